@@ -1,0 +1,45 @@
+// Typed reads over arbitrary bytes: the first byte of each step picks the read.
+#include <cstring>
+
+#include "Tier0/util_Debug.h"
+#include "Tier0/util_MemFile.h"
+#include "Tier0/vfs_DataStream.h"
+
+namespace {
+void IgnoreAssert(const Utils::AssertInfo&) {}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Utils::SetAssertHandler(IgnoreAssert);
+    if (size == 0)
+        return 0;
+    u8* copy = new u8[size];
+    memcpy(copy, data, size);
+    Vfs::DataStream* stream = Vfs::DataStream::Create("fuzz", copy, u32(size));
+    for (int step = 0; step < 64 && !stream->HasOverrun(); ++step) {
+        switch (stream->ReadUChar() % 12) {
+        case 0: stream->ReadBool(); break;
+        case 1: stream->ReadShort(); break;
+        case 2: stream->ReadUShort(); break;
+        case 3: stream->ReadInt(); break;
+        case 4: stream->ReadUInt64(); break;
+        case 5: stream->ReadFloat(); break;
+        case 6: stream->ReadDouble(); break;
+        case 7: stream->ReadString(); break;
+        case 8: stream->Seek(stream->ReadUChar(), stream->ReadUChar() % 4); break;
+        case 9: { Utils::DataBlob* b = stream->GetDataBlob(stream->ReadUChar(), stream->ReadUChar(), true); if (b) b->Release(); break; }
+        case 10: { u8 buffer[16]; stream->Read(buffer, sizeof(buffer)); break; }
+        default: stream->ReadInt64(); break;
+        }
+    }
+    delete stream;
+
+    Utils::DataBlob* blob = Utils::DataBlob::Create(data, unsigned(size), true);
+    Utils::MemFileReader* reader = Utils::MemFileReader::Create(blob);
+    while (!reader->HasOverrun() && reader->GetRemaining() > 0)
+        reader->ReadString();
+    reader->Release();
+    blob->Release();
+    return 0;
+}

@@ -1,0 +1,22 @@
+# System libraries the engine builds on (tools/install-deps.sh installs them).
+
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(CURL REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+if(NOT TARGET Engine::TinyXML)
+  add_library(Engine::TinyXML UNKNOWN IMPORTED)
+  set_target_properties(Engine::TinyXML PROPERTIES IMPORTED_LOCATION ${TINYXML_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${TINYXML_INCLUDE_DIR})
+endif()
+
+find_path(LIBMD_INCLUDE_DIR md5.h PATH_SUFFIXES bsd REQUIRED)
+find_library(LIBMD_LIBRARY md REQUIRED)
+if(NOT TARGET Engine::MD)
+  add_library(Engine::MD UNKNOWN IMPORTED)
+  set_target_properties(Engine::MD PROPERTIES IMPORTED_LOCATION ${LIBMD_LIBRARY})
+endif()

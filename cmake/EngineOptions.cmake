@@ -1,0 +1,40 @@
+# Compiler flags shared by every engine target (applied through engine_target_defaults).
+
+set(ENGINE_SANITIZER_FLAGS "")
+if(ENGINE_SANITIZE)
+  list(APPEND ENGINE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+       -fno-omit-frame-pointer)
+endif()
+
+set(ENGINE_FUZZ_INSTRUMENT "")
+if(ENGINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ENGINE_FUZZ needs clang (libFuzzer)")
+  endif()
+  set(ENGINE_FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link)
+endif()
+
+# Sanitizers go on every binary of the build so tests, libraries and fuzzers match.
+if(ENGINE_SANITIZER_FLAGS)
+  add_compile_options(${ENGINE_SANITIZER_FLAGS})
+  add_link_options(${ENGINE_SANITIZER_FLAGS})
+endif()
+
+function(engine_target_defaults target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  endif()
+  if(ENGINE_FUZZ_INSTRUMENT)
+    target_compile_options(${target} PRIVATE ${ENGINE_FUZZ_INSTRUMENT})
+  endif()
+endfunction()
+
+# One static library per engine module: every .cpp below the source folder is part of it.
+function(engine_add_library target source_dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_dir}/*.cpp ${source_dir}/*.c)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${ENGINE_ROOT}/SDK/Inc>
+                                         PRIVATE ${source_dir})
+  target_compile_features(${target} PUBLIC cxx_std_17)
+  engine_target_defaults(${target})
+endfunction()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every fuzz target in a folder for a bounded time, a few at once; fails on any crash.
+#   run-fuzzers.sh FOLDER SECONDS
+set -uo pipefail
+FOLDER=$1
+SECONDS_EACH=$2
+LOGS=$(mktemp -d)
+targets=$(find "$FOLDER" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+[ -n "$targets" ] || { echo "fuzz: no targets"; exit 0; }
+
+run_one() {
+  local target=$1 seconds=$2 logs=$3
+  local name corpus
+  name=$(basename "$target")
+  corpus=$(mktemp -d)
+  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" >"$logs/$name.log" 2>&1; then
+    echo "fuzz: $name ok ($(grep -c '' "$logs/$name.log") log lines)"
+  else
+    echo "fuzz: $name FAILED"; tail -n 60 "$logs/$name.log"; rm -rf "$corpus"; return 1
+  fi
+  rm -rf "$corpus"
+}
+export -f run_one
+
+status=0
+printf '%s\n' $targets | xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$SECONDS_EACH" "$LOGS" || status=1
+rm -rf "$LOGS"
+total=$(printf '%s\n' $targets | wc -l)
+if [ $status -eq 0 ]; then echo "fuzz: $total targets passed"; else echo "fuzz: some of $total targets failed"; fi
+exit $status

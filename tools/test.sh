@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The test command: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (libraries also instrumented for libFuzzer), every CTest test, then every fuzz
+# target for a short bounded time, then the benchmarks built (not timed here).
+#   FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD_DIR:-build-test}
+JOBS=$(nproc)
+FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+
+cmake -S . -B "$BUILD" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+  -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
+cmake --build "$BUILD" --parallel "$JOBS"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+(cd "$BUILD" && ctest --output-on-failure --parallel "$JOBS" --timeout 600)
+
+if [ "$FUZZ_SECONDS" != "0" ] && [ -d "$BUILD/Fuzz" ]; then
+  bash tools/run-fuzzers.sh "$BUILD/Fuzz" "$FUZZ_SECONDS"
+fi
