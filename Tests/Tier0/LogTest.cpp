@@ -83,3 +83,13 @@ TEST(AssertDeathTest, DefaultHandlerStopsTheProgram)
         },
         "Assertion failed: false && \"boom\"");
 }
+
+TEST(Assert, DataChecksAreLoggedWithoutStoppingTheProgram)
+{
+    TestSupport::LogCapture capture;
+    const Utils::AssertHandler testHandler = Utils::SetAssertHandler(nullptr);
+    Utils::ReportDataCheck("ReadInt", "/x/Src/Tier0/FileSystem/DataStream.cpp", 7, "m_nFilePtr <= m_nStreamSize - sizeof(cINT32)");
+    Utils::SetAssertHandler(testHandler);
+    EXPECT_TRUE(capture.has("Assertion failed: m_nFilePtr <= m_nStreamSize - sizeof(cINT32), function ReadInt, "
+                            "file Src/Tier0/FileSystem/DataStream, line 7."));
+}

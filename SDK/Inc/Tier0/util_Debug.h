@@ -61,10 +61,14 @@ struct AssertInfo
     const char* file;
     int line;
     const char* condition;
+    // True for checks on outside data (a read past the end of a damaged file):
+    // the caller refuses the data, so the program need not stop.
+    bool recoverable;
 };
 
 // The handler decides what a failed assertion does. The default one logs the
-// report and stops the program; tests install one that records it instead.
+// report and stops the program (it only logs recoverable reports); tests
+// install one that records it instead.
 // When a handler returns, the code that asserted carries on with a safe
 // fallback (a failed read, an ignored call), never past a buffer.
 typedef void (*AssertHandler)(const AssertInfo& info);
@@ -72,6 +76,9 @@ AssertHandler SetAssertHandler(AssertHandler handler);
 // The file is reported relative to the source tree and without its extension
 // ("Src/Tier0/FileSystem/DataStream").
 void ReportAssert(const char* function, const char* file, int line, const char* condition);
+// Same report for a failed check on outside data; the default handler logs it and
+// lets the caller refuse the data instead of stopping the program.
+void ReportDataCheck(const char* function, const char* file, int line, const char* condition);
 
 } // namespace Utils
 

@@ -22,7 +22,8 @@ public:
     // The position is not clamped: reads past the end fail their check.
     u32 Seek(u32 offset, int origin);
 
-    // Typed reads report an overrun through the assertion handler and give 0 / "".
+    // Typed reads report an overrun through the assertion handler (recoverable:
+    // the default handler only logs it) and give 0 / "".
     i8 ReadChar();
     i32 ReadInt();
     u32 ReadUInt();
@@ -38,7 +39,7 @@ public:
 private:
     MemFileReader(DataBlob* blob, bool ownsBlob);
     ~MemFileReader() override;
-    bool Take(void* out, u32 size, const char* condition);
+    bool Take(void* out, u32 size, const char* function, const char* condition);
 
     DataBlob* m_pBlob;
     const u8* m_pData;

@@ -24,8 +24,9 @@ public:
     // Without copy the blob points into this stream and lives only as long as it.
     Utils::DataBlob* GetDataBlob(u32 offset, u32 length, bool copy);
 
-    // Typed reads: an overrun is reported through the assertion handler and the
-    // read gives 0 (or "") without moving past the end.
+    // Typed reads: an overrun is reported through the assertion handler as a
+    // recoverable check (logged, the program goes on) and the read gives 0 (or "")
+    // without moving past the end; HasOverrun() then tells the loader to refuse the file.
     bool ReadBool();
     i8 ReadChar();
     u8 ReadUChar();

@@ -59,7 +59,7 @@ bool DataStream::Take(void* out, u32 size, const char* function, int line, const
     const bool fits = m_nFilePtr <= m_nStreamSize && size <= m_nStreamSize - m_nFilePtr;
     if (!fits) {
         m_bOverrun = true;
-        Utils::ReportAssert(function, __FILE__, line, condition);
+        Utils::ReportDataCheck(function, __FILE__, line, condition);
         memset(out, 0, size);
         return false;
     }
@@ -104,7 +104,7 @@ std::string DataStream::ReadUtf8()
     const bool fits = length >= 0 && m_nFilePtr <= m_nStreamSize && u32(length) <= m_nStreamSize - m_nFilePtr;
     if (!fits) {
         m_bOverrun = true;
-        Utils::ReportAssert("ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
+        Utils::ReportDataCheck("ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
         return std::string();
     }
     const char* text = reinterpret_cast<const char*>(m_pData + m_nFilePtr);

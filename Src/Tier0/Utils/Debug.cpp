@@ -103,6 +103,8 @@ void DefaultAssertHandler(const AssertInfo& info)
 {
     LogError("Assertion failed: %s, function %s, file %s, line %d.", info.condition, info.function,
              info.file, info.line);
+    if (info.recoverable)
+        return;
     fprintf(stderr, "Assertion failed: %s, function %s, file %s, line %d.\n", info.condition,
             info.function, info.file, info.line);
     abort();
@@ -138,7 +140,13 @@ AssertHandler SetAssertHandler(AssertHandler handler)
 void ReportAssert(const char* function, const char* file, int line, const char* condition)
 {
     const std::string source = SourceName(file);
-    g_AssertHandler(AssertInfo{function, source.c_str(), line, condition});
+    g_AssertHandler(AssertInfo{function, source.c_str(), line, condition, false});
+}
+
+void ReportDataCheck(const char* function, const char* file, int line, const char* condition)
+{
+    const std::string source = SourceName(file);
+    g_AssertHandler(AssertInfo{function, source.c_str(), line, condition, true});
 }
 
 } // namespace Utils

@@ -54,12 +54,12 @@ u32 MemFileReader::Seek(u32 offset, int origin)
 
 // The position may lie past the end after a Seek, so the check is written
 // without unsigned underflow; the report keeps the classic condition text.
-bool MemFileReader::Take(void* out, u32 size, const char* condition)
+bool MemFileReader::Take(void* out, u32 size, const char* function, const char* condition)
 {
     const bool fits = m_nFilePtr <= m_nStreamSize && size <= m_nStreamSize - m_nFilePtr;
     if (!fits) {
         m_bOverrun = true;
-        ReportAssert("MemFileReader::Read", __FILE__, __LINE__, condition);
+        ReportDataCheck(function, __FILE__, __LINE__, condition);
         memset(out, 0, size);
         return false;
     }
@@ -71,21 +71,21 @@ bool MemFileReader::Take(void* out, u32 size, const char* condition)
 i8 MemFileReader::ReadChar()
 {
     i8 value;
-    Take(&value, sizeof(value), "m_nFilePtr <= m_nStreamSize - sizeof( cINT8 )");
+    Take(&value, sizeof(value), "ReadChar", "m_nFilePtr <= m_nStreamSize - sizeof( cINT8 )");
     return value;
 }
 
 i32 MemFileReader::ReadInt()
 {
     i32 value;
-    Take(&value, sizeof(value), "m_nFilePtr <= m_nStreamSize - sizeof( cINT32 )");
+    Take(&value, sizeof(value), "ReadInt", "m_nFilePtr <= m_nStreamSize - sizeof( cINT32 )");
     return value;
 }
 
 u32 MemFileReader::ReadUInt()
 {
     u32 value;
-    Take(&value, sizeof(value), "m_nFilePtr <= m_nStreamSize - sizeof( cUINT32 )");
+    Take(&value, sizeof(value), "ReadUInt", "m_nFilePtr <= m_nStreamSize - sizeof( cUINT32 )");
     return value;
 }
 
@@ -97,7 +97,7 @@ std::string MemFileReader::ReadUtf8()
     const bool fits = length >= 0 && m_nFilePtr <= m_nStreamSize && u32(length) <= m_nStreamSize - m_nFilePtr;
     if (!fits) {
         m_bOverrun = true;
-        ReportAssert("MemFileReader::ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
+        ReportDataCheck("ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
         return std::string();
     }
     const char* text = reinterpret_cast<const char*>(m_pData + m_nFilePtr);
