@@ -20,3 +20,13 @@ if(NOT TARGET Engine::MD)
   add_library(Engine::MD UNKNOWN IMPORTED)
   set_target_properties(Engine::MD PROPERTIES IMPORTED_LOCATION ${LIBMD_LIBRARY})
 endif()
+
+# Rendering: Mesa's EGL and OpenGL ES 2.0, SDL2 for the window.
+pkg_check_modules(ENGINE_EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(ENGINE_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(ENGINE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+if(NOT TARGET Engine::EGL)
+  add_library(Engine::EGL ALIAS PkgConfig::ENGINE_EGL)
+  add_library(Engine::GLESv2 ALIAS PkgConfig::ENGINE_GLESV2)
+  add_library(Engine::SDL2 ALIAS PkgConfig::ENGINE_SDL2)
+endif()

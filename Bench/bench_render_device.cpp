@@ -1,0 +1,168 @@
+// LINK: GLRenderDeviceES TestSupport
+// 1,000 draws with the same state each time, through the render device (whose
+// state caches filter the repeats) beside the same draws issued as raw GL
+// calls that set every state for every draw. Both report GL calls per draw.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "RenderDevice/gl_CallCounter.h"
+#include "RenderDevice/gl_HeadlessDevice.h"
+#include "RenderDevice/rd_DataStream.h"
+#include "RenderDevice/rd_GpuEffect.h"
+#include "RenderDevice/rd_InputLayout.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_Technique.h"
+#include "TestSupport/LpkWriter.h"
+#include "TestSupport/TempFolders.h"
+
+namespace {
+
+const int DRAWS = 1000;
+
+const char* const EFFECT =
+    "<effect><technique name=\"Colour\">"
+    "<vertex><source>attribute vec4 a_color0; attribute vec3 a_position; varying vec4 v_colour;"
+    " void main() { v_colour = a_color0; gl_Position = vec4(a_position, 1.0); }</source></vertex>"
+    "<pixel><source>varying vec4 v_colour; void main() { gl_FragColor = v_colour; }</source></pixel>"
+    "</technique></effect>";
+
+struct Vertex
+{
+    float x, y, z;
+    unsigned colour;
+};
+
+const Vertex TRIANGLE[3] = {{-0.5f, -0.5f, 0.0f, 0xFF0000FFu}, {0.5f, -0.5f, 0.0f, 0xFF0000FFu},
+                            {0.0f, 0.5f, 0.0f, 0xFF0000FFu}};
+
+// One headless device with the effect and a triangle stream, for the whole program.
+struct Scene
+{
+    Scene()
+    {
+        setenv("ENGINE_BUNDLE_DIR", TestSupport::MakeTempFolder("bench-bundle").c_str(), 1);
+        setenv("ENGINE_DOCUMENTS_DIR", TestSupport::MakeTempFolder("bench-docs").c_str(), 1);
+        GLRd::HEADLESS_DEVICE_DESC desc;
+        desc.m_nWidth = 64;
+        desc.m_nHeight = 64;
+        headless = new GLRd::HeadlessDevice(desc);
+        device = headless->GetDevice();
+        TestSupport::MountTestFiles(std::map<std::string, std::string>{{"bench.fx", EFFECT}});
+        effect = static_cast<Rd::GpuEffect*>(device->GetResourceManager()->CreateResource(Rd::RESOURCE_GPU_EFFECT));
+        effect->LoadFromFile("bench.fx", nullptr);
+        technique = effect->GetTechnique("Colour");
+
+        Rd::VertexBuffer* buffer =
+            static_cast<Rd::VertexBuffer*>(device->GetResourceManager()->CreateResource(Rd::RESOURCE_VERTEX_BUFFER));
+        buffer->Create(Rd::BUFFER_DESC(sizeof(TRIANGLE), Rd::USAGE_STATIC));
+        buffer->Update(0, 0, TRIANGLE);
+        Rd::InputLayout* layout = device->CreateInputLayout();
+        layout->AddElement(0, 0, Rd::InputLayout::ET_FLOAT3, Rd::InputLayout::ST_POSITION, 0);
+        layout->AddElement(0, 12, Rd::InputLayout::ET_COLOUR, Rd::InputLayout::ST_COLOUR, 0);
+        layout->Build();
+        stream = device->CreateVertexStream({buffer}, layout);
+
+        glGenBuffers(1, &rawBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, rawBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(TRIANGLE), TRIANGLE, GL_STATIC_DRAW);
+        technique->Apply();
+        glGetIntegerv(GL_CURRENT_PROGRAM, &rawProgram);
+
+        blend.BlendEnable[0] = true;
+        blend.SrcBlend = Rd::BLEND_SRC_ALPHA;
+        blend.DestBlend = Rd::BLEND_INV_SRC_ALPHA;
+        depth.DepthEnable = false;
+        raster.CullMode = Rd::CULL_NONE;
+    }
+
+    bool ready() const { return headless->IsReady() && technique != nullptr; }
+
+    GLRd::HeadlessDevice* headless = nullptr;
+    Rd::RenderDevice* device = nullptr;
+    Rd::GpuEffect* effect = nullptr;
+    Rd::Technique* technique = nullptr;
+    Rd::VertexStream* stream = nullptr;
+    GLuint rawBuffer = 0;
+    GLint rawProgram = 0;
+    Rd::BLEND_DESC blend;
+    Rd::DEPTH_STENCIL_DESC depth;
+    Rd::RASTERIZER_DESC raster;
+};
+
+Scene& GetScene()
+{
+    static Scene* scene = new Scene(); // kept to the end: the device outlives the benchmarks
+    return *scene;
+}
+
+void BM_DeviceDraws(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ready()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Rd::RenderDevice* device = scene.device;
+    u64 calls = 0;
+    for (auto _ : state) {
+        const u64 before = GLRd::GetGLCallCount();
+        device->BeginFrame();
+        for (int i = 0; i < DRAWS; ++i) {
+            device->SetBlendState(&scene.blend);
+            device->SetDepthStencilState(&scene.depth);
+            device->SetRasterizerState(&scene.raster);
+            scene.technique->Apply();
+            device->SetVertexStream(scene.stream);
+            device->DrawPrimitive(Rd::PT_TRIANGLES, 0, 3);
+        }
+        calls = GLRd::GetGLCallCount() - before;
+        glFinish();
+    }
+    state.counters["gl_calls"] = double(calls);
+    state.counters["gl_calls_per_draw"] = double(calls) / DRAWS;
+}
+BENCHMARK(BM_DeviceDraws)->Unit(benchmark::kMicrosecond);
+
+// The floor: what a caller without state caches sends for the same draws.
+void BM_RawGLDraws(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ready()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    u64 calls = 0;
+    for (auto _ : state) {
+        calls = 0;
+        for (int i = 0; i < DRAWS; ++i) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_LEQUAL);
+            glDisable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glUseProgram(GLuint(scene.rawProgram));
+            glBindBuffer(GL_ARRAY_BUFFER, scene.rawBuffer);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(12));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            calls += 15;
+        }
+        glFinish();
+    }
+    state.counters["gl_calls"] = double(calls);
+    state.counters["gl_calls_per_draw"] = double(calls) / DRAWS;
+}
+BENCHMARK(BM_RawGLDraws)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

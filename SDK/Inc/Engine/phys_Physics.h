@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the abstract physics device in one include.
+#include "Engine/phys_Angle.h"
+#include "Engine/phys_BodyUsage.h"
+#include "Engine/phys_Character.h"
+#include "Engine/phys_CharacterDesc.h"
+#include "Engine/phys_Contact.h"
+#include "Engine/phys_Delegate.h"
+#include "Engine/phys_Material.h"
+#include "Engine/phys_PhysicsBody.h"
+#include "Engine/phys_PhysicsDevice.h"
+#include "Engine/phys_PhysicsJoint.h"
+#include "Engine/phys_RayCast.h"
+#include "Engine/phys_RigidBody2D.h"
+#include "Engine/phys_RigidShape.h"
+#include "Engine/phys_WorldDesc.h"

@@ -1,0 +1,53 @@
+#pragma once
+// The on-screen context of a drawing view: viewport, presentation, screenshots,
+// and resize notices to its listeners.
+#include "Tier0/base_EventDispatcher.h"
+#include "Tier0/util_Dim.h"
+#include "Tier0/util_RefCount.h"
+#include "Tier0/util_String.h"
+
+namespace Rd {
+
+class DepthStencilView;
+class GraphicsProtocal;
+
+struct RenderContextParams
+{
+    RenderContextParams() : m_bFlag0(0), m_bFlag1(0) {}
+
+    u8 m_bFlag0;                   // carried, not read by the GL context
+    u8 m_bFlag1;                   // carried, not read by the GL context
+    Utils::Dim<int> WindowSize;    // requested size; the context keeps its real size here
+    Utils::Dim<int> SurfaceSize;   // the surface in pixels (set by the context)
+};
+
+// Sent to the context's listeners when the design resolution is settled.
+struct ResizeEventArgs : public Base::EventArgs
+{
+    ResizeEventArgs(i32 width, i32 height) : Base::EventArgs(Base::EVENT_RESIZE), m_nWidth(width), m_nHeight(height) {}
+
+    i32 m_nWidth;     // design resolution
+    i32 m_nHeight;
+    i32 m_nReserved0 = 0;
+    i32 m_nReserved1 = 0;
+};
+
+class RenderContext : public Utils::RefCount, public Base::EventDispatcher
+{
+public:
+    virtual u32 Resize(const RenderContextParams& params) = 0;
+    virtual u32 ApplyViewport() = 0;
+    virtual void Present() = 0;
+    virtual u32 SaveScreenshot(u32 format, const Utils::String& fileName) = 0;
+    // The view's size in points.
+    virtual Utils::Dim<int> GetSurfaceSize() = 0;
+    virtual GraphicsProtocal* GetView() = 0;
+    // With one more reference for the caller, or null.
+    virtual DepthStencilView* GetDepthStencilView() = 0;
+    virtual void AdjustViewport() = 0;
+
+protected:
+    ~RenderContext() override = default;
+};
+
+} // namespace Rd

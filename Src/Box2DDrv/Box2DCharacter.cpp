@@ -1,0 +1,113 @@
+#include "Box2DDrv/phys_Box2DCharacter.h"
+
+#include "Box2DConvert.h"
+#include "Box2DShapes.h"
+#include "Engine/phys_Angle.h"
+#include "Engine/phys_CharacterDesc.h"
+
+namespace Box2d {
+
+namespace {
+
+constexpr float FOOT_RADIUS = 0.02f;
+// Feet sit this far inside the side edges; the box is lifted off the bottom
+// (and lowered from the top) by the foot radius, so only the feet touch the floor.
+constexpr float FOOT_INSET = 0.021f;
+constexpr float BOX_INSET = 0.02f;
+constexpr float FOOT_FRICTION = 0.2f;
+
+b2Body* CreateCharacterBody(b2World& world, const Phys::CharacterDesc& desc)
+{
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = ToB2(desc.position);
+    def.angle = Phys::AngleFromOrientation(desc.orientation);
+    def.fixedRotation = true;
+    def.bullet = false;
+    def.enabled = true;
+    def.awake = true;
+    def.gravityScale = 1.0f;
+    def.allowSleep = false;
+    return world.CreateBody(&def);
+}
+
+b2Fixture* AddFoot(b2Body& body, const b2Vec2& centre)
+{
+    b2CircleShape foot;
+    foot.m_radius = FOOT_RADIUS;
+    foot.m_p = centre;
+    b2FixtureDef def = MakeFixtureDef();
+    def.shape = &foot;
+    def.density = 0.0f;
+    def.friction = FOOT_FRICTION;
+    def.userData.pointer = Character::FOOT_MARKER;
+    return body.CreateFixture(&def);
+}
+
+} // namespace
+
+Character::Character(b2World& world, const Phys::CharacterDesc& desc)
+    : m_RigidBody(CreateCharacterBody(world, desc), desc.position, desc.orientation), m_pBoxFixture(nullptr),
+      m_pFootFixtureA(nullptr), m_pFootFixtureB(nullptr), m_bInAir(true)
+{
+    m_RigidBody.SetBodyKind(Phys::BODY_DYNAMIC);
+    b2Body& body = *m_RigidBody.GetLibraryBody();
+
+    const float fWidth = 2.0f * desc.halfWidth;
+    const float fHeight = desc.height;
+    const float fLeft = -fWidth * desc.center.x;
+    const float fRight = fWidth * (1.0f - desc.center.x);
+    const float fBottom = BOX_INSET - fHeight * desc.center.y;
+    const float fTop = fHeight * (1.0f - desc.center.y) - BOX_INSET;
+
+    const b2Vec2 corners[4] = {b2Vec2(fLeft, fBottom), b2Vec2(fRight, fBottom), b2Vec2(fRight, fTop),
+                               b2Vec2(fLeft, fTop)};
+    b2PolygonShape box;
+    if (MakePolygon(corners, 4, box)) {
+        b2FixtureDef def = MakeFixtureDef();
+        def.shape = &box;
+        def.density = 1.0f;
+        def.friction = 0.0f; // walls never hold a character by friction
+        def.restitution = 0.0f;
+        m_pBoxFixture = body.CreateFixture(&def);
+    }
+    m_pFootFixtureA = AddFoot(body, b2Vec2(fLeft + FOOT_INSET, fBottom));
+    m_pFootFixtureB = AddFoot(body, b2Vec2(fRight - FOOT_INSET, fBottom));
+}
+
+void Character::SetFriction(float fFriction)
+{
+    if (m_pFootFixtureA)
+        m_pFootFixtureA->SetFriction(fFriction);
+    if (m_pFootFixtureB)
+        m_pFootFixtureB->SetFriction(fFriction);
+}
+
+void Character::PreStep()
+{
+    m_bInAir = true;
+    b2Body* const pBody = m_RigidBody.GetLibraryBody();
+    if (!pBody)
+        return;
+    for (b2ContactEdge* pEdge = pBody->GetContactList(); pEdge; pEdge = pEdge->next) {
+        b2Contact* const pContact = pEdge->contact;
+        if (!pContact->IsEnabled() || !pContact->IsTouching())
+            continue;
+        const b2Fixture* const pA = pContact->GetFixtureA();
+        const b2Fixture* const pB = pContact->GetFixtureB();
+        if ((IsFoot(pA) && !pB->IsSensor()) || (IsFoot(pB) && !pA->IsSensor())) {
+            m_bInAir = false;
+            return;
+        }
+    }
+}
+
+void Character::Orphan()
+{
+    m_RigidBody.Orphan();
+    m_pBoxFixture = nullptr;
+    m_pFootFixtureA = nullptr;
+    m_pFootFixtureB = nullptr;
+}
+
+} // namespace Box2d

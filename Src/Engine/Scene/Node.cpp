@@ -1,0 +1,330 @@
+#include "Engine/core_Node.h"
+
+#include "Engine/core_Entity.h"
+#include "Engine/core_NameSet.h"
+#include "SceneClassTable.h"
+#include "Tier0/util_Debug.h"
+
+namespace Core {
+
+Node* Node::create(Node* parent, const Utils::String& name, const Math::Vector3& position,
+                   const Math::Quaternion& orientation, const Math::Vector3& scale)
+{
+    return new Node(parent, name, position, orientation, scale);
+}
+
+Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& position, const Math::Quaternion& orientation,
+           const Math::Vector3& scale)
+    : m_Name(name), m_vPosition(position), m_qOrientation(orientation), m_vScale(scale),
+      m_vInitialPosition(position), m_qInitialOrientation(orientation), m_vInitialScale(scale)
+{
+    setClass(GetSceneClass(SCENE_CLASS_NODE));
+    if (parent)
+        parent->CU::Object::addChild(this);
+}
+
+Node::~Node()
+{
+    destroyAttachedObject();
+    if (Node* parent = m_pParentNode) {
+        // Only reached when the parent's list held no reference of its own, or refused.
+        if (!parent->detachChildNode(this))
+            parent->unfileChild(this);
+    }
+    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
+}
+
+// ---- tree ----------------------------------------------------------------
+
+void Node::addChild(Node* child)
+{
+    if (child)
+        CU::Object::addChild(child);
+}
+
+Node* Node::createChild(const Utils::String& name, const Math::Vector3& position, const Math::Quaternion& orientation,
+                        const Math::Vector3& scale)
+{
+    if (Node* existing = getChild(name))
+        return existing;
+    Node* child = new Node(this, name, position, orientation, scale);
+    child->setLayer(m_nLayer);
+    return child;
+}
+
+Node* Node::getChild(const Utils::String& name) const
+{
+    // The first of the same-named siblings is the one filed first.
+    const ChildMap::const_iterator it = m_Children.lower_bound(name);
+    return it != m_Children.end() && it->first == name ? it->second : nullptr;
+}
+
+Node* Node::removeChild(const Utils::String& name)
+{
+    Node* child = getChild(name);
+    if (!child || !detachChildNode(child))
+        return nullptr;
+    return child;
+}
+
+void Node::removeAllChildren()
+{
+    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
+}
+
+void Node::detachFromParent()
+{
+    // By identity, not by name: a same-named sibling stays where it is.
+    if (m_pParentNode)
+        m_pParentNode->detachChildNode(this);
+}
+
+bool Node::detachChildNode(Node* child)
+{
+    if (m_pNameSet)
+        m_pNameSet->Remove(child->m_Name, child);
+    return CU::Object::removeChild(child, false);
+}
+
+Node::ChildMap::iterator Node::findEntry(const Node* child)
+{
+    const std::pair<ChildMap::iterator, ChildMap::iterator> range = m_Children.equal_range(child->m_Name);
+    for (ChildMap::iterator it = range.first; it != range.second; ++it) {
+        if (it->second == child)
+            return it;
+    }
+    return m_Children.end();
+}
+
+void Node::unfileChild(Node* child)
+{
+    const ChildMap::iterator it = findEntry(child);
+    if (it != m_Children.end())
+        m_Children.erase(it);
+    if (child->m_pParentNode == this)
+        child->m_pParentNode = nullptr;
+}
+
+void Node::onChildAdded(CU::Component* child)
+{
+    Node* const node = dynamic_cast<Node*>(child);
+    if (!node)
+        return;
+    // Inserted after any same-named sibling, which getChild keeps finding first.
+    m_Children.insert(ChildMap::value_type(node->m_Name, node));
+    node->m_pParentNode = this;
+    node->markTransformDirty();
+}
+
+void Node::onChildRemoved(CU::Component* child)
+{
+    if (Node* const node = dynamic_cast<Node*>(child))
+        unfileChild(node);
+}
+
+bool Node::setName(const Utils::String& name)
+{
+    if (name == m_Name)
+        return true;
+    if (m_pParentNode) {
+        // Every check before any change, so a refused name leaves the set and the map as they were.
+        const bool bFiledInSet = m_pNameSet && m_pNameSet->Find(m_Name) == this;
+        if ((m_pNameSet && (!bFiledInSet || !m_pNameSet->CanRename(m_Name, name))) ||
+            m_pParentNode->m_Children.count(name) != 0) {
+            Utils::Log("Node( %s ) already exist!", name.c_str());
+            return false;
+        }
+        if (m_pNameSet)
+            m_pNameSet->Rename(m_Name, name);
+        ChildMap& siblings = m_pParentNode->m_Children;
+        const ChildMap::iterator entry = m_pParentNode->findEntry(this);
+        if (entry != siblings.end())
+            siblings.erase(entry);
+        siblings.insert(ChildMap::value_type(name, this));
+    }
+    m_Name = name;
+    return true;
+}
+
+void Node::setLayer(u32 nLayer)
+{
+    m_nLayer = nLayer;
+}
+
+// ---- attached object -------------------------------------------------------
+
+void Node::attachObject(Entity* entity)
+{
+    if (entity)
+        addComponent(entity);
+}
+
+Entity* Node::detachObject()
+{
+    Entity* const entity = m_pAttached;
+    if (!entity || !removeComponent(entity, false))
+        return nullptr;
+    return entity;
+}
+
+void Node::destroyAttachedObject()
+{
+    if (m_pAttached)
+        removeComponent(m_pAttached, true);
+}
+
+void Node::onComponentAdded(CU::Component* component)
+{
+    Entity* const entity = dynamic_cast<Entity*>(component);
+    if (!entity)
+        return;
+    if (m_pAttached && m_pAttached != entity)
+        removeComponent(m_pAttached, true);
+    m_pAttached = entity;
+    entity->onAttached(this);
+}
+
+void Node::onComponentRemoved(CU::Component* component)
+{
+    // Only the attached object itself detaches it.
+    if (!m_pAttached || component != m_pAttached)
+        return;
+    Entity* const entity = m_pAttached;
+    m_pAttached = nullptr;
+    entity->onDetached();
+}
+
+// ---- transform -------------------------------------------------------------
+
+void Node::setPosition(const Math::Vector3& position)
+{
+    m_vPosition = position;
+    markTransformDirty();
+}
+
+void Node::setOrientation(const Math::Quaternion& orientation)
+{
+    m_qOrientation = orientation;
+    markTransformDirty();
+}
+
+void Node::setScale(const Math::Vector3& scale)
+{
+    m_vScale = scale;
+    markTransformDirty();
+}
+
+void Node::rotate(const Math::Quaternion& q, u32 nSpace)
+{
+    switch (nSpace) {
+    case TS_LOCAL:
+        m_qOrientation = m_qOrientation * q;
+        break;
+    case TS_PARENT:
+        m_qOrientation = q * m_qOrientation;
+        break;
+    case TS_WORLD: {
+        const Math::Quaternion& derived = getDerivedOrientation();
+        m_qOrientation = m_qOrientation * derived.inverse() * q * derived;
+        break;
+    }
+    default:
+        break;
+    }
+    markTransformDirty();
+}
+
+void Node::saveInitialTransform()
+{
+    m_vInitialPosition = m_vPosition;
+    m_qInitialOrientation = m_qOrientation;
+    m_vInitialScale = m_vScale;
+}
+
+const Math::Vector3& Node::getDerivedPosition()
+{
+    updateDerivedTransform();
+    return m_vDerivedPosition;
+}
+
+const Math::Quaternion& Node::getDerivedOrientation()
+{
+    updateDerivedTransform();
+    return m_qDerivedOrientation;
+}
+
+const Math::Vector3& Node::getDerivedScale()
+{
+    updateDerivedTransform();
+    return m_vDerivedScale;
+}
+
+void Node::updateDerivedTransform()
+{
+    if (!m_bTransformDirty)
+        return;
+    if (Node* const parent = m_pParentNode) {
+        parent->updateDerivedTransform();
+        const Math::Quaternion& parentOrientation = parent->m_qDerivedOrientation;
+        const Math::Vector3& parentScale = parent->m_vDerivedScale;
+        m_qDerivedOrientation = parentOrientation * m_qOrientation;
+        m_vDerivedScale = parentScale * m_vScale;
+        m_vDerivedPosition = parentOrientation * (parentScale * m_vPosition) + parent->m_vDerivedPosition;
+    } else {
+        m_qDerivedOrientation = m_qOrientation;
+        m_vDerivedScale = m_vScale;
+        m_vDerivedPosition = m_vPosition;
+    }
+    m_bTransformDirty = false;
+}
+
+const Math::Matrix4& Node::getWorldMatrix()
+{
+    if (m_bMatrixDirty) {
+        updateDerivedTransform();
+        m_WorldMatrix.makeTransform(m_vDerivedPosition, m_vDerivedScale, m_qDerivedOrientation);
+        m_bMatrixDirty = false;
+    }
+    return m_WorldMatrix;
+}
+
+void Node::markTransformDirty()
+{
+    if (m_bTransformDirty)
+        return;
+    m_bTransformDirty = true;
+    m_bMatrixDirty = true;
+    if (m_pAttached)
+        m_pAttached->notifyMoved();
+    for (const ChildMap::value_type& entry : m_Children)
+        entry.second->markTransformDirty();
+}
+
+// ---- queries ---------------------------------------------------------------
+
+Math::AABB Node::getSubtreeBounds()
+{
+    Math::AABB bounds(Math::AABB::BOX_NULL);
+    collectBounds(bounds);
+    return bounds;
+}
+
+void Node::collectBounds(Math::AABB& bounds)
+{
+    if (m_pAttached)
+        bounds.merge(m_pAttached->getWorldBoundingBox());
+    for (const ChildMap::value_type& entry : m_Children)
+        entry.second->collectBounds(bounds);
+}
+
+void Node::queueRenderables(const RenderQueue& queue)
+{
+    if (!isVisible())
+        return;
+    if (m_pAttached && m_pAttached->isVisible())
+        queue(m_pAttached, m_nLayer);
+    for (const ChildMap::value_type& entry : m_Children)
+        entry.second->queueRenderables(queue);
+}
+
+} // namespace Core

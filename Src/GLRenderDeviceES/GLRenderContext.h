@@ -1,0 +1,60 @@
+#pragma once
+// The on-screen render context of the GL device over a drawing view.
+#include <vector>
+
+#include "RenderDevice/rd_RenderContext.h"
+
+namespace Rd {
+class RenderBufferObject;
+}
+
+namespace GLRd {
+
+class GLRenderContext : public Rd::RenderContext
+{
+public:
+    explicit GLRenderContext(const Rd::RenderContextParams& params);
+
+    // Binds the view (taking a reference), lays out its storage, sets the
+    // initial GL state and the viewport to the whole surface; 0.
+    u32 Initialize(Rd::GraphicsProtocal* view);
+
+    u32 Resize(const Rd::RenderContextParams& params) override;
+    u32 ApplyViewport() override;
+    void Present() override;
+    u32 SaveScreenshot(u32 format, const Utils::String& fileName) override;
+    Utils::Dim<int> GetSurfaceSize() override;
+    Rd::GraphicsProtocal* GetView() override { return m_pView; }
+    Rd::DepthStencilView* GetDepthStencilView() override;
+    void AdjustViewport() override;
+    // Accepted only once the context is initialised.
+    void RegisterListener(Base::EventListener* listener) override;
+
+    // Removes one entry of the object from the attached list.
+    void DetachRBO(Rd::RenderBufferObject* object);
+    void AttachRBO(Rd::RenderBufferObject* object) { m_AttachedRBOs.push_back(object); }
+    // Takes over the caller's reference.
+    void SetDepthStencilView(Rd::DepthStencilView* view);
+
+    const Rd::RenderContextParams& GetParameters() const { return m_Parameter; }
+    bool IsInitialized() const { return m_bInitialized; }
+    float GetViewportScale() const { return m_fViewportScale; }
+
+protected:
+    ~GLRenderContext() override;
+
+private:
+    bool m_bInitialized = false;
+    Rd::RenderContextParams m_Parameter;
+    float m_fViewportScale = 1.0f;                 // design pixels to surface pixels
+    float m_fOriginX = 0.0f;                       // viewport origin as floats
+    float m_fOriginY = 0.0f;
+    Rd::GraphicsProtocal* m_pView = nullptr;       // one reference held
+    i32 m_ViewportRect[4] = {0, 0, 0, 0};          // left, top, right, bottom
+    i32 m_VpPoint[2] = {0, 0};                     // viewport origin
+    i32 m_VpSize[2] = {0, 0};                      // viewport width, height
+    Rd::DepthStencilView* m_pDepthStencil = nullptr; // owned reference or null
+    std::vector<Rd::RenderBufferObject*> m_AttachedRBOs; // not owned
+};
+
+} // namespace GLRd

@@ -1,0 +1,63 @@
+#include "Surface/EglContext.h"
+#include "Tier0/util_Debug.h"
+
+namespace GLRd {
+namespace Egl {
+
+EGLDisplay SurfacelessDisplay()
+{
+    static const EGLDisplay s_Display = [] {
+        const auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay) {
+            Utils::LogError("GraphicsView: EGL has no eglGetPlatformDisplayEXT.");
+            return EGL_NO_DISPLAY;
+        }
+        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+            Utils::LogError("GraphicsView: the surfaceless EGL display cannot be initialised [0x%x].",
+                            unsigned(eglGetError()));
+            return EGL_NO_DISPLAY;
+        }
+        return display;
+    }();
+    return s_Display;
+}
+
+bool ChooseConfig(EGLDisplay display, EGLConfig& config)
+{
+    const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                 EGL_RED_SIZE,        8,                  EGL_GREEN_SIZE,   8,
+                                 EGL_BLUE_SIZE,       8,                  EGL_ALPHA_SIZE,   8,
+                                 EGL_NONE};
+    EGLint count = 0;
+    return eglChooseConfig(display, attributes, &config, 1, &count) && count > 0;
+}
+
+bool ConfigOfContext(EGLDisplay display, EGLContext context, EGLConfig& config)
+{
+    EGLint id = 0;
+    if (!eglQueryContext(display, context, EGL_CONFIG_ID, &id))
+        return false;
+    const EGLint attributes[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    EGLint count = 0;
+    return eglChooseConfig(display, attributes, &config, 1, &count) && count > 0;
+}
+
+EGLContext CreateContext(EGLDisplay display, EGLConfig config, EGLContext share)
+{
+    if (!eglBindAPI(EGL_OPENGL_ES_API))
+        return EGL_NO_CONTEXT;
+    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    return eglCreateContext(display, config, share, attributes);
+}
+
+bool MakeCurrent(EGLDisplay display, EGLContext context)
+{
+    return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
+}
+
+} // namespace Egl
+} // namespace GLRd
