@@ -1,5 +1,7 @@
 #include "Box2DDrv/phys_Box2DCharacter.h"
 
+#include <cmath>
+
 #include "Box2DConvert.h"
 #include "Box2DShapes.h"
 #include "Engine/phys_Angle.h"
@@ -15,6 +17,22 @@ constexpr float FOOT_RADIUS = 0.02f;
 constexpr float FOOT_INSET = 0.021f;
 constexpr float BOX_INSET = 0.02f;
 constexpr float FOOT_FRICTION = 0.2f;
+
+// The character's box in body coordinates: the controller's box, inset from
+// the bottom and the top by the foot radius.
+struct Outline
+{
+    explicit Outline(const Phys::CharacterDesc& desc)
+        : fLeft(-2.0f * desc.halfWidth * desc.center.x), fRight(2.0f * desc.halfWidth * (1.0f - desc.center.x)),
+          fBottom(BOX_INSET - desc.height * desc.center.y), fTop(desc.height * (1.0f - desc.center.y) - BOX_INSET)
+    {
+    }
+
+    float fLeft;
+    float fRight;
+    float fBottom;
+    float fTop;
+};
 
 b2Body* CreateCharacterBody(b2World& world, const Phys::CharacterDesc& desc)
 {
@@ -52,27 +70,27 @@ Character::Character(b2World& world, const Phys::CharacterDesc& desc)
 {
     m_RigidBody.SetBodyKind(Phys::BODY_DYNAMIC);
     b2Body& body = *m_RigidBody.GetLibraryBody();
-
-    const float fWidth = 2.0f * desc.halfWidth;
-    const float fHeight = desc.height;
-    const float fLeft = -fWidth * desc.center.x;
-    const float fRight = fWidth * (1.0f - desc.center.x);
-    const float fBottom = BOX_INSET - fHeight * desc.center.y;
-    const float fTop = fHeight * (1.0f - desc.center.y) - BOX_INSET;
-
-    const b2Vec2 corners[4] = {b2Vec2(fLeft, fBottom), b2Vec2(fRight, fBottom), b2Vec2(fRight, fTop),
-                               b2Vec2(fLeft, fTop)};
-    b2PolygonShape box;
-    if (MakePolygon(corners, 4, box)) {
+    const Outline box(desc);
+    const b2Vec2 corners[4] = {b2Vec2(box.fLeft, box.fBottom), b2Vec2(box.fRight, box.fBottom),
+                               b2Vec2(box.fRight, box.fTop), b2Vec2(box.fLeft, box.fTop)};
+    b2PolygonShape polygon;
+    if (MakePolygon(corners, 4, polygon)) {
         b2FixtureDef def = MakeFixtureDef();
-        def.shape = &box;
-        def.density = 1.0f;
+        def.shape = &polygon;
+        def.density = UsableDensity(body, polygon, 1.0f);
         def.friction = 0.0f; // walls never hold a character by friction
         def.restitution = 0.0f;
         m_pBoxFixture = body.CreateFixture(&def);
     }
-    m_pFootFixtureA = AddFoot(body, b2Vec2(fLeft + FOOT_INSET, fBottom));
-    m_pFootFixtureB = AddFoot(body, b2Vec2(fRight - FOOT_INSET, fBottom));
+    m_pFootFixtureA = AddFoot(body, b2Vec2(box.fLeft + FOOT_INSET, box.fBottom));
+    m_pFootFixtureB = AddFoot(body, b2Vec2(box.fRight - FOOT_INSET, box.fBottom));
+}
+
+bool Character::FitsTheWorld(const Phys::CharacterDesc& desc)
+{
+    const Outline box(desc);
+    return InRange(desc.position) && std::isfinite(Phys::AngleFromOrientation(desc.orientation)) &&
+           InRange(b2Vec2(box.fLeft, box.fBottom)) && InRange(b2Vec2(box.fRight, box.fTop));
 }
 
 void Character::SetFriction(float fFriction)

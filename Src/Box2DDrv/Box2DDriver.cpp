@@ -41,17 +41,17 @@ void ApplyMass(b2Body& body, float fMass)
     body.SetMassData(&data);
 }
 
-float FiniteOr(float fValue, float fFallback) { return std::isfinite(fValue) ? fValue : fFallback; }
-
-// Where a new body goes; values that are not finite numbers become 0 (logged).
+// Where a new body goes; coordinates out of range and angles that are not
+// numbers become 0 (logged).
 b2BodyDef MakeBodyDef(const Math::Vector3& position, const Math::Quaternion& orientation, bool bDynamic)
 {
+    const float fAngle = Phys::AngleFromOrientation(orientation);
     b2BodyDef def;
     def.type = bDynamic ? b2_dynamicBody : b2_staticBody;
-    def.position = b2Vec2(FiniteOr(position.x, 0.0f), FiniteOr(position.y, 0.0f));
-    def.angle = FiniteOr(Phys::AngleFromOrientation(orientation), 0.0f);
-    if (!IsFinite2(position) || !std::isfinite(Phys::AngleFromOrientation(orientation)))
-        Utils::LogError("Physics: body placed at the origin (its position or angle is not a finite number)");
+    def.position = InRange(position) ? ToB2(position) : b2Vec2(0.0f, 0.0f);
+    def.angle = std::isfinite(fAngle) ? fAngle : 0.0f;
+    if (!InRange(position) || !std::isfinite(fAngle))
+        Utils::LogError("Physics: body placed at the origin without a turn (its position or angle is out of range)");
     def.linearVelocity.SetZero();
     def.angularVelocity = 0.0f;
     def.linearDamping = 0.0f;
@@ -116,8 +116,8 @@ u32 Box2DPhysicsDriver::Initialize(const Phys::WorldDesc& desc)
     Shutdown();
     m_WorldDesc = desc;
     b2Vec2 gravity = ToB2(desc.gravity);
-    if (!IsFinite(gravity)) {
-        Utils::LogError("Physics: gravity is not a finite number; the world has none");
+    if (!InRange(gravity)) {
+        Utils::LogError("Physics: gravity is out of range; the world has none");
         gravity.SetZero();
     }
     m_pWorld = new b2World(gravity);
@@ -216,8 +216,8 @@ Phys::RigidBody2D* Box2DPhysicsDriver::CreateBody(const Phys::RigidShape* pShape
         return nullptr;
     if (!CanChangeWorld("CreateBody"))
         return nullptr;
-    if (!std::isfinite(fMass)) {
-        Utils::LogError("Physics: body mass is not a finite number; the body is made static");
+    if (!IsUsableMass(fMass)) {
+        Utils::LogError("Physics: body mass %g is out of range; the body is made static", double(fMass));
         fMass = 0.0f;
     }
     const b2BodyDef def = MakeBodyDef(position, orientation, fMass != 0.0f);
@@ -226,7 +226,7 @@ Phys::RigidBody2D* Box2DPhysicsDriver::CreateBody(const Phys::RigidShape* pShape
     if (fMass > 0.0f)
         ApplyMass(*pBody, fMass);
 
-    const Math::Vector3 placed = IsFinite2(position) ? position : FromB2(def.position);
+    const Math::Vector3 placed = InRange(position) ? position : FromB2(def.position);
     Box2DRigidBody* const pWrapper = new Box2DRigidBody(pBody, placed, orientation);
     pWrapper->SetBodyKind(fMass > 0.0f ? Phys::BODY_DYNAMIC : Phys::BODY_STATIC);
     AddLiveBody(pWrapper);
@@ -343,10 +343,8 @@ Phys::Character2D* Box2DPhysicsDriver::CreateCharacter(const Phys::CharacterDesc
 {
     if (!CanChangeWorld("CreateCharacter"))
         return nullptr;
-    const float afValues[] = {desc.halfWidth, desc.height, desc.center.x, desc.center.y,
-                              desc.position.x, desc.position.y, Phys::AngleFromOrientation(desc.orientation)};
-    if (!std::all_of(std::begin(afValues), std::end(afValues), [](float f) { return std::isfinite(f); })) {
-        Utils::LogError("Physics: character refused (its description holds a value that is not a finite number)");
+    if (!Character::FitsTheWorld(desc)) {
+        Utils::LogError("Physics: character refused (its place or size is out of range)");
         return nullptr;
     }
     Character* const pCharacter = new Character(*m_pWorld, desc);
@@ -409,7 +407,7 @@ void Box2DPhysicsDriver::RayCast(const Math::Vector3& from, const Math::Vector3&
     const b2Vec2 start = ToB2(from);
     const b2Vec2 end = ToB2(to);
     // The library cannot cast a segment of no length.
-    if (!IsFinite(start) || !IsFinite(end) || b2DistanceSquared(start, end) <= 0.0f)
+    if (!InRange(start) || !InRange(end) || b2DistanceSquared(start, end) <= 0.0f)
         return;
     m_pWorld->RayCast(&m_pHooks->rayCastReporter, start, end);
 }

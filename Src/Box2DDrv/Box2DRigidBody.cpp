@@ -1,6 +1,8 @@
 #include "Box2DDrv/phys_Box2DRigidBody.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "Box2DConvert.h"
 #include "Engine/phys_Angle.h"
@@ -13,20 +15,26 @@ namespace {
 // Bodies of several fixtures (edge chains) report the most recent fixture.
 b2Fixture* LatestFixture(b2Body* pBody) { return pBody ? pBody->GetFixtureList() : nullptr; }
 
-bool RefuseNonFinite(std::initializer_list<float> values, const char* szOperation)
+// Forces and impulses may be far larger than coordinates, as long as the
+// velocities they give stay numbers.
+constexpr float MAX_PUSH = MAX_MASS * MAX_COORDINATE;
+// Angles only need to be numbers.
+constexpr float MAX_ANGLE = std::numeric_limits<float>::max();
+
+bool RefuseOutOfRange(const char* szOperation, std::initializer_list<float> values, float fLimit = MAX_COORDINATE)
 {
     for (const float f : values) {
-        if (!std::isfinite(f)) {
-            Utils::LogError("Physics: %s refused (a value is not a finite number)", szOperation);
+        if (!InRange(f, fLimit)) {
+            Utils::LogError("Physics: %s refused (a value is out of range)", szOperation);
             return true;
         }
     }
     return false;
 }
 
-bool RefuseNonFinite(const Math::Vector3& v, const char* szOperation)
+bool RefuseOutOfRange(const char* szOperation, const Math::Vector3& v, float fLimit = MAX_COORDINATE)
 {
-    return RefuseNonFinite({v.x, v.y}, szOperation);
+    return RefuseOutOfRange(szOperation, {v.x, v.y}, fLimit);
 }
 
 } // namespace
@@ -99,7 +107,7 @@ void Box2DRigidBody::RefreshTransform()
 
 void Box2DRigidBody::SetPosition(const Math::Vector3& position)
 {
-    if (RefuseNonFinite(position, "SetPosition"))
+    if (RefuseOutOfRange("SetPosition", position))
         return;
     b2Body* const pBody = BodyToMove("SetPosition");
     if (!pBody)
@@ -111,7 +119,7 @@ void Box2DRigidBody::SetPosition(const Math::Vector3& position)
 void Box2DRigidBody::SetOrientation(const Math::Quaternion& orientation)
 {
     const float fAngle = Phys::AngleFromOrientation(orientation);
-    if (RefuseNonFinite({fAngle}, "SetOrientation") || !BodyToMove("SetOrientation"))
+    if (RefuseOutOfRange("SetOrientation", {fAngle}, MAX_ANGLE) || !BodyToMove("SetOrientation"))
         return;
     m_Orientation = orientation;
     m_pBody->SetTransform(m_pBody->GetPosition(), fAngle);
@@ -126,7 +134,8 @@ void Box2DRigidBody::GetTransform(Math::Vector3& position, Math::Quaternion& ori
 void Box2DRigidBody::SetTransform(const Math::Vector3& position, const Math::Quaternion& orientation)
 {
     const float fAngle = Phys::AngleFromOrientation(orientation);
-    if (RefuseNonFinite({position.x, position.y, fAngle}, "SetTransform") || !BodyToMove("SetTransform"))
+    if (RefuseOutOfRange("SetTransform", position) || RefuseOutOfRange("SetTransform", {fAngle}, MAX_ANGLE) ||
+        !BodyToMove("SetTransform"))
         return;
     m_Position = position;
     m_Orientation = orientation;
@@ -189,7 +198,7 @@ void Box2DRigidBody::GetTouchingBodies(Phys::BodySet& bodies) const
 
 void Box2DRigidBody::SetLinearVelocity(const Math::Vector3& velocity)
 {
-    if (m_pBody && !RefuseNonFinite(velocity, "SetLinearVelocity"))
+    if (m_pBody && !RefuseOutOfRange("SetLinearVelocity", velocity))
         m_pBody->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -200,7 +209,7 @@ Math::Vector3 Box2DRigidBody::GetLinearVelocity() const
 
 void Box2DRigidBody::SetAngularVelocity(const Math::Vector3& velocity)
 {
-    if (m_pBody && !RefuseNonFinite({velocity.z}, "SetAngularVelocity"))
+    if (m_pBody && !RefuseOutOfRange("SetAngularVelocity", {velocity.z}))
         m_pBody->SetAngularVelocity(velocity.z);
 }
 
@@ -211,13 +220,13 @@ Math::Vector3 Box2DRigidBody::GetAngularVelocity() const
 
 void Box2DRigidBody::ApplyForce(const Math::Vector3& force)
 {
-    if (m_pBody && !RefuseNonFinite(force, "ApplyForce"))
+    if (m_pBody && !RefuseOutOfRange("ApplyForce", force, MAX_PUSH))
         m_pBody->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Box2DRigidBody::ApplyImpulse(const Math::Vector3& impulse)
 {
-    if (m_pBody && !RefuseNonFinite(impulse, "ApplyImpulse"))
+    if (m_pBody && !RefuseOutOfRange("ApplyImpulse", impulse, MAX_PUSH))
         m_pBody->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 

@@ -75,7 +75,7 @@ void AddFixture(b2Body& body, const b2Shape& shape, float fDensity)
 {
     b2FixtureDef def = MakeFixtureDef();
     def.shape = &shape;
-    def.density = fDensity;
+    def.density = UsableDensity(body, shape, fDensity);
     body.CreateFixture(&def);
 }
 
@@ -92,8 +92,9 @@ void AddCircle(b2Body& body, const Phys::CircleShape& circle, float fMass)
 {
     const float fRadius = circle.m_fRadius;
     const b2Vec2 centre((0.5f - circle.m_fCenterX) * fRadius, (0.5f - circle.m_fCenterY) * fRadius);
-    if (!(std::isfinite(fRadius) && fRadius > 0.0f) || !IsFinite(centre)) {
-        Utils::LogError("Physics: circle of radius %g refused (needs a finite radius above 0)", double(fRadius));
+    if (!(InRange(fRadius) && fRadius > 0.0f) || !InRange(centre)) {
+        Utils::LogError("Physics: circle of radius %g refused (needs a radius above 0 and a centre in range)",
+                        double(fRadius));
         return;
     }
     b2CircleShape shape;
@@ -109,8 +110,8 @@ void AddEdgeChain(b2Body& body, const Math::PointArray& points)
     for (size_t i = 0; i + 1 < nCount; ++i) {
         const b2Vec2 v1 = ToB2(points.data()[i]);
         const b2Vec2 v2 = ToB2(points.data()[i + 1]);
-        if (!IsFinite(v1) || !IsFinite(v2) || b2DistanceSquared(v1, v2) < WELD_DISTANCE * WELD_DISTANCE) {
-            Utils::LogError("Physics: edge %zu of a chain refused (its ends are one point or not finite)", i);
+        if (!InRange(v1) || !InRange(v2) || b2DistanceSquared(v1, v2) < WELD_DISTANCE * WELD_DISTANCE) {
+            Utils::LogError("Physics: edge %zu of a chain refused (its ends are one point or out of range)", i);
             continue;
         }
         b2EdgeShape edge;
@@ -152,8 +153,8 @@ bool MakePolygon(const b2Vec2* pPoints, size_t nCount, b2PolygonShape& polygon)
                         b2_maxPolygonVertices);
         return false;
     }
-    if (!std::all_of(pPoints, pPoints + nCount, [](const b2Vec2& p) { return IsFinite(p); })) {
-        Utils::LogError("Physics: polygon refused (a point is not a finite number)");
+    if (!std::all_of(pPoints, pPoints + nCount, [](const b2Vec2& p) { return InRange(p); })) {
+        Utils::LogError("Physics: polygon refused (a point is out of range)");
         return false;
     }
     const std::vector<b2Vec2> hull = ConvexHull(WeldPoints(pPoints, nCount));
@@ -179,6 +180,20 @@ template <class T> const T* ShapeAs(const Phys::RigidShape& shape)
     if (!pShape)
         Utils::LogError("Physics: shape of kind %u refused (its record is of another kind)", shape.m_nKind);
     return pShape;
+}
+
+float UsableDensity(const b2Body& body, const b2Shape& shape, float fDensity)
+{
+    if (body.GetType() != b2_dynamicBody || !(fDensity > 0.0f))
+        return fDensity;
+    b2MassData data;
+    shape.ComputeMass(&data, fDensity);
+    const float fAtCentre = data.I - data.mass * b2Dot(data.center, data.center);
+    // Far above float rounding of the inertia about the origin.
+    if (std::isnormal(data.mass) && std::isnormal(data.I) && fAtCentre > 1e-4f * data.I)
+        return fDensity;
+    Utils::LogError("Physics: shape too small for its distance from the body origin; it carries no mass");
+    return 0.0f;
 }
 
 void AddShapeFixtures(b2Body& body, const Phys::RigidShape& shape, float fMass)

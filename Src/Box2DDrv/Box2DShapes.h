@@ -26,6 +26,12 @@ bool MakePolygon(const b2Vec2* pPoints, size_t nCount, b2PolygonShape& polygon);
 // Density that gives the shape the mass; 0 when the shape has no area.
 float DensityForMass(const b2Shape& shape, float fMass);
 
+// The density a fixture of a dynamic body may take. The library takes the
+// centre's share out of the inertia about the body origin and stops the program
+// when rounding leaves nothing, as it does for a small shape far from the
+// origin: such a shape carries no mass (logged).
+float UsableDensity(const b2Body& body, const b2Shape& shape, float fDensity);
+
 // Adds the fixtures of a shape record to a body. Box, circle and polygon make
 // one fixture, an edge chain one per edge, the 3D shapes none.
 void AddShapeFixtures(b2Body& body, const Phys::RigidShape& shape, float fMass);

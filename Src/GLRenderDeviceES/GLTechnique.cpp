@@ -19,6 +19,12 @@ void Transpose(const Math::Matrix4& in, float* out)
             out[column * 4 + row] = in.m[row][column];
 }
 
+// An array setter needs values for every element it sends.
+bool MissingValues(const void* values, u32 count)
+{
+    return values == nullptr && count != 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -32,7 +38,7 @@ u32 GLVariable::SetBool(bool value)
 
 u32 GLVariable::SetBoolArray(const bool* values, u32 count)
 {
-    if (!values && count)
+    if (MissingValues(values, count))
         return RESULT_FAIL;
     std::vector<GLint> ints(values, values + count);
     gl::Uniform1iv(m_nLocation, GLsizei(count), ints.data());
@@ -47,6 +53,8 @@ u32 GLVariable::SetFloat(float value)
 
 u32 GLVariable::SetFloatArray(const float* values, u32 count)
 {
+    if (MissingValues(values, count))
+        return RESULT_FAIL;
     gl::Uniform1fv(m_nLocation, GLsizei(count), values);
     return RESULT_OK;
 }
@@ -59,6 +67,8 @@ u32 GLVariable::SetInt(i32 value)
 
 u32 GLVariable::SetIntArray(const i32* values, u32 count)
 {
+    if (MissingValues(values, count))
+        return RESULT_FAIL;
     gl::Uniform1iv(m_nLocation, GLsizei(count), values);
     return RESULT_OK;
 }
@@ -90,7 +100,7 @@ u32 GLVariable::SetMatrix4Array(const Math::Matrix4* values, u32 count)
                         int(MAX_MATRIX_ARRAY), count);
         return RESULT_FAIL;
     }
-    if (!values && count)
+    if (MissingValues(values, count))
         return RESULT_FAIL;
     for (u32 i = 0; i < count; ++i)
         Transpose(values[i], s_Buffer + i * 16);
@@ -120,6 +130,8 @@ u32 GLVariable::SetVector2(const Math::Vector2& value)
 
 u32 GLVariable::SetVector2Array(const Math::Vector2* values, u32 count)
 {
+    if (MissingValues(values, count))
+        return RESULT_FAIL;
     gl::Uniform2fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }
@@ -132,6 +144,8 @@ u32 GLVariable::SetVector3(const Math::Vector3& value)
 
 u32 GLVariable::SetVector3Array(const Math::Vector3* values, u32 count)
 {
+    if (MissingValues(values, count))
+        return RESULT_FAIL;
     gl::Uniform3fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }
@@ -144,6 +158,8 @@ u32 GLVariable::SetVector4(const Math::Vector4& value)
 
 u32 GLVariable::SetVector4Array(const Math::Vector4* values, u32 count)
 {
+    if (MissingValues(values, count))
+        return RESULT_FAIL;
     gl::Uniform4fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }

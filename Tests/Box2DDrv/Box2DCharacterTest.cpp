@@ -196,8 +196,10 @@ TEST_F(Characters, FlatBoxIsRefusedAndTheFeetRemain)
     EXPECT_NE(nullptr, Own(pCharacter).GetFootFixture(0));
     EXPECT_TRUE(log.contains("polygon refused (its points enclose no area)"));
 
-    desc.halfWidth = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(nullptr, m_Driver.CreateCharacter(desc));
-    EXPECT_TRUE(log.contains("character refused"));
+    for (const float fHalfWidth : {std::numeric_limits<float>::infinity(), 1e30f}) {
+        desc.halfWidth = fHalfWidth;
+        EXPECT_EQ(nullptr, m_Driver.CreateCharacter(desc));
+    }
+    EXPECT_TRUE(log.contains("character refused (its place or size is out of range)"));
     Step(5);
 }

@@ -166,20 +166,29 @@ TEST_F(Driver, OperationsWithoutAWorldAreRefused)
     m_Driver.Shutdown();
 }
 
-TEST_F(Driver, NonFiniteInputIsRefusedWithAMessage)
+TEST_F(Driver, InputOutOfTheLibrarysRangeIsRefusedWithAMessage)
 {
     TestSupport::LogCapture log;
     const float fNaN = std::numeric_limits<float>::quiet_NaN();
     Phys::RigidBody2D* const pBody = MakeBox(fNaN, 1.0f, 0.5f, 0.5f, 1.0f);
     ASSERT_NE(nullptr, pBody);
-    EXPECT_EQ(b2Vec2(0.0f, 1.0f), LibraryBody(pBody)->GetPosition());
-    pBody->SetPosition(Math::Vector3(fNaN, 0.0f, 0.0f));
+    EXPECT_EQ(b2Vec2(0.0f, 0.0f), LibraryBody(pBody)->GetPosition());
+    EXPECT_TRUE(log.contains("body placed at the origin without a turn (its position or angle is out of range)"));
+
+    Phys::RigidBody2D* const pHeavy = MakeBox(5.0f, 1.0f, 0.5f, 0.5f, 1e20f);
+    EXPECT_EQ(b2_staticBody, LibraryBody(pHeavy)->GetType());
+    EXPECT_TRUE(log.contains("body mass 1e+20 is out of range; the body is made static"));
+
+    log.clear();
+    pBody->SetPosition(Math::Vector3(1e30f, 0.0f, 0.0f));
+    pBody->SetTransform(Math::Vector3(0.0f, fNaN, 0.0f), Math::Quaternion());
     pBody->SetLinearVelocity(Math::Vector3(0.0f, fNaN, 0.0f));
-    pBody->ApplyForce(Math::Vector3(fNaN, 0.0f, 0.0f));
+    pBody->ApplyForce(Math::Vector3(std::numeric_limits<float>::infinity(), 0.0f, 0.0f));
+    for (const char* szOperation : {"SetPosition", "SetTransform", "SetLinearVelocity", "ApplyForce"})
+        EXPECT_TRUE(log.contains(std::string(szOperation) + " refused (a value is out of range)")) << szOperation;
     m_Driver.Update(fNaN);
-    EXPECT_TRUE(std::isfinite(LibraryBody(pBody)->GetPosition().y));
-    EXPECT_TRUE(log.contains("not a finite number"));
     EXPECT_TRUE(log.contains("step of nan seconds refused"));
+    EXPECT_EQ(b2Vec2(0.0f, 0.0f), LibraryBody(pBody)->GetPosition());
 }
 
 // ---- Shutdown with handles still held -----------------------------------------

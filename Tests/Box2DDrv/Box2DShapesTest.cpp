@@ -187,6 +187,8 @@ TEST_F(Shapes, BadOutlinesAreRefusedWithAMessage)
     Phys::PolygonShape line(Points({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}));
     Phys::PolygonShape welded(Points({{0, 0, 0}, {0.001f, 0, 0}, {0, 0.001f, 0}}));
     Phys::PolygonShape notANumber(Points({{0, 0, 0}, {1, 0, 0}, {fNaN, 1, 0}}));
+    Phys::PolygonShape farAway(Points({{0, 0, 0}, {1, 0, 0}, {0, 5e32f, 0}}));
+    Phys::EdgeShape farEdge(Points({{-5e32f, 0, 0}, {0, 0, 0}}));
     Phys::Box2DShape flatBox(0.0f, 0.0f, 2.0f, 0.0f);
     Phys::CircleShape noRadius(0.0f, 0.5f, 0.5f);
     Phys::CircleShape wrongRecord;
@@ -197,7 +199,9 @@ TEST_F(Shapes, BadOutlinesAreRefusedWithAMessage)
         {"no points", &empty, "polygon of 0 points refused"},
         {"collinear", &line, "polygon refused (its points enclose no area)"},
         {"welded", &welded, "polygon refused (its points enclose no area)"},
-        {"not a number", &notANumber, "polygon refused (a point is not a finite number)"},
+        {"not a number", &notANumber, "polygon refused (a point is out of range)"},
+        {"far away", &farAway, "polygon refused (a point is out of range)"},
+        {"far edge", &farEdge, "edge 0 of a chain refused (its ends are one point or out of range)"},
         {"flat box", &flatBox, "polygon refused (its points enclose no area)"},
         {"no radius", &noRadius, "circle of radius 0 refused"},
         {"wrong record", &wrongRecord, "shape of kind 6 refused"},

@@ -333,6 +333,25 @@ TEST_F(AnimationTest, RunningTwiceAddsOnceAndStoppingElsewhereOnlyLeavesTheManag
     b->Release();
 }
 
+TEST_F(AnimationTest, SelfTickingSequencesStayOutOfTheManager)
+{
+    // As cutscene sequences: not auto-release, ticked by their own module, frame time capped.
+    NamedAnimatable* cutscene = new NamedAnimatable();
+    TestAnimation* sequence = new TestAnimation(1.0f, false, false);
+    sequence->m_fFrameCap = 0.03333f;
+    cutscene->runAnimation(sequence);
+    EXPECT_EQ(Mgr()->GetCount(), 0u);
+    EXPECT_EQ(sequence->GetRefCount(), 2u);
+    Mgr()->Update(0.1f);
+    EXPECT_TRUE(sequence->m_Applied.empty());
+    sequence->tick(0.1f);
+    EXPECT_FLOAT_EQ(sequence->getCurrentTime(), 0.03333f);
+    cutscene->stopAnimation(sequence);
+    EXPECT_EQ(sequence->GetRefCount(), 1u);
+    sequence->Release();
+    cutscene->Release();
+}
+
 TEST_F(AnimationTest, StopByTypePauseAndResume)
 {
     NamedAnimatable* target = new NamedAnimatable();

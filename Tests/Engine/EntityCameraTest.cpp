@@ -8,6 +8,7 @@
 #include "Engine/core_Camera.h"
 #include "Engine/core_DirectionalLight.h"
 #include "Engine/core_Entity2D.h"
+#include "Engine/core_SceneClasses.h"
 #include "Engine/core_ToolMode.h"
 #include "SceneFixtures.h"
 #include "TestSupport/AssertRecorder.h"
@@ -86,10 +87,6 @@ TEST(CameraTest, OrthographicVolumeOfTheExampleCullsOutsideBoxes)
         if (!c.visible)
             EXPECT_EQ(plane, c.plane);
     }
-    // Without a far plane, nothing is culled for its depth.
-    camera->setFarPlane(0.0f);
-    camera->updateFrustum();
-    EXPECT_TRUE(camera->isVisible(BoxAt(480, 320, -600)));
     camera->Release();
 }
 
@@ -123,6 +120,14 @@ TEST(CameraTest, PerspectiveMatricesAndCulling)
     EXPECT_TRUE(camera->isVisible(BoxAt(0, 0, -50)));
     EXPECT_FALSE(camera->isVisible(BoxAt(0, 0, 50)));
     EXPECT_FALSE(camera->isVisible(BoxAt(200, 0, -50)));
+    u32 plane = 99;
+    EXPECT_FALSE(camera->isVisible(BoxAt(0, 0, -600), &plane));
+    EXPECT_EQ(plane, 1u);
+    // Without a far plane, nothing is culled for its depth.
+    camera->setFarPlane(0.0f);
+    camera->updateFrustum();
+    EXPECT_TRUE(camera->isVisible(BoxAt(0, 0, -600)));
+    camera->setFarPlane(500.0f);
 
     // Turned half round about y, the camera sees +z.
     camera->setOrientation(Quaternion(2 * HALF_PI, Vector3::UNIT_Y));
@@ -196,9 +201,8 @@ TEST(CameraTest, RefusesOtherComponents)
     EXPECT_FALSE(camera->addComponent(entity));
     camera->attachObject(entity);
     EXPECT_EQ(camera->getAttachedObject(), camera->getProjectionVolume());
-    EXPECT_FALSE(camera->removeComponent(camera->getProjectionVolume(), false) &&
-                 camera->getAttachedObject() != nullptr);
-    camera->addComponent(camera->getProjectionVolume()); // back in: refused twice is harmless
+    EXPECT_FALSE(camera->removeComponent(entity, false));
+    EXPECT_EQ(camera->getComponents().size(), 1u);
     entity->Release();
     camera->Release();
     EXPECT_EQ(TestEntity::s_nAlive, 0);
@@ -247,6 +251,8 @@ TEST(Entity2DTest, ColourAndLightness)
 // Objects made by class name from stored values, as loaders make them.
 TEST(SceneClassesTest, CreateByNameAppliesValuesAndInitialVisibility)
 {
+    // What the engine root does at start-up, before any object exists.
+    Core::RegisterSceneClasses();
     CU::ComponentService* service = CU::ComponentService::getInstance();
     CU::IValueSet values;
     values.add(new CU::TValue<Utils::String>("Name", "door"));

@@ -32,6 +32,12 @@ void ExpectMatrixNear(const Math::Matrix4& a, const Math::Matrix4& b, float tole
             EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << what << " [" << r << "][" << c << "]";
 }
 
+// Same rotation: q and -q alike.
+void ExpectRotationNear(const Quaternion& a, const Quaternion& b)
+{
+    EXPECT_NEAR(std::fabs(a.dot(b)), 1.0f, 1e-5f);
+}
+
 void ExpectVectorNear(const Vector3& a, const Vector3& b, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(a.x, b.x, tolerance);
@@ -164,16 +170,16 @@ TEST(NodeTest, RotateInEachSpace)
     Core::Node* node = Core::Node::create(parent, "n", Vector3::ZERO, tilt);
 
     node->rotate(quarter, Core::Node::TS_LOCAL);
-    EXPECT_TRUE(node->getOrientation().equals(tilt * quarter, 1e-5f));
+    ExpectRotationNear(node->getOrientation(), tilt * quarter);
     node->setOrientation(tilt);
     node->rotate(quarter, Core::Node::TS_PARENT);
-    EXPECT_TRUE(node->getOrientation().equals(quarter * tilt, 1e-5f));
+    ExpectRotationNear(node->getOrientation(), quarter * tilt);
 
     // World space: the derived orientation becomes q * the old derived one.
     node->setOrientation(tilt);
     const Quaternion derivedBefore = node->getDerivedOrientation();
     node->rotate(tilt, Core::Node::TS_WORLD);
-    EXPECT_TRUE(node->getDerivedOrientation().equals(tilt * derivedBefore, 1e-5f));
+    ExpectRotationNear(node->getDerivedOrientation(), tilt * derivedBefore);
 
     node->getWorldMatrix();
     const Quaternion unchanged = node->getOrientation();

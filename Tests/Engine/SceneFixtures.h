@@ -32,6 +32,7 @@ public:
     std::vector<float> m_Applied;      // current time at each apply
     std::vector<float> m_AppliedSteps; // frame time handed to apply
     std::function<void()> m_OnApply;
+    float m_fFrameCap = 0.0f; // when set, preUpdate limits the frame time to it
     bool* m_pDeleted = nullptr;
     static int s_nAlive;
 
@@ -41,6 +42,11 @@ protected:
         --s_nAlive;
         if (m_pDeleted)
             *m_pDeleted = true;
+    }
+    void preUpdate(float& fFrameTime) override
+    {
+        if (m_fFrameCap > 0.0f && fFrameTime > m_fFrameCap)
+            fFrameTime = m_fFrameCap;
     }
     void apply(float fFrameTime) override
     {

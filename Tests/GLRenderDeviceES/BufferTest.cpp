@@ -56,7 +56,7 @@ TEST_F(BufferTest, TriangleFilledThroughForcedStagingDrawsItsColour)
 {
     GLRd::SetForceStagingBuffers(true);
     ASSERT_FALSE(GLRd::IsBufferMappingUsed());
-    for (const unsigned size : {unsigned(3 * sizeof(ColourVertex)), STAGING_BLOCK + 16}) {
+    for (const unsigned size : {unsigned(3 * sizeof(ColourVertex)), STAGING_BLOCK + 1}) {
         unsigned centre = 0;
         unsigned corner = 0;
         DrawLockedTriangle(size, centre, corner);

@@ -1,7 +1,10 @@
+#include <GLES2/gl2.h>
+
 #include <thread>
 
 #include "GLTestFixture.h"
 #include "RenderDevice/gl_CallCounter.h"
+#include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_ThreadBlock.h"
 #include "TestSupport/LogCapture.h"
@@ -178,17 +181,93 @@ TEST(GLRenderDevice, WindowedSurfaceOpensWhenADisplayIsThere)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "dummy")
         GTEST_SKIP() << "SDL runs without video";
-    Rd::RenderDevice::getInstance()->Initialize(Vfs::FileSystem::getInstance(), 0);
+    Rd::RenderDevice* device = Rd::RenderDevice::getInstance();
+    device->Initialize(Vfs::FileSystem::getInstance(), 0);
     Rd::GRAPHICS_VIEW_DESC desc;
     desc.m_nWidth = 64;
     desc.m_nHeight = 48;
     desc.m_bHeadless = false;
     Rd::GraphicsProtocal* view = Rd::GraphicsView::viewWithFrame(desc);
     ASSERT_NE(nullptr, view);
-    view->layoutSubviews();
+    Rd::RenderContext* context = device->CreateRenderContext(view, Rd::RenderContextParams());
+    ASSERT_NE(nullptr, context);
     EXPECT_TRUE(view->isContextInitialized());
+    EXPECT_EQ(64, context->GetSurfaceSize().width);
+
+    std::thread loader([device] {
+        device->GetThreadBlock()->Begin();
+        device->GetThreadBlock()->Flush();
+        device->GetThreadBlock()->End();
+    });
+    loader.join();
+
+    context->ApplyViewport();
+    device->SetClearColor(Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+    device->Clear(Rd::CLEAR_COLOUR);
+    unsigned char pixel[4] = {};
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(255, pixel[1]);
+    context->Present();
+    context->Release();
     view->Release();
-    Rd::RenderDevice::getInstance()->Shutdown();
+    device->Shutdown();
+}
+
+TEST_F(DeviceTest, DepthStencilViewsNeedAScaleAndASize)
+{
+    struct Case
+    {
+        u32 width, height;
+        float scale;
+        u32 result;
+        u32 state;
+    };
+    const Case cases[] = {
+        {16, 8, 1.0f, 0, Base::RESOURCE_LOADED},
+        {16, 8, 0.5f, 0, Base::RESOURCE_LOADED},
+        {16, 8, 0.0f, 31, Base::RESOURCE_LOAD_FAILED},
+        {0, 8, 1.0f, 31, Base::RESOURCE_LOAD_FAILED},
+        {16, 0, 1.0f, 31, Base::RESOURCE_LOAD_FAILED},
+    };
+    for (const Case& c : cases) {
+        Rd::DepthStencilView* view = static_cast<Rd::DepthStencilView*>(
+            m_pDevice->GetResourceManager()->CreateResource(Rd::RESOURCE_DEPTH_STENCIL_VIEW));
+        ASSERT_NE(nullptr, view);
+        Rd::DS_DESC desc;
+        desc.m_nWidth = c.width;
+        desc.m_nHeight = c.height;
+        desc.m_fScale = c.scale;
+        EXPECT_EQ(c.result, view->Create(desc)) << c.width << "x" << c.height << " @" << c.scale;
+        EXPECT_EQ(c.state, view->GetLoadState()) << c.width << "x" << c.height << " @" << c.scale;
+        EXPECT_EQ("GLDepthStencilView", view->GetResourceDesc()->GetTypeName());
+        view->Release();
+    }
+}
+
+struct ResizeListener : Base::EventListener
+{
+    void OnEvent(Base::EventArgs*) override { ++m_nEvents; }
+    int m_nEvents = 0;
+};
+
+TEST_F(DeviceTest, RenderContextKeepsTheViewAndItsListeners)
+{
+    Rd::RenderContext* context = m_pHeadless->GetContext();
+    EXPECT_EQ(m_pHeadless->GetView(), context->GetView());
+    EXPECT_EQ(8, context->GetSurfaceSize().width);
+    EXPECT_EQ(8, context->GetSurfaceSize().height);
+    EXPECT_EQ(nullptr, context->GetDepthStencilView());
+    EXPECT_EQ(0u, context->Resize(Rd::RenderContextParams()));
+    EXPECT_EQ(0u, context->ApplyViewport());
+
+    ResizeListener listener;
+    context->RegisterListener(&listener);
+    context->RegisterListener(&listener);
+    EXPECT_EQ(1u, context->GetListenerCount());
+    Rd::ResizeEventArgs resize(1136, 640);
+    EXPECT_EQ(Base::EVENT_RESIZE, resize.m_nKind);
+    context->ProcessEvent(&resize);
+    EXPECT_EQ(1, listener.m_nEvents);
 }
 
 } // namespace

@@ -295,6 +295,10 @@ TEST_F(EffectTest, VariablesSetEveryUniformType)
     TestSupport::LogCapture log;
     EXPECT_EQ(31u, all->GetVariable("u_mats")->SetMatrix4Array(palette.data(), 31));
     EXPECT_TRUE(log.contains("SetMatrix4Array [u_mats]"));
+    // Arrays without values are refused instead of being read from null.
+    EXPECT_EQ(31u, all->GetVariable("u_floats")->SetFloatArray(nullptr, 2));
+    EXPECT_EQ(31u, all->GetVariable("u_v4s")->SetVector4Array(nullptr, 2));
+    EXPECT_EQ(31u, all->GetVariable("u_bools")->SetBoolArray(nullptr, 2));
     effect->Release();
 }
 

@@ -217,3 +217,12 @@ TEST(XmlNode, AttributesWithDefaults)
     a.GetAttributeInt4("zz", four);
     EXPECT_EQ(std::vector<int>(four, four + 4), std::vector<int>({1, 2, 9, 9}));
 }
+
+TEST(XmlNode, TextKeepsItsLineBreaks)
+{
+    // Shader sources in effect files need their preprocessor lines intact.
+    Document doc("<r><source>#ifdef A\n  x = 1;\n#endif\n</source></r>");
+    Utils::String text;
+    doc.Child("source").GetText(text, "");
+    EXPECT_EQ(text, "#ifdef A\n  x = 1;\n#endif\n");
+}

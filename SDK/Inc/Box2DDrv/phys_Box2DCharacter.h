@@ -64,6 +64,10 @@ public:
     // Its world was destroyed: forget every library object.
     void Orphan();
 
+    // False when the description places or sizes the character out of the
+    // library's range (or with values that are not numbers).
+    static bool FitsTheWorld(const Phys::CharacterDesc& desc);
+
     // Fixture user data that marks a foot.
     static constexpr unsigned FOOT_MARKER = 1;
 

@@ -120,12 +120,33 @@ public:
     void setInitialScale(const Math::Vector3& scale) { m_vInitialScale = scale; }
     void saveInitialTransform();
 
-    const Math::Vector3& getDerivedPosition();
-    const Math::Quaternion& getDerivedOrientation();
-    const Math::Vector3& getDerivedScale();
-    const Math::Matrix4& getWorldMatrix();
+    const Math::Vector3& getDerivedPosition()
+    {
+        updateDerivedTransform();
+        return m_vDerivedPosition;
+    }
+    const Math::Quaternion& getDerivedOrientation()
+    {
+        updateDerivedTransform();
+        return m_qDerivedOrientation;
+    }
+    const Math::Vector3& getDerivedScale()
+    {
+        updateDerivedTransform();
+        return m_vDerivedScale;
+    }
+    const Math::Matrix4& getWorldMatrix()
+    {
+        if (m_bMatrixDirty)
+            rebuildWorldMatrix();
+        return m_WorldMatrix;
+    }
     // Brings the derived transform up to date (parents first) when dirty.
-    void updateDerivedTransform();
+    void updateDerivedTransform()
+    {
+        if (m_bTransformDirty)
+            rebuildDerivedTransform();
+    }
     // Marks this node and its subtree out of date and tells each attached
     // entity; returns at once when the node is already marked.
     void markTransformDirty();
@@ -158,6 +179,8 @@ private:
     // The map entry that files this child.
     ChildMap::iterator findEntry(const Node* child);
     void collectBounds(Math::AABB& bounds);
+    void rebuildDerivedTransform();
+    void rebuildWorldMatrix();
 
     Utils::String m_Name;                   // key in the parent's child map
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
@@ -175,9 +198,10 @@ private:
     Math::Vector3 m_vDerivedPosition;       // world
     Math::Quaternion m_qDerivedOrientation; // world
     Math::Vector3 m_vDerivedScale = Math::Vector3::UNIT_SCALE; // world
-    Math::Matrix4 m_WorldMatrix;            // cached from the derived values
+    // Beside the matrix, so a clean read touches one cache line.
     bool m_bTransformDirty = true;          // derived values out of date
     bool m_bMatrixDirty = true;             // world matrix out of date
+    Math::Matrix4 m_WorldMatrix;            // cached from the derived values
 };
 
 } // namespace Core

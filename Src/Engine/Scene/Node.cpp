@@ -241,28 +241,8 @@ void Node::saveInitialTransform()
     m_vInitialScale = m_vScale;
 }
 
-const Math::Vector3& Node::getDerivedPosition()
+void Node::rebuildDerivedTransform()
 {
-    updateDerivedTransform();
-    return m_vDerivedPosition;
-}
-
-const Math::Quaternion& Node::getDerivedOrientation()
-{
-    updateDerivedTransform();
-    return m_qDerivedOrientation;
-}
-
-const Math::Vector3& Node::getDerivedScale()
-{
-    updateDerivedTransform();
-    return m_vDerivedScale;
-}
-
-void Node::updateDerivedTransform()
-{
-    if (!m_bTransformDirty)
-        return;
     if (Node* const parent = m_pParentNode) {
         parent->updateDerivedTransform();
         const Math::Quaternion& parentOrientation = parent->m_qDerivedOrientation;
@@ -278,14 +258,11 @@ void Node::updateDerivedTransform()
     m_bTransformDirty = false;
 }
 
-const Math::Matrix4& Node::getWorldMatrix()
+void Node::rebuildWorldMatrix()
 {
-    if (m_bMatrixDirty) {
-        updateDerivedTransform();
-        m_WorldMatrix.makeTransform(m_vDerivedPosition, m_vDerivedScale, m_qDerivedOrientation);
-        m_bMatrixDirty = false;
-    }
-    return m_WorldMatrix;
+    updateDerivedTransform();
+    m_WorldMatrix.makeTransform(m_vDerivedPosition, m_vDerivedScale, m_qDerivedOrientation);
+    m_bMatrixDirty = false;
 }
 
 void Node::markTransformDirty()

@@ -19,8 +19,19 @@ GLenum GLDrawingSurface::convertPixelFormat(const char* format)
     return format && std::strcmp(format, "EAGLColorFormat565") == 0 ? GL_RGB565 : GL_RGBA8_OES;
 }
 
+namespace {
+
+void* LoadProc(void* user, const char* name)
+{
+    return static_cast<const GLDrawingSurface*>(user)->getProcAddress(name);
+}
+
+} // namespace
+
 bool GLDrawingSurface::setupSurface()
 {
+    // The layout below needs the multisample entry points.
+    gl::LoadExtensions(&LoadProc, this);
     const std::vector<std::string> extensions = GetGLExtensionList();
     std::printf("Extensions:\n");
     for (const std::string& name : extensions)

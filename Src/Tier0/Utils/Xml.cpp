@@ -204,6 +204,9 @@ XmlParser::XmlParser(const char* text, size_t length, const String& name)
     const std::string copy(text ? text : "", text ? strnlen(text, length) : 0);
     if (!NestingIsBounded(copy))
         return;
+    // Element text keeps its line breaks: shader sources in effect files rely on
+    // them for preprocessor lines.
+    TiXmlBase::SetCondenseWhiteSpace(false);
     m_pDocument->Parse(copy.c_str());
     // A document that breaks off keeps what was read before the error; callers
     // are promised no root for a bad text.

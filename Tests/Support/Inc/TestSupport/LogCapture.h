@@ -1,5 +1,6 @@
 #pragma once
-// Collects every logged line while it lives.
+// Collects every logged line while it lives (safe to log into from several threads).
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,22 @@ public:
     LogCapture();
     ~LogCapture() override;
 
-    void Log(const char* text) override { m_Lines.emplace_back(text); }
-    void LogWarning(const char* text) override { m_Lines.emplace_back(text); }
-    void Error(const char* text) override { m_Lines.emplace_back(text); }
+    void Log(const char* text) override { Append(text); }
+    void LogWarning(const char* text) override { Append(text); }
+    void Error(const char* text) override { Append(text); }
 
-    const std::vector<std::string>& lines() const { return m_Lines; }
+    // A copy, so a reader never races a writer.
+    std::vector<std::string> lines() const;
     // True when some line equals the text exactly.
     bool has(const std::string& line) const;
     // True when some line contains the fragment.
     bool contains(const std::string& fragment) const;
-    void clear() { m_Lines.clear(); }
+    void clear();
 
 private:
+    void Append(const char* text);
+
+    mutable std::mutex m_Mutex;
     std::vector<std::string> m_Lines;
 };
 

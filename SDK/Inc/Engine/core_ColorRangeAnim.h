@@ -1,0 +1,24 @@
+#pragma once
+// The target's colour (through Core::RGBAProtocal) from one colour to another,
+// per channel, or there and back. Not eased.
+#include "Engine/core_RangeAnim.h"
+#include "Tier0/math_ColourValue.h"
+
+namespace Core {
+
+class ColorRangeAnim : public RangeAnim<Math::ColourValue>
+{
+public:
+    // "ClrRgnAnim", one reference.
+    static ColorRangeAnim* create(const Math::ColourValue& from, const Math::ColourValue& to, bool bCycle,
+                                  float fDuration);
+    Animation* clone() const override;
+    Animation* reverse() const override;
+
+protected:
+    ColorRangeAnim(const Math::ColourValue& from, const Math::ColourValue& to, bool bCycle, float fDuration);
+    ~ColorRangeAnim() override = default;
+    void apply(float fFrameTime) override;
+};
+
+} // namespace Core

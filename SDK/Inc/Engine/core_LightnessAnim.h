@@ -1,0 +1,22 @@
+#pragma once
+// The lightness of a 2D entity from one value to another, or there and back.
+// Not eased.
+#include "Engine/core_RangeAnim.h"
+
+namespace Core {
+
+class LightnessAnim : public RangeAnim<float>
+{
+public:
+    // "LightnessAnim", one reference.
+    static LightnessAnim* create(bool bCycle, float fFrom, float fTo, float fDuration);
+    Animation* clone() const override;
+    Animation* reverse() const override;
+
+protected:
+    LightnessAnim(bool bCycle, float fFrom, float fTo, float fDuration);
+    ~LightnessAnim() override = default;
+    void apply(float fFrameTime) override;
+};
+
+} // namespace Core

@@ -1,0 +1,22 @@
+#pragma once
+// The progress of a progress timer (through Core::ProgressProtocal) from one
+// value to another. Not eased.
+#include "Engine/core_RangeAnim.h"
+
+namespace Core {
+
+class ProgressToAnim : public RangeAnim<float>
+{
+public:
+    // "ProgressToAnim", one reference.
+    static ProgressToAnim* create(float fFrom, float fTo, float fDuration);
+    Animation* clone() const override;
+    Animation* reverse() const override;
+
+protected:
+    ProgressToAnim(float fFrom, float fTo, float fDuration);
+    ~ProgressToAnim() override = default;
+    void apply(float fFrameTime) override;
+};
+
+} // namespace Core

@@ -1,0 +1,271 @@
+#include "Engine/core_Actor.h"
+
+#include <vector>
+
+#include "ActorClassTable.h"
+#include "ActorContacts.h"
+#include "Component/cu_Object.h"
+#include "Engine/core_ActorMgr.h"
+#include "Engine/core_DeferredRelease.h"
+#include "Engine/core_ToolMode.h"
+#include "Engine/phys_RigidBody2D.h"
+
+namespace Core {
+
+// ---- states ------------------------------------------------------------------
+
+Actor::AState::AState(PeriodCallback pfnPeriod, UpdateCallback pfnUpdate, float fDuration)
+    : m_fDuration(fDuration), m_pfnPeriod(pfnPeriod), m_pfnUpdate(pfnUpdate)
+{
+}
+
+Actor::AState::~AState()
+{
+    delete m_pEvent;
+}
+
+void Actor::AState::setEvent(EventCallback pfnCallback, float fTime)
+{
+    delete m_pEvent;
+    m_pEvent = new AEvent();
+    m_pEvent->m_fTime = fTime;
+    m_pEvent->m_pfnCallback = pfnCallback;
+}
+
+Actor::Actor()
+{
+    setClass(GetActorClass(ACTOR_CLASS_ACTOR));
+}
+
+Actor::~Actor()
+{
+    if (m_pStates) {
+        for (const StateMap::value_type& entry : *m_pStates)
+            delete entry.second;
+        delete m_pStates;
+        m_pStates = nullptr;
+    }
+    m_pCurrentState = nullptr;
+    if (m_pfnContact) {
+        m_pfnContact = nullptr;
+        ActorContacts::Unfollow(this);
+    }
+    unregisterFromTicks();
+    // Messages and a start queued for this actor must not reach freed memory.
+    if (ActorMgr::IsAlive())
+        ActorMgr::getInstance()->Purge(this);
+}
+
+bool Actor::addState(const Utils::String& name, AState* state)
+{
+    if (!state)
+        return false;
+    if (!m_pStates)
+        m_pStates = new StateMap();
+    if (!m_pStates->emplace(name, state).second)
+        return false;
+    state->m_Name = name;
+    return true;
+}
+
+Actor::AState* Actor::getState(const Utils::String& name) const
+{
+    if (!m_pStates)
+        return nullptr;
+    const StateMap::const_iterator it = m_pStates->find(name);
+    return it != m_pStates->end() ? it->second : nullptr;
+}
+
+void Actor::changeState(const Utils::String& name)
+{
+    if (AState* state = getState(name))
+        setState(state);
+}
+
+void Actor::setState(AState* state)
+{
+    if (!m_pStates || state == m_pCurrentState)
+        return;
+    m_pCurrentState = state;
+    if (!state)
+        return;
+    if (AEvent* event = state->getEvent())
+        event->m_bFired = false;
+    state->m_fElapsed = 0.0f;
+    if (state->m_pfnPeriod)
+        (this->*state->m_pfnPeriod)(true);
+}
+
+bool Actor::isInState(const Utils::String& name) const
+{
+    return m_pCurrentState && m_pCurrentState->m_Name == name;
+}
+
+// ---- ticking and messages -------------------------------------------------------
+
+void Actor::activate()
+{
+    if (m_bRegistered)
+        return;
+    m_bRegistered = true;
+    ActorMgr::getInstance()->Add(this);
+}
+
+void Actor::unregisterFromTicks()
+{
+    if (!m_bRegistered)
+        return;
+    m_bRegistered = false;
+    if (ActorMgr::IsAlive())
+        ActorMgr::getInstance()->Remove(this);
+}
+
+void Actor::tick(float fFrameTime)
+{
+    tickState(fFrameTime);
+    update(fFrameTime);
+    updateContacts();
+}
+
+void Actor::tickState(float fFrameTime)
+{
+    AState* state = m_pCurrentState;
+    if (!state)
+        return;
+    state->m_fElapsed += state->m_fSpeed * fFrameTime;
+    AEvent* const event = state->getEvent();
+    if (event && !event->m_bFired && state->m_fElapsed >= event->m_fTime) {
+        // Marked before the call: the callback may replace the event or re-enter the state.
+        event->m_bFired = true;
+        if (event->m_pfnCallback)
+            (this->*event->m_pfnCallback)();
+    }
+    // The callbacks may have switched the state.
+    if (AState* current = m_pCurrentState; current && current->m_pfnUpdate)
+        (this->*current->m_pfnUpdate)(fFrameTime);
+    state = m_pCurrentState;
+    if (!state || state->m_fElapsed < state->m_fDuration)
+        return;
+    state->m_fElapsed -= state->m_fDuration;
+    if (AEvent* rearmed = state->getEvent())
+        rearmed->m_bFired = false;
+    if (state->m_pfnPeriod)
+        (this->*state->m_pfnPeriod)(false);
+}
+
+void Actor::postMessage(Actor* actor, AMsg* message)
+{
+    ActorMgr::getInstance()->PostMessage(actor, message);
+}
+
+void Actor::startPendingActors()
+{
+    ActorMgr::getInstance()->StartPending();
+}
+
+void Actor::pauseAll()
+{
+    ActorMgr::getInstance()->SetRunning(false);
+}
+
+void Actor::resumeAll()
+{
+    ActorMgr::getInstance()->SetRunning(true);
+}
+
+void Actor::destroyOwnerLater()
+{
+    if (CU::Object* owner = getOwner())
+        DeferredRelease::getInstance()->Add(owner);
+}
+
+// ---- contacts ---------------------------------------------------------------------
+
+void Actor::setContactCallback(Phys::RigidBody2D* body, ContactCallback pfnCallback)
+{
+    m_pContactBody = body;
+    m_pfnContact = pfnCallback;
+    if (pfnCallback)
+        ActorContacts::Follow(this);
+    else
+        ActorContacts::Unfollow(this);
+}
+
+void Actor::removeContact(Phys::PhysicsBody* body)
+{
+    m_Contacts.erase(body);
+}
+
+namespace {
+
+bool IsSensor(Phys::PhysicsBody* body)
+{
+    const Phys::RigidBody2D* const rigid = dynamic_cast<Phys::RigidBody2D*>(body);
+    return rigid && rigid->IsSensor();
+}
+
+} // namespace
+
+void Actor::updateContacts()
+{
+    if (!m_pContactBody || !m_pfnContact)
+        return;
+    Phys::BodySet touching;
+    m_pContactBody->GetTouchingBodies(touching);
+
+    std::vector<Phys::PhysicsBody*> ended;
+    for (Phys::PhysicsBody* body : m_Contacts) {
+        if (!touching.count(body))
+            ended.push_back(body);
+    }
+    // Each body leaves the set before its call, so a callback that changes the
+    // set cannot disturb the walk or get a body reported twice. A callback that
+    // stops following contacts ends the walk.
+    for (Phys::PhysicsBody* body : ended) {
+        if (!m_pfnContact)
+            return;
+        if (m_Contacts.erase(body))
+            callContact(body, true);
+    }
+    for (Phys::PhysicsBody* body : touching) {
+        if (!m_pfnContact)
+            return;
+        if (IsSensor(body) && m_Contacts.insert(body).second)
+            callContact(body, false);
+    }
+}
+
+void Actor::callContact(Phys::PhysicsBody* body, bool bEnded)
+{
+    (this->*m_pfnContact)(body, body->GetUserData(), bEnded);
+}
+
+// ---- hooks ------------------------------------------------------------------------
+
+void Actor::onInitialize()
+{
+    if (!IsToolMode())
+        ActorMgr::getInstance()->QueueStart(this);
+}
+
+void Actor::onMessage(AMsg*)
+{
+}
+
+void Actor::start()
+{
+}
+
+void Actor::update(float)
+{
+}
+
+void Actor::onPause()
+{
+}
+
+void Actor::onResume()
+{
+}
+
+} // namespace Core

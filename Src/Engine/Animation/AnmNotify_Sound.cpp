@@ -1,0 +1,36 @@
+#include "Engine/core_AnmNotify_Sound.h"
+
+#include "Engine/ad_AudioPool.h"
+#include "Engine/core_EngineAudio.h"
+#include "Scene/SceneContentClassTable.h"
+
+namespace Core {
+
+AnmNotify_Sound::AnmNotify_Sound() : AnimationNotify(TYPE_SOUND)
+{
+    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SOUND));
+}
+
+AnmNotify_Sound* AnmNotify_Sound::create(const Utils::String& soundFile, float fVolume, float fPitch)
+{
+    AnmNotify_Sound* notify = new AnmNotify_Sound();
+    notify->setSoundFile(soundFile);
+    notify->m_fVolume = fVolume;
+    notify->m_fPitch = fPitch;
+    return notify;
+}
+
+void AnmNotify_Sound::setSoundFile(const Utils::String& soundFile)
+{
+    m_SoundFile = soundFile;
+    if (Ad::AudioPool* pool = GetEngineAudioPool())
+        pool->Preload(m_SoundFile);
+}
+
+void AnmNotify_Sound::trigger()
+{
+    if (Ad::AudioPool* pool = GetEngineAudioPool())
+        pool->Play(m_SoundFile, m_fVolume, m_fPitch);
+}
+
+} // namespace Core

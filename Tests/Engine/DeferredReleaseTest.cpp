@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Engine/core_DeferredRelease.h"
+#include "Engine/core_Node.h"
+#include "SceneFixtures.h"
+
+using namespace SceneFixtures;
+
+namespace {
+
+Core::DeferredRelease* Deferred()
+{
+    return Core::DeferredRelease::getInstance();
+}
+
+class Counted : public Utils::RefCount
+{
+public:
+    explicit Counted(int* pDeaths, Utils::RefCount* pNext = nullptr) : m_pDeaths(pDeaths), m_pNext(pNext) {}
+
+protected:
+    // Hands the next object to the set as it dies, as a dying node's actor might.
+    ~Counted() override;
+
+private:
+    int* m_pDeaths;
+    Utils::RefCount* m_pNext;
+};
+
+Counted::~Counted()
+{
+    ++*m_pDeaths;
+    if (m_pNext)
+        Deferred()->Add(m_pNext);
+}
+
+TEST(DeferredReleaseTest, FlushReleasesEachObjectOnce)
+{
+    int nDeaths = 0;
+    Counted* single = new Counted(&nDeaths);
+    Counted* shared = new Counted(&nDeaths);
+    shared->AddRef();
+    Deferred()->Add(single);
+    Deferred()->Add(single);
+    Deferred()->Add(shared);
+    Deferred()->Add(nullptr);
+    EXPECT_EQ(Deferred()->GetCount(), 2u);
+    EXPECT_EQ(nDeaths, 0);
+    Deferred()->Flush();
+    EXPECT_EQ(nDeaths, 1);
+    EXPECT_EQ(shared->GetRefCount(), 1u);
+    EXPECT_EQ(Deferred()->GetCount(), 0u);
+    Deferred()->Flush();
+    EXPECT_EQ(nDeaths, 1);
+    shared->Release();
+}
+
+TEST(DeferredReleaseTest, ObjectAddedDuringTheFlushWaitsForTheNext)
+{
+    int nDeaths = 0;
+    Counted* later = new Counted(&nDeaths);
+    Deferred()->Add(new Counted(&nDeaths, later));
+    Deferred()->Flush();
+    EXPECT_EQ(nDeaths, 1);
+    EXPECT_TRUE(Deferred()->Contains(later));
+    Deferred()->Flush();
+    EXPECT_EQ(nDeaths, 2);
+}
+
+TEST(DeferredReleaseTest, NodeWhoseParentDiesFirstIsFreedOnce)
+{
+    // A monster asks for its node to go, then the level goes in the same frame.
+    Core::Node* level = Core::Node::create(nullptr, "level");
+    Core::Node* monster = level->createChild("monster");
+    Core::Node* inner = monster->createChild("inner");
+    TestEntity* entity = new TestEntity();
+    monster->attachObject(entity);
+    Deferred()->Add(monster);
+    Deferred()->Add(inner);
+    level->Release();
+    EXPECT_EQ(TestEntity::s_nAlive, 1) << "held until the end of the frame";
+    Deferred()->Flush();
+    EXPECT_EQ(TestEntity::s_nAlive, 0);
+}
+
+TEST(DeferredReleaseTest, ChildAndParentInTheSameFlush)
+{
+    Core::Node* level = Core::Node::create(nullptr, "level");
+    Core::Node* a = level->createChild("a");
+    Core::Node* b = a->createChild("b");
+    Deferred()->Add(b);
+    Deferred()->Add(a);
+    Deferred()->Flush();
+    EXPECT_TRUE(level->getChildMap().empty());
+    level->Release();
+}
+
+} // namespace

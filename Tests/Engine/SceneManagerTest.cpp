@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "Component/cu_ComponentService.h"
+#include "Component/cu_FileHandler.h"
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Component/cu_ValueSet.h"
+#include "Engine/core_Camera.h"
+#include "Engine/core_DirectionalLight.h"
+#include "Engine/core_SceneManager.h"
+#include "SceneFixtures.h"
+#include "TestSupport/LogCapture.h"
+
+using namespace SceneFixtures;
+using Core::Node;
+using Core::SceneManager;
+
+namespace {
+
+// Names of the entities a render walk hands over, in order.
+std::vector<Core::Entity*> Queued(SceneManager* scene)
+{
+    std::vector<Core::Entity*> entities;
+    scene->queueRenderables([&entities](Core::Entity* entity, u32) { entities.push_back(entity); });
+    return entities;
+}
+
+TEST(SceneManagerTest, NewSceneHasItsTreesCameraAndDefaults)
+{
+    SceneManager* scene = SceneManager::create();
+    EXPECT_TRUE(scene->isClass("Core.SceneManager"));
+    EXPECT_EQ(scene->getRootNode()->getName(), "RootNode");
+    EXPECT_EQ(scene->getRootNode()->getParentNode(), nullptr);
+    EXPECT_EQ(scene->getBillboardRoot()->getName(), "BBG");
+    EXPECT_EQ(scene->getCamera()->getName(), "CAMERA");
+    EXPECT_EQ(scene->getCamera()->getProjectionType(), u32(Core::ProjectionVolume::PT_PERSPECTIVE));
+    EXPECT_EQ(scene->getAmbientColour(), Math::ColourValue(0.3f, 0.3f, 0.3f, 1.0f));
+    EXPECT_FALSE(scene->getUsePhysics());
+    EXPECT_EQ(scene->getPhysicsScale(), 1.0f);
+    EXPECT_EQ(scene->getGravity(), Math::Vector2(0.0f, -9.8f));
+    EXPECT_TRUE(scene->getBillboardsOn());
+    scene->Release();
+}
+
+TEST(SceneManagerTest, NodesAddedToTheSceneGoUnderTheRootNode)
+{
+    SceneManager* scene = SceneManager::create();
+    Node* node = Node::create(nullptr, "level");
+    EXPECT_FALSE(scene->addChild(node)) << "taken by the root node, not by the scene";
+    EXPECT_EQ(scene->getRootNode()->getChild("level"), node);
+    EXPECT_TRUE(scene->getChildren().empty());
+
+    // Other children stay with the scene itself.
+    TestEntity* other = new TestEntity();
+    EXPECT_TRUE(scene->addChild(other));
+    EXPECT_EQ(scene->getChildren().size(), 1u);
+
+    node->AddRef();
+    EXPECT_FALSE(scene->removeChild(node, true));
+    EXPECT_EQ(scene->getRootNode()->getChild("level"), nullptr);
+    EXPECT_EQ(node->GetRefCount(), 1u) << "released by the root node with the caller's flag";
+    node->Release();
+    scene->Release();
+    EXPECT_EQ(TestEntity::s_nAlive, 0);
+}
+
+TEST(SceneManagerTest, ClearKeepsTheCameraAndSettingsAndRenewsTheTrees)
+{
+    SceneManager* scene = SceneManager::create();
+    Core::Camera* camera = scene->getCamera();
+    Node* oldRoot = scene->getRootNode();
+    oldRoot->createChild("level")->attachObject(Core::DirectionalLight::create());
+    scene->collectLights();
+    ASSERT_EQ(scene->getLights().size(), 1u);
+    scene->addComponent(new TestEntity());
+    scene->setAmbientColour(Math::ColourValue(1, 0, 0, 1));
+    scene->setUsePhysics(true);
+    scene->setGravity(Math::Vector2(0, -20));
+
+    scene->clear();
+    EXPECT_EQ(scene->getCamera(), camera);
+    EXPECT_EQ(scene->getRootNode()->getName(), "RootNode");
+    EXPECT_TRUE(scene->getRootNode()->getChildMap().empty());
+    EXPECT_EQ(scene->getBillboardRoot()->getName(), "BBG");
+    EXPECT_TRUE(scene->getComponents().empty());
+    EXPECT_EQ(TestEntity::s_nAlive, 0);
+    EXPECT_TRUE(scene->getLights().empty()) << "no light of the old tree is left behind";
+    EXPECT_EQ(scene->getAmbientColour(), Math::ColourValue(1, 0, 0, 1));
+    EXPECT_TRUE(scene->getUsePhysics());
+    EXPECT_EQ(scene->getGravity(), Math::Vector2(0, -20));
+    scene->Release();
+}
+
+TEST(SceneManagerTest, CollectLightsSkipsHiddenNodesAndHiddenLights)
+{
+    SceneManager* scene = SceneManager::create();
+    Node* root = scene->getRootNode();
+    Core::DirectionalLight* lights[4];
+    const char* const names[4] = {"b", "a", "hiddenNode", "hiddenLight"};
+    for (int i = 0; i < 4; ++i) {
+        lights[i] = Core::DirectionalLight::create();
+        root->createChild(names[i])->attachObject(lights[i]);
+    }
+    Node* hidden = root->getChild("hiddenNode");
+    hidden->setVisible(false);
+    Core::DirectionalLight* deep = Core::DirectionalLight::create();
+    hidden->createChild("deep")->attachObject(deep);
+    lights[3]->setVisible(false);
+    root->getChild("a")->createChild("z")->attachObject(new TestEntity());
+
+    scene->collectLights();
+    // Depth first, children in name order.
+    EXPECT_EQ(scene->getLights(), SceneManager::LightList({lights[1], lights[0]}));
+    scene->Release();
+}
+
+TEST(SceneManagerTest, QueueRenderablesWalksTheRootThenTheBillboardTree)
+{
+    SceneManager* scene = SceneManager::create();
+    TestEntity* inRoot = new TestEntity();
+    TestEntity* inBillboards = new TestEntity();
+    scene->getRootNode()->createChild("n")->attachObject(inRoot);
+    scene->getBillboardRoot()->createChild("m")->attachObject(inBillboards);
+    EXPECT_EQ(Queued(scene), std::vector<Core::Entity*>({inRoot, inBillboards}));
+    scene->setBillboardsOn(false);
+    EXPECT_EQ(Queued(scene), std::vector<Core::Entity*>({inRoot}));
+    scene->Release();
+}
+
+TEST(SceneManagerTest, ExtraRenderersAreListedOnce)
+{
+    struct Extra : SceneManager::ExtraRenderer
+    {
+        void draw(Core::Camera*) override {}
+    } extra;
+    SceneManager* scene = SceneManager::create();
+    scene->addExtraRenderer(&extra);
+    scene->addExtraRenderer(&extra);
+    scene->addExtraRenderer(nullptr);
+    EXPECT_EQ(scene->getExtraRenderers().size(), 1u);
+    scene->removeExtraRenderer(&extra);
+    EXPECT_TRUE(scene->getExtraRenderers().empty());
+    scene->Release();
+}
+
+// ---- creation by name and from files ---------------------------------------------------
+
+TEST(SceneManagerTest, CreatableByNameWithItsProperties)
+{
+    CU::IValueSet values;
+    values.add("Ambient", Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
+    values.add("UsePhys", true);
+    values.add("PhysScale", 0.5f);
+    values.add("Gravity", Math::Vector2(0.0f, -3.0f));
+    CU::Component* object = CU::ComponentService::getInstance()->CreateObject("Core.SceneManager", &values);
+    SceneManager* scene = dynamic_cast<SceneManager*>(object);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getAmbientColour(), Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
+    EXPECT_TRUE(scene->getUsePhysics());
+    EXPECT_EQ(scene->getPhysicsScale(), 0.5f);
+    EXPECT_EQ(scene->getGravity(), Math::Vector2(0.0f, -3.0f));
+    scene->Release();
+}
+
+// A level format whose files build whatever object the test names.
+class TestLevelLoader : public CU::IObjectLoader
+{
+public:
+    explicit TestLevelLoader(CU::Component* object) : m_pObject(object) {}
+    bool read(Vfs::DataStream&) override { return true; }
+    CU::Component* createInstance() override
+    {
+        CU::Component* const object = m_pObject;
+        m_pObject = nullptr;
+        return object;
+    }
+
+protected:
+    ~TestLevelLoader() override { Utils::SafeRelease(m_pObject); }
+
+private:
+    CU::Component* m_pObject;
+};
+
+class TestLevelHandler : public CU::IFileHandler
+{
+public:
+    CU::IObjectLoader* load(const Utils::String& fileName) override
+    {
+        if (fileName == "scene.tlvl")
+            return new TestLevelLoader(SceneManager::create());
+        if (fileName == "node.tlvl")
+            return new TestLevelLoader(Node::create(nullptr, "notAScene"));
+        return nullptr;
+    }
+};
+
+void RegisterTestLevels()
+{
+    static TestLevelHandler s_Handler;
+    CU::LoaderRegistry::getInstance()->RegisterFileHandler("tlvl", &s_Handler);
+}
+
+TEST(SceneManagerTest, CreateFromFileNeverAnswersNull)
+{
+    RegisterTestLevels();
+    SceneManager* loaded = SceneManager::createFromFile("scene.tlvl");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetRefCount(), 1u);
+    loaded->Release();
+
+    TestSupport::LogCapture log;
+    for (const char* name : {"missing.tlvl", "level.nohandler", "node.tlvl"}) {
+        SceneManager* scene = SceneManager::createFromFile(name);
+        ASSERT_NE(scene, nullptr) << name;
+        EXPECT_EQ(scene->getRootNode()->getName(), "RootNode") << name;
+        EXPECT_TRUE(scene->getRootNode()->getChildMap().empty()) << name;
+        scene->Release();
+    }
+}
+
+} // namespace
