@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
@@ -68,7 +69,9 @@ void BM_RawBox2DBoxes(benchmark::State& state)
     const b2PolygonShape groundShape = MakeBox(-kGroundHalfWidth, -1.0f, kGroundHalfWidth, 0.0f);
     const b2PolygonShape boxShape = MakeBox(-kHalfSize, -kHalfSize, kHalfSize, kHalfSize);
     for (auto _ : state) {
-        b2World world(b2Vec2(0.0f, kGravity));
+        // On the heap, as the device keeps it: the world holds its 100 KB step stack inline.
+        std::unique_ptr<b2World> pWorld(new b2World(b2Vec2(0.0f, kGravity)));
+        b2World& world = *pWorld;
         world.SetContinuousPhysics(true);
 
         b2BodyDef groundDef;
@@ -99,11 +102,12 @@ void BM_RawBox2DBoxes(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSteps);
 }
 
-BENCHMARK(BM_DeviceBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawBox2DBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Repeated so the ratio can take each side's least disturbed run on a busy machine.
+BENCHMARK(BM_DeviceBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_RawBox2DBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
-// Prints the device's mean time over the raw library's once both have run
-// (repetitions, when asked for, are averaged).
+// Prints the device's time over the raw library's once both have run, each
+// side's fastest repetition against the other's.
 class OverheadReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -112,29 +116,25 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            Mean& mean = m_Means[run.run_name.function_name];
-            mean.fSum += run.GetAdjustedRealTime();
-            ++mean.nCount;
+            double& fBest = m_Best[run.run_name.function_name];
+            const double fTime = run.GetAdjustedRealTime();
+            if (fBest == 0.0 || fTime < fBest)
+                fBest = fTime;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double fDevice = m_Means["BM_DeviceBoxes"].Get();
-        const double fRaw = m_Means["BM_RawBox2DBoxes"].Get();
+        const double fDevice = m_Best["BM_DeviceBoxes"];
+        const double fRaw = m_Best["BM_RawBox2DBoxes"];
         if (fDevice > 0.0 && fRaw > 0.0)
-            printf("ratio device / raw Box2D: %.3f (overhead %.1f%%)\n", fDevice / fRaw, 100.0 * (fDevice / fRaw - 1.0));
+            printf("ratio device / raw Box2D (fastest runs): %.3f (overhead %.1f%%)\n", fDevice / fRaw,
+                   100.0 * (fDevice / fRaw - 1.0));
     }
 
 private:
-    struct Mean
-    {
-        double Get() const { return nCount ? fSum / nCount : 0.0; }
-        double fSum = 0.0;
-        int nCount = 0;
-    };
-    std::map<std::string, Mean> m_Means;
+    std::map<std::string, double> m_Best;
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 // LINK: Box2DDrv
-// Shape records from arbitrary bytes (as polygon and edge colliders take their
-// points from content) made into bodies, stepped and ray cast: whatever the
-// outline, the device refuses it or builds it, and the library never stops the
-// program on it.
+// Shape records and characters from arbitrary bytes (as colliders take their
+// points and sizes from content) made into bodies, pushed, stepped and ray
+// cast: whatever the input, the device refuses it or builds it, and the library
+// never stops the program on it.
 #include <cstring>
+#include <vector>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
+#include "Engine/phys_Character.h"
 #include "Engine/phys_RigidShape.h"
 #include "Tier0/util_Debug.h"
 
@@ -50,6 +52,19 @@ Math::PointArray ReadPoints(ByteReader& reader)
     return points;
 }
 
+void MakeCharacter(Box2d::Box2DPhysicsDriver& driver, ByteReader& reader, std::vector<Phys::Character2D*>& characters)
+{
+    Phys::CharacterDesc desc;
+    desc.halfWidth = reader.Float();
+    desc.height = reader.Float();
+    desc.center = reader.Point();
+    desc.position = reader.Point();
+    if (Phys::Character2D* const pCharacter = driver.CreateCharacter(desc)) {
+        pCharacter->SetLinearVelocity(reader.Point());
+        characters.push_back(pCharacter);
+    }
+}
+
 void MakeBody(Box2d::Box2DPhysicsDriver& driver, ByteReader& reader)
 {
     const Math::Vector3 position = reader.Point();
@@ -77,8 +92,11 @@ void MakeBody(Box2d::Box2DPhysicsDriver& driver, ByteReader& reader)
         break;
     }
     }
-    if (pBody && (reader.Byte() & 1))
+    if (!pBody)
+        return;
+    if (reader.Byte() & 1)
         pBody->SetSensor(true);
+    pBody->ApplyImpulse(reader.Point());
 }
 
 } // namespace
@@ -94,13 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Phys::Box2DShape ground(-20.0f, -1.0f, 20.0f, 0.0f);
     driver.CreateBody(&ground, Math::Vector3::ZERO, Math::Quaternion(), 0.0f);
 
-    for (int nBodies = 0; nBodies < 6 && !reader.Empty(); ++nBodies)
-        MakeBody(driver, reader);
+    std::vector<Phys::Character2D*> characters;
+    for (int nBodies = 0; nBodies < 6 && !reader.Empty(); ++nBodies) {
+        if (reader.Byte() % 4 == 0)
+            MakeCharacter(driver, reader, characters);
+        else
+            MakeBody(driver, reader);
+    }
     Phys::RayCast* pResult = nullptr;
     for (int nStep = 0; nStep < 8; ++nStep) {
         driver.Update(1.0f / 60.0f);
         driver.RayCast(reader.Point(), reader.Point(), pResult);
     }
+    for (Phys::Character2D* pCharacter : characters)
+        driver.DestroyCharacter(pCharacter);
     driver.DestroyAllBodies();
     driver.Shutdown();
     return 0;

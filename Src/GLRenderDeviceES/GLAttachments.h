@@ -15,6 +15,9 @@ public:
     // Attaches the view at GL_COLOR_ATTACHMENT0 + index of the bound framebuffer:
     // its texture, or its multisampled colour buffer.
     virtual void AttachForDrawing(u32 index) = 0;
+    // Attaches the view's texture at GL_COLOR_ATTACHMENT0 + index of the bound
+    // framebuffer, where a multisampled colour buffer is resolved to.
+    virtual void AttachTexture(u32 index) = 0;
 
 protected:
     ~GLColorAttachment() = default;

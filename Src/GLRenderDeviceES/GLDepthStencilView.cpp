@@ -1,28 +1,7 @@
 #include "GLDepthStencilView.h"
-#include "GLRenderContext.h"
 #include "GLRenderDevice.h"
-#include "RenderDevice/rd_GraphicsProtocal.h"
 
 namespace GLRd {
-
-namespace {
-
-// Creating renderbuffers changes the binding the drawing view relies on.
-void RestoreViewColorBuffer()
-{
-    if (GLRenderContext* context = GLRenderDevice::get()->GetRenderContext())
-        if (Rd::GraphicsProtocal* view = context->GetView())
-            view->restoreColorBuffer();
-}
-
-int ViewSamples()
-{
-    GLRenderContext* context = GLRenderDevice::get()->GetRenderContext();
-    Rd::GraphicsProtocal* view = context ? context->GetView() : nullptr;
-    return view ? view->getMultiSamples() : 0;
-}
-
-} // namespace
 
 GLDepthStencilView::GLDepthStencilView(const Utils::String& name, ResourceDesc* desc, u32 sharingMode)
     : Rd::DepthStencilView(name, desc, sharingMode)
@@ -54,20 +33,21 @@ u32 GLDepthStencilView::Create(const Rd::DS_DESC& desc)
         SetLoadState(Base::RESOURCE_LOAD_FAILED);
         return RESULT_FAIL;
     }
-    m_nPixelWidth = u32(float(desc.m_nWidth) * desc.m_fScale);
-    m_nPixelHeight = u32(float(desc.m_nHeight) * desc.m_fScale);
+    m_nPixelWidth = Rd::ScaledSize(desc.m_nWidth, desc.m_fScale);
+    m_nPixelHeight = Rd::ScaledSize(desc.m_nHeight, desc.m_fScale);
     if (m_nRenderbuffer)
         gl::DeleteRenderbuffers(1, &m_nRenderbuffer);
     gl::GenRenderbuffers(1, &m_nRenderbuffer);
     gl::BindRenderbuffer(GL_RENDERBUFFER, m_nRenderbuffer);
-    const int samples = ViewSamples();
+    GLRenderDevice* device = GLRenderDevice::get();
+    const int samples = device->GetViewMultiSamples();
     if (desc.m_bMultisampled && samples > 0)
         gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8_OES, GLsizei(m_nPixelWidth),
                                            GLsizei(m_nPixelHeight));
     else
         gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, GLsizei(m_nPixelWidth),
                                 GLsizei(m_nPixelHeight));
-    RestoreViewColorBuffer();
+    device->RestoreViewColorBuffer();
     m_bHasStencil = true;
     SetLoadState(Base::RESOURCE_LOADED);
     return RESULT_OK;

@@ -17,7 +17,7 @@ public:
     // Attaches the buffer to the bound framebuffer (depth, and stencil when it has it).
     void Attach() const;
 
-    const Rd::DS_DESC& GetDesc() const { return m_Desc; }
+    const Rd::DS_DESC& GetDesc() const override { return m_Desc; }
     u32 GetPixelWidth() const { return m_nPixelWidth; }
     u32 GetPixelHeight() const { return m_nPixelHeight; }
     bool IsMultisampled() const { return m_Desc.m_bMultisampled; }

@@ -65,7 +65,16 @@ void GLRenderBufferObject::Begin()
 {
     gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nSavedFramebuffer);
     gl::GetIntegerv(GL_VIEWPORT, m_SavedViewport);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, m_bMultisampled ? m_nMSAAFramebuffer : m_nFramebuffer);
+    if (m_bMultisampled) {
+        // The resolve at the end lands in the plain framebuffer: it needs the textures.
+        gl::BindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
+        for (u32 i = 0; i < m_renderTargets.size(); ++i)
+            if (GLColorAttachment* view = ColourOf(m_renderTargets[i]))
+                view->AttachTexture(i);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, m_nMSAAFramebuffer);
+    } else {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
+    }
     for (u32 i = 0; i < m_renderTargets.size(); ++i)
         if (GLColorAttachment* view = ColourOf(m_renderTargets[i]))
             view->AttachForDrawing(i);
@@ -92,3 +101,37 @@ void GLRenderBufferObject::End()
 }
 
 } // namespace GLRd
+
+namespace Rd {
+
+void RenderBufferObject::resize(const Utils::Dim<int>& size)
+{
+    if (!ENGINE_ASSERT(size.width >= 0 && size.height >= 0))
+        return;
+    for (RenderTargetView* view : m_renderTargets) {
+        RT_DESC desc = view->GetDesc();
+        desc.m_nWidth = u32(size.width);
+        desc.m_nHeight = u32(size.height);
+        view->Unload();
+        view->Initialize(desc);
+    }
+    if (m_pDepthStencil) {
+        DS_DESC desc = m_pDepthStencil->GetDesc();
+        desc.m_nWidth = u32(size.width);
+        desc.m_nHeight = u32(size.height);
+        m_pDepthStencil->Unload();
+        m_pDepthStencil->Create(desc);
+    }
+    if (!m_renderTargets.empty()) {
+        const RT_DESC& desc = m_renderTargets[0]->GetDesc();
+        m_nWidth = ScaledSize(desc.m_nWidth, desc.m_fScale);
+        m_nHeight = ScaledSize(desc.m_nHeight, desc.m_fScale);
+    } else if (m_pDepthStencil) {
+        const DS_DESC& desc = m_pDepthStencil->GetDesc();
+        m_nWidth = ScaledSize(desc.m_nWidth, desc.m_fScale);
+        m_nHeight = ScaledSize(desc.m_nHeight, desc.m_fScale);
+    }
+    OnResize();
+}
+
+} // namespace Rd

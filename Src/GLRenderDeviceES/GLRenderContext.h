@@ -15,17 +15,23 @@ class GLRenderContext : public Rd::RenderContext
 public:
     explicit GLRenderContext(const Rd::RenderContextParams& params);
 
-    // Binds the view (taking a reference), lays out its storage, sets the
-    // initial GL state and the viewport to the whole surface; 0.
+    // Binds the view (taking a reference), gives it the content scale of the
+    // screen, lays out its storage, sets the initial GL state and the viewport
+    // to the whole surface; 0, or 31 when the view's context cannot be made current.
     u32 Initialize(Rd::GraphicsProtocal* view);
 
     u32 Resize(const Rd::RenderContextParams& params) override;
     u32 ApplyViewport() override;
     void Present() override;
+    // Saves the viewport of the presented frame as a PNG, top row first, under
+    // a plain file name in the documents folder (written to a temporary file,
+    // then renamed). The format is not used.
     u32 SaveScreenshot(u32 format, const Utils::String& fileName) override;
     Utils::Dim<int> GetSurfaceSize() override;
     Rd::GraphicsProtocal* GetView() override { return m_pView; }
     Rd::DepthStencilView* GetDepthStencilView() override;
+    // Letterboxes the design resolution of the device type into the surface
+    // and tells the listeners the design resolution.
     void AdjustViewport() override;
     // Accepted only once the context is initialised.
     void RegisterListener(Base::EventListener* listener) override;
@@ -36,14 +42,22 @@ public:
     // Takes over the caller's reference.
     void SetDepthStencilView(Rd::DepthStencilView* view);
 
-    const Rd::RenderContextParams& GetParameters() const { return m_Parameter; }
+    const Rd::RenderContextParams& GetParameters() const override { return m_Parameter; }
     bool IsInitialized() const { return m_bInitialized; }
     float GetViewportScale() const { return m_fViewportScale; }
+
+    // True for a name without folders: not empty, no "/", "\\" or "..".
+    static bool IsPlainFileName(const Utils::String& fileName);
 
 protected:
     ~GLRenderContext() override;
 
 private:
+    // The viewport's pixels, top row first (RGBA); empty when there is no viewport.
+    std::vector<u8> ReadViewportTopDown() const;
+    // Writes the bytes to a temporary file beside the path and renames it over the path.
+    static bool WriteFileAtomically(const Utils::String& path, const u8* data, size_t size);
+
     bool m_bInitialized = false;
     Rd::RenderContextParams m_Parameter;
     float m_fViewportScale = 1.0f;                 // design pixels to surface pixels

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "GLApi.h"
 #include "GLBindings.h"
 #include "GLDataStream.h"
@@ -6,10 +8,12 @@
 #include "GLInputLayout.h"
 #include "GLRenderBufferObject.h"
 #include "GLRenderContext.h"
+#include "GLRenderTargetView.h"
 #include "GLRenderDevice.h"
 #include "GLStagingBuffers.h"
 #include "GLStates.h"
 #include "GLTables.h"
+#include "GLTexture.h"
 #include "RenderDevice/rd_GraphicsProtocal.h"
 #include "Tier0/math_ColourValue.h"
 #include "Tier0/util_Debug.h"
@@ -55,6 +59,8 @@ public:
 
 typedef GLResourceDesc<GLVertexBuffer> GLVertexBufferDesc;
 typedef GLResourceDesc<GLIndexBuffer> GLIndexBufferDesc;
+typedef GLNamedResourceDesc<GLTexture> GLTextureDesc;
+typedef GLNamedResourceDesc<GLRenderTargetView> GLRenderTargetViewDesc;
 typedef GLNamedResourceDesc<GLDepthStencilView> GLDepthStencilViewDesc;
 typedef GLResourceDesc<GLGpuEffect> GLGpuEffectDesc;
 
@@ -123,6 +129,9 @@ u32 GLRenderDevice::Initialize(Vfs::FileSystem* fileSystem, u32 msaaSamples)
     m_ResourceManager.Initialize(fileSystem);
     m_ResourceManager.RegisterResourceDesc(new GLVertexBufferDesc(Rd::RESOURCE_VERTEX_BUFFER, "GLVertexStream"));
     m_ResourceManager.RegisterResourceDesc(new GLIndexBufferDesc(Rd::RESOURCE_INDEX_BUFFER, "GLIndexStream"));
+    m_ResourceManager.RegisterResourceDesc(new GLTextureDesc(Rd::RESOURCE_TEXTURE, "GLTexture"));
+    m_ResourceManager.RegisterResourceDesc(
+        new GLRenderTargetViewDesc(Rd::RESOURCE_RENDER_TARGET_VIEW, "GLRenderTargetView"));
     m_ResourceManager.RegisterResourceDesc(
         new GLDepthStencilViewDesc(Rd::RESOURCE_DEPTH_STENCIL_VIEW, "GLDepthStencilView"));
     m_ResourceManager.RegisterResourceDesc(new GLGpuEffectDesc(Rd::RESOURCE_GPU_EFFECT, "GLGpuEffect"));
@@ -199,6 +208,8 @@ Rd::RenderContext* GLRenderDevice::CreateRenderContext(Rd::GraphicsProtocal* vie
         m_DeviceInfo.m_nStencilCaps = 0;
         Utils::Log("GLRenderDevice: Stencil buffer is not available.");
     }
+    m_bPVRTC = HasGLExtension(extensions, "GL_IMG_texture_compression_pvrtc");
+    m_bAnisotropic = HasGLExtension(extensions, "GL_EXT_texture_filter_anisotropic");
     const bool mapping = HasGLExtension(extensions, "GL_OES_mapbuffer") && gl::g_Extensions.pMapBufferOES &&
                          gl::g_Extensions.pUnmapBufferOES;
     StagingBuffers::getInstance().SetMappingAvailable(mapping);
@@ -213,6 +224,18 @@ void GLRenderDevice::ForgetRenderContext(GLRenderContext* context)
 {
     if (m_pRenderContext == context)
         m_pRenderContext = nullptr;
+}
+
+int GLRenderDevice::GetViewMultiSamples() const
+{
+    Rd::GraphicsProtocal* view = m_pRenderContext ? m_pRenderContext->GetView() : nullptr;
+    return view ? view->getMultiSamples() : 0;
+}
+
+void GLRenderDevice::RestoreViewColorBuffer() const
+{
+    if (Rd::GraphicsProtocal* view = m_pRenderContext ? m_pRenderContext->GetView() : nullptr)
+        view->restoreColorBuffer();
 }
 
 void GLRenderDevice::SetClearColor(const Math::ColourValue& colour)
@@ -330,12 +353,26 @@ u32 GLRenderDevice::DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 
 Rd::RenderBufferObject* GLRenderDevice::CreateRenderBufferObject(Rd::RenderTargetView* target,
                                                                  Rd::DepthStencilView* depthStencil)
 {
-    return CreateRenderBufferObject(std::vector<Rd::RenderTargetView*>(1, target), depthStencil);
+    std::vector<Rd::RenderTargetView*> targets;
+    if (target)
+        targets.push_back(target);
+    return CreateRenderBufferObject(targets, depthStencil);
 }
 
+// An object needs something to take its size from, and every view it binds.
 Rd::RenderBufferObject* GLRenderDevice::CreateRenderBufferObject(const std::vector<Rd::RenderTargetView*>& targets,
                                                                  Rd::DepthStencilView* depthStencil)
 {
+    const bool hasNull = std::find(targets.begin(), targets.end(), nullptr) != targets.end();
+    if (hasNull || (targets.empty() && !depthStencil)) {
+        Utils::LogError(hasNull ? "GLRenderDevice::CreateRenderBufferObject refused: a render-target view is null."
+                                : "GLRenderDevice::CreateRenderBufferObject refused: no render-target view and no "
+                                  "depth-stencil view.");
+        for (Rd::RenderTargetView* view : targets)
+            Utils::SafeRelease(view);
+        Utils::SafeRelease(depthStencil);
+        return nullptr;
+    }
     return new GLRenderBufferObject(targets, depthStencil);
 }
 

@@ -68,6 +68,7 @@ public:
                                                      Rd::DepthStencilView* depthStencil) override;
     u32 PushRenderBufferObject(Rd::RenderBufferObject* object) override;
     u32 PopRenderBufferObject() override;
+    u32 GetRenderTargetDepth() const override { return u32(m_RenderTargets.size()); }
 
     void SetBlendState(const Rd::BLEND_DESC* desc) override;
     void GetBlendState(Rd::BLEND_DESC* out) const override;
@@ -93,6 +94,13 @@ public:
     // Told by the render context when it goes.
     void ForgetRenderContext(GLRenderContext* context);
     GLRenderContext* GetRenderContext() const { return m_pRenderContext; }
+    // The sample count of the render context's drawing view; 0 without one.
+    int GetViewMultiSamples() const;
+    // Creating renderbuffers changes the binding the drawing view relies on.
+    void RestoreViewColorBuffer() const;
+    // Extensions of the context, known once the render context exists.
+    bool HasPVRTC() const { return m_bPVRTC; }
+    bool HasAnisotropicFiltering() const { return m_bAnisotropic; }
 
     static GLRenderDevice* get() { return static_cast<GLRenderDevice*>(Rd::RenderDevice::getInstance()); }
 
@@ -110,6 +118,8 @@ private:
     SCISSOR_STATE m_Scissor;
     float m_ScissorBase[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // viewport x, y, width, height
     std::deque<Rd::RenderBufferObject*> m_RenderTargets; // not owned
+    bool m_bPVRTC = false;       // GL_IMG_texture_compression_pvrtc
+    bool m_bAnisotropic = false; // GL_EXT_texture_filter_anisotropic
     GLThreadBlock m_ThreadBlock;
 };
 

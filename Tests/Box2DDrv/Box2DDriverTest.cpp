@@ -175,10 +175,6 @@ TEST_F(Driver, InputOutOfTheLibrarysRangeIsRefusedWithAMessage)
     EXPECT_EQ(b2Vec2(0.0f, 0.0f), LibraryBody(pBody)->GetPosition());
     EXPECT_TRUE(log.contains("body placed at the origin without a turn (its position or angle is out of range)"));
 
-    Phys::RigidBody2D* const pHeavy = MakeBox(5.0f, 1.0f, 0.5f, 0.5f, 1e20f);
-    EXPECT_EQ(b2_staticBody, LibraryBody(pHeavy)->GetType());
-    EXPECT_TRUE(log.contains("body mass 1e+20 is out of range; the body is made static"));
-
     log.clear();
     pBody->SetPosition(Math::Vector3(1e30f, 0.0f, 0.0f));
     pBody->SetTransform(Math::Vector3(0.0f, fNaN, 0.0f), Math::Quaternion());

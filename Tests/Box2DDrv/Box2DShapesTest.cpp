@@ -275,3 +275,21 @@ TEST_F(Shapes, ManualBodyIgnoresGravityAndNeverSleeps)
     EXPECT_EQ(5.0f, pBody->GetPosition().y);
     EXPECT_TRUE(pBody->IsAwake());
 }
+
+// The library stops the program when a body's inertia is lost to rounding.
+TEST_F(Shapes, MassesTheLibraryCannotWorkWithAreRefused)
+{
+    TestSupport::LogCapture log;
+    Phys::RigidBody2D* const pSpeck = Make(Phys::Box2DShape(1000.0f, 1000.0f, 1000.01f, 1000.01f), 1.0f);
+    ASSERT_EQ(1u, Fixtures(LibraryBody(pSpeck)).size());
+    EXPECT_EQ(0.0f, Fixtures(LibraryBody(pSpeck))[0]->GetDensity());
+    EXPECT_FLOAT_EQ(1.0f, LibraryBody(pSpeck)->GetMass());
+    EXPECT_TRUE(log.contains("shape too small for its distance from the body origin; it carries no mass"));
+
+    for (const float fMass : {1e-30f, 1e20f}) {
+        log.clear();
+        EXPECT_EQ(b2_staticBody, LibraryBody(Make(Phys::Box2DShape(), fMass))->GetType()) << fMass;
+        EXPECT_TRUE(log.contains("is out of range; the body is made static")) << fMass;
+    }
+    Step(10);
+}

@@ -104,6 +104,7 @@ TEST_F(ActorTest, ZeroDurationEndsAPeriodEveryTick)
 TEST_F(ActorTest, StateFilingAndSwitchingRules)
 {
     TestActor* actor = new TestActor();
+    EXPECT_TRUE(actor->isClass("Core.Actor"));
     // Without states nothing is entered.
     Actor::AState loose(Actor::callback(&TestActor::onPeriod), nullptr, 1.0f);
     actor->setState(&loose);

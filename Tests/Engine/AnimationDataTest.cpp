@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "Engine/core_AnimationData.h"
 #include "Engine/core_Track.h"
@@ -52,6 +53,21 @@ protected:
         if (pResult)
             *pResult = nResult;
         return data;
+    }
+
+    // The bytes are refused: 31, a logged line holding the message, the state
+    // failed and no tracks (none of those read before the damage either).
+    void ExpectRefused(const std::vector<unsigned char>& bytes, const std::string& message, const std::string& what)
+    {
+        TestSupport::LogCapture log;
+        u32 nResult = 0;
+        AnimationData* data = LoadBytes(bytes, &nResult);
+        EXPECT_EQ(nResult, 31u) << what;
+        EXPECT_TRUE(log.contains(message)) << what;
+        EXPECT_EQ(data->GetLoadState(), u32(Base::RESOURCE_LOAD_FAILED)) << what;
+        EXPECT_TRUE(data->IsLoadDone()) << what;
+        EXPECT_TRUE(data->getTracks().empty()) << what;
+        data->Release();
     }
 
     Base::BaseResourceManager m_Manager;
@@ -262,17 +278,9 @@ TEST_F(AnimationDataTest, WrongMagicOrVersionIsRefusedWithTheMessage)
     track.positions = {AnmfKey3{0, 1, 2, 3}};
     oldVersion.tracks = wrongMagic.tracks = {track};
 
-    for (const AnmfFile& file : {oldVersion, wrongMagic}) {
-        TestSupport::LogCapture log;
-        u32 nResult = 0;
-        AnimationData* data = LoadBytes(WriteAnmf(file), &nResult);
-        EXPECT_EQ(nResult, 31u);
-        EXPECT_TRUE(log.has("Animation File [anim/test.anm] Has Wrong Version Number."));
-        EXPECT_EQ(data->GetLoadState(), u32(Base::RESOURCE_LOAD_FAILED));
-        EXPECT_TRUE(data->IsLoadDone());
-        EXPECT_TRUE(data->getTracks().empty());
-        data->Release();
-    }
+    for (const AnmfFile& file : {oldVersion, wrongMagic})
+        ExpectRefused(WriteAnmf(file), "Animation File [anim/test.anm] Has Wrong Version Number.",
+                      "magic " + std::to_string(file.magic) + " version " + std::to_string(file.version));
 
     // Through the manager a refused file gives no resource.
     TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{{"anim/old.anm", WriteAnmf(oldVersion)}});
@@ -311,16 +319,8 @@ TEST_F(AnimationDataTest, CountsTheFileCannotHoldAreRefused)
         {"key count", tooManyKeys, "Loading Animation file [anim/test.anm] failed, the keys of track [root] run past the end of the file."},
         {"one key short", oneKeyShort, "Loading Animation file [anim/test.anm] failed, the keys of track [root] run past the end of the file."},
     };
-    for (const Case& c : cases) {
-        TestSupport::LogCapture log;
-        u32 nResult = 0;
-        AnimationData* data = LoadBytes(WriteAnmf(c.file), &nResult);
-        EXPECT_EQ(nResult, 31u) << c.what;
-        EXPECT_TRUE(log.has(c.message)) << c.what;
-        EXPECT_EQ(data->GetLoadState(), u32(Base::RESOURCE_LOAD_FAILED)) << c.what;
-        EXPECT_TRUE(data->getTracks().empty()) << c.what << ": tracks read before the damage are dropped";
-        data->Release();
-    }
+    for (const Case& c : cases)
+        ExpectRefused(WriteAnmf(c.file), c.message, c.what);
 }
 
 TEST_F(AnimationDataTest, CutShortFilesAreRefused)
@@ -335,19 +335,12 @@ TEST_F(AnimationDataTest, CutShortFilesAreRefused)
     // Every cut inside the tracks or the header words.
     for (size_t nSize = 9; nSize < whole.size(); ++nSize) {
         TestSupport::AssertRecorder asserts; // the stream reports a name that runs past the end
-        TestSupport::LogCapture log;
-        u32 nResult = 0;
-        AnimationData* data = LoadBytes(std::vector<unsigned char>(whole.begin(), whole.begin() + nSize), &nResult);
-        EXPECT_EQ(nResult, 31u) << nSize;
-        EXPECT_TRUE(log.contains("Loading Animation file [anim/test.anm] failed")) << nSize;
-        EXPECT_TRUE(data->getTracks().empty()) << nSize;
-        data->Release();
+        ExpectRefused(std::vector<unsigned char>(whole.begin(), whole.begin() + nSize),
+                      "Loading Animation file [anim/test.anm] failed", "cut at " + std::to_string(nSize));
     }
     // Shorter than magic and version: not an animation file at all.
-    TestSupport::LogCapture log;
-    AnimationData* data = LoadBytes(std::vector<unsigned char>(whole.begin(), whole.begin() + 6));
-    EXPECT_TRUE(log.has("Animation File [anim/test.anm] Has Wrong Version Number."));
-    data->Release();
+    ExpectRefused(std::vector<unsigned char>(whole.begin(), whole.begin() + 6),
+                  "Animation File [anim/test.anm] Has Wrong Version Number.", "six bytes");
 }
 
 TEST_F(AnimationDataTest, TrackNamesAndLaterDuplicates)

@@ -5,6 +5,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
+#include "Engine/core_ActorClasses.h"
 #include "Engine/core_Camera.h"
 #include "Engine/core_DirectionalLight.h"
 #include "Engine/core_SceneManager.h"
@@ -147,6 +148,8 @@ TEST(SceneManagerTest, ExtraRenderersAreListedOnce)
 
 TEST(SceneManagerTest, CreatableByNameWithItsProperties)
 {
+    // What the engine root does at start for every engine class.
+    Core::RegisterActorClasses();
     CU::IValueSet values;
     values.add("Ambient", Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
     values.add("UsePhys", true);
@@ -166,7 +169,7 @@ TEST(SceneManagerTest, CreatableByNameWithItsProperties)
 class TestLevelLoader : public CU::IObjectLoader
 {
 public:
-    explicit TestLevelLoader(CU::Component* object) : m_pObject(object) {}
+    explicit TestLevelLoader(CU::Component* object) : CU::IObjectLoader("tlvl"), m_pObject(object) {}
     bool read(Vfs::DataStream&) override { return true; }
     CU::Component* createInstance() override
     {
@@ -217,6 +220,10 @@ TEST(SceneManagerTest, CreateFromFileNeverAnswersNull)
         EXPECT_TRUE(scene->getRootNode()->getChildMap().empty()) << name;
         scene->Release();
     }
+    int nNoScene = 0;
+    for (const std::string& line : log.lines())
+        nNoScene += line.find("[node.tlvl] holds no scene") != std::string::npos;
+    EXPECT_EQ(nNoScene, 1);
 }
 
 } // namespace

@@ -67,6 +67,10 @@ public:
     void SetFilterMode(u32) override {}
     u32 GetWidth() const override { return 1; }
     u32 GetHeight() const override { return 1; }
+    u32 GetSurfaceFormat() const override { return Rd::SFMT_RGBA8U; }
+    u32 GetDimension() const override { return Rd::TEXTURE_2D; }
+    bool HasMipmaps() const override { return false; }
+    u8 GetFlag() const override { return 0; }
 };
 
 class EffectTest : public DeviceTest

@@ -51,6 +51,13 @@ inline const char* ColourEffectXml()
            "  <pixel><source>uniform vec4 u_colour; void main() { gl_FragColor = u_colour; }</source>\n"
            "   <variables><u_colour/></variables></pixel>\n"
            " </technique>\n"
+           " <technique name=\"Textured\">\n"
+           "  <vertex><source>attribute vec3 a_position; attribute vec2 a_texcoord0; varying vec2 v_uv;\n"
+           "   void main() { v_uv = a_texcoord0; gl_Position = vec4(a_position, 1.0); }</source></vertex>\n"
+           "  <pixel><source>uniform sampler2D u_texture; varying vec2 v_uv;\n"
+           "   void main() { gl_FragColor = texture2D(u_texture, v_uv); }</source>\n"
+           "   <variables><u_texture IsSampler=\"1\"/></variables></pixel>\n"
+           " </technique>\n"
            "</effect>\n";
 }
 
@@ -137,6 +144,33 @@ protected:
     }
 
     unsigned Pixel(int x, int y) const { return m_pHeadless->ReadPixel(x, y); }
+
+    // Draws the texture over the whole current target with the "Textured"
+    // technique of the colour effect: v = 0 at the bottom, so a render-target
+    // texture shows upright.
+    void DrawTexture(Rd::GpuEffect* effect, Rd::Texture* texture)
+    {
+        struct Vertex
+        {
+            float x, y, z, u, v;
+        };
+        const Vertex quad[4] = {
+            {-1.0f, -1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, -1.0f, 0.0f, 1.0f, 0.0f},
+            {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 1.0f, 1.0f}};
+        Rd::VertexBuffer* buffer = NewVertexBuffer(sizeof(quad));
+        buffer->Update(0, 0, quad);
+        Rd::InputLayout* layout = m_pDevice->CreateInputLayout();
+        layout->AddElement(0, 0, Rd::InputLayout::ET_FLOAT3, Rd::InputLayout::ST_POSITION, 0);
+        layout->AddElement(0, 12, Rd::InputLayout::ET_FLOAT2, Rd::InputLayout::ST_TEXCOORD, 0);
+        layout->Build();
+        Rd::VertexStream* stream = m_pDevice->CreateVertexStream({buffer}, layout);
+        Rd::Technique* technique = effect->GetTechnique("Textured");
+        technique->Apply();
+        technique->GetVariable("u_texture")->SetTexture(texture);
+        m_pDevice->SetVertexStream(stream);
+        m_pDevice->DrawPrimitive(Rd::PT_TRIANGLE_STRIP, 0, 4);
+        stream->Release();
+    }
 
     std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;

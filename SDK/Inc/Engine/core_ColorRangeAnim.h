@@ -12,13 +12,12 @@ public:
     // "ClrRgnAnim", one reference.
     static ColorRangeAnim* create(const Math::ColourValue& from, const Math::ColourValue& to, bool bCycle,
                                   float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     ColorRangeAnim(const Math::ColourValue& from, const Math::ColourValue& to, bool bCycle, float fDuration);
     ~ColorRangeAnim() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const Math::ColourValue& from, const Math::ColourValue& to) const override;
 };
 
 } // namespace Core

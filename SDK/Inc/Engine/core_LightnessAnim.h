@@ -10,13 +10,12 @@ class LightnessAnim : public RangeAnim<float>
 public:
     // "LightnessAnim", one reference.
     static LightnessAnim* create(bool bCycle, float fFrom, float fTo, float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     LightnessAnim(bool bCycle, float fFrom, float fTo, float fDuration);
     ~LightnessAnim() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const float& from, const float& to) const override;
 };
 
 } // namespace Core

@@ -11,13 +11,12 @@ class MoveToAnim : public RangeAnim<Math::Vector3>
 public:
     // "MoveToAnim", one reference.
     static MoveToAnim* create(const Math::Vector3& from, const Math::Vector3& to, bool bCycle, float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     MoveToAnim(const Math::Vector3& from, const Math::Vector3& to, bool bCycle, float fDuration);
     ~MoveToAnim() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const Math::Vector3& from, const Math::Vector3& to) const override;
 };
 
 } // namespace Core

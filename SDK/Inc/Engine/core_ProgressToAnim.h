@@ -10,13 +10,12 @@ class ProgressToAnim : public RangeAnim<float>
 public:
     // "ProgressToAnim", one reference.
     static ProgressToAnim* create(float fFrom, float fTo, float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     ProgressToAnim(float fFrom, float fTo, float fDuration);
     ~ProgressToAnim() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const float& from, const float& to) const override;
 };
 
 } // namespace Core

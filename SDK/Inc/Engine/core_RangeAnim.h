@@ -14,6 +14,11 @@ public:
     const T& getTo() const { return m_To; }
     bool isCycle() const { return m_bCycle; }
 
+    // The same tween; an eased straight one keeps its easing.
+    Animation* clone() const override { return withEasing(make(m_From, m_To)); }
+    // The end points swapped; an eased straight one keeps its easing.
+    Animation* reverse() const override { return withEasing(make(m_To, m_From)); }
+
 protected:
     // Start time 0, end time the duration.
     RangeAnim(const char* typeName, const T& from, const T& to, bool bCycle, float fDuration, bool bEased)
@@ -50,8 +55,10 @@ protected:
         return bBack ? m_To + (m_From - m_To) * u : m_From + (m_To - m_From) * u;
     }
 
-    // Clones and reverses keep the easing of a straight eased tween.
-    template <class A> A* withEasing(A* animation) const
+    // A new tween of the same class and settings between these end points.
+    virtual RangeAnim* make(const T& from, const T& to) const = 0;
+
+    RangeAnim* withEasing(RangeAnim* animation) const
     {
         if (m_bEased && !m_bCycle)
             animation->copyModifier(*this);

@@ -50,13 +50,12 @@ public:
     // "RotToAnim2": from one angle about Z to another (radians), by slerp; the
     // straight run may take the long way, a cycle takes the short one. One reference.
     static RotToAnim2* create(float fFrom, float fTo, bool bCycle, float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     RotToAnim2(float fFrom, float fTo, bool bCycle, float fDuration);
     ~RotToAnim2() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const float& from, const float& to) const override;
 };
 
 } // namespace Core

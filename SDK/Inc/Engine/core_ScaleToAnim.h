@@ -11,13 +11,12 @@ class ScaleToAnim : public RangeAnim<Math::Vector3>
 public:
     // "ScaleToAnim", one reference.
     static ScaleToAnim* create(const Math::Vector3& from, const Math::Vector3& to, bool bCycle, float fDuration);
-    Animation* clone() const override;
-    Animation* reverse() const override;
 
 protected:
     ScaleToAnim(const Math::Vector3& from, const Math::Vector3& to, bool bCycle, float fDuration);
     ~ScaleToAnim() override = default;
     void apply(float fFrameTime) override;
+    RangeAnim* make(const Math::Vector3& from, const Math::Vector3& to) const override;
 };
 
 } // namespace Core

@@ -134,4 +134,16 @@ enum SurfaceFormat : u32
     SFMT_COUNT = 40,           // 38 and 39 have no format
 };
 
+// A size before scaling times the scale, truncated: the pixel size of views.
+// 0 for a scale that is not positive; sizes beyond u32 stop at its maximum.
+inline u32 ScaledSize(u32 size, float scale)
+{
+    if (!(scale > 0.0f))
+        return 0;
+    const float scaled = float(size) * scale;
+    if (!(scaled >= 0.0f))
+        return 0;
+    return scaled >= 4294967040.0f ? 0xFFFFFF00u : u32(scaled);
+}
+
 } // namespace Rd

@@ -22,6 +22,8 @@ public:
     using Base::Resource::Resource;
 
     virtual u32 Create(const DS_DESC& desc) = 0;
+    // The description of the last Create.
+    virtual const DS_DESC& GetDesc() const = 0;
 
 protected:
     ~DepthStencilView() override = default;

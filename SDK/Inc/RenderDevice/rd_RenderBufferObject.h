@@ -6,6 +6,7 @@
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_RenderTargetView.h"
 #include "Tier0/util_Debug.h"
+#include "Tier0/util_Dim.h"
 
 namespace Rd {
 
@@ -25,6 +26,9 @@ public:
         return ENGINE_ASSERT(idx < m_renderTargets.size()) ? m_renderTargets[idx] : nullptr;
     }
     u32 getRTCount() const { return u32(m_renderTargets.size()); }
+    // Re-creates every view (and the depth-stencil view) at the new size before
+    // scaling; the pixel size follows view 0, else the depth-stencil view.
+    void resize(const Utils::Dim<int>& size);
     DepthStencilView* getDepthStencil() const { return m_pDepthStencil; }
     u32 getWidth() const { return m_nWidth; }
     u32 getHeight() const { return m_nHeight; }

@@ -45,6 +45,9 @@ public:
     // With one more reference for the caller, or null.
     virtual DepthStencilView* GetDepthStencilView() = 0;
     virtual void AdjustViewport() = 0;
+    // The parameter record: WindowSize is the surface size after creation and
+    // the design resolution once AdjustViewport has run.
+    virtual const RenderContextParams& GetParameters() const = 0;
 
 protected:
     ~RenderContext() override = default;

@@ -107,12 +107,16 @@ public:
     virtual u32 DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount) = 0;
     virtual u32 DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 indexCount) = 0;
 
-    // Either form takes over the references it is given.
+    // Either form takes over the references it is given (a null target means
+    // none). Null, with the views released, when there is no view at all or
+    // the list holds a null entry.
     virtual RenderBufferObject* CreateRenderBufferObject(RenderTargetView* target, DepthStencilView* depthStencil) = 0;
     virtual RenderBufferObject* CreateRenderBufferObject(const std::vector<RenderTargetView*>& targets,
                                                          DepthStencilView* depthStencil) = 0;
     virtual u32 PushRenderBufferObject(RenderBufferObject* object) = 0;
     virtual u32 PopRenderBufferObject() = 0;
+    // Objects on the render-target stack.
+    virtual u32 GetRenderTargetDepth() const = 0;
 
     virtual void SetBlendState(const BLEND_DESC* desc) = 0;
     virtual void GetBlendState(BLEND_DESC* out) const = 0;

@@ -37,8 +37,11 @@ public:
     using Base::Resource::Resource;
 
     virtual u32 Initialize(const RT_DESC& desc) = 0;
-    // The texture with one more reference for the caller.
+    // The texture with one more reference for the caller; null before the
+    // first Initialize of a two-dimensional view.
     virtual Texture* GetTexture() = 0;
+    // The description of the last Initialize.
+    virtual const RT_DESC& GetDesc() const = 0;
 
 protected:
     ~RenderTargetView() override = default;

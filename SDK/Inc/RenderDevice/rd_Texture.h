@@ -47,6 +47,14 @@ public:
 
     virtual u32 GetWidth() const = 0;
     virtual u32 GetHeight() const = 0;
+    // SurfaceFormat the texture holds (0 for alpha-only and compressed images).
+    virtual u32 GetSurfaceFormat() const = 0;
+    // TextureDimension, or 0x7FFFFFFF before the texture is made.
+    virtual u32 GetDimension() const = 0;
+    virtual bool HasMipmaps() const = 0;
+    // Copied from the image (its premultiplied flag) or given when made; 1 for
+    // the textures of render-target views.
+    virtual u8 GetFlag() const = 0;
 
     // True when width and height are powers of two (0 passes too).
     bool IsPOT() const { return IsPowerOfTwo(GetWidth()) && IsPowerOfTwo(GetHeight()); }

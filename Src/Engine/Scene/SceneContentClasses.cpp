@@ -1,11 +1,14 @@
-// The class descriptors of the animation notifies, with the properties editing
-// tools read and write. Notifies are made from loader records, never by name.
+// The class descriptors of the animation notifies (made from loader records,
+// never by name; their properties serve editing tools), the cutscene and the
+// game object.
 #include "Component/cu_ComponentService.h"
 #include "Engine/core_AnmNotify_NativeCode.h"
 #include "Engine/core_AnmNotify_Ske2ChgAtt.h"
 #include "Engine/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/core_AnmNotify_Sound.h"
+#include "Engine/core_CutScene.h"
+#include "Engine/core_GameObject.h"
 #include "Engine/core_SceneContentClasses.h"
 #include "Engine/core_SceneClasses.h"
 #include "Scene/SceneContentClassTable.h"
@@ -16,7 +19,8 @@ namespace {
 
 const char* const CLASS_NAMES[CONTENT_CLASS_COUNT] = {
     "Core.AnmNotify_Sound",       "Core.AnmNotify_NativeCode", "Core.AnmNotify_Ske2ParPlay",
-    "Core.AnmNotify_Ske2ParStop", "Core.AnmNotify_Ske2ChgAtt",
+    "Core.AnmNotify_Ske2ParStop", "Core.AnmNotify_Ske2ChgAtt", "Core.CutScene",
+    "Core.GameObject",
 };
 
 class FClass_AnmNotify_Sound : public CU::FCComponent
@@ -72,6 +76,57 @@ public:
     }
 };
 
+class FClass_CutScene : public CU::FCComponent
+{
+public:
+    FClass_CutScene() { setName(CLASS_NAMES[CONTENT_CLASS_CUTSCENE]); }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, CutScene::create());
+    }
+};
+
+// The node's keys reach a game object through its dynamic-value hook.
+class FClass_GameObject : public CU::FCComponent
+{
+public:
+    FClass_GameObject()
+    {
+        setName(CLASS_NAMES[CONTENT_CLASS_GAME_OBJECT]);
+        bind("FileName", &GameObject::getFileName, &GameObject::loadFile).usage("obj");
+        bind("AnimName", &GameObject::getAnimName, &GameObject::setAnimName).choices(&FClass_GameObject::getAnmList);
+    }
+
+    // The file's object when the record names a file that gives one, else an
+    // empty game object; then the values and the initial visibility.
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* fileName = record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
+        GameObject* object = fileName ? GameObject::createFromFile(Utils::String(), *fileName) : nullptr;
+        if (!object)
+            object = GameObject::create(Utils::String());
+        storeInstance(record, object);
+        if (record->m_pObject == object)
+            object->applyInitVisible();
+    }
+
+    // The empty name, then the cutscene's sequence names in name order.
+    void getAnmList(CU::Component* component, std::vector<Utils::String>& names) const
+    {
+        names.assign(1, Utils::String());
+        const GameObject* object = dynamic_cast<GameObject*>(component);
+        if (!object || !object->getCutScene())
+            return;
+        std::vector<Utils::String> sequences;
+        object->getCutScene()->getAnimationNames(sequences);
+        names.insert(names.end(), sequences.begin(), sequences.end());
+    }
+};
+
 struct SceneContentClassTable
 {
     CU::FClass* m_apClasses[CONTENT_CLASS_COUNT];
@@ -85,6 +140,8 @@ struct SceneContentClassTable
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2PARPLAY] = service->Register<FClass_AnmNotify_Ske2ParPlay>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2PARSTOP] = service->Register<FClass_AnmNotify_Ske2ParStop>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2CHGATT] = service->Register<FClass_AnmNotify_Ske2ChgAtt>("Core.AnimationNotify");
+        m_apClasses[CONTENT_CLASS_CUTSCENE] = service->Register<FClass_CutScene>("Core.Animatable");
+        m_apClasses[CONTENT_CLASS_GAME_OBJECT] = service->Register<FClass_GameObject>("Core.Node");
     }
 };
 

@@ -73,14 +73,9 @@ ColorRangeAnim* ColorRangeAnim::create(const Math::ColourValue& from, const Math
     return new ColorRangeAnim(from, to, bCycle, fDuration);
 }
 
-Animation* ColorRangeAnim::clone() const
+RangeAnim<Math::ColourValue>* ColorRangeAnim::make(const Math::ColourValue& from, const Math::ColourValue& to) const
 {
-    return create(m_From, m_To, m_bCycle, m_fEndTime);
-}
-
-Animation* ColorRangeAnim::reverse() const
-{
-    return create(m_To, m_From, m_bCycle, m_fEndTime);
+    return create(from, to, m_bCycle, m_fEndTime);
 }
 
 void ColorRangeAnim::apply(float)
@@ -101,14 +96,9 @@ LightnessAnim* LightnessAnim::create(bool bCycle, float fFrom, float fTo, float 
     return new LightnessAnim(bCycle, fFrom, fTo, fDuration);
 }
 
-Animation* LightnessAnim::clone() const
+RangeAnim<float>* LightnessAnim::make(const float& from, const float& to) const
 {
-    return create(m_bCycle, m_From, m_To, m_fEndTime);
-}
-
-Animation* LightnessAnim::reverse() const
-{
-    return create(m_bCycle, m_To, m_From, m_fEndTime);
+    return create(m_bCycle, from, to, m_fEndTime);
 }
 
 void LightnessAnim::apply(float)
@@ -129,14 +119,9 @@ ProgressToAnim* ProgressToAnim::create(float fFrom, float fTo, float fDuration)
     return new ProgressToAnim(fFrom, fTo, fDuration);
 }
 
-Animation* ProgressToAnim::clone() const
+RangeAnim<float>* ProgressToAnim::make(const float& from, const float& to) const
 {
-    return create(m_From, m_To, m_fEndTime);
-}
-
-Animation* ProgressToAnim::reverse() const
-{
-    return create(m_To, m_From, m_fEndTime);
+    return create(from, to, m_fEndTime);
 }
 
 void ProgressToAnim::apply(float)

@@ -29,14 +29,9 @@ MoveToAnim* MoveToAnim::create(const Math::Vector3& from, const Math::Vector3& t
     return new MoveToAnim(from, to, bCycle, fDuration);
 }
 
-Animation* MoveToAnim::clone() const
+RangeAnim<Math::Vector3>* MoveToAnim::make(const Math::Vector3& from, const Math::Vector3& to) const
 {
-    return withEasing(create(m_From, m_To, m_bCycle, m_fEndTime));
-}
-
-Animation* MoveToAnim::reverse() const
-{
-    return withEasing(create(m_To, m_From, m_bCycle, m_fEndTime));
+    return create(from, to, m_bCycle, m_fEndTime);
 }
 
 void MoveToAnim::apply(float)
@@ -59,14 +54,9 @@ ScaleToAnim* ScaleToAnim::create(const Math::Vector3& from, const Math::Vector3&
     return new ScaleToAnim(from, to, bCycle, fDuration);
 }
 
-Animation* ScaleToAnim::clone() const
+RangeAnim<Math::Vector3>* ScaleToAnim::make(const Math::Vector3& from, const Math::Vector3& to) const
 {
-    return withEasing(create(m_From, m_To, m_bCycle, m_fEndTime));
-}
-
-Animation* ScaleToAnim::reverse() const
-{
-    return withEasing(create(m_To, m_From, m_bCycle, m_fEndTime));
+    return create(from, to, m_bCycle, m_fEndTime);
 }
 
 void ScaleToAnim::apply(float)
@@ -180,14 +170,9 @@ RotToAnim2* RotToAnim2::create(float fFrom, float fTo, bool bCycle, float fDurat
     return new RotToAnim2(fFrom, fTo, bCycle, fDuration);
 }
 
-Animation* RotToAnim2::clone() const
+RangeAnim<float>* RotToAnim2::make(const float& from, const float& to) const
 {
-    return withEasing(create(m_From, m_To, m_bCycle, m_fEndTime));
-}
-
-Animation* RotToAnim2::reverse() const
-{
-    return withEasing(create(m_To, m_From, m_bCycle, m_fEndTime));
+    return create(from, to, m_bCycle, m_fEndTime);
 }
 
 void RotToAnim2::apply(float)

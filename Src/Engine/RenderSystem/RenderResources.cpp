@@ -1,0 +1,69 @@
+#include "Engine/core_RenderResources.h"
+#include "RenderDevice/rd_DataStream.h"
+#include "RenderDevice/rd_DepthStencilView.h"
+#include "RenderDevice/rd_GpuEffect.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_RenderTargetView.h"
+#include "RenderDevice/rd_Texture.h"
+
+namespace Core {
+
+namespace {
+
+template <class T> T* NewResource(u32 type)
+{
+    Base::Resource* resource = GetRenderDevice()->GetResourceManager()->CreateResource(type);
+    T* typed = dynamic_cast<T*>(resource);
+    if (!typed)
+        Utils::SafeRelease(resource);
+    return typed;
+}
+
+} // namespace
+
+Rd::RenderDevice* GetRenderDevice()
+{
+    return Rd::RenderDevice::getInstance();
+}
+
+Rd::VertexBuffer* NewVertexStream()
+{
+    return NewResource<Rd::VertexBuffer>(Rd::RESOURCE_VERTEX_BUFFER);
+}
+
+Rd::IndexBuffer* NewIndexBuffer()
+{
+    return NewResource<Rd::IndexBuffer>(Rd::RESOURCE_INDEX_BUFFER);
+}
+
+Rd::Texture* NewTexture()
+{
+    return NewResource<Rd::Texture>(Rd::RESOURCE_TEXTURE);
+}
+
+Rd::RenderTargetView* NewRenderTargetView()
+{
+    return NewResource<Rd::RenderTargetView>(Rd::RESOURCE_RENDER_TARGET_VIEW);
+}
+
+Rd::DepthStencilView* NewDepthStencilView()
+{
+    return NewResource<Rd::DepthStencilView>(Rd::RESOURCE_DEPTH_STENCIL_VIEW);
+}
+
+Rd::GpuEffect* NewGpuEffect()
+{
+    return NewResource<Rd::GpuEffect>(Rd::RESOURCE_GPU_EFFECT);
+}
+
+Rd::Texture* LoadTexture(const Utils::String& fileName, bool shared)
+{
+    Base::Resource* resource = GetRenderDevice()->GetResourceManager()->LoadResource(
+        fileName, Rd::RESOURCE_TEXTURE, 0, shared ? Base::RESOURCE_SHARED : Base::RESOURCE_EXCLUSIVE);
+    Rd::Texture* texture = dynamic_cast<Rd::Texture*>(resource);
+    if (!texture)
+        Utils::SafeRelease(resource);
+    return texture;
+}
+
+} // namespace Core
