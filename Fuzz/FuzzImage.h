@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the image fuzz targets: codecs registered once, assertions ignored,
 // and a walk over every decoded byte so that a level smaller than it claims shows.
+#include "FuzzSupport.h"
 #include <cstring>
 #include <vector>
 
@@ -11,13 +12,12 @@
 
 namespace FuzzImage {
 
-inline void IgnoreAssert(const Utils::AssertInfo&) {}
 
 inline void Setup()
 {
     static bool ready = false;
     if (!ready) {
-        Utils::SetAssertHandler(IgnoreAssert);
+        FuzzSupport::InstallAssertHandler();
         ImageLib::RegisterStandardCodecs();
         ready = true;
     }

@@ -1,6 +1,7 @@
 // LINK: Engine
 // An "ANMF" keyframe file read from arbitrary bytes; every track it yields is
 // sampled before, inside and after its keys.
+#include "FuzzSupport.h"
 #include <cstring>
 
 #include "Engine/core_AnimationData.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-void IgnoreAssert(const Utils::AssertInfo&) {}
 
 void SampleTrack(const Core::Track& track)
 {
@@ -28,12 +28,10 @@ void SampleTrack(const Core::Track& track)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
-    if (size == 0)
+    FuzzSupport::InstallAssertHandler();
+    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz.anm", data, size);
+    if (!stream)
         return 0;
-    u8* copy = new u8[size];
-    memcpy(copy, data, size);
-    Vfs::DataStream* stream = Vfs::DataStream::Create("fuzz.anm", copy, u32(size));
 
     Core::AnimationData* animation = new Core::AnimationData("fuzz.anm", nullptr, 0);
     animation->load(*stream);

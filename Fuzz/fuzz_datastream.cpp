@@ -1,22 +1,17 @@
 // Typed reads over arbitrary bytes: the first byte of each step picks the read.
+#include "FuzzSupport.h"
 #include <cstring>
 
 #include "Tier0/util_Debug.h"
 #include "Tier0/util_MemFile.h"
 #include "Tier0/vfs_DataStream.h"
 
-namespace {
-void IgnoreAssert(const Utils::AssertInfo&) {}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
-    if (size == 0)
+    FuzzSupport::InstallAssertHandler();
+    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz", data, size);
+    if (!stream)
         return 0;
-    u8* copy = new u8[size];
-    memcpy(copy, data, size);
-    Vfs::DataStream* stream = Vfs::DataStream::Create("fuzz", copy, u32(size));
     for (int step = 0; step < 64 && !stream->HasOverrun(); ++step) {
         switch (stream->ReadUChar() % 12) {
         case 0: stream->ReadBool(); break;

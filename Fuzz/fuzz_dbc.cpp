@@ -1,17 +1,14 @@
 // "DBCF" tables: parse arbitrary bytes, then read every cell of the first rows
 // the way callers do (numbers, strings by index, rows by key).
+#include "FuzzSupport.h"
 #include "Tier0/util_DBCFile.h"
 #include "Tier0/util_DataBlob.h"
 #include "Tier0/util_Debug.h"
 #include "Tier0/util_MemFile.h"
 
-namespace {
-void IgnoreAssert(const Utils::AssertInfo&) {}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
+    FuzzSupport::InstallAssertHandler();
     Utils::DataBlob* blob = Utils::DataBlob::Create(data, unsigned(size), true);
     Utils::MemFileReader* reader = Utils::MemFileReader::Create(blob);
     Utils::DBCFile* table = Utils::DBCFile::create("fuzz.dbc");

@@ -3,6 +3,7 @@
 // and opens every listed name through the file system. Half the inputs are raw
 // bytes; the other half build a well-formed archive from the input and then
 // damage it at input-chosen places, so inflate and the list file get exercised.
+#include "FuzzSupport.h"
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-void IgnoreAssert(const Utils::AssertInfo&) {}
 
 void ReadEveryEntry(const char* path)
 {
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = false;
     if (!ready) {
-        Utils::SetAssertHandler(IgnoreAssert);
+        FuzzSupport::InstallAssertHandler();
         ready = true;
     }
     if (size < 2)

@@ -3,6 +3,7 @@
 // points and sizes from content) made into bodies, pushed, stepped and ray
 // cast: whatever the input, the device refuses it or builds it, and the library
 // never stops the program on it.
+#include "FuzzSupport.h"
 #include <cstring>
 #include <vector>
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-void IgnoreAssert(const Utils::AssertInfo&) {}
 
 class ByteReader
 {
@@ -103,7 +103,7 @@ void MakeBody(Box2d::Box2DPhysicsDriver& driver, ByteReader& reader)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
+    FuzzSupport::InstallAssertHandler();
     ByteReader reader(data, size);
     Box2d::Box2DPhysicsDriver driver;
     Phys::WorldDesc desc;

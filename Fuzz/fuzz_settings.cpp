@@ -2,6 +2,7 @@
 // as the whole file (plain XML or any header), as the compressed entry list of
 // the current "SETF" version, or as the compressed XML of the older versions, so
 // the fuzzer reaches the inner readers without having to find valid zlib data.
+#include "FuzzSupport.h"
 #include <cstring>
 #include <vector>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-void IgnoreAssert(const Utils::AssertInfo&) {}
 
 void AppendWord(std::vector<u8>& out, u32 value)
 {
@@ -40,7 +40,7 @@ std::vector<u8> Wrap(u32 version, const u8* payload, u32 size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
+    FuzzSupport::InstallAssertHandler();
     if (size == 0 || size > (1u << 20))
         return 0;
     const u8* payload = data + 1;

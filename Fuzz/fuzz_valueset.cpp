@@ -1,6 +1,7 @@
 // LINK: Component
 // A value set read from arbitrary bytes and applied to an object with a property
 // of every value type; the bytes after it bind eight objects into a tree.
+#include "FuzzSupport.h"
 #include <cstring>
 #include <vector>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-void IgnoreAssert(const Utils::AssertInfo&) {}
 
 class Target : public CU::Object
 {
@@ -61,14 +61,12 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Utils::SetAssertHandler(IgnoreAssert);
+    FuzzSupport::InstallAssertHandler();
     static bool s_bRegistered = CU::ComponentService::getInstance()->Register<FClass_Target>("CU.Object") != nullptr;
     if (!s_bRegistered || size == 0)
         return 0;
 
-    u8* copy = new u8[size];
-    memcpy(copy, data, size);
-    Vfs::DataStream* stream = Vfs::DataStream::Create("fuzz", copy, u32(size));
+    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz", data, size);
     FuzzLoader* loader = new FuzzLoader();
     loader->read(*stream);
     delete stream;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tier0/util_DataBlob.h"
+#include "Tier0/util_ReadCursor.h"
 #include "Tier0/util_String.h"
 
 namespace Utils {
@@ -30,23 +31,20 @@ public:
     String ReadString();
     std::string ReadUtf8();
 
-    u32 GetPosition() const { return m_nFilePtr; }
-    u32 GetSize() const { return m_nStreamSize; }
-    u32 GetRemaining() const { return m_nFilePtr < m_nStreamSize ? m_nStreamSize - m_nFilePtr : 0; }
+    u32 GetPosition() const { return m_Cursor.Position(); }
+    u32 GetSize() const { return m_Cursor.Size(); }
+    u32 GetRemaining() const { return m_Cursor.Remaining(); }
     // True once any typed read ran past the end.
-    bool HasOverrun() const { return m_bOverrun; }
+    bool HasOverrun() const { return m_Cursor.HasOverrun(); }
 
 private:
     MemFileReader(DataBlob* blob, bool ownsBlob);
     ~MemFileReader() override;
-    bool Take(void* out, u32 size, const char* function, const char* condition);
+    template <class T> T TakeValue(const char* function, int line, const char* condition);
 
     DataBlob* m_pBlob;
-    const u8* m_pData;
-    u32 m_nFilePtr = 0;
-    u32 m_nStreamSize;
+    ReadCursor m_Cursor;
     bool m_bOwnsBlob;
-    bool m_bOverrun = false;
 };
 
 class MemFileWriter : public RefCount

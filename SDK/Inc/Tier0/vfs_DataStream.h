@@ -3,6 +3,7 @@
 // buffer, read with typed little-endian reads that check every read against
 // the bytes that remain.
 #include "Tier0/util_DataBlob.h"
+#include "Tier0/util_ReadCursor.h"
 #include "Tier0/util_String.h"
 
 namespace Vfs {
@@ -43,22 +44,20 @@ public:
 
     const Utils::String& GetName() const { return m_Name; }
     const u8* GetData() const { return m_pData; }
-    u32 GetSize() const { return m_nStreamSize; }
-    u32 GetPosition() const { return m_nFilePtr; }
-    u32 GetRemaining() const { return m_nFilePtr < m_nStreamSize ? m_nStreamSize - m_nFilePtr : 0; }
-    bool IsEOF() const { return m_nFilePtr >= m_nStreamSize; }
+    u32 GetSize() const { return m_Cursor.Size(); }
+    u32 GetPosition() const { return m_Cursor.Position(); }
+    u32 GetRemaining() const { return m_Cursor.Remaining(); }
+    bool IsEOF() const { return m_Cursor.Remaining() == 0; }
     // True once any typed read ran past the end; loaders refuse the file then.
-    bool HasOverrun() const { return m_bOverrun; }
+    bool HasOverrun() const { return m_Cursor.HasOverrun(); }
 
 private:
     DataStream(const Utils::String& name, u8* data, u32 size);
-    bool Take(void* out, u32 size, const char* function, int line, const char* condition);
+    template <class T> T TakeValue(const char* function, int line, const char* condition);
 
     Utils::String m_Name;
     u8* m_pData;
-    u32 m_nFilePtr = 0;
-    u32 m_nStreamSize;
-    bool m_bOverrun = false;
+    Utils::ReadCursor m_Cursor;
 };
 
 } // namespace Vfs

@@ -23,7 +23,7 @@ MemFileReader* MemFileReader::CreateFromFile(const String& fileName)
 }
 
 MemFileReader::MemFileReader(DataBlob* blob, bool ownsBlob)
-    : m_pBlob(blob), m_pData(blob->GetData()), m_nStreamSize(blob->GetSize()), m_bOwnsBlob(ownsBlob)
+    : m_pBlob(blob), m_Cursor(blob->GetData(), blob->GetSize()), m_bOwnsBlob(ownsBlob)
 {
 }
 
@@ -35,74 +35,39 @@ MemFileReader::~MemFileReader()
 
 u32 MemFileReader::Read(void* buffer, u32 count)
 {
-    const u32 n = count < GetRemaining() ? count : GetRemaining();
-    if (n > 0)
-        memcpy(buffer, m_pData + m_nFilePtr, n);
-    m_nFilePtr += n;
-    return n;
+    return m_Cursor.Read(buffer, count);
 }
 
 u32 MemFileReader::Seek(u32 offset, int origin)
 {
-    switch (origin) {
-    case 0: m_nFilePtr = offset; return RESULT_OK;
-    case 1: m_nFilePtr += offset; return RESULT_OK;
-    case 2: m_nFilePtr = m_nStreamSize - offset; return RESULT_OK;
-    default: return RESULT_FAIL;
-    }
+    return m_Cursor.Seek(offset, origin);
 }
 
-// The position may lie past the end after a Seek, so the check is written
-// without unsigned underflow; the report keeps the classic condition text.
-bool MemFileReader::Take(void* out, u32 size, const char* function, const char* condition)
+template <class T> T MemFileReader::TakeValue(const char* function, int line, const char* condition)
 {
-    const bool fits = m_nFilePtr <= m_nStreamSize && size <= m_nStreamSize - m_nFilePtr;
-    if (!fits) {
-        m_bOverrun = true;
-        ReportDataCheck(function, __FILE__, __LINE__, condition);
-        memset(out, 0, size);
-        return false;
-    }
-    memcpy(out, m_pData + m_nFilePtr, size);
-    m_nFilePtr += size;
-    return true;
+    T value;
+    m_Cursor.Take(&value, sizeof(value), function, __FILE__, line, condition);
+    return value;
 }
 
 i8 MemFileReader::ReadChar()
 {
-    i8 value;
-    Take(&value, sizeof(value), "ReadChar", "m_nFilePtr <= m_nStreamSize - sizeof( cINT8 )");
-    return value;
+    return TakeValue<i8>("ReadChar", __LINE__, "m_nFilePtr <= m_nStreamSize - sizeof( cINT8 )");
 }
 
 i32 MemFileReader::ReadInt()
 {
-    i32 value;
-    Take(&value, sizeof(value), "ReadInt", "m_nFilePtr <= m_nStreamSize - sizeof( cINT32 )");
-    return value;
+    return TakeValue<i32>("ReadInt", __LINE__, "m_nFilePtr <= m_nStreamSize - sizeof( cINT32 )");
 }
 
 u32 MemFileReader::ReadUInt()
 {
-    u32 value;
-    Take(&value, sizeof(value), "ReadUInt", "m_nFilePtr <= m_nStreamSize - sizeof( cUINT32 )");
-    return value;
+    return TakeValue<u32>("ReadUInt", __LINE__, "m_nFilePtr <= m_nStreamSize - sizeof( cUINT32 )");
 }
 
 std::string MemFileReader::ReadUtf8()
 {
-    const i32 length = ReadInt();
-    if (m_bOverrun)
-        return std::string();
-    const bool fits = length >= 0 && m_nFilePtr <= m_nStreamSize && u32(length) <= m_nStreamSize - m_nFilePtr;
-    if (!fits) {
-        m_bOverrun = true;
-        ReportDataCheck("ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
-        return std::string();
-    }
-    const char* text = reinterpret_cast<const char*>(m_pData + m_nFilePtr);
-    m_nFilePtr += u32(length);
-    return std::string(text, strnlen(text, size_t(length)));
+    return m_Cursor.TakeText("ReadString", __FILE__, __LINE__, "m_nFilePtr <= m_nStreamSize - nLen");
 }
 
 String MemFileReader::ReadString()
