@@ -121,8 +121,7 @@ u32 GLTexture::CreateFromImage(const ImageLib::Image& image)
 
 void GLTexture::Unload()
 {
-    if (GetLoadState() == Base::RESOURCE_LOADED || m_nName)
-        DeleteName();
+    DeleteName();
     SetLoadState(Base::RESOURCE_NOT_LOADED);
 }
 

@@ -16,6 +16,7 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
+#include "TestSupport/EffectWriter.h"
 #include "TestSupport/LpkWriter.h"
 #include "Tier0/math_ColourValue.h"
 
@@ -36,10 +37,11 @@ inline void FillTriangle(ColourVertex* vertices, unsigned colour)
     vertices[2] = {0.0f, 0.5f, 0.0f, colour};
 }
 
-// Vertex colour, and a technique that paints a uniform colour.
-inline const char* ColourEffectXml()
+// Vertex colour, a technique that paints a uniform colour, and one that draws
+// a texture ("Textured").
+inline std::string ColourEffectXml()
 {
-    return "<effect>\n"
+    return std::string("<effect>\n"
            " <technique name=\"VertexColour\">\n"
            "  <vertex><source>attribute vec4 a_color0; attribute vec3 a_position; varying vec4 v_colour;\n"
            "   void main() { v_colour = a_color0; gl_Position = vec4(a_position, 1.0); }</source></vertex>\n"
@@ -50,14 +52,8 @@ inline const char* ColourEffectXml()
            "</source></vertex>\n"
            "  <pixel><source>uniform vec4 u_colour; void main() { gl_FragColor = u_colour; }</source>\n"
            "   <variables><u_colour/></variables></pixel>\n"
-           " </technique>\n"
-           " <technique name=\"Textured\">\n"
-           "  <vertex><source>attribute vec3 a_position; attribute vec2 a_texcoord0; varying vec2 v_uv;\n"
-           "   void main() { v_uv = a_texcoord0; gl_Position = vec4(a_position, 1.0); }</source></vertex>\n"
-           "  <pixel><source>uniform sampler2D u_texture; varying vec2 v_uv;\n"
-           "   void main() { gl_FragColor = texture2D(u_texture, v_uv); }</source>\n"
-           "   <variables><u_texture IsSampler=\"1\"/></variables></pixel>\n"
-           " </technique>\n"
+           " </technique>\n") +
+           TestSupport::TexturedTechniqueXml("Textured", false) +
            "</effect>\n";
 }
 

@@ -146,7 +146,8 @@ TEST_F(RenderTargetTest, DrawsIntoTheViewTextureAndRestoresTheScreen)
 
     FillAndShow(object, Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
     for (const auto& at : {std::make_pair(0, 0), std::make_pair(7, 7)})
-        EXPECT_TRUE(GLTest::Near(Pixel(at.first, at.second), 0, 255, 0, 255)) << GLTest::Rgba(Pixel(at.first, at.second));
+        EXPECT_TRUE(GLTest::Near(Pixel(at.first, at.second), 0, 255, 0, 255))
+            << GLTest::Rgba(Pixel(at.first, at.second));
     object->Release();
 }
 

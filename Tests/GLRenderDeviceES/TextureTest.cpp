@@ -103,7 +103,8 @@ TEST_F(TextureTest, LoadedImagesGetMipmapsOnlyWhenTheirSidesArePowersOfTwo)
     for (const Case& c : cases) {
         GLCallTrace trace;
         Rd::Texture* texture =
-            LoadFile("textures/t.png", TestSupport::EncodePng(c.width, c.height, 4, Solid(c.width, c.height, 0xFF0000FFu)));
+            LoadFile("textures/t.png",
+                     TestSupport::EncodePng(c.width, c.height, 4, Solid(c.width, c.height, 0xFF0000FFu)));
         ASSERT_NE(nullptr, texture) << c.width;
         EXPECT_EQ(c.mipmaps, texture->HasMipmaps()) << c.width;
         EXPECT_EQ(c.mipmaps ? 1u : 0u, trace.count("glGenerateMipmap")) << c.width;
@@ -326,7 +327,8 @@ TEST_F(TextureTest, ImagesThatCannotBeUploadedFailWithAMessage)
         const char* message;
     };
     const Case cases[] = {
-        {"t/broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3}, "GLTexture::Load [t/broken.png] failed, the image cannot be decoded."},
+        {"t/broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3},
+         "GLTexture::Load [t/broken.png] failed, the image cannot be decoded."},
         {"t/picture.bmp", {1, 2, 3, 4}, "GLTexture::Load [t/picture.bmp] failed, the image cannot be decoded."},
         {"t/compressed.pvr", TestSupport::WritePvr(pvrtc),
          "GLTexture::Load [t/compressed.pvr] failed, the device has no PVRTC compressed textures."},

@@ -1,17 +1,22 @@
 #include "ActorContacts.h"
 
+#include "Engine/core_PhysObjMgr.h"
+
 namespace Core {
 
 namespace ActorContacts {
 
-// The physics object manager is not part of the engine yet: until it is, no
-// component destroys sensor bodies, so there is no set to keep.
-void Follow(Actor*)
+void Follow(Actor* actor)
 {
+    if (PhysObjMgr::IsAlive())
+        PhysObjMgr::getInstance()->AddCallbackActor(actor);
 }
 
-void Unfollow(Actor*)
+// Actors that die after the manager at program exit have nothing to leave.
+void Unfollow(Actor* actor)
 {
+    if (PhysObjMgr::IsAlive())
+        PhysObjMgr::getInstance()->RemoveCallbackActor(actor);
 }
 
 } // namespace ActorContacts

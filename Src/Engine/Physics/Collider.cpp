@@ -1,0 +1,56 @@
+#include "Engine/core_Collider.h"
+
+#include "Component/cu_Object.h"
+#include "Engine/core_Actor.h"
+#include "Engine/phys_Material.h"
+#include "Engine/phys_RigidBody2D.h"
+#include "PhysicsClassTable.h"
+#include "PhysicsPlacement.h"
+
+namespace Core {
+
+Collider::Collider()
+{
+    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER));
+}
+
+Collider::~Collider()
+{
+    ReturnBody(m_pDevice, m_pBody);
+    m_pBody = nullptr;
+}
+
+void Collider::onInitialize()
+{
+    PhysicsPlacement placement;
+    if (!placement.Take(*this))
+        return;
+    // A rigid body on the owner makes the body from this collider's shape.
+    if (getOwner()->findComponent("Core.RigidBody", true))
+        return;
+    m_pBody = CreateBody(0.0f);
+    if (!m_pBody)
+        return;
+    m_pDevice = placement.pDevice;
+    m_pBody->SetUserData(FindOwnerActor(*this));
+}
+
+Phys::RigidBody2D* Collider::CreateBody(float)
+{
+    return nullptr;
+}
+
+Phys::RigidBody2D* Collider::ConfigureBody(Phys::RigidBody2D* body) const
+{
+    if (!body)
+        return nullptr;
+    body->SetSensor(m_bTrigger);
+    if (Phys::Material* const material = body->GetMaterial()) {
+        material->SetFriction(m_fFriction);
+        material->SetRestitution(m_fRestitution);
+        material->m_nSurfaceType = m_nSurfaceType;
+    }
+    return body;
+}
+
+} // namespace Core
