@@ -357,6 +357,21 @@ TEST_F(PhysicsComponents, CharacterController2DAsksForItsScaledBox)
     EXPECT_EQ(node, Core::PhysObjMgr::getInstance()->FindCharacterNode(character));
 }
 
+TEST_F(PhysicsComponents, CharacterController2DIsPlacedAndSizedLikeTheBoxCollider)
+{
+    m_Driver.m_fUnitScale = 0.5f;
+    Core::Node* const parent = MakeRoot(Math::Vector3(5.0f, 0.0f, 0.0f), Math::Vector3(2.0f, 4.0f, 1.0f));
+    Core::Node* const owner = parent->createChild("owner", Math::Vector3(1.0f, 1.0f, 0.0f));
+    Core::CharacterController2D* const controller = Attach(owner, Core::CharacterController2D::Create());
+    controller->setSize(Utils::Dim<float>(1.0f, 2.0f));
+    controller->setCenter(Utils::Point<float>(0.5f, 0.0f));
+    owner->initialize();
+    ASSERT_NE(nullptr, controller->getCharacter());
+    // k = 0.5 x (2, 4): local position (1, 1) becomes (1, 2); the box 1 x 4 physics units.
+    EXPECT_EQ(Math::Vector3(1.0f, 2.0f, 0.0f), controller->getCharacter()->GetPosition());
+    EXPECT_EQ(Core::PhysicsRect(-0.5f, 0.0f, 0.5f, 4.0f), controller->GetRect());
+}
+
 TEST_F(PhysicsComponents, CharacterController3DUsesUnscaledSizesAndTheOwnerAsUserData)
 {
     m_Driver.m_fUnitScale = 0.5f;
