@@ -3,6 +3,7 @@
 #include "GLDataStream.h"
 #include "GLBindings.h"
 #include "GLInputLayout.h"
+#include "GLRenderDevice.h"
 #include "GLTechnique.h"
 
 namespace GLRd {
@@ -41,8 +42,12 @@ void GLBufferStorage::Destroy()
         StagingBuffers::getInstance().EndLock(m_pLock);
         m_pLock = nullptr;
     }
-    if (m_nName)
+    if (m_nName) {
         gl::DeleteBuffers(1, &m_nName);
+        // Attribute arrays bound to the deleted name no longer read this buffer: the stream must bind again.
+        if (m_nTarget == GL_ARRAY_BUFFER)
+            Bindings().m_pVertexStream = nullptr;
+    }
     m_nName = 0;
     m_nSize = 0;
     m_bMapped = false;
@@ -191,6 +196,7 @@ GLIndexBuffer::GLIndexBuffer(ResourceDesc* desc, u32 sharingMode)
 
 GLIndexBuffer::~GLIndexBuffer()
 {
+    GLRenderDevice::get()->ForgetIndexBuffer(this);
     Unload();
 }
 

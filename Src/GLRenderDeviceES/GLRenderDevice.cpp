@@ -344,6 +344,15 @@ u32 GLRenderDevice::DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 
         Utils::LogError("GLRenderDevice::DrawIndexedPrimitive without a created index buffer.");
         return RESULT_FAIL;
     }
+    // ES 2.0 leaves reads past the index store undefined: refuse them here.
+    const u64 indexBytes = buffer->Is16Bit() ? 2u : 4u;
+    const u64 end = u64(buffer->GetBaseOffset()) + (u64(firstIndex) + u64(indexCount)) * indexBytes;
+    if (end > u64(buffer->GetSize())) {
+        Utils::LogError("GLRenderDevice::DrawIndexedPrimitive indices [%u, +%u] from byte [%u] lie past the index "
+                        "buffer of [%u] bytes.",
+                        firstIndex, indexCount, buffer->GetBaseOffset(), buffer->GetSize());
+        return RESULT_FAIL;
+    }
     const void* indices = buffer->BindForDraw(firstIndex);
     gl::DrawElements(mode, GLsizei(indexCount), buffer->Is16Bit() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
     ++m_nDrawCalls;

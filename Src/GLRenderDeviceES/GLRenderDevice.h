@@ -93,6 +93,12 @@ public:
     void SetScissorBase(i32 x, i32 y, i32 width, i32 height);
     // Told by the render context when it goes.
     void ForgetRenderContext(GLRenderContext* context);
+    // Told by an index buffer when it goes.
+    void ForgetIndexBuffer(const Rd::IndexBuffer* buffer)
+    {
+        if (m_pIndexBuffer == buffer)
+            m_pIndexBuffer = nullptr;
+    }
     GLRenderContext* GetRenderContext() const { return m_pRenderContext; }
     // The sample count of the render context's drawing view; 0 without one.
     int GetViewMultiSamples() const;

@@ -104,6 +104,8 @@ void GLRasterizerState::Apply(const Rd::RASTERIZER_DESC& desc, Rd::RASTERIZER_DE
     cache = desc;
 }
 
+// Every state a cache tracks is set: a view keeps its GL context across
+// render contexts, so what an earlier one left would hide under the reset caches.
 void ApplyInitialState()
 {
     gl::Enable(GL_DEPTH_TEST);
@@ -111,6 +113,13 @@ void ApplyInitialState()
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     gl::BlendFunc(GL_ONE, GL_ZERO);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::Disable(GL_STENCIL_TEST);
+    gl::StencilMask(0xFF);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl::StencilFunc(GL_ALWAYS, 0, ~0u);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_SCISSOR_TEST);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::ClearDepthf(1.0f);
     gl::ClearStencil(0);

@@ -5,6 +5,7 @@
 #include "ActorFixtures.h"
 #include "Engine/core_DeferredRelease.h"
 #include "Engine/core_Node.h"
+#include "Engine/core_PhysObjMgr.h"
 #include "Engine/core_ToolMode.h"
 #include "Tier0/util_Random.h"
 
@@ -454,6 +455,69 @@ TEST_F(ActorTest, CallbackThatStopsFollowingEndsTheContactWalk)
     actor->tick(0.1f);
     EXPECT_EQ(actor->m_Contacts.size(), 1u);
     EXPECT_EQ(actor->getContacts().size(), 1u);
+    actor->Release();
+}
+
+} // namespace
+
+namespace {
+
+// A touching sensor that goes away during another sensor's callback (the
+// physics object manager drops it from the followers first, as ReturnBody does)
+// is neither looked at nor reported afterwards.
+TEST_F(ActorTest, SensorFreedByAnotherContactCallbackIsNotReported)
+{
+    Core::PhysObjMgr* const physObjects = Core::PhysObjMgr::getInstance();
+    FakeBody own;
+    FakeBody* s1 = new FakeBody(true);
+    FakeBody* s2 = new FakeBody(true);
+    TestActor* actor = new TestActor();
+    actor->setContactCallback(&own, Actor::callback(&TestActor::onContact));
+    actor->m_OnContact = [actor, physObjects, &s1, &s2]() {
+        // Whichever sensor is reported first frees the other one.
+        FakeBody*& other = actor->m_Contacts.back().m_pBody == s1 ? s2 : s1;
+        physObjects->DropContactBody(other);
+        delete other;
+        other = nullptr;
+    };
+    own.m_Touching = {s1, s2};
+    actor->tick(0.1f);
+    ASSERT_EQ(actor->m_Contacts.size(), 1u);
+    FakeBody* const survivor = s1 ? s1 : s2;
+    EXPECT_EQ(actor->m_Contacts[0].m_pBody, survivor);
+    EXPECT_EQ(actor->getContacts(), Actor::ContactSet({survivor}));
+    actor->setContactCallback(&own, nullptr);
+    delete survivor;
+    actor->Release();
+}
+
+// The same when the call that frees the new sensor reports an ended contact.
+TEST_F(ActorTest, SensorFreedByAnEndedContactCallbackIsNotReported)
+{
+    Core::PhysObjMgr* const physObjects = Core::PhysObjMgr::getInstance();
+    FakeBody own;
+    FakeBody leaving(true);
+    FakeBody* arriving = new FakeBody(true);
+    TestActor* actor = new TestActor();
+    actor->setContactCallback(&own, Actor::callback(&TestActor::onContact));
+    own.m_Touching = {&leaving};
+    actor->tick(0.1f);
+    ASSERT_EQ(actor->m_Contacts.size(), 1u);
+
+    actor->m_OnContact = [physObjects, &arriving]() {
+        if (!arriving)
+            return;
+        physObjects->DropContactBody(arriving);
+        delete arriving;
+        arriving = nullptr;
+    };
+    own.m_Touching = {arriving};
+    actor->tick(0.1f);
+    ASSERT_EQ(actor->m_Contacts.size(), 2u);
+    EXPECT_EQ(actor->m_Contacts[1].m_pBody, &leaving);
+    EXPECT_TRUE(actor->m_Contacts[1].m_bEnded);
+    EXPECT_TRUE(actor->getContacts().empty());
+    actor->setContactCallback(&own, nullptr);
     actor->Release();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -321,6 +322,43 @@ TEST_F(AnimationDataTest, CountsTheFileCannotHoldAreRefused)
     };
     for (const Case& c : cases)
         ExpectRefused(WriteAnmf(c.file), c.message, c.what);
+}
+
+// A key that is not a finite number would carry NaN into every node the track drives.
+TEST_F(AnimationDataTest, KeysThatAreNotFiniteNumbersAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    AnmfTrack good;
+    good.name = "root";
+    good.positions = {AnmfKey3{0, 1, 2, 3}, AnmfKey3{1, 4, 5, 6}};
+    good.orientations = {AnmfKey4{0, 1, 0, 0, 0}};
+    good.scales = {AnmfKey3{0, 1, 1, 1}};
+
+    struct Case
+    {
+        const char* what;
+        AnmfTrack track;
+    };
+    std::vector<Case> cases(5, Case{"", good});
+    cases[0].what = "NaN position time";
+    cases[0].track.positions[0].time = nan;
+    cases[1].what = "NaN position";
+    cases[1].track.positions[1].y = nan;
+    cases[2].what = "infinite orientation time";
+    cases[2].track.orientations[0].time = inf;
+    cases[3].what = "NaN orientation";
+    cases[3].track.orientations[0].w = nan;
+    cases[4].what = "infinite scale";
+    cases[4].track.scales[0].z = -inf;
+    for (const Case& c : cases) {
+        AnmfFile file;
+        file.tracks = {good, c.track};
+        file.tracks[0].name = "first";
+        ExpectRefused(WriteAnmf(file),
+                      "Loading Animation file [anim/test.anm] failed, track [root] holds a key that is not a finite number.",
+                      c.what);
+    }
 }
 
 TEST_F(AnimationDataTest, CutShortFilesAreRefused)

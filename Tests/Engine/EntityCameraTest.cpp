@@ -12,6 +12,7 @@
 #include "Engine/core_ToolMode.h"
 #include "SceneFixtures.h"
 #include "TestSupport/AssertRecorder.h"
+#include "TestSupport/LogCapture.h"
 
 using namespace SceneFixtures;
 using Math::Quaternion;
@@ -295,6 +296,72 @@ TEST(SceneClassesTest, CreateByNameAppliesValuesAndInitialVisibility)
         EXPECT_EQ(service->CreateObject(abstract), nullptr) << abstract;
     EXPECT_TRUE(service->FindClass("Core.ProjectionVolume")->isKindOf("Core.Entity"));
     EXPECT_TRUE(service->FindClass("Core.AnimationNotify")->isKindOf("CU.Component"));
+}
+
+// A damaged object file must not put a number that is not finite into a node's
+// transform: the stored value is refused (logged) and the node keeps its own.
+TEST(SceneClassesTest, StoredTransformsThatAreNotFiniteAreRefused)
+{
+    Core::RegisterSceneClasses();
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    CU::IValueSet values;
+    values.add(new CU::TValue<Vector3>("Position", Vector3(1, nan, 3)));
+    values.add(new CU::TValue<Math::Quaternion>("Orientation", Math::Quaternion(nan, 0, 0, 0)));
+    values.add(new CU::TValue<Vector3>("Scale", Vector3(inf, 1, 1)));
+
+    TestSupport::LogCapture log;
+    CU::Component* made = CU::ComponentService::getInstance()->CreateObject("Core.Node", &values);
+    Core::Node* node = dynamic_cast<Core::Node*>(made);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getPosition(), Vector3::ZERO);
+    EXPECT_EQ(node->getInitialPosition(), Vector3::ZERO);
+    EXPECT_EQ(node->getOrientation(), Math::Quaternion::IDENTITY);
+    EXPECT_EQ(node->getScale(), Vector3::UNIT_SCALE);
+    EXPECT_EQ(node->getInitialScale(), Vector3::UNIT_SCALE);
+    EXPECT_TRUE(std::isfinite(node->getDerivedPosition().y));
+    EXPECT_TRUE(log.contains("is not a finite number"));
+    node->Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneClassesTest, StoredCameraVolumesOutOfRangeAreRefused)
+{
+    Core::RegisterSceneClasses();
+    const struct { const char* key; float value; } cases[] = {
+        {"NearPlane", 0.0f}, {"NearPlane", -1.0f}, {"NearPlane", std::nanf("")},
+        {"FarPlane", -5.0f}, {"FarPlane", INFINITY},
+        {"FOV", 0.0f}, {"FOV", 4.0f}, {"FOV", std::nanf("")},
+    };
+    for (const auto& c : cases) {
+        CU::IValueSet values;
+        values.add(new CU::TValue<float>(c.key, c.value));
+        TestSupport::LogCapture log;
+        CU::Component* made = CU::ComponentService::getInstance()->CreateObject("Core.Camera", &values);
+        Core::Camera* camera = dynamic_cast<Core::Camera*>(made);
+        ASSERT_NE(camera, nullptr) << c.key;
+        Core::Camera* fresh = Core::Camera::create(Core::ProjectionVolume::PT_PERSPECTIVE, nullptr, Utils::String());
+        EXPECT_EQ(camera->getNearPlane(), fresh->getNearPlane()) << c.key << " " << c.value;
+        EXPECT_EQ(camera->getFarPlane(), fresh->getFarPlane()) << c.key << " " << c.value;
+        EXPECT_EQ(camera->getFov(), fresh->getFov()) << c.key << " " << c.value;
+        EXPECT_TRUE(log.contains("is out of range")) << c.key << " " << c.value;
+        fresh->Release();
+        camera->Release();
+    }
+
+    CU::IValueSet good;
+    good.add(new CU::TValue<float>("NearPlane", 2.0f));
+    good.add(new CU::TValue<float>("FarPlane", 500.0f));
+    good.add(new CU::TValue<float>("FOV", 1.0f));
+    Core::Camera* camera = dynamic_cast<Core::Camera*>(CU::ComponentService::getInstance()->CreateObject("Core.Camera", &good));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getNearPlane(), 2.0f);
+    EXPECT_EQ(camera->getFarPlane(), 500.0f);
+    EXPECT_EQ(camera->getFov(), 1.0f);
+    camera->Release();
 }
 
 } // namespace

@@ -222,3 +222,43 @@ TEST_F(BufferTest, BuffersAreResourcesOfTheirTypes)
 }
 
 } // namespace
+
+namespace {
+
+// GL reads indices straight from the buffer's store: a draw whose indices run
+// past the end is refused before it reaches GL.
+TEST_F(BufferTest, IndexedDrawsPastTheIndexBufferAreRefused)
+{
+    Rd::GpuEffect* effect = LoadColourEffect();
+    ASSERT_NE(nullptr, effect);
+    ColourVertex vertices[3];
+    GLTest::FillTriangle(vertices, RED);
+    Rd::VertexBuffer* buffer = NewVertexBuffer(sizeof(vertices));
+    buffer->Update(0, 0, vertices);
+    Rd::VertexStream* stream = m_pDevice->CreateVertexStream({buffer}, NewColourLayout());
+    Rd::IndexBuffer* indices = NewIndexBuffer(6);
+    const u16 values[] = {0, 1, 2};
+    void* data = nullptr;
+    ASSERT_EQ(0u, indices->Lock(0, 0, &data, Rd::LOCK_DISCARD));
+    std::memcpy(data, values, sizeof(values));
+    ASSERT_EQ(0u, indices->Unlock());
+
+    ClearTo(Math::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    effect->GetTechnique("VertexColour")->Apply();
+    m_pDevice->SetVertexStream(stream);
+    m_pDevice->SetIndexBuffer(indices, 0);
+    EXPECT_EQ(0u, m_pDevice->DrawIndexedPrimitive(Rd::PT_TRIANGLES, 0, 3));
+    EXPECT_EQ(31u, m_pDevice->DrawIndexedPrimitive(Rd::PT_TRIANGLES, 1, 3));
+    EXPECT_EQ(31u, m_pDevice->DrawIndexedPrimitive(Rd::PT_TRIANGLES, 0, 1u << 24));
+    m_pDevice->SetIndexBuffer(indices, 2);
+    EXPECT_EQ(31u, m_pDevice->DrawIndexedPrimitive(Rd::PT_TRIANGLES, 0, 3));
+    m_pDevice->SetIndexBuffer(indices, 0);
+    EXPECT_EQ(31u, m_pDevice->DrawIndexedPrimitive(Rd::PT_TRIANGLES, 0xFFFFFFFFu, 3));
+    EXPECT_EQ(1u, m_pDevice->GetDrawCallCount());
+
+    stream->Release();
+    indices->Release();
+    effect->Release();
+}
+
+} // namespace

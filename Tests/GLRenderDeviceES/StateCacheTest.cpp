@@ -2,6 +2,8 @@
 
 #include "GLTestFixture.h"
 #include "RenderDevice/gl_CallCounter.h"
+#include "RenderDevice/rd_GraphicsView.h"
+#include "Tier0/vfs_FileSystem.h"
 
 namespace {
 
@@ -186,6 +188,67 @@ TEST_F(DeviceTest, ScissorFractionsFollowTheViewport)
     GLRd::GLCallTrace trace;
     m_pDevice->SetScissor(&state);
     EXPECT_EQ((std::vector<std::string>{"glDisable", "glScissor"}), trace.calls());
+}
+
+// A second render context over the same view reuses its GL context: whatever the
+// first left behind must not hide under caches that start again from the defaults.
+TEST(GLRenderContextChange, ANewContextOnTheSameViewStartsFromTheCacheDefaults)
+{
+    Rd::RenderDevice* device = Rd::RenderDevice::getInstance();
+    device->Initialize(Vfs::FileSystem::getInstance(), 0);
+    Rd::GRAPHICS_VIEW_DESC desc;
+    desc.m_nWidth = 8;
+    desc.m_nHeight = 8;
+    Rd::GraphicsProtocal* view = Rd::GraphicsView::viewWithFrame(desc);
+    ASSERT_NE(nullptr, view);
+    Rd::RenderContext* context = device->CreateRenderContext(view, Rd::RenderContextParams());
+    ASSERT_NE(nullptr, context);
+    context->ApplyViewport();
+
+    Rd::BLEND_DESC blend;
+    blend.RenderTargetWriteMask[0] = 0;
+    device->SetBlendState(&blend);
+    Rd::DEPTH_STENCIL_DESC depth;
+    depth.StencilEnable = true;
+    depth.StencilWriteMask = 0;
+    depth.StencilRef = 5;
+    depth.FrontFace.StencilFunc = Rd::CMP_NEVER;
+    depth.FrontFace.StencilPassOp = Rd::STENCIL_REPLACE;
+    device->SetDepthStencilState(&depth);
+    Rd::RASTERIZER_DESC raster;
+    raster.FrontCounterClockwise = false;
+    device->SetRasterizerState(&raster);
+    const Rd::RenderDevice::SCISSOR_STATE scissor(true, 0.0f, 0.0f, 0.0f, 0.0f);
+    device->SetScissor(&scissor);
+    context->Release();
+
+    context = device->CreateRenderContext(view, Rd::RenderContextParams());
+    ASSERT_NE(nullptr, context);
+    context->ApplyViewport();
+    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    for (const GLboolean channel : mask)
+        EXPECT_EQ(GL_TRUE, channel);
+    EXPECT_EQ(GL_FALSE, GetInt(GL_STENCIL_TEST));
+    EXPECT_EQ(0xFF, GetInt(GL_STENCIL_WRITEMASK) & 0xFF);
+    EXPECT_EQ(GL_ALWAYS, GetInt(GL_STENCIL_FUNC));
+    EXPECT_EQ(0, GetInt(GL_STENCIL_REF));
+    EXPECT_EQ(GL_KEEP, GetInt(GL_STENCIL_PASS_DEPTH_PASS));
+    EXPECT_EQ(GL_CCW, GetInt(GL_FRONT_FACE));
+    EXPECT_EQ(GL_FALSE, GetInt(GL_SCISSOR_TEST));
+
+    // And the surface takes a clear again.
+    device->BeginFrame();
+    device->SetClearColor(Math::ColourValue(1.0f, 0.0f, 0.0f, 1.0f));
+    device->Clear(Rd::CLEAR_COLOUR);
+    unsigned char pixel[4] = {};
+    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(255, pixel[0]);
+    EXPECT_EQ(0, pixel[2]);
+
+    context->Release();
+    view->Release();
+    device->Shutdown();
 }
 
 } // namespace

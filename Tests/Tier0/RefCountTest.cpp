@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "TestSupport/TempFolders.h"
 #include "Tier0/util_Callback.h"
 #include "Tier0/util_DataBlob.h"
+#include "Tier0/util_Thread.h"
 
 namespace {
 
@@ -119,5 +121,37 @@ TEST(Callback, VirtualMethodDispatchesToOverride)
     Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback<Base>(&target, &Base::OnEvent);
     EXPECT_EQ(wrapper->Invoke(4, 5, 6), 2u);
     EXPECT_EQ(target.seen, (std::vector<u64>{4, 5, 0, 6}));
+    wrapper->Release();
+}
+
+namespace {
+
+// Reads LastArgument only after a worker thread has started a runnable of its own.
+struct CrossThreadWitness
+{
+    u64 OnEvent(u64, u64, u64)
+    {
+        Utils::CFuncPtrWrapper* body = Utils::MakeCallback(this, &CrossThreadWitness::OnWorker);
+        Utils::Runnable* runnable = Utils::Runnable::Create(body, false);
+        std::thread worker([runnable] { runnable->Run(); });
+        worker.join();
+        runnable->Release();
+        seen = Utils::CFuncPtrWrapper::LastArgument;
+        return 0;
+    }
+    u64 OnWorker(u64, u64, u64) { return 0; }
+    u64 seen = 0;
+};
+
+} // namespace
+
+TEST(Callback, LastArgumentIsNotOverwrittenByAnotherThread)
+{
+    // A handler run on the main thread reads the control that raised it from
+    // LastArgument; a worker starting meanwhile must not replace it.
+    CrossThreadWitness witness;
+    Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback(&witness, &CrossThreadWitness::OnEvent);
+    wrapper->Invoke(1, 2, 0xC0FFEE);
+    EXPECT_EQ(witness.seen, 0xC0FFEEu);
     wrapper->Release();
 }

@@ -99,3 +99,56 @@ TEST(Thread, MutexSerialisesWorkers)
     b.join();
     EXPECT_EQ(counter, 60000);
 }
+
+namespace {
+
+// Finishes its run, then holds the worker until the test has let go of it.
+class GatedRunnable : public Utils::Runnable
+{
+public:
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable signal;
+        bool open = false;
+    };
+
+    GatedRunnable(Utils::CFuncPtrWrapper* callback, Gate& gate) : Utils::Runnable(callback, false), m_pGate(&gate) {}
+
+    void Run() override
+    {
+        Gate* const gate = m_pGate;
+        Utils::Runnable::Run();
+        // The owner may delete this object from here on.
+        std::unique_lock<std::mutex> hold(gate->lock);
+        gate->signal.wait(hold, [gate] { return gate->open; });
+    }
+
+private:
+    Gate* m_pGate;
+};
+
+} // namespace
+
+TEST(Thread, OwnerMayReleaseTheRunnableOnceItIsDone)
+{
+    // Without auto release the caller keeps the runnable, waits for IsDone and
+    // releases it; the worker must not touch it after marking it done.
+    Job job;
+    GatedRunnable::Gate gate;
+    Utils::Runnable* runnable = new GatedRunnable(Utils::MakeCallback(&job, &Job::Body), gate);
+    ASSERT_TRUE(Utils::StartThread(runnable));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!runnable->IsDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(runnable->IsDone());
+    runnable->Release();
+    {
+        std::lock_guard<std::mutex> hold(gate.lock);
+        gate.open = true;
+    }
+    gate.signal.notify_all();
+    // The detached worker ends on its own; give it the time to do so while the gate still exists.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(job.m_nRuns, 1);
+}

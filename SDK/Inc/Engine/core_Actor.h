@@ -164,6 +164,7 @@ private:
     Phys::RigidBody2D* m_pContactBody = nullptr;  // not owned
     ContactCallback m_pfnContact = nullptr;
     ContactSet m_Contacts;                        // sensor bodies reported as touching
+    ContactSet m_UnvisitedContacts;               // touching bodies the contact walk has yet to look at
 };
 
 } // namespace Core

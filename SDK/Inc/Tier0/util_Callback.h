@@ -47,7 +47,9 @@ public:
     void setUserValue(u64 value) { m_nUserValue = value; }
 
     // The third argument of the most recent Invoke, as its caller passed it.
-    static u64 LastArgument;
+    // One per thread: its readers run on the thread that made the call, and a
+    // worker's invoke must not replace the value under them.
+    static thread_local u64 LastArgument;
 
 private:
     CFunctionPtr* m_pCallback;

@@ -194,6 +194,8 @@ void Actor::setContactCallback(Phys::RigidBody2D* body, ContactCallback pfnCallb
 void Actor::removeContact(Phys::PhysicsBody* body)
 {
     m_Contacts.erase(body);
+    // A body freed by a callback of the walk must not be looked at later in it.
+    m_UnvisitedContacts.erase(body);
 }
 
 namespace {
@@ -210,12 +212,14 @@ void Actor::updateContacts()
 {
     if (!m_pContactBody || !m_pfnContact)
         return;
-    Phys::BodySet touching;
-    m_pContactBody->GetTouchingBodies(touching);
+    // The touching bodies wait in a member set that removeContact also erases
+    // from, so a body that goes away during a callback is not looked at later.
+    m_UnvisitedContacts.clear();
+    m_pContactBody->GetTouchingBodies(m_UnvisitedContacts);
 
     std::vector<Phys::PhysicsBody*> ended;
     for (Phys::PhysicsBody* body : m_Contacts) {
-        if (!touching.count(body))
+        if (!m_UnvisitedContacts.count(body))
             ended.push_back(body);
     }
     // Each body leaves the set before its call, so a callback that changes the
@@ -223,16 +227,17 @@ void Actor::updateContacts()
     // stops following contacts ends the walk.
     for (Phys::PhysicsBody* body : ended) {
         if (!m_pfnContact)
-            return;
+            break;
         if (m_Contacts.erase(body))
             callContact(body, true);
     }
-    for (Phys::PhysicsBody* body : touching) {
-        if (!m_pfnContact)
-            return;
+    while (m_pfnContact && !m_UnvisitedContacts.empty()) {
+        Phys::PhysicsBody* const body = *m_UnvisitedContacts.begin();
+        m_UnvisitedContacts.erase(m_UnvisitedContacts.begin());
         if (IsSensor(body) && m_Contacts.insert(body).second)
             callContact(body, false);
     }
+    m_UnvisitedContacts.clear();
 }
 
 void Actor::callContact(Phys::PhysicsBody* body, bool bEnded)

@@ -1,5 +1,7 @@
 #include "Engine/core_AnimationData.h"
 
+#include <cmath>
+
 #include "Engine/core_Track.h"
 #include "Tier0/base_ResourceManager.h"
 #include "Tier0/util_Debug.h"
@@ -33,21 +35,41 @@ Math::Quaternion readQuaternion(Vfs::DataStream& stream)
     return Math::Quaternion(w, x, y, z);
 }
 
-// Reads the three key blocks whose size the caller has checked against the file.
-void readKeys(Vfs::DataStream& stream, Track* track, u32 nPositions, u32 nOrientations, u32 nScales)
+bool isFinite(float fTime, const Math::Vector3& v)
 {
+    return std::isfinite(fTime) && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool isFinite(float fTime, const Math::Quaternion& q)
+{
+    return std::isfinite(fTime) && std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) &&
+           std::isfinite(q.z);
+}
+
+// Reads the three key blocks whose size the caller has checked against the file.
+// False when a key is not a finite number: sampled, it would put NaN into transforms.
+bool readKeys(Vfs::DataStream& stream, Track* track, u32 nPositions, u32 nOrientations, u32 nScales)
+{
+    bool bFinite = true;
     for (u32 i = 0; i < nPositions; ++i) {
         const float fTime = stream.ReadFloat();
-        track->addPositionKey(SPositionKey(fTime, readVector3(stream)));
+        const SPositionKey key(fTime, readVector3(stream));
+        bFinite = bFinite && isFinite(key.m_fTime, key.m_vPosition);
+        track->addPositionKey(key);
     }
     for (u32 i = 0; i < nOrientations; ++i) {
         const float fTime = stream.ReadFloat();
-        track->addOrientationKey(SOrientationKey(fTime, readQuaternion(stream)));
+        const SOrientationKey key(fTime, readQuaternion(stream));
+        bFinite = bFinite && isFinite(key.m_fTime, key.m_qOrientation);
+        track->addOrientationKey(key);
     }
     for (u32 i = 0; i < nScales; ++i) {
         const float fTime = stream.ReadFloat();
-        track->addScaleKey(SScaleKey(fTime, readVector3(stream)));
+        const SScaleKey key(fTime, readVector3(stream));
+        bFinite = bFinite && isFinite(key.m_fTime, key.m_vScale);
+        track->addScaleKey(key);
     }
+    return bFinite;
 }
 
 AnimationData* asAnimationData(Base::Resource* resource)
@@ -130,7 +152,12 @@ bool AnimationData::readTracks(Vfs::DataStream& stream)
             return false;
         }
         Track* track = Track::create();
-        readKeys(stream, track, nPositions, nOrientations, nScales);
+        if (!readKeys(stream, track, nPositions, nOrientations, nScales)) {
+            track->Release();
+            Utils::LogError("Loading Animation file [%s] failed, track [%s] holds a key that is not a finite number.",
+                            fileName, name.c_str());
+            return false;
+        }
         // A later track of the same name replaces the earlier one.
         removeTrack(name, true);
         m_Tracks[name] = track;

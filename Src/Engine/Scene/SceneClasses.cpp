@@ -1,6 +1,9 @@
 // The class descriptors of the scene core, with the properties content sets on
 // nodes, cameras, entities and lights. Creatable classes build their object
 // with its factory, apply the stored values, then the initial visibility.
+#include <cmath>
+#include <initializer_list>
+
 #include "Component/cu_ComponentService.h"
 #include "Engine/core_Animation.h"
 #include "Engine/core_AnimationNotify.h"
@@ -9,6 +12,7 @@
 #include "Engine/core_Entity2D.h"
 #include "Engine/core_SceneClasses.h"
 #include "SceneClassTable.h"
+#include "Tier0/util_Debug.h"
 
 namespace Core {
 
@@ -56,6 +60,30 @@ public:
     FClass_AnimationNotify() { setName(CLASS_NAMES[SCENE_CLASS_ANIMATION_NOTIFY]); }
 };
 
+// A damaged file's NaN or infinity would spread through every derived transform.
+bool isStoredFinite(const Node& node, const char* szName, std::initializer_list<float> components)
+{
+    for (const float f : components) {
+        if (!std::isfinite(f)) {
+            Utils::LogError("Node [%s]: stored %s is not a finite number; the node keeps its own.",
+                            node.getName().c_str(), szName);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A damaged file's camera volume must not divide by zero (a near plane of 0) or
+// trip the projection's own checks (a negative far plane).
+bool isStoredVolumeValue(const Node& node, const char* szName, float fValue, bool bInRange)
+{
+    if (std::isfinite(fValue) && bInRange)
+        return true;
+    Utils::LogError("Camera [%s]: stored %s [%f] is out of range; the camera keeps its own.",
+                    node.getName().c_str(), szName, double(fValue));
+    return false;
+}
+
 // Content writes the authored transform: the local value and the initial copy.
 class FClass_Node : public CreatableClass<CU::FCComponent>
 {
@@ -66,9 +94,12 @@ public:
         bind("Name",        &Node::getName, &Node::setName);
         bind("Layer",       &Node::getLayer, &Node::setLayer);
         bind("InitVisible", &Node::getInitVisible, &Node::setInitVisible);
-        bind("Position",    &Node::getPosition, [](Node* n, const Math::Vector3& v) { n->setPosition(v); n->setInitialPosition(v); });
-        bind("Orientation", &Node::getOrientation, [](Node* n, const Math::Quaternion& q) { n->setOrientation(q); n->setInitialOrientation(q); });
-        bind("Scale",       &Node::getScale, [](Node* n, const Math::Vector3& v) { n->setScale(v); n->setInitialScale(v); });
+        bind("Position",    &Node::getPosition, [](Node* n, const Math::Vector3& v) {
+            if (isStoredFinite(*n, "Position", {v.x, v.y, v.z})) { n->setPosition(v); n->setInitialPosition(v); } });
+        bind("Orientation", &Node::getOrientation, [](Node* n, const Math::Quaternion& q) {
+            if (isStoredFinite(*n, "Orientation", {q.w, q.x, q.y, q.z})) { n->setOrientation(q); n->setInitialOrientation(q); } });
+        bind("Scale",       &Node::getScale, [](Node* n, const Math::Vector3& v) {
+            if (isStoredFinite(*n, "Scale", {v.x, v.y, v.z})) { n->setScale(v); n->setInitialScale(v); } });
     }
 
     void createInstance(CU::Component::CreateData* record) override
@@ -84,9 +115,12 @@ public:
     FClass_Camera()
     {
         setName(CLASS_NAMES[SCENE_CLASS_CAMERA]);
-        bind("NearPlane", &Camera::getNearPlane, &Camera::setNearPlane);
-        bind("FarPlane",  &Camera::getFarPlane, &Camera::setFarPlane);
-        bind("FOV",       &Camera::getFov, &Camera::setFov); // radians, as stored
+        bind("NearPlane", &Camera::getNearPlane, [](Camera* c, float f) {
+            if (isStoredVolumeValue(*c, "NearPlane", f, f > 0.0f)) c->setNearPlane(f); });
+        bind("FarPlane",  &Camera::getFarPlane, [](Camera* c, float f) {
+            if (isStoredVolumeValue(*c, "FarPlane", f, f >= 0.0f)) c->setFarPlane(f); });
+        bind("FOV",       &Camera::getFov, [](Camera* c, float f) { // radians, as stored
+            if (isStoredVolumeValue(*c, "FOV", f, f > 0.0f && f < Math::PI)) c->setFov(f); });
     }
 
     void createInstance(CU::Component::CreateData* record) override

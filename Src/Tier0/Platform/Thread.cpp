@@ -54,8 +54,11 @@ namespace {
 void ThreadBody(Runnable* runnable)
 {
     // Linux has no autorelease scope; the run and the release are the whole body.
+    // The flag is read first: once the run is done, an owner that kept the
+    // runnable may already have deleted it.
+    const bool autoRelease = runnable->IsAutoRelease();
     runnable->Run();
-    if (runnable->IsAutoRelease())
+    if (autoRelease)
         runnable->Release();
 }
 

@@ -13,7 +13,7 @@ u32 RefCount::Release()
     return remaining;
 }
 
-u64 CFuncPtrWrapper::LastArgument = 0;
+thread_local u64 CFuncPtrWrapper::LastArgument = 0;
 
 u64 CFuncPtrWrapper::Invoke(u64 a, u64 b, u64 c)
 {
