@@ -141,7 +141,8 @@ TEST(DBCFile, EmptyAndStringlessTablesLoad)
     // A number cell read as a string is an index outside the (empty) list.
     TestSupport::AssertRecorder asserts;
     EXPECT_EQ(numbers->getRecord(0).getString(1), "");
-    EXPECT_TRUE(asserts.saw("stringOffset < m_file.getStringSize()"));
+    EXPECT_TRUE(asserts.sawDataCheck("stringOffset < m_file.getStringSize()"))
+        << "a bad string cell is a damaged file: logged, never a stop";
 }
 
 TEST(DBCFile, OutOfRangeReadsAreReportedAndGiveZero)
@@ -152,7 +153,8 @@ TEST(DBCFile, OutOfRangeReadsAreReportedAndGiveZero)
 
     EXPECT_EQ(table->getRecord(0).getUInt32(4), 0u);
     EXPECT_EQ(table->getRecord(0).getString(9), "");
-    EXPECT_TRUE(asserts.saw("field < m_file.m_fieldCount"));
+    EXPECT_TRUE(asserts.sawDataCheck("field < m_file.m_fieldCount"))
+        << "a table with fewer fields than its reader expects is damaged: logged, never a stop";
     asserts.clear();
 
     EXPECT_EQ(table->getRecord(4).getUInt32(0), 0u);  // one past the last row

@@ -88,3 +88,7 @@ void ReportDataCheck(const char* function, const char* file, int line, const cha
 #define ENGINE_ASSERT_TEXT(cond, text)                                                         \
     ((cond) ? true : (::Utils::ReportAssert(__func__, __FILE__, __LINE__, text), false))
 #define ENGINE_ASSERT(cond) ENGINE_ASSERT_TEXT(cond, #cond)
+// The same for a check on outside data (a damaged file): reported as recoverable,
+// so the default handler logs it and the caller falls back.
+#define ENGINE_CHECK_DATA(cond, text)                                                          \
+    ((cond) ? true : (::Utils::ReportDataCheck(__func__, __FILE__, __LINE__, text), false))

@@ -147,7 +147,9 @@ int DBCFile::findField(const String& name) const
 bool DBCFile::Record::Cell(u32 field, u32& out) const
 {
     out = 0;
-    if (!ENGINE_ASSERT_TEXT(field < m_pFile->m_fieldCount, "field < m_file.m_fieldCount"))
+    // The field count comes from the file: a table with fewer fields than its
+    // reader expects is damaged, not a programming error.
+    if (!ENGINE_CHECK_DATA(field < m_pFile->m_fieldCount, "field < m_file.m_fieldCount"))
         return false;
     if (!ENGINE_ASSERT_TEXT(m_nRow < m_pFile->m_recordCount, "row < m_file.getRecordCount()"))
         return false;
@@ -180,7 +182,8 @@ const String& DBCFile::Record::getString(u32 field) const
     u32 stringOffset;
     if (!Cell(field, stringOffset))
         return String::Empty();
-    if (!ENGINE_ASSERT_TEXT(stringOffset < m_pFile->getStringSize(), "stringOffset < m_file.getStringSize()"))
+    // The offset is a cell of the file.
+    if (!ENGINE_CHECK_DATA(stringOffset < m_pFile->getStringSize(), "stringOffset < m_file.getStringSize()"))
         return String::Empty();
     return m_pFile->m_Strings[stringOffset];
 }

@@ -38,9 +38,17 @@ bool AssertRecorder::saw(const std::string& condition) const
     return false;
 }
 
+bool AssertRecorder::sawDataCheck(const std::string& condition) const
+{
+    for (const RecordedAssert& report : m_Reports)
+        if (report.condition == condition && report.recoverable)
+            return true;
+    return false;
+}
+
 void AssertRecorder::record(const Utils::AssertInfo& info)
 {
-    m_Reports.push_back({info.function, info.file, info.line, info.condition});
+    m_Reports.push_back({info.function, info.file, info.line, info.condition, info.recoverable});
 }
 
 void InstallTestAssertHandler()

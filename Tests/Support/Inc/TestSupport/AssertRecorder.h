@@ -14,6 +14,7 @@ struct RecordedAssert
     std::string file;
     int line;
     std::string condition;
+    bool recoverable;
 };
 
 class AssertRecorder
@@ -29,6 +30,8 @@ public:
     bool empty() const { return m_Reports.empty(); }
     // True when some report carries exactly this condition text.
     bool saw(const std::string& condition) const;
+    // True when some report carries this condition and was a recoverable data check.
+    bool sawDataCheck(const std::string& condition) const;
     void clear() { m_Reports.clear(); }
 
     void record(const Utils::AssertInfo& info);
