@@ -12,7 +12,7 @@
 
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 

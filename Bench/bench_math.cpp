@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Tier0/math_Matrix4.h"
+#include "Tier0/Math/math_Matrix4.h"
 
 namespace {
 

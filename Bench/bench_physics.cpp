@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
-#include "Engine/phys_RigidShape.h"
+#include "Engine/Physics/phys_RigidShape.h"
 
 namespace {
 

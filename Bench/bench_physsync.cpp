@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
-#include "Engine/core_ColliderBox2D.h"
-#include "Engine/core_EnginePhysics.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_RigidBody.h"
-#include "Engine/phys_RigidShape.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
+#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Physics/core_RigidBody.h"
+#include "Engine/Physics/phys_RigidShape.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "Engine/core_Node.h"
-#include "Tier0/math_Matrix4.h"
+#include "Engine/Scene/core_Node.h"
+#include "Tier0/Math/math_Matrix4.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Tier0/img_Image.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Image/img_Image.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace FuzzImage {
 

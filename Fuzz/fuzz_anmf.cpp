@@ -4,10 +4,10 @@
 #include "FuzzSupport.h"
 #include <cstring>
 
-#include "Engine/core_AnimationData.h"
-#include "Engine/core_Track.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Animation/core_Track.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace {
 

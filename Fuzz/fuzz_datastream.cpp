@@ -2,9 +2,9 @@
 #include "FuzzSupport.h"
 #include <cstring>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_MemFile.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_MemFile.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

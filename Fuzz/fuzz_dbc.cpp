@@ -1,10 +1,10 @@
 // "DBCF" tables: parse arbitrary bytes, then read every cell of the first rows
 // the way callers do (numbers, strings by index, rows by key).
 #include "FuzzSupport.h"
-#include "Tier0/util_DBCFile.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Utils/util_DBCFile.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_FileSystem.h"
-#include "Tier0/vfs_LpkArchive.h"
-#include "Tier0/vfs_LpkPackage.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkArchive.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
-#include "Engine/phys_Character.h"
-#include "Engine/phys_RigidShape.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Physics/phys_Character.h"
+#include "Engine/Physics/phys_RigidShape.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Tier0/util_Compress.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_Settings.h"
+#include "Tier0/Compression/util_Compress.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_Settings.h"
 
 namespace {
 

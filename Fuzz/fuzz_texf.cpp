@@ -1,7 +1,7 @@
 // "TEXF" containers: raw inputs, and inputs given the magic and one of the
 // three versions so that the chunk readers and the embedded codecs are reached.
 #include "FuzzImage.h"
-#include "Tier0/img_TextureFile.h"
+#include "Tier0/Image/img_TextureFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,8 +8,8 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_Object.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "Box2DConvert.h"
 #include "Box2DShapes.h"
-#include "Engine/phys_Angle.h"
-#include "Engine/phys_CharacterDesc.h"
+#include "Engine/Physics/phys_Angle.h"
+#include "Engine/Physics/phys_CharacterDesc.h"
 
 namespace Box2d {
 

@@ -4,7 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include "Tier0/math_Vector3.h"
+#include "Tier0/Math/math_Vector3.h"
 
 namespace Box2d {
 

@@ -9,10 +9,10 @@
 #include "Box2DDrv/phys_Box2DRigidBody.h"
 #include "Box2DHooks.h"
 #include "Box2DShapes.h"
-#include "Engine/phys_Angle.h"
-#include "Engine/phys_Delegate.h"
-#include "Engine/phys_RigidShape.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Physics/phys_Angle.h"
+#include "Engine/Physics/phys_Delegate.h"
+#include "Engine/Physics/phys_RigidShape.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Box2d {
 

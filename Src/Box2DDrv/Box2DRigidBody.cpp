@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "Box2DConvert.h"
-#include "Engine/phys_Angle.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Physics/phys_Angle.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Box2d {
 

@@ -2,7 +2,7 @@
 // What a render buffer object needs of the views it draws into. The GL
 // render-target view implements GLColorAttachment beside Rd::RenderTargetView.
 #include "GLApi.h"
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace GLRd {
 

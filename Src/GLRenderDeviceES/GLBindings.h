@@ -1,8 +1,8 @@
 #pragma once
 // Process-wide binding caches: what is bound in GL right now, so that binding
 // the same object again costs nothing. Main thread only; reset every frame.
-#include "Tier0/util_Bitset.h"
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Bitset.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace GLRd {
 

@@ -2,11 +2,11 @@
 #include "GLInputLayout.h"
 #include "GLTechnique.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_Xml.h"
-#include "Tier0/vfs_DataStream.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_Xml.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace GLRd {
 

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "GLInputLayout.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

@@ -15,9 +15,9 @@
 #include "RenderDevice/rd_GraphicsProtocal.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "Surface/GLDrawingSurface.h"
-#include "Tier0/img_Image.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_SystemInfo.h"
+#include "Tier0/Image/img_Image.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 namespace GLRd {
 

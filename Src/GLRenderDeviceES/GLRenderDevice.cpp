@@ -15,8 +15,8 @@
 #include "GLTables.h"
 #include "GLTexture.h"
 #include "RenderDevice/rd_GraphicsProtocal.h"
-#include "Tier0/math_ColourValue.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Rd {
 

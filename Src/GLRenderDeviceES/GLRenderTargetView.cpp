@@ -1,8 +1,8 @@
 #include "GLRenderDevice.h"
 #include "GLRenderTargetView.h"
 #include "GLTexture.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

@@ -1,11 +1,11 @@
 #include "GLTechnique.h"
 #include "GLTextureBinding.h"
-#include "Tier0/math_ColourValue.h"
-#include "Tier0/math_Matrix4.h"
-#include "Tier0/math_Vector2.h"
-#include "Tier0/math_Vector3.h"
-#include "Tier0/math_Vector4.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Math/math_Vector4.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

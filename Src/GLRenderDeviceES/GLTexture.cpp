@@ -5,8 +5,8 @@
 #include "GLTables.h"
 #include "GLTexture.h"
 #include "GLTextureFormats.h"
-#include "Tier0/img_Image.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Image/img_Image.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

@@ -1,6 +1,6 @@
 #include "GLTextureFormats.h"
 #include "RenderDevice/rd_Defines.h"
-#include "Tier0/img_Image.h"
+#include "Tier0/Image/img_Image.h"
 
 namespace GLRd {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Image pixel formats, image kinds and surface formats in GL terms.
 #include "GLApi.h"
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 #ifndef GL_RED_EXT
 #define GL_RED_EXT 0x1903

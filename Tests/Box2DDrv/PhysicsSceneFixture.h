@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
-#include "Engine/core_Actor.h"
-#include "Engine/core_EnginePhysics.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/phys_Physics.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Physics/phys_Physics.h"
 #include "PhysicsWorldFixture.h"
 
 namespace PhysicsTest {

@@ -2,9 +2,9 @@
 // components, and a level torn down and rebuilt the way the game does it.
 #include <gtest/gtest.h>
 
-#include "Engine/core_CharacterController2D.h"
-#include "Engine/core_ColliderBox2D.h"
-#include "Engine/core_RigidBody.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
+#include "Engine/Physics/core_RigidBody.h"
 #include "PhysicsSceneFixture.h"
 #include "TestSupport/LogCapture.h"
 

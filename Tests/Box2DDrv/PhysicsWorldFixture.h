@@ -12,7 +12,7 @@
 #include "Box2DDrv/phys_Box2DJoint.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Box2DDrv/phys_Box2DRigidBody.h"
-#include "Engine/phys_Physics.h"
+#include "Engine/Physics/phys_Physics.h"
 
 namespace PhysicsTest {
 

@@ -10,8 +10,8 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/ValueSetWriter.h"
-#include "Tier0/vfs_DataStream.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 using Bytes = std::vector<uint8_t>;
 using TestClasses::Entity;

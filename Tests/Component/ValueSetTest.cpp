@@ -7,7 +7,7 @@
 #include "TestClasses.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ValueSetWriter.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 using Bytes = std::vector<uint8_t>;
 using TestClasses::Widget;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/core_Actor.h"
-#include "Engine/core_ActorMgr.h"
-#include "Engine/phys_RigidBody2D.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Actor/core_ActorMgr.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 
 namespace ActorFixtures {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "ActorFixtures.h"
-#include "Engine/core_DeferredRelease.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/core_ToolMode.h"
-#include "Tier0/util_Random.h"
+#include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Scene/core_ToolMode.h"
+#include "Tier0/Math/util_Random.h"
 
 using namespace ActorFixtures;
 using Core::Actor;

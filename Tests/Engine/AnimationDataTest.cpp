@@ -8,15 +8,15 @@
 #include <random>
 #include <string>
 
-#include "Engine/core_AnimationData.h"
-#include "Engine/core_Track.h"
+#include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Animation/core_Track.h"
 #include "TestSupport/AnmfWriter.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/vfs_DataStream.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Engine/core_HandlersMgr.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "SceneFixtures.h"
 #include "TestSupport/AssertRecorder.h"
 

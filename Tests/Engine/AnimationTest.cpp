@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Engine/core_HandlersMgr.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "SceneFixtures.h"
-#include "Tier0/util_Callback.h"
+#include "Tier0/Utils/util_Callback.h"
 
 using namespace SceneFixtures;
 

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_AnimNotifyData.h"
-#include "Engine/core_AnmNotify_NativeCode.h"
-#include "Engine/core_AnmNotify_Ske2ChgAtt.h"
-#include "Engine/core_AnmNotify_Ske2ParPlay.h"
-#include "Engine/core_AnmNotify_Ske2ParStop.h"
-#include "Engine/core_AnmNotify_Sound.h"
-#include "Engine/core_EngineAudio.h"
-#include "Engine/core_HandlersMgr.h"
+#include "Engine/Animation/core_AnimNotifyData.h"
+#include "Engine/Animation/core_AnmNotify_NativeCode.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
+#include "Engine/Animation/core_AnmNotify_Sound.h"
+#include "Engine/Animation/core_EngineAudio.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "NotifyFixtures.h"
 #include "SceneFixtures.h"
-#include "Tier0/util_Callback.h"
+#include "Tier0/Utils/util_Callback.h"
 
 using namespace NotifyFixtures;
 using SceneFixtures::TestEntity;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/core_DeferredRelease.h"
-#include "Engine/core_Node.h"
+#include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/Scene/core_Node.h"
 #include "SceneFixtures.h"
 
 using namespace SceneFixtures;

@@ -6,8 +6,8 @@
 
 #include "ActorFixtures.h"
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_CutScene.h"
-#include "Engine/core_GameObject.h"
+#include "Engine/Scene/core_CutScene.h"
+#include "Engine/Scene/core_GameObject.h"
 #include "NotifyFixtures.h"
 #include "ObjFileFixtures.h"
 #include "SceneFixtures.h"

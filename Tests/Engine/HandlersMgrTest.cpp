@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "Engine/core_HandlersMgr.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "TestSupport/AssertRecorder.h"
 
 namespace {

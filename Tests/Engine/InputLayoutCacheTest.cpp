@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/core_InputLayoutCache.h"
-#include "Engine/core_VertexFormat.h"
+#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderSystem/core_VertexFormat.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "TestSupport/LogCapture.h"
 

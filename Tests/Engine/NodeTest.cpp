@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_NameSet.h"
-#include "Engine/core_Node.h"
+#include "Engine/Scene/core_NameSet.h"
+#include "Engine/Scene/core_Node.h"
 #include "SceneFixtures.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"

@@ -11,11 +11,11 @@
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/ad_AudioDevice.h"
-#include "Engine/ad_AudioPool.h"
-#include "Engine/core_Entity.h"
-#include "Engine/core_IParticleSystem2D.h"
-#include "Engine/core_ISkeleton2D.h"
+#include "Engine/Audio/ad_AudioDevice.h"
+#include "Engine/Audio/ad_AudioPool.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_IParticleSystem2D.h"
+#include "Engine/Scene/core_ISkeleton2D.h"
 
 namespace NotifyFixtures {
 

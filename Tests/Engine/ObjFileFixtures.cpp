@@ -3,9 +3,9 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
-#include "Engine/core_CutScene.h"
-#include "Engine/core_GameObject.h"
-#include "Engine/core_SceneContentClasses.h"
+#include "Engine/Scene/core_CutScene.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 #include "SceneFixtures.h"
 
 namespace ObjFileFixtures {

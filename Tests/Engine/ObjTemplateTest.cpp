@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Component/cu_LoaderRegistry.h"
-#include "Engine/core_GameObject.h"
-#include "Engine/core_ObjTemplate.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Scene/core_ObjTemplate.h"
 #include "ObjFileFixtures.h"
 #include "SceneFixtures.h"
 #include "TestSupport/LogCapture.h"

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_CharacterController.h"
-#include "Engine/core_CharacterController2D.h"
-#include "Engine/core_ColliderBox.h"
-#include "Engine/core_ColliderBox2D.h"
-#include "Engine/core_ColliderCircle.h"
-#include "Engine/core_ColliderEdge.h"
-#include "Engine/core_ColliderPolygon.h"
-#include "Engine/core_ColliderSphere.h"
-#include "Engine/core_PhysicsClasses.h"
-#include "Engine/core_RigidBody.h"
+#include "Engine/Physics/core_CharacterController.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_ColliderBox.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
+#include "Engine/Physics/core_ColliderCircle.h"
+#include "Engine/Physics/core_ColliderEdge.h"
+#include "Engine/Physics/core_ColliderPolygon.h"
+#include "Engine/Physics/core_ColliderSphere.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Physics/core_RigidBody.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "Engine/core_Animatable.h"
-#include "Engine/core_Animation.h"
-#include "Engine/core_AnimationMgr.h"
-#include "Engine/core_AnimationNotify.h"
-#include "Engine/core_Entity.h"
+#include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_Animation.h"
+#include "Engine/Scene/core_AnimationMgr.h"
+#include "Engine/Scene/core_AnimationNotify.h"
+#include "Engine/Scene/core_Entity.h"
 
 namespace SceneFixtures {
 

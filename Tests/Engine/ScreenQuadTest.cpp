@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Engine/core_InputLayoutCache.h"
-#include "Engine/core_RenderResources.h"
-#include "Engine/core_ScreenQuad.h"
-#include "Engine/core_VertexFormat.h"
-#include "Engine/core_ViewSettings.h"
+#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_ScreenQuad.h"
+#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderSystem/core_ViewSettings.h"
 #include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
@@ -20,7 +20,7 @@
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/img_StandardCodecs.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 
 namespace {
 

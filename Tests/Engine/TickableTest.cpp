@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/core_TickableMgr.h"
-#include "Engine/core_TickableObject.h"
+#include "Engine/Scene/core_TickableMgr.h"
+#include "Engine/Scene/core_TickableObject.h"
 
 namespace {
 

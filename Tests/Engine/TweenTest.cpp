@@ -3,14 +3,14 @@
 #include <cmath>
 #include <functional>
 
-#include "Engine/core_Entity2D.h"
-#include "Engine/core_HandlersMgr.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_ProgressProtocal.h"
-#include "Engine/core_Tweens.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_HandlersMgr.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/Tweens/core_ProgressProtocal.h"
+#include "Engine/Scene/Tweens/core_Tweens.h"
 #include "SceneFixtures.h"
-#include "Tier0/util_Callback.h"
-#include "Tier0/util_Random.h"
+#include "Tier0/Utils/util_Callback.h"
+#include "Tier0/Math/util_Random.h"
 
 using namespace SceneFixtures;
 using Math::Vector3;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/core_RenderResources.h"
-#include "Engine/core_ViewSettings.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_ViewSettings.h"
 #include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_RenderBufferObject.h"

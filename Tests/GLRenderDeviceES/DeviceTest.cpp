@@ -8,7 +8,7 @@
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_ThreadBlock.h"
 #include "TestSupport/LogCapture.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 

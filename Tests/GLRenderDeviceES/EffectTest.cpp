@@ -5,11 +5,11 @@
 #include "RenderDevice/rd_Texture.h"
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/LogCapture.h"
-#include "Tier0/math_Matrix3.h"
-#include "Tier0/math_Matrix4.h"
-#include "Tier0/math_Vector2.h"
-#include "Tier0/math_Vector3.h"
-#include "Tier0/math_Vector4.h"
+#include "Tier0/Math/math_Matrix3.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Math/math_Vector4.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/EffectWriter.h"
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/math_ColourValue.h"
+#include "Tier0/Math/math_ColourValue.h"
 
 namespace GLTest {
 

@@ -9,8 +9,8 @@
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/util_SystemInfo.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GLTestFixture.h"
 #include "RenderDevice/gl_CallCounter.h"
 #include "RenderDevice/rd_GraphicsView.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 

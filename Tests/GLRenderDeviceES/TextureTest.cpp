@@ -9,7 +9,7 @@
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LogCapture.h"
-#include "Tier0/img_StandardCodecs.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/util_DBCFile.h"
-#include "Tier0/util_MemFile.h"
-#include "Tier0/vfs_DataStream.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Utils/util_DBCFile.h"
+#include "Tier0/Utils/util_MemFile.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 using Bytes = std::vector<unsigned char>;
 using TestSupport::DbcWriter;

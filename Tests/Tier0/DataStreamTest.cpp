@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "TestSupport/AssertRecorder.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 using Bytes = std::vector<unsigned char>;
 

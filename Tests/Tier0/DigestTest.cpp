@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_Compress.h"
-#include "Tier0/util_MD5.h"
+#include "Tier0/Compression/util_Compress.h"
+#include "Tier0/Compression/util_MD5.h"
 
 TEST(MD5, KnownDigests)
 {

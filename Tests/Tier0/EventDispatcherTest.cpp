@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tier0/base_EventDispatcher.h"
+#include "Tier0/Base/base_EventDispatcher.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_MD5.h"
-#include "Tier0/vfs_FileSystem.h"
-#include "Tier0/vfs_LpkPackage.h"
-#include "Tier0/vfs_Volume.h"
+#include "Tier0/Compression/util_MD5.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/FileSystem/vfs_Volume.h"
 
 using Bytes = std::vector<unsigned char>;
 

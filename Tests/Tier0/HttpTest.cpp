@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "Tier0/util_HttpRequest.h"
-#include "Tier0/util_InternetUtil.h"
+#include "Tier0/Net/util_HttpRequest.h"
+#include "Tier0/Net/util_InternetUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ImageFixtures.h"
 #include "TestSupport/LogCapture.h"
-#include "Tier0/img_ImageHandlerMgr.h"
+#include "Tier0/Image/img_ImageHandlerMgr.h"
 
 using namespace ImageTest;
 using ImageLib::Image;

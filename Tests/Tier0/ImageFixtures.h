@@ -7,9 +7,9 @@
 #include <string>
 
 #include "TestSupport/ImageWriters.h"
-#include "Tier0/img_Image.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Image/img_Image.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace ImageTest {
 

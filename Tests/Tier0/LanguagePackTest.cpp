@@ -6,8 +6,8 @@
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/core_LanguagePack.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Core/core_LanguagePack.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 using Bytes = std::vector<unsigned char>;
 using TestSupport::DbcWriter;

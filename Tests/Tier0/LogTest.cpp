@@ -2,7 +2,7 @@
 
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 TEST(OutputDeviceManager, IgnoresDuplicatesAndNull)
 {

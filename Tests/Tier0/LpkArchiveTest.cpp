@@ -4,9 +4,9 @@
 
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_MD5.h"
-#include "Tier0/vfs_LpkArchive.h"
-#include "Tier0/vfs_LpkPackage.h"
+#include "Tier0/Compression/util_MD5.h"
+#include "Tier0/FileSystem/vfs_LpkArchive.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 
 using Bytes = std::vector<unsigned char>;
 using Vfs::LpkArchive;

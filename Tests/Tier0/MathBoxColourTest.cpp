@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "TestSupport/AssertRecorder.h"
-#include "Tier0/math_AxisAlignedBox.h"
-#include "Tier0/math_ColourValue.h"
-#include "Tier0/math_Matrix4.h"
-#include "Tier0/math_Plane.h"
-#include "Tier0/math_PointArray.h"
+#include "Tier0/Math/math_AxisAlignedBox.h"
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Plane.h"
+#include "Tier0/Math/math_PointArray.h"
 
 using Math::AABB;
 using Math::ColourValue;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "TestSupport/AssertRecorder.h"
-#include "Tier0/math_Matrix4.h"
+#include "Tier0/Math/math_Matrix4.h"
 
 using Math::Matrix3;
 using Math::Matrix4;

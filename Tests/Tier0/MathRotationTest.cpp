@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "TestSupport/AssertRecorder.h"
-#include "Tier0/math_Matrix3.h"
-#include "Tier0/math_Quaternion.h"
-#include "Tier0/math_Vector2.h"
-#include "Tier0/math_Vector4.h"
+#include "Tier0/Math/math_Matrix3.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Math/math_Vector4.h"
 
 using Math::Matrix3;
 using Math::Quaternion;

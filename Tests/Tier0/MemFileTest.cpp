@@ -2,7 +2,7 @@
 
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 using Bytes = std::vector<unsigned char>;
 

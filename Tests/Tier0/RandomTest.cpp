@@ -3,7 +3,7 @@
 #include <climits>
 #include <random>
 
-#include "Tier0/util_Random.h"
+#include "Tier0/Math/util_Random.h"
 
 namespace {
 

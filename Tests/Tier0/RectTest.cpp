@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tier0/util_Rect.h"
+#include "Tier0/Utils/util_Rect.h"
 
 TEST(Rect, EdgeAndCornerForms)
 {

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_Callback.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Thread.h"
+#include "Tier0/Utils/util_Callback.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Platform/util_Thread.h"
 
 namespace {
 

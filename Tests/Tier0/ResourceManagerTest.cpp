@@ -6,8 +6,8 @@
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 

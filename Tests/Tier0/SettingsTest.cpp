@@ -9,8 +9,8 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Settings.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Settings.h"
 
 using Bytes = std::vector<unsigned char>;
 using Entries = Utils::Settings::EntryMap;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport/AssertRecorder.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_String.h"
 
 using Utils::String;
 using Utils::StringUtil;

@@ -4,7 +4,7 @@
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_SystemInfo.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 using Utils::SystemInfo;
 

@@ -3,8 +3,8 @@
 #include "ImageFixtures.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TexfWriter.h"
-#include "Tier0/img_ImageHandlerMgr.h"
-#include "Tier0/img_TextureFile.h"
+#include "Tier0/Image/img_ImageHandlerMgr.h"
+#include "Tier0/Image/img_TextureFile.h"
 
 using namespace ImageTest;
 using ImageLib::Image;

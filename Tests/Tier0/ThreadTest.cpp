@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Tier0/util_Thread.h"
+#include "Tier0/Platform/util_Thread.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Tier0/util_Time.h"
+#include "Tier0/Platform/util_Time.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Xml.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Xml.h"
 
 namespace {
 

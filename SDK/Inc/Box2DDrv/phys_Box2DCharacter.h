@@ -3,7 +3,7 @@
 // no friction and two small circles under its bottom corners. The circles are
 // the feet: they alone grip the ground and decide whether the character stands.
 #include "Box2DDrv/phys_Box2DRigidBody.h"
-#include "Engine/phys_Character.h"
+#include "Engine/Physics/phys_Character.h"
 
 class b2World;
 class b2Fixture;

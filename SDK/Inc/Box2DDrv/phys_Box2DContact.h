@@ -1,7 +1,7 @@
 #pragma once
 // Contact handles of the driver: the one handed to the game's pre-solve filter,
 // and the iterator over the world's touching contacts.
-#include "Engine/phys_Contact.h"
+#include "Engine/Physics/phys_Contact.h"
 
 class b2Contact;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A library joint behind Phys::PhysicsJoint.
-#include "Engine/phys_PhysicsJoint.h"
+#include "Engine/Physics/phys_PhysicsJoint.h"
 
 class b2Joint;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Surface of a driver body: friction and restitution live on the library fixtures.
-#include "Engine/phys_Material.h"
+#include "Engine/Physics/phys_Material.h"
 
 class b2Body;
 

@@ -15,7 +15,7 @@
 
 #include "Box2DDrv/phys_Box2DContact.h"
 #include "Box2DDrv/phys_Box2DRayCast.h"
-#include "Engine/phys_PhysicsDevice.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
 
 class b2World;
 class b2Fixture;

@@ -1,6 +1,6 @@
 #pragma once
 // The driver's one ray-cast result, reused from cast to cast.
-#include "Engine/phys_RayCast.h"
+#include "Engine/Physics/phys_RayCast.h"
 
 namespace Box2d {
 

@@ -2,7 +2,7 @@
 // A library body behind Phys::RigidBody2D. The library body's user data points
 // back at this wrapper, so every library callback can find it.
 #include "Box2DDrv/phys_Box2DMaterial.h"
-#include "Engine/phys_RigidBody2D.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 
 class b2Body;
 class b2Fixture;

@@ -4,8 +4,8 @@
 // it as a component (its owner) and the object holding it as a child (its parent).
 #include <vector>
 
-#include "Tier0/util_RefCount.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_RefCount.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace CU {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the files of one extension: opens the file through the file system and
 // lets a fresh loader of the handler's format read it.
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace CU {
 

@@ -3,7 +3,7 @@
 // a file used by many objects is read once and instantiated many times.
 #include <map>
 
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace CU {
 

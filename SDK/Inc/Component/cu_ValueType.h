@@ -1,17 +1,17 @@
 #pragma once
 // The 27 value types that properties, values and stored value sets share, each
 // with its fixed type code. Codes above 26 name no type.
-#include "Tier0/math_ColourValue.h"
-#include "Tier0/math_Matrix3.h"
-#include "Tier0/math_Matrix4.h"
-#include "Tier0/math_Quaternion.h"
-#include "Tier0/math_Vector2.h"
-#include "Tier0/math_Vector3.h"
-#include "Tier0/math_Vector4.h"
-#include "Tier0/util_Dim.h"
-#include "Tier0/util_Point.h"
-#include "Tier0/util_Rect.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Matrix3.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Math/math_Vector4.h"
+#include "Tier0/Utils/util_Dim.h"
+#include "Tier0/Utils/util_Point.h"
+#include "Tier0/Utils/util_Rect.h"
+#include "Tier0/Utils/util_String.h"
 
 // X(code, C++ type, enum suffix) for every value type, in code order.
 #define CU_VALUE_TYPES(X)                                                                      \

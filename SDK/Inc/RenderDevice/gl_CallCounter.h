@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace GLRd {
 

@@ -4,7 +4,7 @@
 // the process-wide one; the helper initialises it and shuts it down again.
 #include <vector>
 
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace Vfs {
 class FileSystem;

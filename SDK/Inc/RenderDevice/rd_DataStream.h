@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RenderDevice/rd_Defines.h"
-#include "Tier0/base_Resource.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Resource/base_Resource.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Rd {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Codes that cross the render device interface: result codes, resource types,
 // surface formats and the codes used in state records and draw calls.
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace Rd {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A depth and stencil buffer for off-screen drawing.
 #include "RenderDevice/rd_Defines.h"
-#include "Tier0/base_Resource.h"
+#include "Tier0/Resource/base_Resource.h"
 
 namespace Rd {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Tier0/base_Resource.h"
+#include "Tier0/Resource/base_Resource.h"
 
 namespace Rd {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the render context and the GPU views need of the drawing surface: the
 // platform view that owns the main GL context and the default framebuffer.
-#include "Tier0/util_Dim.h"
-#include "Tier0/util_RefCount.h"
+#include "Tier0/Utils/util_Dim.h"
+#include "Tier0/Utils/util_RefCount.h"
 
 namespace Rd {
 

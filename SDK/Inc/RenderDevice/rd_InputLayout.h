@@ -4,8 +4,8 @@
 // shader attribute slot of each element.
 #include <vector>
 
-#include "Tier0/util_RefCount.h"
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_RefCount.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace Rd {
 

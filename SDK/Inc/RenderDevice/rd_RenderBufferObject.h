@@ -5,8 +5,8 @@
 
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_RenderTargetView.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_Dim.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_Dim.h"
 
 namespace Rd {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The on-screen context of a drawing view: viewport, presentation, screenshots,
 // and resize notices to its listeners.
-#include "Tier0/base_EventDispatcher.h"
-#include "Tier0/util_Dim.h"
-#include "Tier0/util_RefCount.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Base/base_EventDispatcher.h"
+#include "Tier0/Utils/util_Dim.h"
+#include "Tier0/Utils/util_RefCount.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Rd {
 

@@ -7,8 +7,8 @@
 
 #include "RenderDevice/rd_Defines.h"
 #include "RenderDevice/rd_RenderState.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Math {
 class ColourValue;

@@ -1,7 +1,7 @@
 #pragma once
 // A texture to draw into, optionally backed by a multisampled colour buffer.
 #include "RenderDevice/rd_Defines.h"
-#include "Tier0/base_Resource.h"
+#include "Tier0/Resource/base_Resource.h"
 
 namespace Rd {
 

@@ -2,8 +2,8 @@
 // A GPU texture: loaded from an image file, made from raw pixels, or allocated
 // empty (render targets).
 #include "RenderDevice/rd_Defines.h"
-#include "Tier0/base_Resource.h"
-#include "Tier0/util_Rect.h"
+#include "Tier0/Resource/base_Resource.h"
+#include "Tier0/Utils/util_Rect.h"
 
 namespace Rd {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One named shader uniform of a technique. Every setter answers a result code.
-#include "Tier0/util_Types.h"
+#include "Tier0/Utils/util_Types.h"
 
 namespace Math {
 class ColourValue;

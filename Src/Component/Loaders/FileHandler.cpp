@@ -1,8 +1,8 @@
 #include "Component/cu_FileHandler.h"
 
 #include "Component/cu_ObjectLoader.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace CU {
 

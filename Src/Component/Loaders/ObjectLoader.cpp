@@ -4,7 +4,7 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Object.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace CU {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Component/cu_ComponentService.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace CU {
 

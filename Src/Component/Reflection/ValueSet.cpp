@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace CU {
 

@@ -1,14 +1,14 @@
-#include "Engine/core_Actor.h"
+#include "Engine/Actor/core_Actor.h"
 
 #include <vector>
 
 #include "ActorClassTable.h"
 #include "ActorContacts.h"
 #include "Component/cu_Object.h"
-#include "Engine/core_ActorMgr.h"
-#include "Engine/core_DeferredRelease.h"
-#include "Engine/core_ToolMode.h"
-#include "Engine/phys_RigidBody2D.h"
+#include "Engine/Actor/core_ActorMgr.h"
+#include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/Scene/core_ToolMode.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 
 namespace Core {
 

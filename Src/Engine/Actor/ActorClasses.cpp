@@ -3,8 +3,8 @@
 // colour and physics settings as properties.
 #include "ActorClassTable.h"
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_ActorClasses.h"
-#include "Engine/core_SceneManager.h"
+#include "Engine/Actor/core_ActorClasses.h"
+#include "Engine/Scene/core_SceneManager.h"
 
 namespace Core {
 

@@ -1,6 +1,6 @@
 #include "ActorContacts.h"
 
-#include "Engine/core_PhysObjMgr.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
 
 namespace Core {
 

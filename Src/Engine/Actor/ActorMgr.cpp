@@ -1,8 +1,8 @@
-#include "Engine/core_ActorMgr.h"
+#include "Engine/Actor/core_ActorMgr.h"
 
 #include <algorithm>
 
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

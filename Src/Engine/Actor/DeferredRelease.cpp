@@ -1,6 +1,6 @@
-#include "Engine/core_DeferredRelease.h"
+#include "Engine/Actor/core_DeferredRelease.h"
 
-#include "Tier0/util_RefCount.h"
+#include "Tier0/Utils/util_RefCount.h"
 
 namespace Core {
 

@@ -1,12 +1,12 @@
-#include "Engine/core_AnimNotifyData.h"
+#include "Engine/Animation/core_AnimNotifyData.h"
 
 #include "Component/cu_Component.h"
-#include "Engine/core_AnmNotify_NativeCode.h"
-#include "Engine/core_AnmNotify_Ske2ChgAtt.h"
-#include "Engine/core_AnmNotify_Ske2ParPlay.h"
-#include "Engine/core_AnmNotify_Ske2ParStop.h"
-#include "Engine/core_AnmNotify_Sound.h"
-#include "Engine/core_ISkeleton2D.h"
+#include "Engine/Animation/core_AnmNotify_NativeCode.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
+#include "Engine/Animation/core_AnmNotify_Sound.h"
+#include "Engine/Scene/core_ISkeleton2D.h"
 
 namespace Core {
 

@@ -1,11 +1,11 @@
-#include "Engine/core_AnimationData.h"
+#include "Engine/Animation/core_AnimationData.h"
 
 #include <cmath>
 
-#include "Engine/core_Track.h"
-#include "Tier0/base_ResourceManager.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Engine/Animation/core_Track.h"
+#include "Tier0/Resource/base_ResourceManager.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace Core {
 

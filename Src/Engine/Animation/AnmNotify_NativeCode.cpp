@@ -1,7 +1,7 @@
-#include "Engine/core_AnmNotify_NativeCode.h"
+#include "Engine/Animation/core_AnmNotify_NativeCode.h"
 
 #include "Scene/SceneContentClassTable.h"
-#include "Tier0/util_Callback.h"
+#include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
 

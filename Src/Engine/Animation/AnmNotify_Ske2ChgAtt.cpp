@@ -1,9 +1,9 @@
-#include "Engine/core_AnmNotify_Ske2ChgAtt.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
 
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/core_Entity.h"
-#include "Engine/core_ISkeleton2D.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_ISkeleton2D.h"
 #include "Scene/SceneContentClassTable.h"
 
 namespace Core {

@@ -1,4 +1,4 @@
-#include "Engine/core_AnmNotify_Ske2ParPlay.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 
 #include "Animation/TagParticles.h"
 #include "Component/cu_LoaderRegistry.h"

@@ -1,4 +1,4 @@
-#include "Engine/core_AnmNotify_Ske2ParStop.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 
 #include "Animation/TagParticles.h"
 #include "Scene/SceneContentClassTable.h"

@@ -1,7 +1,7 @@
-#include "Engine/core_AnmNotify_Sound.h"
+#include "Engine/Animation/core_AnmNotify_Sound.h"
 
-#include "Engine/ad_AudioPool.h"
-#include "Engine/core_EngineAudio.h"
+#include "Engine/Audio/ad_AudioPool.h"
+#include "Engine/Animation/core_EngineAudio.h"
 #include "Scene/SceneContentClassTable.h"
 
 namespace Core {

@@ -1,6 +1,6 @@
-#include "Engine/core_EngineAudio.h"
+#include "Engine/Animation/core_EngineAudio.h"
 
-#include "Engine/ad_AudioDevice.h"
+#include "Engine/Audio/ad_AudioDevice.h"
 
 namespace Core {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The 2D particle system hanging on a skeleton tag, for the particle notifies.
-#include "Engine/core_Entity.h"
-#include "Engine/core_IParticleSystem2D.h"
-#include "Engine/core_ISkeleton2D.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_IParticleSystem2D.h"
+#include "Engine/Scene/core_ISkeleton2D.h"
 
 namespace Core {
 

@@ -1,4 +1,4 @@
-#include "Engine/core_Track.h"
+#include "Engine/Animation/core_Track.h"
 
 #include <cmath>
 

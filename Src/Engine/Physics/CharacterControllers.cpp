@@ -3,12 +3,12 @@
 // the owner's world scale, at the local position); the 3D one takes its sizes
 // unscaled and the owner's world position times the unit scale.
 #include "Component/cu_Object.h"
-#include "Engine/core_Actor.h"
-#include "Engine/core_CharacterController.h"
-#include "Engine/core_CharacterController2D.h"
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/phys_Character.h"
-#include "Engine/phys_PhysicsDevice.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/core_CharacterController.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Physics/phys_Character.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
 #include "PhysicsClassTable.h"
 #include "PhysicsPlacement.h"
 

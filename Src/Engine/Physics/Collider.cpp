@@ -1,9 +1,9 @@
-#include "Engine/core_Collider.h"
+#include "Engine/Physics/core_Collider.h"
 
 #include "Component/cu_Object.h"
-#include "Engine/core_Actor.h"
-#include "Engine/phys_Material.h"
-#include "Engine/phys_RigidBody2D.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/phys_Material.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 #include "PhysicsClassTable.h"
 #include "PhysicsPlacement.h"
 

@@ -4,12 +4,12 @@
 // at its local position times the unit scale alone.
 #include <algorithm>
 
-#include "Engine/core_ColliderBox2D.h"
-#include "Engine/core_ColliderCircle.h"
-#include "Engine/core_ColliderEdge.h"
-#include "Engine/core_ColliderPolygon.h"
-#include "Engine/phys_PhysicsDevice.h"
-#include "Engine/phys_RigidShape.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
+#include "Engine/Physics/core_ColliderCircle.h"
+#include "Engine/Physics/core_ColliderEdge.h"
+#include "Engine/Physics/core_ColliderPolygon.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Physics/phys_RigidShape.h"
 #include "PhysicsClassTable.h"
 #include "PhysicsPlacement.h"
 

@@ -2,15 +2,15 @@
 // collision geometry; the geometry-data and triangle-mesh colliders make none.
 #include <cmath>
 
-#include "Engine/core_ColliderBox.h"
-#include "Engine/core_ColliderGeomData.h"
-#include "Engine/core_ColliderSphere.h"
-#include "Engine/core_ColliderTriMesh.h"
-#include "Engine/phys_PhysicsDevice.h"
-#include "Engine/phys_RigidShape.h"
+#include "Engine/Physics/core_ColliderBox.h"
+#include "Engine/Physics/core_ColliderGeomData.h"
+#include "Engine/Physics/core_ColliderSphere.h"
+#include "Engine/Physics/core_ColliderTriMesh.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Physics/phys_RigidShape.h"
 #include "PhysicsClassTable.h"
 #include "PhysicsPlacement.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

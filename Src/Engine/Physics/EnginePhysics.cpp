@@ -1,7 +1,7 @@
-#include "Engine/core_EnginePhysics.h"
+#include "Engine/Physics/core_EnginePhysics.h"
 
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/phys_PhysicsDevice.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
 
 namespace Core {
 

@@ -1,15 +1,15 @@
-#include "Engine/core_PhysObjMgr.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
 
 #include <cmath>
 #include <vector>
 
-#include "Engine/core_Actor.h"
-#include "Engine/core_EnginePhysics.h"
-#include "Engine/core_Node.h"
-#include "Engine/phys_Character.h"
-#include "Engine/phys_PhysicsDevice.h"
-#include "Engine/phys_RigidBody2D.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Physics/phys_Character.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

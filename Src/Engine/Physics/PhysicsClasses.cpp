@@ -5,20 +5,20 @@
 #include <cstring>
 
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_CharacterController.h"
-#include "Engine/core_CharacterController2D.h"
-#include "Engine/core_ColliderBox.h"
-#include "Engine/core_ColliderBox2D.h"
-#include "Engine/core_ColliderCircle.h"
-#include "Engine/core_ColliderEdge.h"
-#include "Engine/core_ColliderGeomData.h"
-#include "Engine/core_ColliderPolygon.h"
-#include "Engine/core_ColliderSphere.h"
-#include "Engine/core_ColliderTriMesh.h"
-#include "Engine/core_PhysicsClasses.h"
-#include "Engine/core_RigidBody.h"
+#include "Engine/Physics/core_CharacterController.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_ColliderBox.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
+#include "Engine/Physics/core_ColliderCircle.h"
+#include "Engine/Physics/core_ColliderEdge.h"
+#include "Engine/Physics/core_ColliderGeomData.h"
+#include "Engine/Physics/core_ColliderPolygon.h"
+#include "Engine/Physics/core_ColliderSphere.h"
+#include "Engine/Physics/core_ColliderTriMesh.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Physics/core_RigidBody.h"
 #include "PhysicsClassTable.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

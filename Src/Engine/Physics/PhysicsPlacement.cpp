@@ -2,12 +2,12 @@
 
 #include "Component/cu_Class.h"
 #include "Component/cu_Object.h"
-#include "Engine/core_Actor.h"
-#include "Engine/core_EnginePhysics.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/phys_PhysicsDevice.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

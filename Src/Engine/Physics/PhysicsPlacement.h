@@ -2,8 +2,8 @@
 // What every physics component reads when it places a body: the engine's
 // device, the owner node and its transform, and the scales that turn scene
 // units into physics units.
-#include "Tier0/math_Quaternion.h"
-#include "Tier0/math_Vector3.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector3.h"
 
 namespace CU {
 class Component;

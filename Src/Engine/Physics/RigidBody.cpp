@@ -1,10 +1,10 @@
-#include "Engine/core_RigidBody.h"
+#include "Engine/Physics/core_RigidBody.h"
 
 #include "Component/cu_Object.h"
-#include "Engine/core_Actor.h"
-#include "Engine/core_Collider.h"
-#include "Engine/core_PhysObjMgr.h"
-#include "Engine/phys_RigidBody2D.h"
+#include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/core_Collider.h"
+#include "Engine/Physics/core_PhysObjMgr.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 #include "PhysicsClassTable.h"
 #include "PhysicsPlacement.h"
 

@@ -1,9 +1,9 @@
-#include "Engine/core_InputLayoutCache.h"
-#include "Engine/core_RenderResources.h"
-#include "Engine/core_VertexFormat.h"
+#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_VertexFormat.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

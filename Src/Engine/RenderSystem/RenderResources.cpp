@@ -1,4 +1,4 @@
-#include "Engine/core_RenderResources.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GpuEffect.h"

@@ -1,5 +1,5 @@
-#include "Engine/core_RenderResources.h"
-#include "Engine/core_ViewSettings.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_ViewSettings.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"

@@ -1,7 +1,7 @@
-#include "Engine/core_Animatable.h"
+#include "Engine/Scene/core_Animatable.h"
 
-#include "Engine/core_Animation.h"
-#include "Engine/core_AnimationMgr.h"
+#include "Engine/Scene/core_Animation.h"
+#include "Engine/Scene/core_AnimationMgr.h"
 #include "SceneClassTable.h"
 
 namespace Core {

@@ -1,14 +1,14 @@
-#include "Engine/core_Animation.h"
+#include "Engine/Scene/core_Animation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/core_Animatable.h"
-#include "Engine/core_AnimationMgr.h"
-#include "Engine/core_AnimationNotify.h"
-#include "Engine/core_HandlersMgr.h"
+#include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_AnimationMgr.h"
+#include "Engine/Scene/core_AnimationNotify.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "SceneClassTable.h"
-#include "Tier0/util_Callback.h"
+#include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
 

@@ -2,7 +2,7 @@
 // constants below so that curves give the same values everywhere.
 #include <cmath>
 
-#include "Engine/core_Animation.h"
+#include "Engine/Scene/core_Animation.h"
 
 namespace Core {
 

@@ -1,10 +1,10 @@
-#include "Engine/core_AnimationMgr.h"
+#include "Engine/Scene/core_AnimationMgr.h"
 
 #include <algorithm>
 
-#include "Engine/core_Animatable.h"
-#include "Engine/core_Animation.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_Animation.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

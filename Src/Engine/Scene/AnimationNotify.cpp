@@ -1,7 +1,7 @@
-#include "Engine/core_AnimationNotify.h"
+#include "Engine/Scene/core_AnimationNotify.h"
 
 #include "SceneClassTable.h"
-#include "Tier0/util_Callback.h"
+#include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
 

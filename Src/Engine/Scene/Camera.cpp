@@ -1,4 +1,4 @@
-#include "Engine/core_Camera.h"
+#include "Engine/Scene/core_Camera.h"
 
 #include "SceneClassTable.h"
 

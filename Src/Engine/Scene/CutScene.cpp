@@ -1,6 +1,6 @@
-#include "Engine/core_CutScene.h"
+#include "Engine/Scene/core_CutScene.h"
 
-#include "Engine/core_Animation.h"
+#include "Engine/Scene/core_Animation.h"
 #include "Scene/SceneContentClassTable.h"
 
 namespace Core {

@@ -1,8 +1,8 @@
-#include "Engine/core_Entity.h"
+#include "Engine/Scene/core_Entity.h"
 
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/core_Entity2D.h"
-#include "Engine/core_Node.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_Node.h"
 #include "SceneClassTable.h"
 
 namespace Core {

@@ -1,11 +1,11 @@
-#include "Engine/core_GameObject.h"
+#include "Engine/Scene/core_GameObject.h"
 
 #include "Component/cu_Class.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/core_Animation.h"
-#include "Engine/core_CutScene.h"
-#include "Engine/core_Entity.h"
+#include "Engine/Scene/core_Animation.h"
+#include "Engine/Scene/core_CutScene.h"
+#include "Engine/Scene/core_Entity.h"
 #include "Scene/SceneClassTable.h"
 #include "Scene/SceneContentClassTable.h"
 

@@ -1,5 +1,5 @@
-#include "Engine/core_HandlersMgr.h"
-#include "Tier0/util_Debug.h"
+#include "Engine/Scene/core_HandlersMgr.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

@@ -1,5 +1,5 @@
-#include "Engine/core_DirectionalLight.h"
-#include "Engine/core_Node.h"
+#include "Engine/Scene/core_DirectionalLight.h"
+#include "Engine/Scene/core_Node.h"
 #include "SceneClassTable.h"
 
 namespace Core {

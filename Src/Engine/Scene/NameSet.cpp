@@ -1,4 +1,4 @@
-#include "Engine/core_NameSet.h"
+#include "Engine/Scene/core_NameSet.h"
 
 namespace Core {
 

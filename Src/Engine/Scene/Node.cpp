@@ -1,9 +1,9 @@
-#include "Engine/core_Node.h"
+#include "Engine/Scene/core_Node.h"
 
-#include "Engine/core_Entity.h"
-#include "Engine/core_NameSet.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_NameSet.h"
 #include "SceneClassTable.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

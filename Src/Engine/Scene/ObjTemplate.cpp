@@ -1,4 +1,4 @@
-#include "Engine/core_ObjTemplate.h"
+#include "Engine/Scene/core_ObjTemplate.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Scene/SceneClassTable.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

@@ -1,10 +1,10 @@
-#include "Engine/core_ProjectionVolume.h"
+#include "Engine/Scene/core_ProjectionVolume.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "SceneClassTable.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

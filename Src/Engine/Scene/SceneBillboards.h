@@ -1,9 +1,9 @@
 #pragma once
 // What a scene manager asks of billboard groups: a new group per material, its
 // node, emptying it every frame and taking billboards from it.
-#include "Tier0/math_ColourValue.h"
-#include "Tier0/math_Vector3.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Core {
 

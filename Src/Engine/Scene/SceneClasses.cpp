@@ -5,14 +5,14 @@
 #include <initializer_list>
 
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_Animation.h"
-#include "Engine/core_AnimationNotify.h"
-#include "Engine/core_Camera.h"
-#include "Engine/core_DirectionalLight.h"
-#include "Engine/core_Entity2D.h"
-#include "Engine/core_SceneClasses.h"
+#include "Engine/Scene/core_Animation.h"
+#include "Engine/Scene/core_AnimationNotify.h"
+#include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_DirectionalLight.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "SceneClassTable.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

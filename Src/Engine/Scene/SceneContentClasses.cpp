@@ -2,15 +2,15 @@
 // never by name; their properties serve editing tools), the cutscene and the
 // game object.
 #include "Component/cu_ComponentService.h"
-#include "Engine/core_AnmNotify_NativeCode.h"
-#include "Engine/core_AnmNotify_Ske2ChgAtt.h"
-#include "Engine/core_AnmNotify_Ske2ParPlay.h"
-#include "Engine/core_AnmNotify_Ske2ParStop.h"
-#include "Engine/core_AnmNotify_Sound.h"
-#include "Engine/core_CutScene.h"
-#include "Engine/core_GameObject.h"
-#include "Engine/core_SceneContentClasses.h"
-#include "Engine/core_SceneClasses.h"
+#include "Engine/Animation/core_AnmNotify_NativeCode.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
+#include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
+#include "Engine/Animation/core_AnmNotify_Sound.h"
+#include "Engine/Scene/core_CutScene.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Scene/SceneContentClassTable.h"
 
 namespace Core {

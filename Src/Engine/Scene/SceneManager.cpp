@@ -1,15 +1,15 @@
-#include "Engine/core_SceneManager.h"
+#include "Engine/Scene/core_SceneManager.h"
 
 #include <algorithm>
 
 #include "Actor/ActorClassTable.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/core_Camera.h"
-#include "Engine/core_LightEntity.h"
-#include "Engine/core_TerrainModule.h"
+#include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_LightEntity.h"
+#include "Engine/Scene/core_TerrainModule.h"
 #include "SceneBillboards.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "Engine/core_TickableMgr.h"
-#include "Engine/core_TickableObject.h"
+#include "Engine/Scene/core_TickableMgr.h"
+#include "Engine/Scene/core_TickableObject.h"
 
 namespace Core {
 

@@ -1,5 +1,5 @@
-#include "Engine/core_ToolMode.h"
-#include "Engine/core_VisibilityProtocal.h"
+#include "Engine/Scene/core_ToolMode.h"
+#include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
 
 namespace Core {
 

@@ -4,7 +4,7 @@
 
 #include "Surface/GLDrawingSurface.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

@@ -1,7 +1,7 @@
 #include "RenderDevice/rd_GraphicsView.h"
 #include "Surface/HeadlessSurface.h"
 #include "Surface/WindowSurface.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Rd {
 

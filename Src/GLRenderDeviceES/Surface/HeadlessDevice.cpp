@@ -5,7 +5,7 @@
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Surface/GLDrawingSurface.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 
 namespace GLRd {

@@ -1,5 +1,5 @@
 #include "Surface/HeadlessSurface.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

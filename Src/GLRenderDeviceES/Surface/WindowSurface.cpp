@@ -2,7 +2,7 @@
 
 #include "Surface/EglContext.h"
 #include "Surface/WindowSurface.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "Tier0/base_EventDispatcher.h"
+#include "Tier0/Base/base_EventDispatcher.h"
 
 namespace Base {
 

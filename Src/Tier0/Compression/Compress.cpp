@@ -1,7 +1,7 @@
 // zlib wrappers.
 #include <zlib.h>
 
-#include "Tier0/util_Compress.h"
+#include "Tier0/Compression/util_Compress.h"
 
 namespace Utils {
 

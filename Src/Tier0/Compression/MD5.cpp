@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Tier0/util_MD5.h"
+#include "Tier0/Compression/util_MD5.h"
 
 namespace Utils {
 

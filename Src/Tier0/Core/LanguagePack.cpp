@@ -1,11 +1,11 @@
-#include "Tier0/core_LanguagePack.h"
+#include "Tier0/Core/core_LanguagePack.h"
 
 #include <cstdlib>
 
-#include "Tier0/util_DBCFile.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_Xml.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Utils/util_DBCFile.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_Xml.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace Core {
 

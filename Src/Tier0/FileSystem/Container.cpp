@@ -1,5 +1,5 @@
 // Container base: item ownership and listing.
-#include "Tier0/vfs_Container.h"
+#include "Tier0/FileSystem/vfs_Container.h"
 
 namespace Vfs {
 

@@ -1,4 +1,4 @@
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 
 namespace Vfs {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_FileSystem.h"
-#include "Tier0/vfs_LpkPackage.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 
 namespace Vfs {
 

@@ -9,8 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "Tier0/util_Compress.h"
-#include "Tier0/vfs_LpkArchive.h"
+#include "Tier0/Compression/util_Compress.h"
+#include "Tier0/FileSystem/vfs_LpkArchive.h"
 
 namespace Vfs {
 

@@ -1,10 +1,10 @@
 // A packed archive mounted as a container.
 #include <new>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
-#include "Tier0/vfs_LpkArchive.h"
-#include "Tier0/vfs_LpkPackage.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_LpkArchive.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 
 namespace Vfs {
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "Tier0/util_MD5.h"
-#include "Tier0/vfs_Volume.h"
+#include "Tier0/Compression/util_MD5.h"
+#include "Tier0/FileSystem/vfs_Volume.h"
 
 namespace Vfs {
 

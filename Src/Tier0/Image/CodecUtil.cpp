@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace ImageLib {
 

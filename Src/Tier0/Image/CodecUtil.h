@@ -2,7 +2,7 @@
 // Helpers shared by the codecs and the texture container reader.
 #include <vector>
 
-#include "Tier0/img_Image.h"
+#include "Tier0/Image/img_Image.h"
 
 namespace ImageLib {
 

@@ -1,10 +1,10 @@
-#include "Tier0/img_Image.h"
+#include "Tier0/Image/img_Image.h"
 
-#include "Tier0/img_ImageCodec.h"
-#include "Tier0/img_ImageHandlerMgr.h"
-#include "Tier0/img_TextureFile.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Image/img_ImageCodec.h"
+#include "Tier0/Image/img_ImageHandlerMgr.h"
+#include "Tier0/Image/img_TextureFile.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace ImageLib {
 

@@ -1,8 +1,8 @@
-#include "Tier0/img_ImageHandlerMgr.h"
+#include "Tier0/Image/img_ImageHandlerMgr.h"
 
 #include <map>
 
-#include "Tier0/img_ImageCodec.h"
+#include "Tier0/Image/img_ImageCodec.h"
 
 namespace ImageLib {
 

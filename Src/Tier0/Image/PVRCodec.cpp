@@ -1,7 +1,7 @@
 // PowerVR legacy textures (header version 2): one surface, or six making a cube map.
 #include "Image/CodecUtil.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace ImageLib {
 

@@ -1,9 +1,9 @@
 // "RAWF": magic, version, pixel format, width, height, premultiplied flag and
 // data size (u32 little-endian each), 52 reserved bytes, then the pixel bytes.
 #include "Image/CodecUtil.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 namespace ImageLib {
 

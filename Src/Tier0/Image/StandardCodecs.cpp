@@ -1,6 +1,6 @@
-#include "Tier0/img_StandardCodecs.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 
-#include "Tier0/img_ImageHandlerMgr.h"
+#include "Tier0/Image/img_ImageHandlerMgr.h"
 
 namespace ImageLib {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Image/CodecUtil.h"
-#include "Tier0/img_StandardCodecs.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace ImageLib {
 

@@ -1,10 +1,10 @@
 // "TEXF" texture containers. Every offset, count and size comes from the file,
 // so each is checked against the bytes that are there before it is used.
-#include "Tier0/img_TextureFile.h"
+#include "Tier0/Image/img_TextureFile.h"
 
 #include "Image/CodecUtil.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_DataStream.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace ImageLib {
 

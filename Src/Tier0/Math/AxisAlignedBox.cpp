@@ -1,7 +1,7 @@
 #include <limits>
 
-#include "Tier0/math_AxisAlignedBox.h"
-#include "Tier0/math_Matrix4.h"
+#include "Tier0/Math/math_AxisAlignedBox.h"
+#include "Tier0/Math/math_Matrix4.h"
 
 namespace Math {
 

@@ -1,5 +1,5 @@
-#include "Tier0/math_Math.h"
-#include "Tier0/math_Vector2.h"
+#include "Tier0/Math/math_Math.h"
+#include "Tier0/Math/math_Vector2.h"
 
 namespace Math {
 

@@ -1,4 +1,4 @@
-#include "Tier0/math_Matrix3.h"
+#include "Tier0/Math/math_Matrix3.h"
 
 namespace Math {
 

@@ -1,4 +1,4 @@
-#include "Tier0/math_Matrix4.h"
+#include "Tier0/Math/math_Matrix4.h"
 
 namespace Math {
 

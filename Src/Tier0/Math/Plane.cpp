@@ -1,5 +1,5 @@
-#include "Tier0/math_AxisAlignedBox.h"
-#include "Tier0/math_Plane.h"
+#include "Tier0/Math/math_AxisAlignedBox.h"
+#include "Tier0/Math/math_Plane.h"
 
 namespace Math {
 

@@ -1,4 +1,4 @@
-#include "Tier0/math_PointArray.h"
+#include "Tier0/Math/math_PointArray.h"
 
 namespace Math {
 

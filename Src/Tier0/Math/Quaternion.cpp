@@ -1,5 +1,5 @@
-#include "Tier0/math_Matrix3.h"
-#include "Tier0/math_Quaternion.h"
+#include "Tier0/Math/math_Matrix3.h"
+#include "Tier0/Math/math_Quaternion.h"
 
 namespace Math {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "Tier0/util_Random.h"
+#include "Tier0/Math/util_Random.h"
 
 namespace Utils {
 

@@ -1,5 +1,5 @@
-#include "Tier0/math_Quaternion.h"
-#include "Tier0/math_Vector3.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector3.h"
 
 namespace Math {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_HttpRequest.h"
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Net/util_HttpRequest.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 namespace Utils {
 

@@ -9,8 +9,8 @@
 #include <cctype>
 #include <thread>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_InternetUtil.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Net/util_InternetUtil.h"
 
 extern char** environ;
 

@@ -12,8 +12,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_SystemInfo.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 #ifndef ENGINE_BUNDLE_NAME
 #define ENGINE_BUNDLE_NAME "Vozurur"

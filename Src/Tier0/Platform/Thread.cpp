@@ -3,8 +3,8 @@
 #include <system_error>
 #include <thread>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_Thread.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Platform/util_Thread.h"
 
 namespace Utils {
 

@@ -1,7 +1,7 @@
 // Calendar time over the C library's local-time functions.
 #include <ctime>
 
-#include "Tier0/util_Time.h"
+#include "Tier0/Platform/util_Time.h"
 
 namespace Utils {
 

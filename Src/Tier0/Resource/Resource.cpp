@@ -1,6 +1,6 @@
-#include "Tier0/base_Resource.h"
+#include "Tier0/Resource/base_Resource.h"
 
-#include "Tier0/base_ResourceManager.h"
+#include "Tier0/Resource/base_ResourceManager.h"
 
 namespace Base {
 

@@ -1,9 +1,9 @@
-#include "Tier0/base_ResourceManager.h"
+#include "Tier0/Resource/base_ResourceManager.h"
 
 #include <algorithm>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace Base {
 

@@ -2,7 +2,7 @@
 // Reads from outside data that first make sure the bytes are there, so a damaged
 // file is refused quietly by its loader instead of tripping the reader's
 // overrun report.
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 namespace Utils {
 

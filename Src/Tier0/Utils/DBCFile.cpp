@@ -1,10 +1,10 @@
-#include "Tier0/util_DBCFile.h"
+#include "Tier0/Utils/util_DBCFile.h"
 
 #include <cstring>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_MemFile.h"
-#include "Tier0/vfs_FileSystem.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_MemFile.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Utils/CheckedRead.h"
 
 namespace Utils {

@@ -1,4 +1,4 @@
-#include "Tier0/util_DataBlob.h"
+#include "Tier0/Utils/util_DataBlob.h"
 
 #include <cstring>
 #include <new>

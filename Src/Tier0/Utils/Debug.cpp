@@ -1,4 +1,4 @@
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 #include <algorithm>
 #include <cstdarg>

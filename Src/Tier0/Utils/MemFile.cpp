@@ -1,9 +1,9 @@
-#include "Tier0/util_MemFile.h"
+#include "Tier0/Utils/util_MemFile.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Utils {
 

@@ -1,4 +1,4 @@
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Utils {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Utils {
 

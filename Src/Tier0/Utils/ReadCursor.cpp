@@ -1,8 +1,8 @@
-#include "Tier0/util_ReadCursor.h"
+#include "Tier0/Utils/util_ReadCursor.h"
 
 #include <cstring>
 
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Utils {
 

@@ -1,6 +1,6 @@
-#include "Tier0/util_Callback.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_RefCount.h"
+#include "Tier0/Utils/util_Callback.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_RefCount.h"
 
 namespace Utils {
 

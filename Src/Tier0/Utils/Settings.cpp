@@ -1,4 +1,4 @@
-#include "Tier0/util_Settings.h"
+#include "Tier0/Utils/util_Settings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <cstring>
 #include <utility>
 
-#include "Tier0/util_Compress.h"
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_MemFile.h"
-#include "Tier0/util_Xml.h"
+#include "Tier0/Compression/util_Compress.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_MemFile.h"
+#include "Tier0/Utils/util_Xml.h"
 #include "Utils/CheckedRead.h"
 
 namespace Utils {

@@ -1,8 +1,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Tier0/util_Debug.h"
-#include "Tier0/util_String.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Utils {
 

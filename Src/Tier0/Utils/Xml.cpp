@@ -1,4 +1,4 @@
-#include "Tier0/util_Xml.h"
+#include "Tier0/Utils/util_Xml.h"
 
 #include <tinyxml.h>
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Tier0/util_DataBlob.h"
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_DataBlob.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Utils {
 

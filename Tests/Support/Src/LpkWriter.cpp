@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "TestSupport/TempFolders.h"
-#include "Tier0/util_MD5.h"
-#include "Tier0/vfs_FileSystem.h"
-#include "Tier0/vfs_LpkArchive.h"
-#include "Tier0/vfs_LpkPackage.h"
+#include "Tier0/Compression/util_MD5.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkArchive.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 
 namespace TestSupport {
 

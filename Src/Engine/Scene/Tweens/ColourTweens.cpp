@@ -1,12 +1,12 @@
 // Tweens of colour, lightness and progress: fades, colour ranges, lightness
 // ranges and progress-bar fills.
-#include "Engine/core_ColorRangeAnim.h"
-#include "Engine/core_Entity2D.h"
-#include "Engine/core_FadeAnim.h"
-#include "Engine/core_LightnessAnim.h"
-#include "Engine/core_ProgressProtocal.h"
-#include "Engine/core_ProgressToAnim.h"
-#include "Engine/core_RGBAProtocal.h"
+#include "Engine/Scene/Tweens/core_ColorRangeAnim.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/Tweens/core_FadeAnim.h"
+#include "Engine/Scene/Tweens/core_LightnessAnim.h"
+#include "Engine/Scene/Tweens/core_ProgressProtocal.h"
+#include "Engine/Scene/Tweens/core_ProgressToAnim.h"
+#include "Engine/Scene/Tweens/core_RGBAProtocal.h"
 
 namespace Core {
 

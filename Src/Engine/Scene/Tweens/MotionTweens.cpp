@@ -1,10 +1,10 @@
 // Tweens that move, scale and turn a node. Each writer marks the node dirty,
 // as every writer of a local transform does.
-#include "Engine/core_AccelToAnim.h"
-#include "Engine/core_MoveToAnim.h"
-#include "Engine/core_Node.h"
-#include "Engine/core_RotAnim.h"
-#include "Engine/core_ScaleToAnim.h"
+#include "Engine/Scene/Tweens/core_AccelToAnim.h"
+#include "Engine/Scene/Tweens/core_MoveToAnim.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/Tweens/core_RotAnim.h"
+#include "Engine/Scene/Tweens/core_ScaleToAnim.h"
 
 namespace Core {
 

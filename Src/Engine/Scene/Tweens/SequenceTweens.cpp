@@ -1,6 +1,6 @@
 // Tweens that order time: delays and sequences.
-#include "Engine/core_AnimSequence.h"
-#include "Engine/core_DelayAnim.h"
+#include "Engine/Scene/core_AnimSequence.h"
+#include "Engine/Scene/Tweens/core_DelayAnim.h"
 
 namespace Core {
 

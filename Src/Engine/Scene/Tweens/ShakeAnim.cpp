@@ -1,7 +1,7 @@
-#include "Engine/core_ShakeAnim.h"
+#include "Engine/Scene/Tweens/core_ShakeAnim.h"
 
-#include "Engine/core_Node.h"
-#include "Tier0/util_Random.h"
+#include "Engine/Scene/core_Node.h"
+#include "Tier0/Math/util_Random.h"
 
 namespace Core {
 

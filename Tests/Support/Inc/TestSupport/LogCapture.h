@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tier0/util_Debug.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace TestSupport {
 

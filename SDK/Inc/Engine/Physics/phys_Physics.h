@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the abstract physics device in one include.
+#include "Engine/Physics/phys_Angle.h"
+#include "Engine/Physics/phys_BodyUsage.h"
+#include "Engine/Physics/phys_Character.h"
+#include "Engine/Physics/phys_CharacterDesc.h"
+#include "Engine/Physics/phys_Contact.h"
+#include "Engine/Physics/phys_Delegate.h"
+#include "Engine/Physics/phys_Material.h"
+#include "Engine/Physics/phys_PhysicsBody.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Physics/phys_PhysicsJoint.h"
+#include "Engine/Physics/phys_RayCast.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
+#include "Engine/Physics/phys_RigidShape.h"
+#include "Engine/Physics/phys_WorldDesc.h"

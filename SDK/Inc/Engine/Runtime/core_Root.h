@@ -1,0 +1,52 @@
+#pragma once
+// The engine root: owns the pointers to the devices and the frame clock values.
+// Only the fields the engine reads directly live here so far; start-up,
+// the frame cycle and shutdown arrive with the application runtime. Until then
+// start-up code (and the test fixture) fills the fields by hand.
+#include "Tier0/Utils/util_Types.h"
+
+namespace Vfs {
+class FileSystem;
+} // namespace Vfs
+namespace Rd {
+class RenderDevice;
+class RenderContext;
+} // namespace Rd
+namespace Ad {
+class AudioDevice;
+} // namespace Ad
+namespace Phys {
+class PhysicsDevice;
+} // namespace Phys
+namespace Nd {
+class NetDrv;
+} // namespace Nd
+namespace Base {
+class BaseResourceManager;
+} // namespace Base
+namespace Core {
+class EventManager;
+
+class Root {
+public:
+    // Built on first use; stores itself in the global pointer table.
+    static Root* getInstance();
+
+    Base::BaseResourceManager* pResourceManager = nullptr; // the engine resource manager
+    EventManager* pInputDevice = nullptr;                  // null when input is off
+    Vfs::FileSystem* pFileSystem = nullptr;
+    Rd::RenderDevice* pRenderDevice = nullptr;
+    Ad::AudioDevice* pAudioDevice = nullptr;      // null when absent or failed to start
+    Phys::PhysicsDevice* pPhysicsDevice = nullptr; // the running level's device; null between levels
+    Nd::NetDrv* pNetDriver = nullptr;
+    f64 fAbsoluteTime = 0.0;   // seconds, platform clock at the last reading
+    f64 fTimeSinceStart = 0.0; // seconds
+    f32 fFrameTime = 0.0f;     // seconds, this frame's clamped and scaled step
+    Rd::RenderContext* pDefaultRenderContext = nullptr;
+    f32 fTimeScale = 1.0f;
+
+private:
+    Root();
+};
+
+} // namespace Core

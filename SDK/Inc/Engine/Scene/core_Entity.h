@@ -1,0 +1,64 @@
+#pragma once
+// Base of the visible things that hang on scene nodes (sprites, text labels,
+// particle systems, skeletons, models, lights). An entity knows the node it is
+// attached to, answers a local bounding box (each subclass) and caches its world
+// bounding box, which every move of the node or of an ancestor marks out of date.
+#include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
+#include "Tier0/Math/math_AxisAlignedBox.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Utils/util_Rect.h"
+
+namespace Core {
+
+class Node;
+
+class Entity : public Animatable, public VisibilityProtocal
+{
+public:
+    // Keeps the name of the file the entity was loaded from.
+    void onLoadedFrom(CU::IObjectLoader* loader) override;
+
+    // The local box.
+    virtual const Math::AABB& getBoundingBox() = 0;
+    // The owner (or an ancestor) moved: the world box is out of date.
+    virtual void notifyMoved();
+    // Called by the render pipelines right before they submit the entity.
+    virtual void prepareRender();
+    // The entity became the attached object of the node.
+    virtual void onAttached(Node* node);
+    virtual void onDetached();
+
+    // The local box transformed by the owner's world matrix (the local box
+    // without an owner), recomputed when out of date.
+    const Math::AABB& getWorldBoundingBox();
+    // The owner's world values; without an owner the identity matrix, the
+    // origin, the identity rotation and unit scale.
+    const Math::Matrix4& getWorldMatrix() const;
+    const Math::Vector3& getWorldPosition() const;
+    const Math::Quaternion& getWorldOrientation() const;
+    const Math::Vector3& getWorldScale() const;
+    // Minimum x, minimum y, maximum x, maximum y of the world box (left, top,
+    // right, bottom); the game's hit tests use it.
+    Utils::URect<float> getWorldRect();
+    // The same of the local box.
+    Utils::URect<float> getLocalRect();
+
+    Node* getNode() const { return m_pNode; }
+    const Utils::String& getFileName() const { return m_FileName; }
+    void setFileName(const Utils::String& fileName) { m_FileName = fileName; }
+    bool isWorldBoxDirty() const { return m_bWorldBoxDirty; }
+
+protected:
+    Entity();
+    // Leaves the owner first (no release).
+    ~Entity() override;
+
+private:
+    Utils::String m_FileName;   // content file the entity came from
+    Node* m_pNode = nullptr;    // the node it is attached to, not owned
+    Math::AABB m_WorldBox;      // cached world box
+    bool m_bWorldBoxDirty = true;
+};
+
+} // namespace Core

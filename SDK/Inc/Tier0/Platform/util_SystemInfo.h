@@ -1,0 +1,82 @@
+#pragma once
+// What the engine knows about the device, built once on the main thread at
+// start-up: the device type code that picks the user-interface layout, the
+// screen, the application's name and version and a per-install identifier.
+#include "Tier0/Utils/util_String.h"
+
+namespace Utils {
+
+class SystemInfo
+{
+public:
+    enum DeviceType : u32 {
+        DEVICE_PC = 0,
+        DEVICE_IPHONE = 1,
+        DEVICE_IPHONE4 = 2,
+        DEVICE_IPAD = 3,
+        DEVICE_IPAD_HD = 4,
+        DEVICE_IPHONE5 = 5,
+        DEVICE_IPHONE6 = 6,
+        DEVICE_IPHONE6P = 7,
+        DEVICE_HD720 = 8,
+        DEVICE_HD1080 = 9,
+        DEVICE_TYPE_COUNT = 10,
+    };
+
+    // This platform's code in the network device's login frame.
+    static const u32 PLATFORM_CODE = 3;
+
+    // Built on first use. The screen is $ENGINE_SCREEN_SIZE ("1024x768", points)
+    // and $ENGINE_SCREEN_SCALE ("2") when set, else 1024 x 768 at scale 1.
+    static SystemInfo* getInstance();
+
+    // The type of a screen by its size in points and its scale; every screen
+    // that matches no known size is DEVICE_IPHONE5.
+    static u32 ChooseDeviceType(u32 width, u32 height, float scale);
+    // The name of a code ("pc", "iphone", ... "hd1080"); empty above 9.
+    static String DeviceTypeName(u32 code);
+
+    // Re-derives the screen fields and the device type (logged) from a screen.
+    void SetScreen(u32 width, u32 height, float scale);
+
+    u32 GetDeviceType() const { return m_nDeviceType; }
+    // The project file replaces the type with the layout it chose.
+    void SetDeviceType(u32 type) { m_nDeviceType = type; m_nDeviceTypeCopy = type; }
+    String GetDeviceTypeName() const { return DeviceTypeName(m_nDeviceType); }
+    float GetScreenScale() const { return m_fScreenScale; }
+    u32 GetScreenShortSide() const { return m_nScreenShort; }
+    u32 GetScreenLongSide() const { return m_nScreenLong; }
+
+    // A random identifier made on first run and kept in the documents folder
+    // ("device-id"); never derived from the machine.
+    const String& GetDeviceId() const { return m_DeviceId; }
+    const String& GetAppName() const { return m_AppName; }
+    const String& GetAppVersion() const { return m_AppVersion; }
+
+    u32 GetPlatformCode() const { return PLATFORM_CODE; }
+    // The local time zone ("Europe/Berlin"), from TZ or /etc/localtime.
+    String GetTimeZoneName() const;
+    // The machine field of uname ("x86_64").
+    String GetMachineName() const;
+    // The operating system's name and version, from /etc/os-release, else uname.
+    String GetSystemName() const;
+    String GetSystemVersion() const;
+
+    // The identifier kept under the documents folder, made when missing or malformed.
+    static String LoadOrCreateDeviceId();
+
+private:
+    SystemInfo();
+
+    String m_DeviceId;
+    String m_AppName;
+    String m_AppVersion;
+    float m_fScreenScale = 1.0f;
+    float m_fScreenScaleCopy = 1.0f;
+    u32 m_nDeviceType = DEVICE_IPHONE5;
+    u32 m_nDeviceTypeCopy = DEVICE_IPHONE5;
+    u32 m_nScreenShort = 0;
+    u32 m_nScreenLong = 0;
+};
+
+} // namespace Utils
