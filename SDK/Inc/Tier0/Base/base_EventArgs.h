@@ -8,7 +8,11 @@ namespace Base {
 enum EventKind : u16
 {
     EVENT_NONE = 0,
-    EVENT_RESIZE = 3, // the drawing size changed (Rd::ResizeEventArgs)
+    EVENT_KEY = 1,        // a key went down or up (Core::KeyEventArgs)
+    EVENT_TOUCH = 2,      // a touch began, moved or ended (Core::MouseEventArgs)
+    EVENT_RESIZE = 3,     // the drawing size changed (Rd::ResizeEventArgs)
+    EVENT_PINCH = 5,      // a two-finger pinch (Core::PinchEventArgs)
+    EVENT_LONG_PRESS = 6, // a touch held still (Core::LongPressEventArgs)
 };
 
 struct EventArgs

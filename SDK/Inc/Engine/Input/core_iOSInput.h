@@ -1,0 +1,68 @@
+#pragma once
+// The input device: key and touch state, the feature switches, and the touch
+// view (Core::InputDelegate) that turns the platform's mouse and finger input
+// into engine events. The name is the engine's own; on Linux the view is fed
+// by SDL2. One device serves the program (getInstance); tests may build their own.
+#include "Engine/Input/core_EventManager.h"
+
+namespace Core {
+
+class InputDelegate;
+
+class iOSInput : public EventManager
+{
+public:
+    // Built on first use: enabled, every feature off, no view, nothing down.
+    static iOSInput* getInstance();
+
+    iOSInput();
+    ~iOSInput() override;
+
+    bool IsKeyDown(u32 nKey) const override;
+    bool IsTouchDown(u32 nTouchIndex, i32 nButton) const override;
+    Math::Vector3 GetTouchPosition(u32 nTouchIndex) const override;
+
+    bool IsMultiTouchEnabled() const override { return m_bMultiTouch; }
+    void EnableMultiTouch(bool bEnable) override;
+    bool IsPinchEnabled() const override { return m_bPinch; }
+    void EnablePinch(bool bEnable) override;
+    bool IsGestureActive() const override { return m_bGestureActive; }
+    bool IsLongPressEnabled() const override { return m_bLongPress; }
+    void EnableLongPress(bool bEnable) override;
+    void ResetStates() override;
+
+    const RectList& GetExclusiveRects() const override { return m_ExclusiveRects; }
+    void SetExclusiveRect(const Utils::URect<float>& rect) override;
+    void SetExclusiveRects(const RectList& rects) override;
+    void ClearExclusiveRects() override;
+    // Whether input at the point passes the exclusive rectangles.
+    bool IsInsideExclusiveRects(const Math::Vector3& point) const;
+
+    // Lays the touch view over a drawing view of that size in points (a view
+    // already there is replaced); clears every key. Returns 0.
+    u32 AttachView(float fWidth, float fHeight);
+    // Removes the view; returns 0.
+    u32 DetachView();
+    InputDelegate* GetView() const { return m_pView; }
+    // Once per frame: the view's long-press timing with the root's frame time.
+    void Update();
+
+    // The view's side: state it records before sending events.
+    void SetTouchDown(u32 nTouchIndex, bool bDown);
+    void SetTouchPosition(u32 nTouchIndex, const Math::Vector3& position);
+    void SetGestureActive(bool bActive) { m_bGestureActive = bActive; }
+    void SetKeyDown(u32 nKey, bool bDown);
+
+private:
+    bool m_bMultiTouch = false;
+    bool m_bPinch = false;
+    bool m_bGestureActive = false;
+    bool m_bLongPress = false;
+    InputDelegate* m_pView = nullptr;  // owned
+    bool m_abTouchDown[TOUCH_SLOT_COUNT] = {};
+    Math::Vector3 m_avTouchPosition[TOUCH_SLOT_COUNT];
+    RectList m_ExclusiveRects;
+    bool m_abKeyDown[KEY_COUNT] = {};
+};
+
+} // namespace Core

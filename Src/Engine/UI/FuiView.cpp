@@ -1,0 +1,280 @@
+#include "Engine/UI/core_FuiView.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "Engine/UI/core_FuiResponder.h"
+#include "FuiFrameEntity.h"
+#include "UIClassTable.h"
+
+namespace Core {
+
+const char* const FuiView::CONTENT_NODE_NAME = "#cnt";
+const char* const FuiView::DEFAULT_FRAME = "core/white.tex";
+
+namespace {
+
+FuiRect ToFuiRect(const Utils::URect<float>& box)
+{
+    // Entity rectangles keep the smallest y in top and the largest in bottom.
+    return FuiRect(box.left, box.top, box.right, box.bottom);
+}
+
+// The frame classes a view takes. Sprites and nine-slice sheets join here
+// when they exist; until then the plain frame stands for both.
+bool IsFrameClass(const CU::Component* component)
+{
+    return typeid(*component) == typeid(FuiFrameEntity);
+}
+
+} // namespace
+
+FuiView* FuiView::Create(const Math::Vector2& position, const Utils::Dim<float>& size, const Utils::String& name)
+{
+    FuiView* const view = new FuiView(name, size);
+    view->SetFrameName(Utils::String());
+    if (Entity2D* frame = view->GetFrameEntity()) {
+        frame->setColor(Math::ColourValue::White);
+        frame->setVisible(true);
+    }
+    view->setPosition(Math::Vector3(position.x, position.y, 0.0f));
+    return view;
+}
+
+FuiView::FuiView(const Utils::String& name, const Utils::Dim<float>& size) : FuiControl(name), m_Size(size)
+{
+    setClass(GetUIClass(UI_CLASS_VIEW));
+    setKind(KIND_VIEW);
+    // Known before it is added, so that canAddChild keeps it on the view itself.
+    m_pContent = Node::create(nullptr, CONTENT_NODE_NAME);
+    CU::Object::addChild(m_pContent);
+}
+
+FuiView::~FuiView() = default;
+
+// ---- frame -------------------------------------------------------------------
+
+Entity2D* FuiView::GetFrameEntity() const
+{
+    return dynamic_cast<Entity2D*>(getAttachedObject());
+}
+
+Utils::String FuiView::GetFrameName() const
+{
+    const Entity2D* const frame = GetFrameEntity();
+    return frame ? frame->getFileName() : Utils::String();
+}
+
+void FuiView::SetFrameName(const Utils::String& name)
+{
+    const Utils::String fileName = name.empty() ? Utils::String(DEFAULT_FRAME) : name;
+    if (const Entity2D* frame = GetFrameEntity()) {
+        if (frame->getFileName() == fileName)
+            return;
+    }
+    // Sprites ("tex", "sprt") and nine-slice sheets ("frm") are made here once
+    // those classes exist; an image frame then also gives a (0, 0) view the
+    // image's size. Until then every name gets the plain frame.
+    FuiFrameEntity* const frame = FuiFrameEntity::create(fileName);
+    if (!addComponent(frame)) {
+        frame->Release();
+        return;
+    }
+    SetSize(m_Size);
+    SetScreenRect(ToFuiRect(frame->getWorldRect()));
+    OnResize();
+}
+
+void FuiView::SetFrame(const Utils::String& frameName, const Math::ColourValue& colour)
+{
+    SetFrameName(frameName);
+    SetColor(colour);
+}
+
+void FuiView::FitFrame(Entity2D* frame, const Utils::Dim<float>& size)
+{
+    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(frame))
+        plain->setFrameSize(size);
+}
+
+// ---- size, anchor, colour --------------------------------------------------------
+
+bool FuiView::SetSize(const Utils::Dim<float>& size)
+{
+    m_Size = size;
+    FitFrame(GetFrameEntity(), m_Size);
+    PlaceContent();
+    return true;
+}
+
+void FuiView::Resize(const Utils::Dim<float>& size)
+{
+    SetSize(size);
+    OnResize();
+}
+
+void FuiView::PlaceContent()
+{
+    m_pContent->setPosition(Math::Vector3(-m_vAnchor.x * m_Size.width, -m_vAnchor.y * m_Size.height, 0.0f));
+}
+
+void FuiView::SetAnchorPoint(const Math::Vector2& anchor)
+{
+    if (anchor.x == m_vAnchor.x && anchor.y == m_vAnchor.y)
+        return;
+    m_vAnchor = anchor;
+    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
+        plain->setAnchorPoint(anchor);
+    PlaceContent();
+    OnAnchorPointChanged(anchor);
+}
+
+void FuiView::SetColor(const Math::ColourValue& colour)
+{
+    Entity2D* const frame = GetFrameEntity();
+    if (!frame)
+        return;
+    frame->setColor(colour);
+    frame->setVisible(colour.a >= 0.01f);
+}
+
+Math::ColourValue FuiView::GetColor() const
+{
+    const Entity2D* const frame = GetFrameEntity();
+    return frame ? frame->getColor() : Math::ColourValue::White;
+}
+
+void FuiView::SetRestColor(const Math::ColourValue& colour)
+{
+    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
+        plain->setRestColor(colour);
+}
+
+Math::ColourValue FuiView::GetRestColor() const
+{
+    const FuiFrameEntity* const plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity());
+    return plain ? plain->getRestColor() : Math::ColourValue::White;
+}
+
+void FuiView::RestoreColor()
+{
+    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
+        plain->setColor(plain->getRestColor());
+}
+
+void FuiView::OnResize() {}
+
+void FuiView::OnAnchorPointChanged(const Math::Vector2&) {}
+
+// ---- content -------------------------------------------------------------------
+
+Node* FuiView::GetContentChild(const Utils::String& name) const
+{
+    return m_pContent->getChild(name);
+}
+
+void FuiView::RemoveAllControls()
+{
+    m_pContent->removeAllChildren();
+}
+
+void FuiView::AddControl(FuiControl* control)
+{
+    m_pContent->addChild(static_cast<Node*>(control));
+}
+
+void FuiView::RemoveControl(FuiControl* control, bool bRelease)
+{
+    if (!control || control->getParentNode() != m_pContent)
+        return;
+    control->detachFromParent();
+    if (bRelease)
+        control->Release();
+}
+
+void FuiView::RemoveControl(const Utils::String& name, bool bRelease)
+{
+    Node* const removed = m_pContent->removeChild(name);
+    if (removed && bRelease)
+        removed->Release();
+}
+
+// ---- screen rectangle and hit test ----------------------------------------------------
+
+void FuiView::UpdateScreenRect()
+{
+    if (Entity2D* frame = GetFrameEntity())
+        SetScreenRect(ToFuiRect(frame->getWorldRect()));
+}
+
+bool FuiView::HitTest(const Math::Vector2& point)
+{
+    Entity2D* const frame = GetFrameEntity();
+    if (!frame)
+        return false;
+    const Math::Matrix4 m = getWorldMatrix().inverse();
+    const float w = m[3][0] * point.x + m[3][1] * point.y + m[3][3];
+    const float lx = (m[0][0] * point.x + m[0][1] * point.y + m[0][3]) / w;
+    const float ly = (m[1][0] * point.x + m[1][1] * point.y + m[1][3]) / w;
+    // A singular transform (a zero scale) hits nothing.
+    if (!std::isfinite(lx) || !std::isfinite(ly))
+        return false;
+    return ToFuiRect(frame->getLocalRect()).contains(lx, ly);
+}
+
+FuiRect FuiView::GetLocalRect()
+{
+    Entity2D* const frame = GetFrameEntity();
+    return frame ? ToFuiRect(frame->getLocalRect()) : FuiRect();
+}
+
+// ---- components and children ---------------------------------------------------
+
+bool FuiView::canAddComponent(CU::Component* component)
+{
+    if (dynamic_cast<Entity*>(component)) {
+        if (!IsFrameClass(component))
+            return false;
+        // The new frame keeps the look of the old one.
+        FuiFrameEntity* const incoming = static_cast<FuiFrameEntity*>(component);
+        if (const Entity2D* frame = GetFrameEntity()) {
+            incoming->setColor(frame->getColor());
+            incoming->setRestColor(GetRestColor());
+        }
+        return true;
+    }
+    if (typeid(*component) == typeid(FuiResponder))
+        SetResponder(static_cast<FuiResponder*>(component));
+    return true;
+}
+
+void FuiView::onComponentAdded(CU::Component* component)
+{
+    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(component)) {
+        plain->setAnchorPoint(m_vAnchor);
+        FitFrame(plain, m_Size);
+    }
+    // The node replaces (and releases) the previous attached entity.
+    FuiControl::onComponentAdded(component);
+}
+
+bool FuiView::canAddChild(CU::Component* child)
+{
+    Node* const node = dynamic_cast<Node*>(child);
+    if (!node || node == m_pContent)
+        return true;
+    // Everything else lives in the content node.
+    m_pContent->CU::Object::addChild(node);
+    return false;
+}
+
+bool FuiView::canRemoveChild(CU::Component* child, bool bRelease)
+{
+    Node* const node = dynamic_cast<Node*>(child);
+    if (!node || node == m_pContent)
+        return true;
+    m_pContent->CU::Object::removeChild(node, bRelease);
+    return false;
+}
+
+} // namespace Core

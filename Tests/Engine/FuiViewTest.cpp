@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Component/cu_ComponentService.h"
+#include "Component/cu_Value.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/UI/core_FuiResponder.h"
+#include "Engine/UI/core_FuiView.h"
+#include "Engine/UI/core_UIClasses.h"
+#include "Tier0/Math/math_Math.h"
+
+using Core::FuiView;
+
+namespace {
+
+// Scale, then turn about z, then move: how a node places its children.
+struct Placement
+{
+    float x, y;          // position
+    float degrees;       // turn about z
+    float sx, sy;        // scale
+
+    Math::Vector2 toLocal(const Math::Vector2& p) const
+    {
+        const float r = -degrees * Math::PI / 180.0f;
+        const float dx = p.x - x, dy = p.y - y;
+        return Math::Vector2((std::cos(r) * dx - std::sin(r) * dy) / sx, (std::sin(r) * dx + std::cos(r) * dy) / sy);
+    }
+    void apply(Core::Node* node) const
+    {
+        node->setPosition(Math::Vector3(x, y, 0.0f));
+        node->setOrientation(Math::Quaternion(degrees * Math::PI / 180.0f, Math::Vector3::UNIT_Z));
+        node->setScale(Math::Vector3(sx, sy, 1.0f));
+    }
+};
+
+FuiView* MakeByClassName()
+{
+    Core::RegisterUIClasses();
+    return dynamic_cast<FuiView*>(CU::ComponentService::getInstance()->CreateObject("Core.FuiView"));
+}
+
+TEST(FuiView, MadeByClassNameHitsUnderAnyTransform)
+{
+    struct Case { Placement parent; Placement view; Math::Vector2 anchor; };
+    const Case cases[] = {
+        {{0, 0, 0, 1, 1}, {0, 0, 0, 1, 1}, {0.0f, 0.0f}},
+        {{0, 0, 0, 1, 1}, {300, 200, 30, 1, 1}, {0.5f, 0.5f}},
+        {{0, 0, 0, 1, 1}, {50, 400, -120, 2, 0.5f}, {1.0f, 0.0f}},
+        {{0, 0, 0, 1, 1}, {-20, 10, 90, 1.5f, 1.5f}, {0.25f, 0.75f}},
+        {{100, 100, 45, 2, 2}, {30, -40, 200, 0.75f, 1.25f}, {0.5f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Core::Node* parent = Core::Node::create(nullptr, "parent");
+        c.parent.apply(parent);
+        FuiView* view = MakeByClassName();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetSize(), Utils::Dim<float>(200.0f, 100.0f));
+        parent->addChild(view);
+        c.view.apply(view);
+        view->SetAnchorPoint(c.anchor);
+
+        const float fLeft = -c.anchor.x * 200.0f, fBottom = -c.anchor.y * 100.0f;
+        int nHits = 0, nMisses = 0;
+        for (float sy = -600.0f; sy <= 800.0f; sy += 9.7f) {
+            for (float sx = -600.0f; sx <= 800.0f; sx += 9.7f) {
+                const Math::Vector2 local = c.view.toLocal(c.parent.toLocal(Math::Vector2(sx, sy)));
+                const float dx = std::min(std::fabs(local.x - fLeft), std::fabs(local.x - fLeft - 200.0f));
+                const float dy = std::min(std::fabs(local.y - fBottom), std::fabs(local.y - fBottom - 100.0f));
+                if (dx < 0.01f || dy < 0.01f)
+                    continue;  // too close to an edge for two ways of computing to agree
+                const bool bInside = local.x >= fLeft && local.x <= fLeft + 200.0f && local.y >= fBottom &&
+                                     local.y <= fBottom + 100.0f;
+                ASSERT_EQ(view->HitTest(Math::Vector2(sx, sy)), bInside)
+                    << "view at " << c.view.x << ", " << c.view.y << " point " << sx << ", " << sy;
+                ++(bInside ? nHits : nMisses);
+            }
+        }
+        EXPECT_GT(nHits, 50);
+        EXPECT_GT(nMisses, 50);
+        parent->Release();
+    }
+}
+
+TEST(FuiView, EdgesAreInside)
+{
+    FuiView* view = MakeByClassName();
+    Placement{100, 50, 0, 2, 2}.apply(view);
+    view->SetAnchorPoint(Math::Vector2(0.5f, 0.5f));
+    // The frame covers x -100..300, y -50..150 on the screen.
+    const struct { float x, y; bool hit; } points[] = {
+        {300, 150, true}, {-100, -50, true}, {300, 0, true}, {0, 150, true}, {-100, 149, true},
+        {300.5f, 0, false}, {0, -50.5f, false}, {-100.5f, 150, false}, {100, 150.5f, false},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(view->HitTest(Math::Vector2(p.x, p.y)), p.hit) << p.x << ", " << p.y;
+    view->UpdateScreenRect();
+    EXPECT_EQ(view->GetScreenRect(), Core::FuiRect(-100.0f, -50.0f, 300.0f, 150.0f));
+    EXPECT_EQ(view->GetLocalRect(), Core::FuiRect(-100.0f, -50.0f, 100.0f, 50.0f));
+
+    view->setScale(Math::Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(view->HitTest(Math::Vector2(100.0f, 50.0f))) << "a collapsed view hits nothing";
+    view->Release();
+}
+
+class CountingView : public FuiView
+{
+public:
+    CountingView() : FuiView("counting", Utils::Dim<float>(200.0f, 100.0f)) { SetFrameName(Utils::String()); }
+    void OnResize() override { ++m_nResizes; }
+    void OnAnchorPointChanged(const Math::Vector2&) override { ++m_nAnchorChanges; }
+    int m_nResizes = 0;
+    int m_nAnchorChanges = 0;
+};
+
+TEST(FuiView, AnchorMovesTheContentNode)
+{
+    Core::RegisterUIClasses();
+    CountingView* view = new CountingView();
+    Core::Node* content = view->GetContentNode();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getName(), "#cnt");
+    EXPECT_EQ(content->getPosition(), Math::Vector3::ZERO);
+    view->SetAnchorPoint(Math::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(content->getPosition(), Math::Vector3(-100.0f, -50.0f, 0.0f));
+    EXPECT_EQ(view->m_nAnchorChanges, 1);
+    view->SetAnchorPoint(Math::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(view->m_nAnchorChanges, 1) << "the same anchor changes nothing";
+
+    view->SetSize(Utils::Dim<float>(40.0f, 20.0f));
+    EXPECT_EQ(content->getPosition(), Math::Vector3(-20.0f, -10.0f, 0.0f));
+    EXPECT_EQ(view->m_nResizes, 1) << "SetSize does not call OnResize (the frame did once)";
+    view->Resize(Utils::Dim<float>(40.0f, 20.0f));
+    EXPECT_EQ(view->m_nResizes, 2);
+    EXPECT_EQ(view->GetLocalRect(), Core::FuiRect(-20.0f, -10.0f, 20.0f, 10.0f));
+    view->Release();
+}
+
+TEST(FuiView, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
+{
+    Core::RegisterUIClasses();
+    CountingView* view = new CountingView();
+    EXPECT_EQ(view->GetFrameName(), "core/white.tex");
+    EXPECT_EQ(view->m_nResizes, 1);
+    view->SetFrameName("core/white.tex");
+    EXPECT_EQ(view->m_nResizes, 1) << "the same frame is not rebuilt";
+
+    const Math::ColourValue colour(0.5f, 0.25f, 1.0f, 0.75f);
+    view->SetColor(colour);
+    view->SetRestColor(Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+    view->SetFrameName("ui/panel.frm");
+    EXPECT_EQ(view->GetFrameName(), "ui/panel.frm");
+    EXPECT_EQ(view->m_nResizes, 2);
+    EXPECT_EQ(view->GetColor(), colour) << "a new frame takes the old colour";
+    EXPECT_EQ(view->GetRestColor(), Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(view->getComponents().size(), 1u) << "the old frame is gone";
+    view->RestoreColor();
+    EXPECT_EQ(view->GetColor(), Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+    view->Release();
+}
+
+TEST(FuiView, NearlyClearColourHidesTheFrame)
+{
+    FuiView* view = MakeByClassName();
+    Core::Entity2D* frame = view->GetFrameEntity();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(view->GetColor(), Math::ColourValue::White);
+    view->SetColor(Math::ColourValue(1.0f, 1.0f, 1.0f, 0.009f));
+    EXPECT_FALSE(frame->isVisible());
+    view->SetColor(Math::ColourValue(1.0f, 1.0f, 1.0f, 0.01f));
+    EXPECT_TRUE(frame->isVisible());
+
+    // The property also makes the colour the rest colour; SetColor alone does not.
+    const Math::ColourValue red(1.0f, 0.0f, 0.0f, 1.0f);
+    CU::TValue<Math::ColourValue> value("Color", red);
+    EXPECT_TRUE(view->getClass()->setProperty(view, &value));
+    view->SetColor(Math::ColourValue::Black);
+    view->RestoreColor();
+    EXPECT_EQ(view->GetColor(), red);
+    view->Release();
+}
+
+TEST(FuiView, ChildrenLandInTheContentNode)
+{
+    FuiView* view = MakeByClassName();
+    Core::Node* child = Core::Node::create(nullptr, "child");
+    view->addChild(child);
+    EXPECT_EQ(child->getParentNode(), view->GetContentNode());
+    EXPECT_EQ(view->FindControl("child"), nullptr) << "the view holds only its content node";
+    EXPECT_EQ(view->GetContentChild("child"), child);
+    EXPECT_EQ(view->FindControl("#cnt"), view->GetContentNode());
+
+    FuiView* inner = FuiView::Create(Math::Vector2(5.0f, 6.0f), Utils::Dim<float>(10.0f, 10.0f), "inner");
+    EXPECT_EQ(inner->getPosition(), Math::Vector3(5.0f, 6.0f, 0.0f));
+    view->AddControl(inner);
+    EXPECT_EQ(view->GetContentChild("inner"), inner);
+    view->RemoveControl("nobody", true);
+    view->RemoveControl("inner", true);
+    EXPECT_EQ(view->GetContentChild("inner"), nullptr);
+    view->RemoveAllControls();
+    EXPECT_EQ(view->GetContentChild("child"), nullptr);
+    view->Release();
+}
+
+TEST(FuiView, TakesAResponderLinkAndRefusesOtherEntities)
+{
+    FuiView* view = MakeByClassName();
+    Core::FuiResponder* responder = Core::FuiResponder::Create();
+    EXPECT_TRUE(view->addComponent(responder));
+    EXPECT_EQ(view->GetResponder(), responder);
+    view->removeComponent(responder, true);
+    EXPECT_EQ(view->GetResponder(), nullptr) << "the link goes with the responder";
+
+    struct Other : public Core::Entity
+    {
+        Math::AABB m_Box;
+        const Math::AABB& getBoundingBox() override { return m_Box; }
+    };
+    Other* other = new Other();
+    EXPECT_FALSE(view->addComponent(other));
+    EXPECT_EQ(view->GetFrameName(), "core/white.tex");
+    other->Release();
+    view->Release();
+}
+
+TEST(FuiView, StoredValuesApplyInOrder)
+{
+    Core::RegisterUIClasses();
+    const CU::FClass* descriptor = CU::ComponentService::getInstance()->FindClass("Core.FuiView");
+    ASSERT_NE(descriptor, nullptr);
+    const std::vector<Utils::String> keys = {"Name", "InitVisible", "Pos", "Rot", "Size", "FrameName", "AnchorPoint",
+                                             "Color"};
+    EXPECT_EQ(descriptor->getPropertyKeys(), keys);
+    FuiView* view = MakeByClassName();
+    CU::TValue<Utils::Dim<float>> size("Size", Utils::Dim<float>(-5.0f, 10.0f));
+    EXPECT_TRUE(descriptor->setProperty(view, &size));
+    EXPECT_EQ(view->GetSize(), Utils::Dim<float>(200.0f, 100.0f)) << "a negative size is refused";
+    CU::TValue<Utils::Dim<float>> good("Size", Utils::Dim<float>(50.0f, 10.0f));
+    EXPECT_TRUE(descriptor->setProperty(view, &good));
+    EXPECT_EQ(view->GetSize(), Utils::Dim<float>(50.0f, 10.0f));
+    view->Release();
+}
+
+} // namespace
