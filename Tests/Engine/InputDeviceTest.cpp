@@ -279,3 +279,25 @@ TEST_F(InputDevice, ScreenScaleAndViewportMapPoints)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputDevice, EventsPolledFromSdlReachTheView)
+{
+    // The events subsystem needs no window; the test pushes what a touch screen would.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event down = Finger(SDL_FINGERDOWN, 314159, 160.0f, 240.0f);
+    SDL_Event up = Finger(SDL_FINGERUP, 314159, 160.0f, 240.0f);
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        view().HandleEvent(event);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ASSERT_EQ(heard().size(), 2u);
+    EXPECT_EQ(heard()[0].index, 0u);
+    EXPECT_EQ(heard()[0].position, Math::Vector3(160.0f, 240.0f, 0.0f));
+    EXPECT_EQ(heard()[1].phase, u32(MouseEventArgs::PHASE_ENDED));
+}
+
+} // namespace
