@@ -4,6 +4,7 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Value.h"
+#include "Component/cu_ValueSet.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiView.h"
@@ -241,6 +242,29 @@ TEST(FuiView, StoredValuesApplyInOrder)
     EXPECT_TRUE(descriptor->setProperty(view, &good));
     EXPECT_EQ(view->GetSize(), Utils::Dim<float>(50.0f, 10.0f));
     view->Release();
+}
+
+TEST(FuiView, MadeFromStoredValuesThenShownAsTheFileSays)
+{
+    Core::RegisterUIClasses();
+    CU::IValueSet values;
+    values.add<Utils::String>("Name", "panel");
+    values.add<bool>("InitVisible", false);
+    values.add<Math::Vector2>("Pos", Math::Vector2(30.0f, 40.0f));
+    values.add<float>("Rot", 90.0f);
+    values.add<Utils::Dim<float>>("Size", Utils::Dim<float>(60.0f, 20.0f));
+    values.add<Math::Vector2>("AnchorPoint", Math::Vector2(0.5f, 0.0f));
+    CU::Component* made = CU::ComponentService::getInstance()->CreateObject("Core.FuiView", &values);
+    FuiView* view = dynamic_cast<FuiView*>(made);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getName(), "panel");
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->getKind(), u16(0x0201));
+    EXPECT_EQ(view->GetContentNode()->getPosition(), Math::Vector3(-30.0f, 0.0f, 0.0f));
+    // Turned a quarter about its origin at (30, 40): the frame spans x 10..30, y 10..70.
+    EXPECT_TRUE(view->HitTest(Math::Vector2(20.0f, 65.0f)));
+    EXPECT_FALSE(view->HitTest(Math::Vector2(35.0f, 45.0f)));
+    made->Release();
 }
 
 } // namespace
