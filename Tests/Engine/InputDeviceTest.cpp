@@ -156,6 +156,26 @@ TEST_F(InputDevice, CancelledTouchSendsNoEnd)
     EXPECT_FALSE(device().IsTouchDown(0, 0));
 }
 
+TEST_F(InputDevice, LosingTheFocusCancelsEveryTouch)
+{
+    device().EnableMultiTouch(true);
+    device().EnableLongPress(true);
+    view().HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    view().HandleEvent(Finger(SDL_FINGERDOWN, 4, 100.0f, 100.0f));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(view().HandleEvent(focus));
+    EXPECT_FALSE(device().IsTouchDown(0, 0));
+    EXPECT_FALSE(device().IsTouchDown(1, 0));
+    view().Update(2.0f);
+    view().Update(2.0f);
+    view().HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20));
+    EXPECT_EQ(heard().size(), 2u) << "no end, no long press after the cancel";
+    view().HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    EXPECT_EQ(heard().back().index, 0u) << "the mouse gets touch 0 again";
+}
+
 TEST_F(InputDevice, LongPressComesAFrameAfterTheHoldAndRepeats)
 {
     device().EnableLongPress(true);

@@ -157,6 +157,23 @@ void InputDelegate::TouchCancelled(u64 nId, float x, float y)
     FinishTouch(nId, x, y, true);
 }
 
+void InputDelegate::CancelAllTouches()
+{
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!m_abSlotUsed[i])
+            continue;
+        m_abSlotUsed[i] = false;
+        m_LongPress.Started[i] = false;
+        m_pDevice->SetTouchDown(u32(i), false);
+        m_pDevice->SetTouchPosition(u32(i), m_LastPos[i]);
+    }
+    m_bMouseDown = false;
+    m_nPinchFingers = 0;
+    m_bPinching = false;
+    m_HasGesture = false;
+    m_pDevice->SetGestureActive(false);
+}
+
 void InputDelegate::FinishTouch(u64 nId, float x, float y, bool bCancelled)
 {
     const int nSlot = GetTouchIndex(nId);

@@ -63,6 +63,12 @@ bool InputDelegate::HandleEvent(const SDL_Event& event)
         TouchEnded(nId, event.tfinger.x * m_fViewWidth, event.tfinger.y * m_fViewHeight);
         return true;
     }
+    case SDL_WINDOWEVENT:
+        // Releases outside an unfocused window never arrive.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+            return false;
+        CancelAllTouches();
+        return true;
     default:
         return false;
     }

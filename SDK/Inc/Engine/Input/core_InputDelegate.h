@@ -40,6 +40,9 @@ public:
     void TouchMoved(u64 nId, float x, float y);
     void TouchEnded(u64 nId, float x, float y);
     void TouchCancelled(u64 nId, float x, float y);
+    // The platform took every touch away (the window lost the focus): each
+    // ends where it was last reported, and receivers hear nothing.
+    void CancelAllTouches();
     // The pinch recogniser: state 0 began, 1 changed, anything else ended; the
     // two fingers at view points.
     void HandlePinch(u32 nState, float fScale, float x1, float y1, float x2, float y2);
