@@ -180,6 +180,33 @@ TEST_F(GeometryBuffersTest, WithoutARenderDeviceNothingIsMade)
     geometry->Release();
 }
 
+// Formats the split layouts cannot express (no texture coordinates leave a gap
+// before the colour stream) give no stream rather than a wrong one; rigid
+// buffers get no blend stream.
+TEST_F(GeometryBuffersTest, StreamsFollowTheBuffersFormat)
+{
+    TestSupport::GeofFile file = TestSupport::SampleSkinnedGeof();
+    file.meshes[0].bones = 0;
+    file.boneTable.clear();
+    file.buffers[0].format = 0x1 | 0x2 | 0x4 | 0x40;
+    Geometry* rigid = Load(file);
+    ASSERT_EQ(u32(Base::RESOURCE_LOADED), rigid->GetLoadState());
+    Rd::VertexStream* stream = rigid->GetBufferData(0).GetVertexStream();
+    ASSERT_NE(nullptr, stream);
+    EXPECT_EQ(3u, stream->getVertexBufferCount());
+    EXPECT_EQ(16u, stream->getInputLayout()->GetStrideByIndex(2)) << "the tangent is always there";
+    rigid->Release();
+
+    file.buffers[0].format = 0x1 | 0x2 | 0x40;
+    Geometry* untextured = Load(file);
+    ASSERT_EQ(u32(Base::RESOURCE_LOADED), untextured->GetLoadState());
+    TestSupport::LogCapture log;
+    EXPECT_EQ(nullptr, untextured->GetBufferData(0).GetVertexStream());
+    EXPECT_TRUE(log.has("Geometry: no input layout for vertex format [0xc3]."));
+    EXPECT_NE(nullptr, untextured->GetBufferData(0).GetIndexBuffer());
+    untextured->Release();
+}
+
 TEST_F(GeometryBuffersTest, GpuAndCpuSkinningDrawTheSamePicture)
 {
     // Bone 1 (the child frame, one unit up) turns about y and x and moves right.

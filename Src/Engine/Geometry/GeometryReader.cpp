@@ -412,21 +412,21 @@ bool GeometryReader::CheckMeshes()
 
 bool GeometryReader::CheckBuffers()
 {
+    // Slot bytes must name a bone of every skinned mesh drawn from the buffer.
+    std::vector<u32> fewestBones(m_Geometry.m_nBuffers, Geometry::NONE);
+    for (u32 m = 0; m < m_Geometry.m_nMeshes; ++m) {
+        const Geometry::MeshData& mesh = m_Geometry.m_pMeshes[m];
+        if (mesh.m_nBones && mesh.m_nBones < fewestBones[mesh.m_nBuffer])
+            fewestBones[mesh.m_nBuffer] = mesh.m_nBones;
+    }
     for (u32 b = 0; b < m_Geometry.m_nBuffers; ++b) {
         Geometry::BufferData& buffer = m_Geometry.m_pBuffers[b];
         for (u32 i = 0; i < buffer.m_nIndices; ++i)
             if (buffer.GetIndex(i) >= buffer.m_nVertices)
                 return Fail("index [%u] of buffer [%u] names vertex [%u] of [%u].", i, b, buffer.GetIndex(i),
                             buffer.m_nVertices);
-        // Slot bytes must name a bone of every skinned mesh drawn from the buffer.
-        u32 nFewestBones = Geometry::NONE;
-        for (u32 m = 0; m < m_Geometry.m_nMeshes; ++m) {
-            const Geometry::MeshData& mesh = m_Geometry.m_pMeshes[m];
-            if (mesh.m_nBuffer == b && mesh.m_nBones && mesh.m_nBones < nFewestBones)
-                nFewestBones = mesh.m_nBones;
-        }
-        if (nFewestBones != Geometry::NONE && !CheckBlendSlots(buffer, nFewestBones))
-            return Fail("buffer [%u] has a weighted bone slot past the [%u] bones of its meshes.", b, nFewestBones);
+        if (fewestBones[b] != Geometry::NONE && !CheckBlendSlots(buffer, fewestBones[b]))
+            return Fail("buffer [%u] has a weighted bone slot past the [%u] bones of its meshes.", b, fewestBones[b]);
     }
     return true;
 }
