@@ -16,39 +16,59 @@ u32 ChooseSkinningMode(u32 nBones, u32 nInfluences, bool bCpuSkinningForced)
     return SKINNING_CPU;
 }
 
-void SkinVertices(const SkinSource& source, const Math::Matrix4* palette, u32 nBones, float* out)
+namespace {
+
+// One vertex: its weights in order until the first zero one. Affine palettes
+// (the usual case) skip the w-divide, which would divide by exactly 1.
+template <bool bAffine>
+void SkinVertex(const float* bind, const u8* slots, u32 k, const Math::Matrix4* palette, u32 nBones, float* target)
+{
+    float p[3] = {0.0f, 0.0f, 0.0f};
+    float n[3] = {0.0f, 0.0f, 0.0f};
+    const float x = bind[0], y = bind[1], z = bind[2];
+    for (u32 j = 0; j < k; ++j) {
+        float weight;
+        std::memcpy(&weight, slots + k + 4 * size_t(j), sizeof(weight));
+        if (weight == 0.0f)
+            break;
+        if (slots[j] >= nBones)
+            continue;
+        const Math::Matrix4& M = palette[slots[j]];
+        const float scale = bAffine ? weight : weight / (M.m[3][0] * x + M.m[3][1] * y + M.m[3][2] * z + M.m[3][3]);
+        for (int r = 0; r < 3; ++r) {
+            p[r] += scale * (M.m[r][0] * x + M.m[r][1] * y + M.m[r][2] * z + M.m[r][3]);
+            n[r] += weight * (M.m[r][0] * bind[3] + M.m[r][1] * bind[4] + M.m[r][2] * bind[5]);
+        }
+    }
+    target[0] = p[0];
+    target[1] = p[1];
+    target[2] = p[2];
+    target[3] = n[0];
+    target[4] = n[1];
+    target[5] = n[2];
+}
+
+template <bool bAffine>
+void SkinAll(const SkinSource& source, const Math::Matrix4* palette, u32 nBones, float* out)
 {
     const u32 k = source.m_nInfluences;
     const size_t stride = size_t(k) * 5;
-    for (u32 v = 0; v < source.m_nVertices; ++v) {
-        const float* const bind = source.m_pPositionsNormals + size_t(v) * 6;
-        const u8* const slots = source.m_pBlendData + size_t(v) * stride;
-        float p[3] = {0.0f, 0.0f, 0.0f};
-        float n[3] = {0.0f, 0.0f, 0.0f};
-        for (u32 j = 0; j < k; ++j) {
-            float weight;
-            std::memcpy(&weight, slots + k + 4 * size_t(j), sizeof(weight));
-            if (weight == 0.0f)
-                break;
-            if (slots[j] >= nBones)
-                continue;
-            const Math::Matrix4& M = palette[slots[j]];
-            const float x = bind[0], y = bind[1], z = bind[2];
-            const float w = M.m[3][0] * x + M.m[3][1] * y + M.m[3][2] * z + M.m[3][3];
-            const float scale = weight / w;
-            for (int r = 0; r < 3; ++r) {
-                p[r] += scale * (M.m[r][0] * x + M.m[r][1] * y + M.m[r][2] * z + M.m[r][3]);
-                n[r] += weight * (M.m[r][0] * bind[3] + M.m[r][1] * bind[4] + M.m[r][2] * bind[5]);
-            }
-        }
-        float* const target = out + size_t(v) * 6;
-        target[0] = p[0];
-        target[1] = p[1];
-        target[2] = p[2];
-        target[3] = n[0];
-        target[4] = n[1];
-        target[5] = n[2];
-    }
+    for (u32 v = 0; v < source.m_nVertices; ++v)
+        SkinVertex<bAffine>(source.m_pPositionsNormals + size_t(v) * 6, source.m_pBlendData + size_t(v) * stride, k,
+                            palette, nBones, out + size_t(v) * 6);
+}
+
+} // namespace
+
+void SkinVertices(const SkinSource& source, const Math::Matrix4* palette, u32 nBones, float* out)
+{
+    bool bAffine = true;
+    for (u32 i = 0; i < nBones && bAffine; ++i)
+        bAffine = palette[i].isAffine();
+    if (bAffine)
+        SkinAll<true>(source, palette, nBones, out);
+    else
+        SkinAll<false>(source, palette, nBones, out);
 }
 
 bool SkinVertexStream(const SkinSource& source, const Math::Matrix4* palette, u32 nBones, Rd::VertexStream* stream)
