@@ -1,0 +1,40 @@
+#pragma once
+// Base of every 3D drawable entity (models, 3D particle systems, billboard
+// groups, ribbons, surface chains): an entity with an ordered list of the 3D
+// pipeline's renderables and a local bounding box. The list does not own its
+// entries: each subclass makes and destroys its renderables and keeps the
+// list in step. Registered as "Core.GeomEntity" (under "Core.Entity"), never
+// created by name.
+#include <vector>
+
+#include "Engine/Scene/core_Entity.h"
+
+namespace Core {
+
+class Renderable;
+
+class GeomEntity : public Entity
+{
+public:
+    // The local box: null extent until a subclass sets it.
+    const Math::AABB& getBoundingBox() override { return m_LocalBox; }
+    // Whether the 3D pipeline tests the world box against the camera before
+    // queueing; systems that follow the camera answer false.
+    virtual bool isCullable() const { return true; }
+
+    // Asserts the index (a programming error); null past the end.
+    Renderable* GetRenderable(u32 ind) const;
+    u32 GetRenderableCount() const { return u32(m_Renderables.size()); }
+
+protected:
+    GeomEntity();
+    ~GeomEntity() override;
+
+    Math::AABB m_LocalBox;
+    std::vector<Renderable*> m_Renderables; // not owned
+};
+
+// Registers "Core.GeomEntity" (and the scene classes before it); runs once.
+void RegisterGeometryClasses();
+
+} // namespace Core
