@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Component/cu_FileHandler.h"
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render/core_RenderData.h"
 #include "RenderDevice/rd_Texture.h"
@@ -268,6 +271,49 @@ TEST_F(MaterialTest, MoreThan32BonesAreCutWithAMessage)
     m_pPipeline->ClearQueues();
     EXPECT_TRUE(log.has("A render datum has 40 bones; only the first 32 are drawn."));
     EXPECT_TRUE(Near(m_pHeadless->ReadPixel(4, 4), 0, 255, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+// A loader of its own format ("tmat") that makes a material bound to "tinted"
+// with the flag word it was handed, as the material loader does.
+class FlagLoader : public CU::IObjectLoader
+{
+public:
+    FlagLoader() : CU::IObjectLoader(Utils::String("TestMaterial")) {}
+    bool read(Vfs::DataStream&) override { return true; }
+    void setLoadParam(u32 param) override { m_nFlags = param; }
+    CU::Component* createInstance() override
+    {
+        Core::Material* material = Core::Material::Create();
+        material->SetEffect(Utils::String("tinted"), m_nFlags | 0x20);
+        return material;
+    }
+    u32 m_nFlags = 0;
+};
+
+class FlagHandler : public CU::IFileHandler
+{
+public:
+    CU::IObjectLoader* createLoader() override { return new FlagLoader(); }
+};
+
+TEST_F(MaterialTest, LoadHandsTheFlagWordToTheLoaderAndNamesTheMaterial)
+{
+    EXPECT_EQ(nullptr, Core::Material::Load(Utils::String("nothing.unknownext"), 0));
+
+    static FlagHandler handler;
+    CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("tmat"), &handler);
+    std::map<std::string, std::string> files = MaterialFiles();
+    files["things/glass.tmat"] = "any";
+    TestSupport::MountTestFiles(files);
+    Utils::RefPtr<Core::Material> material(Core::Material::Load(Utils::String("things/glass.tmat"), 0x1));
+    ASSERT_NE(nullptr, material.get());
+    EXPECT_EQ("things/glass.tmat", material->GetName());
+    EXPECT_EQ(0x21u, material->GetEffectFlags());
+    EXPECT_NE(nullptr, dynamic_cast<Core::Parameter_UVRotator*>(material->GetParameter("u_uvTM")));
 }
 
 } // namespace
