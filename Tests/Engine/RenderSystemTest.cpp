@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderSystem/core_ViewSettings.h"
@@ -248,6 +250,23 @@ TEST_F(RenderSystemTest, FrameListenersAreIndexedAndAnIndexOutsideAsserts)
     EXPECT_TRUE(asserts.saw("Idx < m_pListeners.size()"));
     system->RemoveFrameListener(&first);
     EXPECT_EQ(&second, system->GetFrameListener(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RootRenderSystems, TheRootListsWhatItCreatesAndRefusesStrangers)
+{
+    Core::Root* root = Core::Root::getInstance();
+    Core::RenderSystem* system = root->CreateRenderSystem();
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(1u, system->GetRefCount());
+    EXPECT_EQ(1u, std::count(root->GetRenderSystems().begin(), root->GetRenderSystems().end(), system));
+    Utils::RefPtr<Core::RenderSystem> stranger(Core::RenderSystem::Create());
+    EXPECT_EQ(31u, root->DestroyRenderSystem(stranger.get()));
+    EXPECT_EQ(0u, root->DestroyRenderSystem(system));
+    EXPECT_EQ(0u, std::count(root->GetRenderSystems().begin(), root->GetRenderSystems().end(), system));
 }
 
 } // namespace

@@ -37,6 +37,8 @@ void RenderPipeline::Initialize()
     if (Rd::RenderDevice* device = RootRenderDevice())
         device->GetRasterizerState(&m_Rasterizer);
     LoadLibrary();
+    // Published here until the root's start-up does it.
+    __PTR_GLOBAL->pRenderPipeline = this;
 }
 
 void RenderPipeline::FreeInstances()
