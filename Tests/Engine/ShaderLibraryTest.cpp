@@ -62,14 +62,16 @@ TEST(EffectFlags, EveryBitGivesItsDefine)
         {0x40, 0, {{"DEFINE_SPECULAR", "1"}}},
         {0x80, 0, {{"DEFINE_TEXTURE_MODIFIER", "1"}}},
         {0x100, 0, {{"DEFINE_ENV_PROJ", "1"}}},
-        {0x200, 0, {{"DEFINE_GPU_SKIN", "1"}, {"MAX_GPU_BONES", "32"}}},
+        {0x200, 0, {{"DEFINE_GPU_SKIN", "1"}}},
         {0x0, 1, {{"DEFINE_SHADOW_RECEIVER", "1"}}},
         {0x0, 0, {}},
     };
     for (const auto& entry : cases) {
         Utils::ParamMap defines;
         Core::EffectDefines(entry.flags, entry.shadow, defines);
-        EXPECT_EQ(entry.expected, defines) << std::hex << entry.flags;
+        Utils::ParamMap expected = entry.expected;
+        expected["MAX_GPU_BONES"] = "32";
+        EXPECT_EQ(expected, defines) << std::hex << entry.flags;
     }
 }
 

@@ -36,8 +36,8 @@ void EffectDefines(u32 flags, u8 shadowMode, Utils::ParamMap& out)
     for (const FlagDefine& entry : FLAG_DEFINES)
         if (flags & entry.bit)
             out[Utils::String(entry.define)] = Utils::String("1");
-    if (flags & EFFECT_GPU_SKIN)
-        out[Utils::String("MAX_GPU_BONES")] = Utils::String(std::to_string(MAX_GPU_BONES));
+    // Every variant knows the palette size, skinned or not.
+    out[Utils::String("MAX_GPU_BONES")] = Utils::String(std::to_string(MAX_GPU_BONES));
     if (shadowMode != 0)
         out[Utils::String("DEFINE_SHADOW_RECEIVER")] = Utils::String("1");
 }

@@ -26,8 +26,8 @@ const u32 MAX_GPU_BONES = 32;
 // modifier, projected environment wins over the other two, cube over sphere.
 u32 NormaliseEffectFlags(u32 flags);
 
-// The defines of a (normalised) flag word, each with the value "1"; skinning
-// adds "MAX_GPU_BONES" and a shadow mode other than 0 "DEFINE_SHADOW_RECEIVER".
+// The defines of a (normalised) flag word, each with the value "1", a shadow
+// mode other than 0 adding "DEFINE_SHADOW_RECEIVER"; "MAX_GPU_BONES" is always there.
 void EffectDefines(u32 flags, u8 shadowMode, Utils::ParamMap& out);
 
 } // namespace Core
