@@ -23,6 +23,7 @@
 #include "Engine/RenderSystem/core_ViewSettings.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Runtime/core_Root.h"
+#include "RenderDevice/gl_CallCounter.h"
 #include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
@@ -219,13 +220,17 @@ void BM_RenderSystemFrame(benchmark::State& state)
         state.SkipWithError("no headless GL context");
         return;
     }
+    u64 calls = 0;
     for (auto _ : state) {
+        const u64 before = GLRd::GetGLCallCount();
         frame.system->BeginRender();
         frame.system->Render();
         frame.system->EndRender();
+        calls = GLRd::GetGLCallCount() - before;
         glFinish();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * MATERIALS);
+    state.counters["gl_calls"] = double(calls);
 }
 
 // The floor: the same programs, uniforms and draws through the device, set by hand.
@@ -242,7 +247,9 @@ void BM_HandSetFrame(benchmark::State& state)
     Rd::BLEND_DESC blend;
     Rd::DEPTH_STENCIL_DESC depth;
     const Math::Matrix4 viewProj = frame.viewProj;
+    u64 calls = 0;
     for (auto _ : state) {
+        const u64 before = GLRd::GetGLCallCount();
         context->ApplyViewport();
         device->BeginFrame();
         device->SetClearColor(clear);
@@ -262,8 +269,10 @@ void BM_HandSetFrame(benchmark::State& state)
         }
         device->EndFrame();
         context->Present();
+        calls = GLRd::GetGLCallCount() - before;
         glFinish();
     }
+    state.counters["gl_calls"] = double(calls);
     state.SetItemsProcessed(int64_t(state.iterations()) * MATERIALS);
     // Both sides must paint the same pixels for the pair to be fair.
     state.counters["lit_pixels"] = frame.LitPixels();
@@ -287,6 +296,9 @@ public:
             const double time = run.GetAdjustedRealTime();
             if (best == 0.0 || time < best)
                 best = time;
+            const auto calls = run.counters.find("gl_calls");
+            if (calls != run.counters.end())
+                m_Calls[run.run_name.function_name] = calls->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -298,12 +310,15 @@ public:
         if (engine > 0.0 && floor > 0.0) {
             std::printf("render system frame (fastest) = %.1f us\n", engine);
             std::printf("hand-set frame (fastest) = %.1f us\n", floor);
+            std::printf("render system gl calls per frame = %.0f\n", m_Calls["BM_RenderSystemFrame"]);
+            std::printf("hand-set gl calls per frame = %.0f\n", m_Calls["BM_HandSetFrame"]);
             std::printf("ratio render system frame / hand-set device frame = %.3f\n", engine / floor);
         }
     }
 
 private:
     std::map<std::string, double> m_Best;
+    std::map<std::string, double> m_Calls;
 };
 
 } // namespace
