@@ -14,7 +14,9 @@
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
 #include "Engine/Scene/core_HandlersMgr.h"
+#include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Runtime/core_Root.h"
+#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Utils/util_Callback.h"
 
@@ -373,15 +375,28 @@ TEST_F(CutSceneTest, TracksSortByFrameKeepTheirTypeLinksAndAnOddTypeRunsNothing)
     node->Release();
 }
 
-TEST_F(CutSceneTest, CompletionReleasesAFlaggedOwnerAtTheEndOfTheFrame)
+TEST_F(CutSceneTest, AFinishedSequenceHandsAFlaggedOwnerToTheEndOfFrameRelease)
 {
-    // The owner link and flag as the game sets them on effect objects.
-    Core::CutSceneSequence* sequence = Adopt(MakeSequence(3, "play"));
-    m_pCutScene->setReleaseOwner(true);
-    EXPECT_EQ(m_pCutScene->getGameObject(), nullptr);
-    m_pCutScene->playAnimation("play", false);
-    RunToEnd(sequence, 0.1f); // no owner: nothing to release, nothing fails
-    EXPECT_TRUE(sequence->isFinished());
+    for (const bool bFlagged : {false, true}) {
+        SCOPED_TRACE(bFlagged);
+        Core::GameObject* effect = Core::GameObject::create("effect");
+        Core::CutScene* cutScene = Core::CutScene::create();
+        effect->addChild(cutScene);
+        EXPECT_EQ(cutScene->getGameObject(), effect);
+        cutScene->setReleaseOwner(bFlagged);
+        Core::CutSceneSequence* sequence = MakeSequence(3, "play");
+        cutScene->addChild(sequence);
+        cutScene->playAnimation("play", false);
+        for (int i = 0; i < 4; ++i) {
+            Core::Root::getInstance()->fFrameTime = 0.1f;
+            Core::CutScene::UpdateRunningSequences();
+        }
+        EXPECT_FALSE(IsListed(sequence));
+        EXPECT_EQ(Core::DeferredRelease::getInstance()->Contains(effect), bFlagged);
+        Core::DeferredRelease::getInstance()->Flush();
+        if (!bFlagged)
+            effect->Release();
+    }
 }
 
 // ---- looping sounds ----------------------------------------------------------------------
