@@ -72,7 +72,8 @@ void CutScene::onAnimationStopped(Animation* animation)
 {
     if (CutSceneSequence* sequence = AsRunningSequence(animation)) {
         sequence->StopLoopingSounds();
-        RunningSequences::Get().Remove(sequence);
+        if (RunningSequences::IsAlive())
+            RunningSequences::Get().Remove(sequence);
     }
 }
 

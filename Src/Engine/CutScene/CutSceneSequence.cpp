@@ -36,7 +36,8 @@ CutSceneSequence::~CutSceneSequence()
     m_Tracks.clear();
     m_pTargetlessTrack = nullptr;
     m_pEventTrack = nullptr;
-    RunningSequences::Get().Remove(this);
+    if (RunningSequences::IsAlive())
+        RunningSequences::Get().Remove(this);
 }
 
 CutSceneSequence* CutSceneSequence::create()

@@ -9,10 +9,24 @@
 
 namespace Core {
 
+namespace {
+bool g_bListAlive = true;
+} // namespace
+
 RunningSequences& RunningSequences::Get()
 {
     static RunningSequences s_List;
     return s_List;
+}
+
+RunningSequences::~RunningSequences()
+{
+    g_bListAlive = false;
+}
+
+bool RunningSequences::IsAlive()
+{
+    return g_bListAlive;
 }
 
 void RunningSequences::Add(CutSceneSequence* sequence)

@@ -16,6 +16,13 @@ class RunningSequences
 {
 public:
     static RunningSequences& Get();
+    // False once the program-wide list has been destroyed at exit (sequences
+    // still alive then have nothing to leave).
+    static bool IsAlive();
+    RunningSequences() = default;
+    ~RunningSequences();
+    RunningSequences(const RunningSequences&) = delete;
+    RunningSequences& operator=(const RunningSequences&) = delete;
 
     void Add(CutSceneSequence* sequence);
     // Nothing when the sequence is not listed.
