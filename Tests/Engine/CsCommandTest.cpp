@@ -134,6 +134,37 @@ TEST_F(CsCommandTest, EveryCommandClassIsCreatableByNameWithItsNameMaskTargetAnd
     EXPECT_EQ(service->FindClass("Core.CsCommandArgs")->getPropertyKeys().size(), 1u);
 }
 
+// Execute reads parameters by the positions its enum names: each must be the
+// position its parameter takes in the list.
+struct PositionCheck
+{
+    template <class T> void add(u32 nIndex, const char* szKey, const T&, u32 = 0)
+    {
+        EXPECT_EQ(nIndex, m_nCount) << szKey;
+        ++m_nCount;
+    }
+    u32 m_nCount = 0;
+};
+
+template <class... Commands> void CheckPositions()
+{
+    (
+        [] {
+            PositionCheck check;
+            Commands::declareParameters(check);
+        }(),
+        ...);
+}
+
+TEST_F(CsCommandTest, ParameterEnumsNameThePositionsOfTheParameterLists)
+{
+    CheckPositions<Core::CsCmd_PlaySound, Core::CsCmd_StopSound, Core::CsCmd_NodeVisi, Core::CsCmd_EntityVisi,
+                   Core::CsCmd_PlayAnim, Core::CsCmd_StopAnim, Core::CsCmd_ProgressTo, Core::CsCmd_FadeIn,
+                   Core::CsCmd_FadeOut, Core::CsCmd_ColorRange, Core::CsCmd_Lightness, Core::CsCmd_MoveTo,
+                   Core::CsCmd_RotTo2, Core::CsCmd_ScaleTo, Core::CsCmd_CycleMove, Core::CsCmd_CycleRot2,
+                   Core::CsCmd_CycleScale, Core::CsCmd_Shake, Core::CsCmd_RotBy2, Core::CsCmd_RotBy>();
+}
+
 TEST_F(CsCommandTest, DefaultsAndStoredValuesOfOtherTypesOrUnknownKeysAreIgnored)
 {
     CU::IValueSet* values = Values();
