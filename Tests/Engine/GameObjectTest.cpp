@@ -6,7 +6,7 @@
 
 #include "ActorFixtures.h"
 #include "Component/cu_ComponentService.h"
-#include "Engine/Scene/core_CutScene.h"
+#include "Engine/CutScene/core_CutScene.h"
 #include "Engine/Scene/core_GameObject.h"
 #include "NotifyFixtures.h"
 #include "ObjFileFixtures.h"

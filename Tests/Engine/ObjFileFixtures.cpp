@@ -3,7 +3,7 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
-#include "Engine/Scene/core_CutScene.h"
+#include "Engine/CutScene/core_CutScene.h"
 #include "Engine/Scene/core_GameObject.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "SceneFixtures.h"
@@ -28,22 +28,6 @@ public:
     void createInstance(CU::Component::CreateData* record) override
     {
         storeInstance(record, new SceneFixtures::TestEntity());
-    }
-};
-
-class FClass_TestSequence : public CU::FCComponent
-{
-public:
-    FClass_TestSequence()
-    {
-        setName("KfTest.Sequence");
-        bind("Name", &Core::Animation::getName, &Core::Animation::setName);
-    }
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        SceneFixtures::TestAnimation* sequence = new SceneFixtures::TestAnimation(2.0f, false, false);
-        sequence->setTypeName(Core::CutScene::SEQUENCE_TYPE);
-        storeInstance(record, sequence);
     }
 };
 
@@ -94,7 +78,6 @@ void SetObjFiles(const ObjFiles& files)
         Core::RegisterSceneContentClasses();
         CU::ComponentService* service = CU::ComponentService::getInstance();
         service->Register<FClass_TestBox>("Core.Entity");
-        service->Register<FClass_TestSequence>("Core.Animation");
         CU::LoaderRegistry::getInstance()->RegisterFileHandler("obj", &s_Handler);
         return true;
     }();
@@ -112,8 +95,8 @@ void FillCharacter(TestObjLoader& loader, const std::string& prefix, float fHalf
     loader.add(3, "Core.Node", head.c_str())->add("Position", Math::Vector3(0.0f, 2.0f * fHalfSize, 0.0f));
     loader.add(4, "KfTest.Box")->add("HalfSize", Math::Vector3(fHalfSize));
     loader.add(5, "Core.CutScene");
-    loader.add(6, "KfTest.Sequence", "idle");
-    loader.add(7, "KfTest.Sequence", "walk");
+    loader.add(6, "Core.CutSceneSequence", "idle");
+    loader.add(7, "Core.CutSceneSequence", "walk");
     loader.child(1, 0);
     loader.component(2, 1);
     loader.child(3, 1);

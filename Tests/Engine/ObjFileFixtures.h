@@ -2,9 +2,8 @@
 // Object files for the game-object tests without the object-file format: the
 // test handler of "obj" makes a loader whose records and binds a test wrote in
 // code, and whose new instance files its bound nodes as named nodes, as the
-// object-file loader does. Two creatable test classes stand in for content:
-// "KfTest.Box" (a test entity; "HalfSize" sets its box) and "KfTest.Sequence"
-// (a cutscene sequence of type "CsSeqAnim", named by "Name").
+// object-file loader does. A creatable test class stands in for content:
+// "KfTest.Box" (a test entity; "HalfSize" sets its box).
 #include <functional>
 #include <map>
 #include <string>

@@ -4,7 +4,8 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Animation.h"
-#include "Engine/Scene/core_CutScene.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Scene/SceneClassTable.h"
 #include "Scene/SceneContentClassTable.h"
@@ -118,7 +119,7 @@ bool GameObject::loadFile(const Utils::String& fileName)
     const std::vector<Utils::String> running = getRunningSequenceNames();
     removeComponentsByClass(GetSceneClassId(SCENE_CLASS_ENTITY), true, true);
     removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
-    removeChildrenByClass(GetSceneContentClass(CONTENT_CLASS_CUTSCENE)->getId(), true, true);
+    removeChildrenByClass(GetCutSceneClass(CS_CLASS_CUTSCENE)->getId(), true, true);
     adoptContent(loaded);
     // The old named nodes went with the old content.
     m_NamedNodes.swap(loaded->m_NamedNodes);

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_NameSet.h"
+#include "Engine/Scene/core_NodeLink.h"
 #include "SceneClassTable.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -25,6 +26,7 @@ Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& positio
 
 Node::~Node()
 {
+    NodeLink::ClearAll(m_pLinks);
     destroyAttachedObject();
     if (Node* parent = m_pParentNode) {
         // Only reached when the parent's list held no reference of its own, or refused.

@@ -1,13 +1,14 @@
 // The class descriptors of the animation notifies (made from loader records,
-// never by name; their properties serve editing tools), the cutscene and the
-// game object.
+// never by name; their properties serve editing tools) and the game object.
+// The cutscene classes that game objects hold register with them.
 #include "Component/cu_ComponentService.h"
 #include "Engine/Animation/core_AnmNotify_NativeCode.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_AnmNotify_Sound.h"
-#include "Engine/Scene/core_CutScene.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Scene/core_GameObject.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Scene/core_SceneClasses.h"
@@ -19,8 +20,7 @@ namespace {
 
 const char* const CLASS_NAMES[CONTENT_CLASS_COUNT] = {
     "Core.AnmNotify_Sound",       "Core.AnmNotify_NativeCode", "Core.AnmNotify_Ske2ParPlay",
-    "Core.AnmNotify_Ske2ParStop", "Core.AnmNotify_Ske2ChgAtt", "Core.CutScene",
-    "Core.GameObject",
+    "Core.AnmNotify_Ske2ParStop", "Core.AnmNotify_Ske2ChgAtt", "Core.GameObject",
 };
 
 class FClass_AnmNotify_Sound : public CU::FCComponent
@@ -76,18 +76,6 @@ public:
     }
 };
 
-class FClass_CutScene : public CU::FCComponent
-{
-public:
-    FClass_CutScene() { setName(CLASS_NAMES[CONTENT_CLASS_CUTSCENE]); }
-
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeInstance(record, CutScene::create());
-    }
-};
-
 // The node's keys reach a game object through its dynamic-value hook.
 class FClass_GameObject : public CU::FCComponent
 {
@@ -134,13 +122,13 @@ struct SceneContentClassTable
     SceneContentClassTable()
     {
         RegisterSceneClasses(); // the parents
+        RegisterCutSceneClasses();
         CU::ComponentService* const service = CU::ComponentService::getInstance();
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SOUND] = service->Register<FClass_AnmNotify_Sound>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_NATIVE_CODE] = service->Register<FClass_AnmNotify_NativeCode>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2PARPLAY] = service->Register<FClass_AnmNotify_Ske2ParPlay>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2PARSTOP] = service->Register<FClass_AnmNotify_Ske2ParStop>("Core.AnimationNotify");
         m_apClasses[CONTENT_CLASS_ANMNOTIFY_SKE2CHGATT] = service->Register<FClass_AnmNotify_Ske2ChgAtt>("Core.AnimationNotify");
-        m_apClasses[CONTENT_CLASS_CUTSCENE] = service->Register<FClass_CutScene>("Core.Animatable");
         m_apClasses[CONTENT_CLASS_GAME_OBJECT] = service->Register<FClass_GameObject>("Core.Node");
     }
 };

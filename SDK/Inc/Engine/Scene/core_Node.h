@@ -20,6 +20,7 @@ namespace Core {
 
 class Entity;
 class NameSet;
+class NodeLink;
 
 class Node : public Animatable, public VisibilityProtocal
 {
@@ -171,6 +172,8 @@ protected:
     void onChildRemoved(CU::Component* child) override;
 
 private:
+    friend class NodeLink;
+
     // Takes a child out of the child list (no release) and out of this node's
     // name set when the set files that child; false when the list refused.
     bool detachChildNode(Node* child);
@@ -202,6 +205,7 @@ private:
     bool m_bTransformDirty = true;          // derived values out of date
     bool m_bMatrixDirty = true;             // world matrix out of date
     Math::Matrix4 m_WorldMatrix;            // cached from the derived values
+    NodeLink* m_pLinks = nullptr;           // weak links to this node, emptied when it dies
 };
 
 } // namespace Core

@@ -11,6 +11,14 @@ public:
 
     virtual const Math::ColourValue& getColor() const = 0;
     virtual void setColor(const Math::ColourValue& colour) = 0;
+
+    // The authored colour: what content's colour property set, which tweens
+    // leave alone and a cutscene reset restores. Opaque white until set.
+    const Math::ColourValue& getRestColor() const { return m_RestColour; }
+    void setRestColor(const Math::ColourValue& colour) { m_RestColour = colour; }
+
+private:
+    Math::ColourValue m_RestColour;
 };
 
 } // namespace Core

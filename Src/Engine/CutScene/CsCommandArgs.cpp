@@ -1,0 +1,86 @@
+#include "Engine/CutScene/core_CsCommandArgs.h"
+
+#include "Component/cu_Class.h"
+#include "Component/cu_ComponentService.h"
+#include "Engine/Animation/core_Track.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_Node.h"
+#include "Tier0/Utils/util_Callback.h"
+
+namespace Core {
+
+CsCommandArgs::CsCommandArgs()
+{
+    setClass(GetCutSceneClass(CS_CLASS_COMMAND_ARGS));
+}
+
+CsCommandArgs::~CsCommandArgs()
+{
+    Utils::SafeRelease(m_pEventHandler);
+    delete m_pParams;
+    m_pParams = nullptr;
+    Utils::SafeRelease(m_pKeyframes);
+}
+
+Utils::String CsCommandArgs::GetCommandName() const
+{
+    return Utils::String();
+}
+
+u32 CsCommandArgs::AffectMask() const
+{
+    return 0;
+}
+
+void CsCommandArgs::Execute(Node*)
+{
+}
+
+CU::FClass* CsCommandArgs::TargetClass() const
+{
+    return nullptr;
+}
+
+CsCommandArgs* CsCommandArgs::Clone() const
+{
+    return nullptr;
+}
+
+void CsCommandArgs::setEventHandler(Utils::CFuncPtrWrapper* handler)
+{
+    if (handler == m_pEventHandler)
+        return;
+    Utils::SafeRelease(m_pEventHandler);
+    m_pEventHandler = handler;
+}
+
+void CsCommandArgs::copyInto(CsCommandArgs& copy) const
+{
+    copy.m_nCmdFrame = m_nCmdFrame;
+    if (!m_pParams)
+        return;
+    delete copy.m_pParams;
+    copy.m_pParams = m_pParams->clone();
+}
+
+Node* CsCommandArgs::targetNode(Node* target) const
+{
+    const CU::FClass* const targetClass = TargetClass();
+    return target && targetClass && target->isKindOf(targetClass->getId()) ? target : nullptr;
+}
+
+Entity* CsCommandArgs::targetEntity(Node* target) const
+{
+    const CU::FClass* const targetClass = TargetClass();
+    Entity* const entity = target ? target->getAttachedObject() : nullptr;
+    return entity && targetClass && entity->isKindOf(targetClass->getId()) ? entity : nullptr;
+}
+
+CU::FClass* CsCommandArgs::FindClassCached(const char* szName, CU::FClass*& cache)
+{
+    if (!cache)
+        cache = CU::ComponentService::getInstance()->FindClass(Utils::String(szName));
+    return cache;
+}
+
+} // namespace Core
