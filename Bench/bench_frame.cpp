@@ -1,8 +1,8 @@
 // LINK: Engine Box2DDrv
 // A steady scene run frame after frame the way the engine root runs it: 200
 // nodes carrying sprite stand-ins, 50 actors (each with a state machine and a
-// cycling tween on its node, half following the contacts of a body), 100
-// dynamic boxes at rest on a ground, then the render walk and the light
+// cycling tween on its node, half following the contacts of a body standing in
+// a sensor gate), 100 dynamic boxes at rest on a ground, then the render walk and the light
 // collection. A counting operator new counts the heap allocations of the
 // frames after warm-up and prints "allocations per frame = <n>"; the frame
 // time is in the table. No floor: what is measured is the count.
@@ -21,6 +21,8 @@
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Physics/core_RigidBody.h"
+#include "Engine/Physics/phys_BodyUsage.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 #include "Engine/Physics/phys_RigidShape.h"
 #include "Engine/Scene/Tweens/core_MoveToAnim.h"
 #include "Engine/Scene/core_AnimationMgr.h"
@@ -151,8 +153,7 @@ struct SteadyScene
             }
         }
 
-        // Boxes in rows on the ground; the first 25 are followed by an actor.
-        std::vector<Core::ColliderBox2D*> boxes;
+        // Boxes in rows on the ground.
         for (int i = 0; i < kBodies; ++i) {
             const Math::Vector3 position(1.2f * float(i % kColumns - kColumns / 2), 0.5f + 1.05f * float(i / kColumns),
                                          0.0f);
@@ -161,7 +162,22 @@ struct SteadyScene
             collider->setSize(Utils::Dim<float>(1.0f, 1.0f));
             node->addComponent(collider);
             node->addComponent(Core::RigidBody::Create());
-            boxes.push_back(collider);
+        }
+        // Sensor gates, each with a hand-driven runner standing in it, away from the boxes.
+        std::vector<Core::ColliderBox2D*> runners;
+        for (int i = 0; i < kActors / 2; ++i) {
+            const Math::Vector3 position(100.0f + 4.0f * float(i), 5.0f, 0.0f);
+            Core::Node* const gate = root->createChild(Utils::String::Format("gate%02d", i), position);
+            Core::ColliderBox2D* const sensor = Core::ColliderBox2D::Create();
+            sensor->setSize(Utils::Dim<float>(2.0f, 2.0f));
+            sensor->setTrigger(true);
+            gate->addComponent(sensor);
+            Core::Node* const runner = root->createChild(Utils::String::Format("runner%02d", i), position);
+            Core::ColliderBox2D* const own = Core::ColliderBox2D::Create();
+            own->setSize(Utils::Dim<float>(1.0f, 1.0f));
+            own->setUsage(Phys::USAGE_MANUAL);
+            runner->addComponent(own);
+            runners.push_back(own);
         }
         root->initialize();
 
@@ -177,7 +193,7 @@ struct SteadyScene
             actors.push_back(actor);
         }
         for (int i = 0; i < kActors / 2; ++i)
-            actors[size_t(i)]->follow(boxes[size_t(i)]->getBody());
+            actors[size_t(i)]->follow(runners[size_t(i)]->getBody());
         Core::ActorMgr::getInstance()->StartPending();
     }
 
@@ -218,6 +234,8 @@ struct SteadyScene
 };
 
 double g_fAllocationsPerFrame = -1.0; // of the last run
+size_t g_nTouchingBodies = 0;         // what the followed bodies touch in the last frame
+unsigned g_nStateUpdates = 0;         // state-machine updates of the last run's actors
 
 void BM_SteadyFrame(benchmark::State& state)
 {
@@ -233,6 +251,18 @@ void BM_SteadyFrame(benchmark::State& state)
         ++nFrames;
     }
     g_fAllocationsPerFrame = nFrames ? double(nAllocations) / double(nFrames) : 0.0;
+    // The scene did what it claims: bodies touching, actors updating.
+    g_nTouchingBodies = 0;
+    g_nStateUpdates = 0;
+    Phys::BodySet touching;
+    for (const Patroller* actor : scene.actors) {
+        g_nStateUpdates += actor->m_nUpdates;
+        if (Phys::RigidBody2D* const body = actor->getContactBody()) {
+            touching.clear();
+            body->GetTouchingBodies(touching);
+            g_nTouchingBodies += touching.size();
+        }
+    }
     state.counters["allocs_per_frame"] = g_fAllocationsPerFrame;
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
@@ -246,7 +276,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_fAllocationsPerFrame >= 0.0)
+    if (g_fAllocationsPerFrame >= 0.0) {
+        std::printf("touching bodies of the followed bodies = %zu\n", g_nTouchingBodies);
+        std::printf("actor state updates = %u\n", g_nStateUpdates);
         std::printf("allocations per frame = %g\n", g_fAllocationsPerFrame);
+    }
     return 0;
 }
