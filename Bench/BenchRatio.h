@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Bench {
@@ -26,7 +28,11 @@ struct RatioPair
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit RatioReporter(std::vector<RatioPair> pairs) : m_Pairs(std::move(pairs)) {}
+    // Colours only on a terminal, so "ratio" starts its line in a saved log.
+    explicit RatioReporter(std::vector<RatioPair> pairs)
+        : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular), m_Pairs(std::move(pairs))
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -50,6 +56,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        GetOutputStream().flush();
         for (const RatioPair& pair : m_Pairs) {
             PrintRatio(pair.name, m_Real[pair.engine], m_Real[pair.floor]);
             PrintRatio(std::string(pair.name) + " (cpu)", m_Cpu[pair.engine], m_Cpu[pair.floor]);
