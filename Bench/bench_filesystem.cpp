@@ -1,15 +1,15 @@
 // LINK: Tier0 TestSupport
-// Reading every entry of a large archive through the file system, beside plain
-// zlib uncompress of the same stored bytes from memory. The ratio of the two is
-// the file system's overhead (file reads, allocation, bookkeeping).
+// Reading every entry of a large archive: the engine side opens each through the
+// file system (file reads, inflate, bookkeeping), the floor inflates the same
+// stored bytes from memory with plain zlib uncompress into one reused buffer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <zlib.h>
 
+#include "BenchRatio.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
@@ -121,39 +121,14 @@ void BM_ZlibUncompressFromMemory(benchmark::State& state)
 BENCHMARK(BM_FileSystemReadAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ZlibUncompressFromMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Prints the file system's time over the floor's once both have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto vfs = m_Times.find("BM_FileSystemReadAll/min_time:1.000");
-        const auto floor = m_Times.find("BM_ZlibUncompressFromMemory/min_time:1.000");
-        if (vfs != m_Times.end() && floor != m_Times.end() && floor->second > 0)
-            printf("ratio file system / plain uncompress: %.3f\n", vfs->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int nResult = Bench::RunWithRatios(
+        argc, argv, {{"file system / plain uncompress", "BM_FileSystemReadAll", "BM_ZlibUncompressFromMemory"}});
     Vfs::FileSystem::getInstance()->Shutdown();
     if (!GetFixture().folder.empty())
         TestSupport::RemoveTree(GetFixture().folder);
-    return 0;
+    return nResult;
 }

@@ -1,9 +1,11 @@
 // LINK: Tier0
-// Matrix4 products and point transforms beside the same loops on plain float arrays.
+// Matrix4 products and affine point transforms through the math library (with
+// its checks on), beside the same loops written by hand on plain float arrays.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Tier0/Math/math_Matrix4.h"
 
 namespace {
@@ -129,4 +131,10 @@ BENCHMARK(BM_RawTransformPoints);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::RunWithRatios(argc, argv,
+                                {{"matrix product", "BM_Matrix4Product", "BM_RawMatrixProduct"},
+                                 {"one point transformed per call", "BM_Matrix4TransformPoints", "BM_RawTransformPoints"},
+                                 {"point run transformed", "BM_Matrix4TransformPointRun", "BM_RawTransformPoints"}});
+}

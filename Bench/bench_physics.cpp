@@ -1,16 +1,16 @@
 // LINK: Box2DDrv box2d::box2d
-// 500 dynamic boxes falling onto a static ground, stepped 600 times through the
-// physics device, beside the same world built and stepped with Box2D directly.
-// The ratio of the two is the device's overhead (wrappers, the contact
-// listener, the cached transforms refreshed after every step).
+// 500 dynamic boxes falling onto a static ground, stepped 600 times: the engine
+// side builds and steps them through the physics device, the floor builds and
+// steps the same world with Box2D directly. The ratio is the device's overhead
+// (wrappers, the contact listener, the cached transforms refreshed after every step).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
+
+#include "BenchRatio.h"
+#include "Tier0/Platform/util_HeapTuning.h"
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Physics/phys_RigidShape.h"
@@ -102,48 +102,16 @@ void BM_RawBox2DBoxes(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSteps);
 }
 
-// Repeated so the ratio can take each side's least disturbed run on a busy machine.
+// Repeated, so the ratio can be read beside its spread on a busy machine.
 BENCHMARK(BM_DeviceBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BM_RawBox2DBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-
-// Prints the device's time over the raw library's once both have run, each
-// side's fastest repetition against the other's.
-class OverheadReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& fBest = m_Best[run.run_name.function_name];
-            const double fTime = run.GetAdjustedRealTime();
-            if (fBest == 0.0 || fTime < fBest)
-                fBest = fTime;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double fDevice = m_Best["BM_DeviceBoxes"];
-        const double fRaw = m_Best["BM_RawBox2DBoxes"];
-        if (fDevice > 0.0 && fRaw > 0.0)
-            printf("ratio device / raw Box2D (fastest runs): %.3f (overhead %.1f%%)\n", fDevice / fRaw,
-                   100.0 * (fDevice / fRaw - 1.0));
-    }
-
-private:
-    std::map<std::string, double> m_Best;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    OverheadReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // Both sides run with the heap settings the engine starts with, so neither
+    // pays the kernel for the solver's per-step arrays.
+    Utils::KeepFreedHeapMemory();
+    return Bench::RunWithRatios(argc, argv, {{"physics device / raw Box2D", "BM_DeviceBoxes", "BM_RawBox2DBoxes"}});
 }

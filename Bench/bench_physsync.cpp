@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_EnginePhysics.h"
@@ -101,4 +102,8 @@ BENCHMARK(BM_DeviceBoxesCopiedByHand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::RunWithRatios(
+        argc, argv, {{"physics components / bodies copied by hand", "BM_ComponentBoxes", "BM_DeviceBoxesCopiedByHand"}});
+}

@@ -1,7 +1,9 @@
 // LINK: GLRenderDeviceES TestSupport
-// 1,000 draws with the same state each time, through the render device (whose
-// state caches filter the repeats) beside the same draws issued as raw GL
-// calls that set every state for every draw. Both report GL calls per draw.
+// A frame of 1,000 draws with the same state: the engine side sets every state,
+// applies the technique and sets the stream before each draw through the render
+// device (whose caches filter the repeats); the floor is a careful hand-written
+// GL renderer that sets the state once a frame and then only draws. Shaders are
+// compiled and both paths drawn once before timing. Both report GL calls per frame.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -9,7 +11,9 @@
 #include <map>
 #include <string>
 
+#include "BenchRatio.h"
 #include "RenderDevice/gl_CallCounter.h"
+#include "RenderDevice/gl_ForeignDrawing.h"
 #include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
@@ -79,6 +83,10 @@ struct Scene
         raster.CullMode = Rd::CULL_NONE;
     }
 
+    // One frame each way before timing: the driver compiles its shader
+    // variants at the first draw, not at link.
+    void WarmUp();
+
     bool ready() const { return headless->IsReady() && technique != nullptr; }
 
     GLRd::HeadlessDevice* headless = nullptr;
@@ -99,27 +107,91 @@ Scene& GetScene()
     return *scene;
 }
 
+u64 DeviceFrame(Scene& scene)
+{
+    Rd::RenderDevice* const device = scene.device;
+    device->BeginFrame();
+    for (int i = 0; i < DRAWS; ++i) {
+        device->SetBlendState(&scene.blend);
+        device->SetDepthStencilState(&scene.depth);
+        device->SetRasterizerState(&scene.raster);
+        scene.technique->Apply();
+        device->SetVertexStream(scene.stream);
+        device->DrawPrimitive(Rd::PT_TRIANGLES, 0, 3);
+    }
+    return DRAWS;
+}
+
+// The floor's state, set once a frame.
+void RawFrameState(const Scene& scene)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glUseProgram(GLuint(scene.rawProgram));
+    glBindBuffer(GL_ARRAY_BUFFER, scene.rawBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(12));
+}
+
+const u64 RAW_STATE_CALLS = 14;
+
+u64 RawFrame(const Scene& scene)
+{
+    RawFrameState(scene);
+    for (int i = 0; i < DRAWS; ++i)
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    return RAW_STATE_CALLS + DRAWS;
+}
+
+void Scene::WarmUp()
+{
+    DeviceFrame(*this);
+    glFinish();
+    RawFrame(*this);
+    glFinish();
+    GLRd::ForgetGLBindings();
+}
+
+Scene& GetReadyScene()
+{
+    static bool s_bWarm = false;
+    Scene& scene = GetScene();
+    if (!s_bWarm && scene.ready()) {
+        scene.WarmUp();
+        s_bWarm = true;
+    }
+    return scene;
+}
+
 void BM_DeviceDraws(benchmark::State& state)
 {
-    Scene& scene = GetScene();
+    Scene& scene = GetReadyScene();
     if (!scene.ready()) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    Rd::RenderDevice* device = scene.device;
+    // The raw side may have drawn last: the device binds its own again.
+    GLRd::ForgetGLBindings();
+    DeviceFrame(scene);
     u64 calls = 0;
-    for (auto _ : state) {
+    {
+        // A steady frame counted once, untimed: nothing is counted inside the timing loop.
+        const GLRd::GLCallCounting counting;
         const u64 before = GLRd::GetGLCallCount();
-        device->BeginFrame();
-        for (int i = 0; i < DRAWS; ++i) {
-            device->SetBlendState(&scene.blend);
-            device->SetDepthStencilState(&scene.depth);
-            device->SetRasterizerState(&scene.raster);
-            scene.technique->Apply();
-            device->SetVertexStream(scene.stream);
-            device->DrawPrimitive(Rd::PT_TRIANGLES, 0, 3);
-        }
+        DeviceFrame(scene);
         calls = GLRd::GetGLCallCount() - before;
+        glFinish();
+    }
+    for (auto _ : state) {
+        DeviceFrame(scene);
         glFinish();
     }
     state.counters["gl_calls"] = double(calls);
@@ -127,37 +199,20 @@ void BM_DeviceDraws(benchmark::State& state)
 }
 BENCHMARK(BM_DeviceDraws)->Unit(benchmark::kMicrosecond);
 
-// The floor: what a caller without state caches sends for the same draws.
 void BM_RawGLDraws(benchmark::State& state)
 {
-    Scene& scene = GetScene();
+    Scene& scene = GetReadyScene();
     if (!scene.ready()) {
         state.SkipWithError("no headless GL context");
         return;
     }
     u64 calls = 0;
     for (auto _ : state) {
-        calls = 0;
-        for (int i = 0; i < DRAWS; ++i) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glDepthFunc(GL_LEQUAL);
-            glDisable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
-            glUseProgram(GLuint(scene.rawProgram));
-            glBindBuffer(GL_ARRAY_BUFFER, scene.rawBuffer);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(12));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            calls += 15;
-        }
+        calls = RawFrame(scene);
         glFinish();
     }
+    // The device's caches no longer match what GL has bound.
+    GLRd::ForgetGLBindings();
     state.counters["gl_calls"] = double(calls);
     state.counters["gl_calls_per_draw"] = double(calls) / DRAWS;
 }
@@ -165,4 +220,7 @@ BENCHMARK(BM_RawGLDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::RunWithRatios(argc, argv, {{"render device / raw GL", "BM_DeviceDraws", "BM_RawGLDraws"}});
+}

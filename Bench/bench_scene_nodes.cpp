@@ -1,13 +1,18 @@
 // LINK: Engine
 // World transforms of a 10,000-node tree in which 1% of the nodes move each
-// frame: the scene nodes mark moved subtrees and recompute world matrices only
-// where marked, beside the floor of recomputing every world matrix eagerly with
-// the math library from flat arrays. The ratio is what lazy marking buys.
+// frame, then a drawing walk that reads every world matrix. The engine side
+// moves scene nodes (which mark the moved subtrees) and walks the tree through
+// the children lists; the fair floor keeps the same tree in flat arrays with
+// the same lazy rule (mark the subtree, recompute where marked, parents first)
+// and walks the arrays in order; a second floor recomputes every matrix eagerly
+// from flat arrays, which compares designs rather than overhead.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Math/math_Matrix4.h"
 
@@ -57,6 +62,14 @@ std::vector<int> MakeMoves(int frames)
 
 const int kMoveFrames = 64;
 
+// A drawing walk: every world matrix, parents before children.
+void WalkTree(Core::Node* node)
+{
+    benchmark::DoNotOptimize(node->getWorldMatrix().m[0][3]);
+    for (Core::Node* const child : node->getChildNodes())
+        WalkTree(child);
+}
+
 void BM_NodeLazyWorldMatrices(benchmark::State& state)
 {
     const std::vector<LocalTransform> transforms = MakeTransforms();
@@ -77,9 +90,7 @@ void BM_NodeLazyWorldMatrices(benchmark::State& state)
             Core::Node* node = nodes[frameMoves[m]];
             node->setPosition(node->getPosition() + step);
         }
-        // A drawing walk reads every world matrix.
-        for (Core::Node* node : nodes)
-            benchmark::DoNotOptimize(node->getWorldMatrix().m[0][3]);
+        WalkTree(nodes[0]);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
     nodes[0]->Release();
@@ -121,6 +132,102 @@ void BM_EagerWorldMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_EagerWorldMatrices);
 
+// Floor: the same tree and lazy rule on flat arrays indexed by node number.
+class FlatLazyTree
+{
+public:
+    explicit FlatLazyTree(const std::vector<LocalTransform>& locals)
+        : m_Locals(locals), m_Derived(kNodes), m_World(kNodes), m_TransformDirty(kNodes, 1), m_MatrixDirty(kNodes, 1)
+    {
+        // Children of i are the contiguous run 8i+1 ... 8i+8.
+        for (int i = 0; i < kNodes; ++i) {
+            m_FirstChild.push_back(std::min(kNodes, i * kBranching + 1));
+            m_EndChild.push_back(std::min(kNodes, i * kBranching + 1 + kBranching));
+        }
+    }
+
+    void Move(int i, const Math::Vector3& step)
+    {
+        m_Locals[i].position += step;
+        MarkDirty(i);
+    }
+
+    const Math::Matrix4& WorldMatrix(int i)
+    {
+        if (m_MatrixDirty[i]) {
+            UpdateDerived(i);
+            const LocalTransform& d = m_Derived[i];
+            m_World[i].makeTransform(d.position, d.scale, d.orientation);
+            m_MatrixDirty[i] = 0;
+        }
+        return m_World[i];
+    }
+
+private:
+    void MarkDirty(int i)
+    {
+        if (m_TransformDirty[i])
+            return;
+        m_TransformDirty[i] = 1;
+        m_MatrixDirty[i] = 1;
+        for (int c = m_FirstChild[i]; c < m_EndChild[i]; ++c)
+            MarkDirty(c);
+    }
+
+    void UpdateDerived(int i)
+    {
+        if (!m_TransformDirty[i])
+            return;
+        const LocalTransform& local = m_Locals[i];
+        LocalTransform& d = m_Derived[i];
+        const int parent = ParentOf(i);
+        if (parent < 0) {
+            d = local;
+        } else {
+            UpdateDerived(parent);
+            const LocalTransform& p = m_Derived[parent];
+            d.orientation = p.orientation * local.orientation;
+            d.scale = p.scale * local.scale;
+            d.position = p.orientation * (p.scale * local.position) + p.position;
+        }
+        m_TransformDirty[i] = 0;
+    }
+
+    std::vector<LocalTransform> m_Locals;
+    std::vector<LocalTransform> m_Derived;
+    std::vector<Math::Matrix4> m_World;
+    std::vector<unsigned char> m_TransformDirty;
+    std::vector<unsigned char> m_MatrixDirty;
+    std::vector<int> m_FirstChild;
+    std::vector<int> m_EndChild;
+};
+
+void BM_FlatLazyWorldMatrices(benchmark::State& state)
+{
+    FlatLazyTree tree(MakeTransforms());
+    for (int i = 0; i < kNodes; ++i)
+        tree.WorldMatrix(i);
+    const std::vector<int> moves = MakeMoves(kMoveFrames);
+    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
+    size_t frame = 0;
+    for (auto _ : state) {
+        const int* frameMoves = &moves[(frame++ % kMoveFrames) * kMovesPerFrame];
+        for (int m = 0; m < kMovesPerFrame; ++m)
+            tree.Move(frameMoves[m], step);
+        // Node numbers run parents first, as the tree walk does.
+        for (int i = 0; i < kNodes; ++i)
+            benchmark::DoNotOptimize(tree.WorldMatrix(i).m[0][3]);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+}
+BENCHMARK(BM_FlatLazyWorldMatrices);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::RunWithRatios(
+        argc, argv,
+        {{"lazy nodes / lazy flat arrays", "BM_NodeLazyWorldMatrices", "BM_FlatLazyWorldMatrices"},
+         {"lazy nodes / eager flat arrays", "BM_NodeLazyWorldMatrices", "BM_EagerWorldMatrices"}});
+}

@@ -7,7 +7,8 @@
 namespace GLRd {
 namespace gl {
 
-std::atomic<u64> g_nCallCount{0};
+thread_local u32 t_nCountingScopes = 0;
+thread_local u64 t_nCallCount = 0;
 thread_local GLCallTrace* t_pCallTrace = nullptr;
 Extensions g_Extensions;
 
@@ -62,7 +63,17 @@ void LoadExtensions(ProcLoader loader, void* user)
 
 u64 GetGLCallCount()
 {
-    return gl::g_nCallCount.load(std::memory_order_relaxed);
+    return gl::t_nCallCount;
+}
+
+GLCallCounting::GLCallCounting()
+{
+    ++gl::t_nCountingScopes;
+}
+
+GLCallCounting::~GLCallCounting()
+{
+    --gl::t_nCountingScopes;
 }
 
 GLCallTrace::GLCallTrace() : m_pPrevious(gl::t_pCallTrace)

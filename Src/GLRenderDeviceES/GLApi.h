@@ -5,7 +5,6 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -152,13 +151,15 @@
 namespace GLRd {
 namespace gl {
 
-extern std::atomic<u64> g_nCallCount;
+extern thread_local u32 t_nCountingScopes;
+extern thread_local u64 t_nCallCount;
 extern thread_local GLCallTrace* t_pCallTrace;
 
 inline void CountCall(const char* name)
 {
-    g_nCallCount.fetch_add(1, std::memory_order_relaxed);
-    if (t_pCallTrace)
+    if (__builtin_expect(t_nCountingScopes != 0, 0))
+        ++t_nCallCount;
+    if (__builtin_expect(t_pCallTrace != nullptr, 0))
         t_pCallTrace->Record(name);
 }
 

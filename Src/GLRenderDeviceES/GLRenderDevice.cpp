@@ -14,6 +14,7 @@
 #include "GLStates.h"
 #include "GLTables.h"
 #include "GLTexture.h"
+#include "RenderDevice/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_GraphicsProtocal.h"
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -289,11 +290,18 @@ u32 GLRenderDevice::Clear(u32 flags)
 
 u32 GLRenderDevice::BeginFrame()
 {
+    // The binding caches stay valid from frame to frame (only the device
+    // changes them, and every stream and technique takes itself out when it
+    // goes), so a steady frame binds nothing it had bound already.
     m_nDrawCalls = 0;
+    return RESULT_OK;
+}
+
+void ForgetGLBindings()
+{
     Bindings().Reset();
     for (GLuint location = 0; location < MAX_VERTEX_ATTRIBUTES; ++location)
         gl::DisableVertexAttribArray(location);
-    return RESULT_OK;
 }
 
 Rd::InputLayout* GLRenderDevice::CreateInputLayout()

@@ -1,4 +1,7 @@
 #include "GLTechnique.h"
+
+#include <cstring>
+
 #include "GLTextureBinding.h"
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Matrix4.h"
@@ -30,24 +33,49 @@ bool MissingValues(const void* values, u32 count)
 // ---------------------------------------------------------------------------
 // Variables
 
+bool GLVariable::SameAsProgram(CacheKind kind, const void* value, size_t bytes)
+{
+    if (!m_pOwner || Bindings().m_pTechnique != m_pOwner) {
+        // The call goes to whichever program GL has in use, perhaps ours.
+        m_nCacheKind = CACHE_NONE;
+        return false;
+    }
+    if (m_nCacheKind == kind && std::memcmp(m_Cache, value, bytes) == 0)
+        return true;
+    m_nCacheKind = kind;
+    std::memcpy(m_Cache, value, bytes);
+    return false;
+}
+
 u32 GLVariable::SetBool(bool value)
 {
-    gl::Uniform1i(m_nLocation, value ? 1 : 0);
-    return RESULT_OK;
+    return SetInt(value ? 1 : 0);
 }
 
 u32 GLVariable::SetBoolArray(const bool* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
-    std::vector<GLint> ints(values, values + count);
-    gl::Uniform1iv(m_nLocation, GLsizei(count), ints.data());
+    // Uniform arrays are short: the common case converts on the stack.
+    const u32 kStackValues = 64;
+    GLint stackInts[kStackValues];
+    std::vector<GLint> heapInts;
+    GLint* ints = stackInts;
+    if (count > kStackValues) {
+        heapInts.resize(count);
+        ints = heapInts.data();
+    }
+    for (u32 i = 0; i < count; ++i)
+        ints[i] = values[i] ? 1 : 0;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
+    gl::Uniform1iv(m_nLocation, GLsizei(count), ints);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetFloat(float value)
 {
-    gl::Uniform1f(m_nLocation, value);
+    if (!SameAsProgram(CACHE_FLOAT, &value, sizeof(value)))
+        gl::Uniform1f(m_nLocation, value);
     return RESULT_OK;
 }
 
@@ -55,13 +83,15 @@ u32 GLVariable::SetFloatArray(const float* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::Uniform1fv(m_nLocation, GLsizei(count), values);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetInt(i32 value)
 {
-    gl::Uniform1i(m_nLocation, value);
+    if (!SameAsProgram(CACHE_INT, &value, sizeof(value)))
+        gl::Uniform1i(m_nLocation, value);
     return RESULT_OK;
 }
 
@@ -69,6 +99,7 @@ u32 GLVariable::SetIntArray(const i32* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::Uniform1iv(m_nLocation, GLsizei(count), values);
     return RESULT_OK;
 }
@@ -85,6 +116,8 @@ u32 GLVariable::SetMatrix3Array(const Math::Matrix3*, u32)
 
 u32 GLVariable::SetMatrix4(const Math::Matrix4& value)
 {
+    if (SameAsProgram(CACHE_MATRIX4, value.m, sizeof(value.m)))
+        return RESULT_OK;
     float transposed[16];
     Transpose(value, transposed);
     gl::UniformMatrix4fv(m_nLocation, 1, GL_FALSE, transposed);
@@ -104,6 +137,7 @@ u32 GLVariable::SetMatrix4Array(const Math::Matrix4* values, u32 count)
         return RESULT_FAIL;
     for (u32 i = 0; i < count; ++i)
         Transpose(values[i], s_Buffer + i * 16);
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::UniformMatrix4fv(m_nLocation, GLsizei(count), GL_FALSE, s_Buffer);
     return RESULT_OK;
 }
@@ -118,13 +152,17 @@ u32 GLVariable::SetTexture(Rd::Texture* texture)
         bindings.m_nActiveTextureUnit = m_nSamplerUnit;
     }
     BindTextureForSampling(texture);
-    gl::Uniform1i(m_nLocation, m_nSamplerUnit);
+    const i32 unit = m_nSamplerUnit;
+    if (!SameAsProgram(CACHE_INT, &unit, sizeof(unit)))
+        gl::Uniform1i(m_nLocation, unit);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetVector2(const Math::Vector2& value)
 {
-    gl::Uniform2f(m_nLocation, value.x, value.y);
+    const float values[2] = {value.x, value.y};
+    if (!SameAsProgram(CACHE_VECTOR2, values, sizeof(values)))
+        gl::Uniform2f(m_nLocation, value.x, value.y);
     return RESULT_OK;
 }
 
@@ -132,13 +170,16 @@ u32 GLVariable::SetVector2Array(const Math::Vector2* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::Uniform2fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetVector3(const Math::Vector3& value)
 {
-    gl::Uniform3f(m_nLocation, value.x, value.y, value.z);
+    const float values[3] = {value.x, value.y, value.z};
+    if (!SameAsProgram(CACHE_VECTOR3, values, sizeof(values)))
+        gl::Uniform3f(m_nLocation, value.x, value.y, value.z);
     return RESULT_OK;
 }
 
@@ -146,13 +187,16 @@ u32 GLVariable::SetVector3Array(const Math::Vector3* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::Uniform3fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetVector4(const Math::Vector4& value)
 {
-    gl::Uniform4f(m_nLocation, value.x, value.y, value.z, value.w);
+    const float values[4] = {value.x, value.y, value.z, value.w};
+    if (!SameAsProgram(CACHE_VECTOR4, values, sizeof(values)))
+        gl::Uniform4f(m_nLocation, value.x, value.y, value.z, value.w);
     return RESULT_OK;
 }
 
@@ -160,13 +204,16 @@ u32 GLVariable::SetVector4Array(const Math::Vector4* values, u32 count)
 {
     if (MissingValues(values, count))
         return RESULT_FAIL;
+    m_nCacheKind = CACHE_NONE; // the array call writes element 0 too
     gl::Uniform4fv(m_nLocation, GLsizei(count), values ? values->ptr() : nullptr);
     return RESULT_OK;
 }
 
 u32 GLVariable::SetColour(const Math::ColourValue& value)
 {
-    gl::Uniform4f(m_nLocation, value.r, value.g, value.b, value.a);
+    const float values[4] = {value.r, value.g, value.b, value.a};
+    if (!SameAsProgram(CACHE_VECTOR4, values, sizeof(values)))
+        gl::Uniform4f(m_nLocation, value.r, value.g, value.b, value.a);
     return RESULT_OK;
 }
 
@@ -195,12 +242,17 @@ GLTechnique::~GLTechnique()
         bindings.m_pTechnique = nullptr;
 }
 
+void GLTechnique::AddVariable(GLVariable* variable)
+{
+    variable->m_pOwner = this;
+    m_Variables.push_back(variable);
+    m_VariablesByName.emplace(variable->GetName(), variable);
+}
+
 Rd::Variable* GLTechnique::GetVariable(const std::string& name)
 {
-    for (GLVariable* variable : m_Variables)
-        if (variable->GetName() == name)
-            return variable;
-    return nullptr;
+    const std::unordered_map<std::string, GLVariable*>::const_iterator it = m_VariablesByName.find(name);
+    return it != m_VariablesByName.end() ? it->second : nullptr;
 }
 
 void GLTechnique::GetVariables(std::vector<Rd::Variable*>& out)

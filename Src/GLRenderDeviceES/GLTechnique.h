@@ -1,6 +1,7 @@
 #pragma once
 // GL techniques (one linked program) and their variables (uniforms).
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GLApi.h"
@@ -9,6 +10,8 @@
 #include "RenderDevice/rd_Variable.h"
 
 namespace GLRd {
+
+class GLTechnique;
 
 class GLVariable : public Rd::Variable
 {
@@ -45,9 +48,31 @@ public:
     i32 GetSamplerUnit() const { return m_nSamplerUnit; }
 
 private:
+    friend class GLTechnique;
+
+    // What the single-value cache holds.
+    enum CacheKind : u8
+    {
+        CACHE_NONE,
+        CACHE_INT,
+        CACHE_FLOAT,
+        CACHE_VECTOR2,
+        CACHE_VECTOR3,
+        CACHE_VECTOR4,
+        CACHE_MATRIX4
+    };
+    // True when the program already holds these bytes for this variable, so
+    // the GL call (and a matrix's transpose) can be skipped; otherwise files
+    // them when the owner's program is the one in use (the call goes to it)
+    // and forgets the cache when not.
+    bool SameAsProgram(CacheKind kind, const void* value, size_t bytes);
+
     std::string m_Name;
     GLint m_nLocation;
     i32 m_nSamplerUnit;
+    GLTechnique* m_pOwner = nullptr; // the technique whose program holds the variable
+    CacheKind m_nCacheKind = CACHE_NONE;
+    float m_Cache[16];               // the last value given to the owner's program, as bytes
 };
 
 class GLTechnique : public Rd::Technique
@@ -61,8 +86,8 @@ public:
     void GetVariables(std::vector<Rd::Variable*>& out) override;
     u32 Apply() override;
 
-    // Takes over the variable.
-    void AddVariable(GLVariable* variable) { m_Variables.push_back(variable); }
+    // Takes over the variable. The first variable of a name is the one found.
+    void AddVariable(GLVariable* variable);
     void SetAttributeLocation(u32 slot, GLint location);
     // -1 when the program has no attribute for the slot.
     i32 GetAttributeLocation(u32 slot) const { return slot < MAX_VERTEX_ATTRIBUTES ? m_AttributeLocations[slot] : -1; }
@@ -73,6 +98,7 @@ public:
 private:
     std::string m_Name;
     std::vector<GLVariable*> m_Variables; // vertex-stage variables first, then pixel-stage ones
+    std::unordered_map<std::string, GLVariable*> m_VariablesByName;
     GLuint m_nProgram;
     GLuint m_nVertexShader;
     GLuint m_nPixelShader;

@@ -91,7 +91,7 @@ TEST(DeferredReleaseTest, ChildAndParentInTheSameFlush)
     Deferred()->Add(b);
     Deferred()->Add(a);
     Deferred()->Flush();
-    EXPECT_TRUE(level->getChildMap().empty());
+    EXPECT_TRUE(level->getChildNodes().empty());
     level->Release();
 }
 

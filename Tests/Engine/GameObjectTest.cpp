@@ -146,7 +146,7 @@ TEST_F(GameObjectTest, ReloadKeepsTheObjectItsActorsAndItsPlace)
     // A reload to another kind of file: the entity replaces the nodes and the cutscene.
     ASSERT_TRUE(hero->loadFile("crate.kfatt"));
     EXPECT_EQ(hero->getCutScene(), nullptr);
-    EXPECT_TRUE(hero->getChildMap().empty());
+    EXPECT_TRUE(hero->getChildNodes().empty());
     EXPECT_TRUE(hero->getNamedNodes().empty());
     EXPECT_NE(dynamic_cast<TestEntity*>(hero->getAttachedObject()), nullptr);
     ASSERT_EQ(hero->getComponents().size(), 2u);

@@ -81,7 +81,7 @@ TEST(SceneManagerTest, ClearKeepsTheCameraAndSettingsAndRenewsTheTrees)
     scene->clear();
     EXPECT_EQ(scene->getCamera(), camera);
     EXPECT_EQ(scene->getRootNode()->getName(), "RootNode");
-    EXPECT_TRUE(scene->getRootNode()->getChildMap().empty());
+    EXPECT_TRUE(scene->getRootNode()->getChildNodes().empty());
     EXPECT_EQ(scene->getBillboardRoot()->getName(), "BBG");
     EXPECT_TRUE(scene->getComponents().empty());
     EXPECT_EQ(TestEntity::s_nAlive, 0);
@@ -217,7 +217,7 @@ TEST(SceneManagerTest, CreateFromFileNeverAnswersNull)
         SceneManager* scene = SceneManager::createFromFile(name);
         ASSERT_NE(scene, nullptr) << name;
         EXPECT_EQ(scene->getRootNode()->getName(), "RootNode") << name;
-        EXPECT_TRUE(scene->getRootNode()->getChildMap().empty()) << name;
+        EXPECT_TRUE(scene->getRootNode()->getChildNodes().empty()) << name;
         scene->Release();
     }
     int nNoScene = 0;

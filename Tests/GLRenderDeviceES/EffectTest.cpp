@@ -329,3 +329,46 @@ TEST_F(EffectTest, ApplyIssuesUseProgramOnlyWhenTheTechniqueChanges)
 }
 
 } // namespace
+
+namespace {
+
+// The program keeps a uniform's value: setting the same value again is filtered,
+// a different one or a value set while another program was in use is sent.
+TEST_F(EffectTest, VariablesSendAValueTheProgramDoesNotHoldYet)
+{
+    Rd::GpuEffect* effect = LoadColourEffect();
+    ASSERT_NE(nullptr, effect);
+    Rd::Technique* uniform = effect->GetTechnique("Uniform");
+    Rd::Technique* other = effect->GetTechnique("VertexColour");
+    Rd::Variable* colour = uniform->GetVariable("u_colour");
+    ASSERT_NE(nullptr, colour);
+    const Math::ColourValue red(1.0f, 0.0f, 0.0f, 1.0f);
+    const Math::ColourValue green(0.0f, 1.0f, 0.0f, 1.0f);
+
+    uniform->Apply();
+    GLRd::GLCallTrace trace;
+    colour->SetColour(red);
+    colour->SetColour(red);
+    EXPECT_EQ(1u, trace.count("glUniform4f"));
+    colour->SetColour(green);
+    EXPECT_EQ(2u, trace.count("glUniform4f"));
+
+    // Set while another program is in use the call reaches that one, and
+    // the variable cannot know what its own program holds afterwards.
+    other->Apply();
+    colour->SetColour(red);
+    glGetError(); // the other program has no such uniform
+    uniform->Apply();
+    trace.clear();
+    colour->SetColour(green);
+    colour->SetColour(green);
+    EXPECT_EQ(1u, trace.count("glUniform4f"));
+    GLfloat held[4] = {};
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetUniformfv(GLuint(program), glGetUniformLocation(GLuint(program), "u_colour"), held);
+    EXPECT_FLOAT_EQ(1.0f, held[1]);
+    effect->Release();
+}
+
+} // namespace

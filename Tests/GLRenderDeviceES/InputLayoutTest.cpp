@@ -2,6 +2,7 @@
 
 #include "GLTestFixture.h"
 #include "RenderDevice/gl_CallCounter.h"
+#include "RenderDevice/gl_ForeignDrawing.h"
 #include "TestSupport/AssertRecorder.h"
 
 namespace {
@@ -176,12 +177,26 @@ TEST_F(StreamBindingTest, EveryProgramReadsEachSlotFromTheSameLocation)
     EXPECT_EQ(2, glGetAttribLocation(GLuint(program), "a_color0"));
 }
 
-TEST_F(StreamBindingTest, BeginFrameDisablesEveryArrayAndForgetsTheBindings)
+TEST_F(StreamBindingTest, BeginFrameKeepsTheBindingsOfTheLastFrame)
 {
     m_pEffect->GetTechnique("VertexColour")->Apply();
     m_pDevice->SetVertexStream(m_pStream);
     GLRd::GLCallTrace trace;
     m_pDevice->BeginFrame();
+    m_pEffect->GetTechnique("VertexColour")->Apply();
+    m_pDevice->SetVertexStream(m_pStream);
+    EXPECT_EQ(0u, trace.size());
+    GLint enabled = 0;
+    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ(1, enabled);
+}
+
+TEST_F(StreamBindingTest, ForgettingTheBindingsDisablesEveryArrayAndBindsAgain)
+{
+    m_pEffect->GetTechnique("VertexColour")->Apply();
+    m_pDevice->SetVertexStream(m_pStream);
+    GLRd::GLCallTrace trace;
+    GLRd::ForgetGLBindings();
     EXPECT_EQ(10u, trace.count("glDisableVertexAttribArray"));
     GLint enabled = 1;
     glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);

@@ -37,6 +37,7 @@ TEST_F(DeviceTest, RepeatedIdenticalStateCostsNoGLCall)
     m_pDevice->SetDepthStencilState(&depth);
     m_pDevice->SetRasterizerState(&raster);
 
+    const GLRd::GLCallCounting counting;
     const u64 before = GLRd::GetGLCallCount();
     GLRd::GLCallTrace trace;
     m_pDevice->SetBlendState(&blend);
@@ -44,6 +45,9 @@ TEST_F(DeviceTest, RepeatedIdenticalStateCostsNoGLCall)
     m_pDevice->SetRasterizerState(&raster);
     EXPECT_EQ(0u, trace.size());
     EXPECT_EQ(before, GLRd::GetGLCallCount());
+    // The counter does count while a scope lives.
+    m_pDevice->Clear(Rd::CLEAR_COLOUR);
+    EXPECT_LT(before, GLRd::GetGLCallCount());
 }
 
 TEST_F(DeviceTest, ChangingOnlyTheDestinationFactorIssuesOneBlendFunc)

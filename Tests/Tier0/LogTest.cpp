@@ -79,7 +79,7 @@ TEST(AssertDeathTest, DefaultHandlerStopsTheProgram)
     EXPECT_DEATH(
         {
             Utils::SetAssertHandler(nullptr);
-            ENGINE_ASSERT(false && "boom");
+            static_cast<void>(ENGINE_ASSERT(false && "boom"));
         },
         "Assertion failed: false && \"boom\"");
 }

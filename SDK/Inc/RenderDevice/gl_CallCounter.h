@@ -8,8 +8,20 @@
 
 namespace GLRd {
 
-// GL calls made through the device since the program started (all threads).
+// GL calls made through the device on this thread while a GLCallCounting
+// lived. Nothing is counted while nobody counts, so the wrappers cost a
+// predicted branch, not an atomic increment per call.
 u64 GetGLCallCount();
+
+// Turns counting on for the constructing thread while it lives (scopes nest).
+class GLCallCounting
+{
+public:
+    GLCallCounting();
+    ~GLCallCounting();
+    GLCallCounting(const GLCallCounting&) = delete;
+    GLCallCounting& operator=(const GLCallCounting&) = delete;
+};
 
 // Records the name of every GL call made on the constructing thread while it
 // lives ("glBlendFunc", ...). Traces nest; the innermost one records.

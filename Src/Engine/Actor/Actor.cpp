@@ -217,17 +217,19 @@ void Actor::updateContacts()
     m_UnvisitedContacts.clear();
     m_pContactBody->GetTouchingBodies(m_UnvisitedContacts);
 
-    std::vector<Phys::PhysicsBody*> ended;
+    m_EndedContacts.clear();
     for (Phys::PhysicsBody* body : m_Contacts) {
         if (!m_UnvisitedContacts.count(body))
-            ended.push_back(body);
+            m_EndedContacts.push_back(body);
     }
     // Each body leaves the set before its call, so a callback that changes the
     // set cannot disturb the walk or get a body reported twice. A callback that
-    // stops following contacts ends the walk.
-    for (Phys::PhysicsBody* body : ended) {
+    // stops following contacts ends the walk. Indexed: a callback may start a
+    // nested walk of this actor that refills the list.
+    for (size_t i = 0; i < m_EndedContacts.size(); ++i) {
         if (!m_pfnContact)
             break;
+        Phys::PhysicsBody* const body = m_EndedContacts[i];
         if (m_Contacts.erase(body))
             callContact(body, true);
     }

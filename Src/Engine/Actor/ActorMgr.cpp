@@ -49,35 +49,57 @@ ActorMgr::~ActorMgr()
 
 void ActorMgr::Add(Actor* actor)
 {
-    if (actor)
-        m_Ticking.push_back(actor);
+    if (!actor)
+        return;
+    actor->m_nTickIndex = u32(m_Ticking.size());
+    m_Ticking.push_back(actor);
+}
+
+size_t ActorMgr::Find(const Actor* actor) const
+{
+    const size_t nHint = actor->m_nTickIndex;
+    if (nHint < m_Ticking.size() && m_Ticking[nHint] == actor)
+        return nHint;
+    return size_t(std::find(m_Ticking.begin(), m_Ticking.end(), actor) - m_Ticking.begin());
 }
 
 void ActorMgr::Remove(Actor* actor)
 {
     if (!actor)
         return;
-    const std::vector<Actor*>::iterator it = std::find(m_Ticking.begin(), m_Ticking.end(), actor);
-    if (it == m_Ticking.end())
+    const size_t nIndex = Find(actor);
+    if (nIndex == m_Ticking.size())
         return;
-    if (m_nWalks == 0) {
-        m_Ticking.erase(it);
-        return;
-    }
-    *it = nullptr;
+    // Marked, not erased: a walk may stand on the entry, and removal shifts nothing.
+    m_Ticking[nIndex] = nullptr;
     ++m_nRemoved;
+    if (m_nWalks == 0 && m_nRemoved * 2 > m_Ticking.size())
+        Sweep();
 }
 
 bool ActorMgr::IsTicking(const Actor* actor) const
 {
-    return actor && std::find(m_Ticking.begin(), m_Ticking.end(), actor) != m_Ticking.end();
+    return actor && Find(actor) != m_Ticking.size();
 }
 
 void ActorMgr::EndWalk()
 {
-    if (--m_nWalks != 0 || m_nRemoved == 0)
+    if (--m_nWalks == 0)
+        Sweep();
+}
+
+void ActorMgr::Sweep()
+{
+    if (m_nRemoved == 0)
         return;
-    m_Ticking.erase(std::remove(m_Ticking.begin(), m_Ticking.end(), nullptr), m_Ticking.end());
+    size_t nKept = 0;
+    for (Actor* const actor : m_Ticking) {
+        if (!actor)
+            continue;
+        actor->m_nTickIndex = u32(nKept);
+        m_Ticking[nKept++] = actor;
+    }
+    m_Ticking.resize(nKept);
     m_nRemoved = 0;
 }
 

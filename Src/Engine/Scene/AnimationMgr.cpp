@@ -46,8 +46,17 @@ void AnimationMgr::Add(Animation* animation)
 {
     if (!animation)
         return;
-    (m_bUpdating ? m_PendingAdditions : m_Animations).push_back(animation);
+    if (m_bUpdating)
+        m_PendingAdditions.push_back(animation);
+    else
+        Append(animation);
     ++animation->m_nManagerEntries;
+}
+
+void AnimationMgr::Append(Animation* animation)
+{
+    animation->m_nManagerIndex = u32(m_Animations.size());
+    m_Animations.push_back(animation);
 }
 
 void AnimationMgr::Remove(Animation* animation)
@@ -62,16 +71,17 @@ void AnimationMgr::Remove(Animation* animation)
 
 bool AnimationMgr::TakeFromList(Animation* animation)
 {
-    const std::vector<Animation*>::iterator it = std::find(m_Animations.begin(), m_Animations.end(), animation);
-    if (it == m_Animations.end())
+    size_t nIndex = animation->m_nManagerIndex;
+    if (nIndex >= m_Animations.size() || m_Animations[nIndex] != animation)
+        nIndex = size_t(std::find(m_Animations.begin(), m_Animations.end(), animation) - m_Animations.begin());
+    if (nIndex == m_Animations.size())
         return false;
-    if (m_bUpdating) {
-        // The walk may stand on this entry: mark it, sweep after the walk.
-        *it = nullptr;
-        ++m_nRemoved;
-    } else {
-        m_Animations.erase(it);
-    }
+    // The walk may stand on this entry: mark it, sweep after the walk (or at
+    // once outside it when half the list is marked), so removal shifts nothing.
+    m_Animations[nIndex] = nullptr;
+    ++m_nRemoved;
+    if (!m_bUpdating && m_nRemoved * 2 > m_Animations.size())
+        Sweep();
     return true;
 }
 
@@ -92,7 +102,8 @@ void AnimationMgr::Update(float fFrameTime)
 {
     if (!ENGINE_ASSERT_TEXT(!m_bUpdating, "!m_bUpdating"))
         return;
-    m_Animations.insert(m_Animations.end(), m_PendingAdditions.begin(), m_PendingAdditions.end());
+    for (Animation* const animation : m_PendingAdditions)
+        Append(animation);
     m_PendingAdditions.clear();
 
     m_bUpdating = true;
@@ -130,7 +141,14 @@ void AnimationMgr::Sweep()
 {
     if (m_nRemoved == 0)
         return;
-    m_Animations.erase(std::remove(m_Animations.begin(), m_Animations.end(), nullptr), m_Animations.end());
+    size_t nKept = 0;
+    for (Animation* const animation : m_Animations) {
+        if (!animation)
+            continue;
+        animation->m_nManagerIndex = u32(nKept);
+        m_Animations[nKept++] = animation;
+    }
+    m_Animations.resize(nKept);
     m_nRemoved = 0;
 }
 

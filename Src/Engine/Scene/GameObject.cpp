@@ -43,8 +43,8 @@ void collectRelativeBounds(const Node& node, const RelativeFrame& frame, Math::A
         box.transformAffine(transform);
         bounds.merge(box);
     }
-    for (const Node::ChildMap::value_type& entry : node.getChildMap())
-        collectRelativeBounds(*entry.second, frame.child(*entry.second), bounds);
+    for (const Node* const child : node.getChildNodes())
+        collectRelativeBounds(*child, frame.child(*child), bounds);
 }
 
 // The loader's instance as the game object an object file stores, or the

@@ -1,5 +1,7 @@
 #include "Engine/Scene/core_Node.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_NameSet.h"
 #include "Engine/Scene/core_NodeLink.h"
@@ -54,11 +56,17 @@ Node* Node::createChild(const Utils::String& name, const Math::Vector3& position
     return child;
 }
 
+Node::ChildList::const_iterator Node::lowerBound(const Utils::String& name) const
+{
+    return std::lower_bound(m_Children.begin(), m_Children.end(), name,
+                            [](const Node* child, const Utils::String& key) { return child->m_Name < key; });
+}
+
 Node* Node::getChild(const Utils::String& name) const
 {
     // The first of the same-named siblings is the one filed first.
-    const ChildMap::const_iterator it = m_Children.lower_bound(name);
-    return it != m_Children.end() && it->first == name ? it->second : nullptr;
+    const ChildList::const_iterator it = lowerBound(name);
+    return it != m_Children.end() && (*it)->m_Name == name ? *it : nullptr;
 }
 
 Node* Node::removeChild(const Utils::String& name)
@@ -88,19 +96,28 @@ bool Node::detachChildNode(Node* child)
     return CU::Object::removeChild(child, false);
 }
 
-Node::ChildMap::iterator Node::findEntry(const Node* child)
+Node::ChildList::iterator Node::findEntry(const Node* child)
 {
-    const std::pair<ChildMap::iterator, ChildMap::iterator> range = m_Children.equal_range(child->m_Name);
-    for (ChildMap::iterator it = range.first; it != range.second; ++it) {
-        if (it->second == child)
+    ChildList::iterator it = m_Children.begin() + (lowerBound(child->m_Name) - m_Children.cbegin());
+    for (; it != m_Children.end() && (*it)->m_Name == child->m_Name; ++it) {
+        if (*it == child)
             return it;
     }
     return m_Children.end();
 }
 
+void Node::fileChild(Node* child)
+{
+    // After any same-named sibling, which getChild keeps finding first.
+    const ChildList::iterator it =
+        std::upper_bound(m_Children.begin(), m_Children.end(), child->m_Name,
+                         [](const Utils::String& key, const Node* sibling) { return key < sibling->m_Name; });
+    m_Children.insert(it, child);
+}
+
 void Node::unfileChild(Node* child)
 {
-    const ChildMap::iterator it = findEntry(child);
+    const ChildList::iterator it = findEntry(child);
     if (it != m_Children.end())
         m_Children.erase(it);
     if (child->m_pParentNode == this)
@@ -112,8 +129,7 @@ void Node::onChildAdded(CU::Component* child)
     Node* const node = dynamic_cast<Node*>(child);
     if (!node)
         return;
-    // Inserted after any same-named sibling, which getChild keeps finding first.
-    m_Children.insert(ChildMap::value_type(node->m_Name, node));
+    fileChild(node);
     node->m_pParentNode = this;
     node->markTransformDirty();
 }
@@ -132,17 +148,19 @@ bool Node::setName(const Utils::String& name)
         // Every check before any change, so a refused name leaves the set and the map as they were.
         const bool bFiledInSet = m_pNameSet && m_pNameSet->Find(m_Name) == this;
         if ((m_pNameSet && (!bFiledInSet || !m_pNameSet->CanRename(m_Name, name))) ||
-            m_pParentNode->m_Children.count(name) != 0) {
+            m_pParentNode->getChild(name) != nullptr) {
             Utils::Log("Node( %s ) already exist!", name.c_str());
             return false;
         }
         if (m_pNameSet)
             m_pNameSet->Rename(m_Name, name);
-        ChildMap& siblings = m_pParentNode->m_Children;
-        const ChildMap::iterator entry = m_pParentNode->findEntry(this);
+        ChildList& siblings = m_pParentNode->m_Children;
+        const ChildList::iterator entry = m_pParentNode->findEntry(this);
         if (entry != siblings.end())
             siblings.erase(entry);
-        siblings.insert(ChildMap::value_type(name, this));
+        m_Name = name;
+        m_pParentNode->fileChild(this);
+        return true;
     }
     m_Name = name;
     return true;
@@ -275,8 +293,9 @@ void Node::markTransformDirty()
     m_bMatrixDirty = true;
     if (m_pAttached)
         m_pAttached->notifyMoved();
-    for (const ChildMap::value_type& entry : m_Children)
-        entry.second->markTransformDirty();
+    // By index: a callee that files a new child cannot leave the walk on a stale element.
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->markTransformDirty();
 }
 
 // ---- queries ---------------------------------------------------------------
@@ -292,8 +311,9 @@ void Node::collectBounds(Math::AABB& bounds)
 {
     if (m_pAttached)
         bounds.merge(m_pAttached->getWorldBoundingBox());
-    for (const ChildMap::value_type& entry : m_Children)
-        entry.second->collectBounds(bounds);
+    // By index: a callee that files a new child cannot leave the walk on a stale element.
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->collectBounds(bounds);
 }
 
 void Node::queueRenderables(const RenderQueue& queue)
@@ -302,8 +322,9 @@ void Node::queueRenderables(const RenderQueue& queue)
         return;
     if (m_pAttached && m_pAttached->isVisible())
         queue(m_pAttached, m_nLayer);
-    for (const ChildMap::value_type& entry : m_Children)
-        entry.second->queueRenderables(queue);
+    // By index: a callee that files a new child cannot leave the walk on a stale element.
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->queueRenderables(queue);
 }
 
 } // namespace Core

@@ -62,6 +62,7 @@ void SceneManager::createTrees()
 
 void SceneManager::clear()
 {
+    m_pLastBillboardGroup = nullptr;
     m_BillboardGroups.clear();
     // The lights belong to the tree about to go.
     m_Lights.clear();
@@ -118,11 +119,11 @@ void SceneManager::collectLights(Node* node)
         return;
     Entity* const attached = node->getAttachedObject();
     if (attached && attached->isVisible()) {
-        if (LightEntity* const light = dynamic_cast<LightEntity*>(attached))
+        if (LightEntity* const light = attached->asLightEntity())
             m_Lights.push_back(light);
     }
-    for (const Node::ChildMap::value_type& entry : node->getChildMap())
-        collectLights(entry.second);
+    for (Node* const child : node->getChildNodes())
+        collectLights(child);
 }
 
 void SceneManager::addBillboard(const Utils::String& materialName, const Math::Vector3& position,
@@ -130,15 +131,18 @@ void SceneManager::addBillboard(const Utils::String& materialName, const Math::V
 {
     if (!m_bBillboardsOn)
         return;
-    BillboardGroups::iterator it = m_BillboardGroups.find(materialName);
-    if (it == m_BillboardGroups.end()) {
-        BillboardGroup* const group = SceneBillboards::CreateGroup(materialName);
-        if (!group)
-            return;
-        SceneBillboards::Attach(Node::create(m_pBillboardRoot, materialName), group);
-        it = m_BillboardGroups.emplace(materialName, group).first;
+    if (!m_pLastBillboardGroup || m_pLastBillboardGroup->first != materialName) {
+        BillboardGroups::iterator it = m_BillboardGroups.find(materialName);
+        if (it == m_BillboardGroups.end()) {
+            BillboardGroup* const group = SceneBillboards::CreateGroup(materialName);
+            if (!group)
+                return;
+            SceneBillboards::Attach(Node::create(m_pBillboardRoot, materialName), group);
+            it = m_BillboardGroups.emplace(materialName, group).first;
+        }
+        m_pLastBillboardGroup = &*it;
     }
-    SceneBillboards::Add(it->second, position, colour, fSize);
+    SceneBillboards::Add(m_pLastBillboardGroup->second, position, colour, fSize);
 }
 
 void SceneManager::addExtraRenderer(ExtraRenderer* renderer)

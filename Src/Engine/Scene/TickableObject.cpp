@@ -56,31 +56,40 @@ bool TickableMgr::IsAlive()
 
 void TickableMgr::Add(TickableObject* object)
 {
-    if (object)
-        m_List.push_back(object);
+    if (!object)
+        return;
+    object->m_nTickIndex = unsigned(m_List.size());
+    m_List.push_back(object);
+}
+
+size_t TickableMgr::Find(const TickableObject* object) const
+{
+    const size_t nHint = object->m_nTickIndex;
+    if (nHint < m_List.size() && m_List[nHint] == object)
+        return nHint;
+    return size_t(std::find(m_List.begin(), m_List.end(), object) - m_List.begin());
 }
 
 void TickableMgr::Remove(TickableObject* object)
 {
     if (!object)
         return;
-    const auto it = std::find(m_List.begin(), m_List.end(), object);
-    if (it == m_List.end())
+    const size_t nIndex = Find(object);
+    if (nIndex == m_List.size())
         return;
-    if (m_nWalkDepth > 0) {
-        // The walk may stand on this node: mark it and sweep later.
-        *it = nullptr;
-        ++m_nDead;
-    } else {
-        m_List.erase(it);
-    }
+    // The walk may stand on this entry: mark it and sweep later.
+    m_List[nIndex] = nullptr;
+    ++m_nDead;
+    if (m_nWalkDepth == 0 && m_nDead * 2 > m_List.size())
+        Sweep();
 }
 
 void TickableMgr::Update(float fFrameTime)
 {
     ++m_nWalkDepth;
-    for (auto it = m_List.begin(); it != m_List.end(); ++it) {
-        if (TickableObject* object = *it)
+    // Indexed: objects added during the walk are appended and reached in it.
+    for (size_t i = 0; i < m_List.size(); ++i) {
+        if (TickableObject* object = m_List[i])
             object->tick(fFrameTime);
     }
     if (--m_nWalkDepth == 0)
@@ -89,14 +98,21 @@ void TickableMgr::Update(float fFrameTime)
 
 bool TickableMgr::Contains(const TickableObject* object) const
 {
-    return object && std::find(m_List.begin(), m_List.end(), object) != m_List.end();
+    return object && Find(object) != m_List.size();
 }
 
 void TickableMgr::Sweep()
 {
     if (m_nDead == 0)
         return;
-    m_List.remove(nullptr);
+    size_t nKept = 0;
+    for (TickableObject* object : m_List) {
+        if (!object)
+            continue;
+        object->m_nTickIndex = unsigned(nKept);
+        m_List[nKept++] = object;
+    }
+    m_List.resize(nKept);
     m_nDead = 0;
 }
 

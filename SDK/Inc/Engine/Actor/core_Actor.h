@@ -13,10 +13,11 @@
 //
 // A null member-function pointer means no callback.
 #include <map>
-#include <set>
 #include <type_traits>
+#include <vector>
 
 #include "Component/cu_Component.h"
+#include "Tier0/Utils/util_FlatSet.h"
 
 namespace Phys {
 class PhysicsBody;
@@ -87,7 +88,7 @@ public:
     };
 
     typedef std::map<Utils::String, AState*> StateMap;
-    typedef std::set<Phys::PhysicsBody*> ContactSet;
+    typedef Utils::FlatSet<Phys::PhysicsBody*> ContactSet;
 
     // Not ticking, no states, no contact callback; the "Core.Actor" class.
     Actor();
@@ -158,13 +159,17 @@ private:
     void updateContacts();
     void callContact(Phys::PhysicsBody* body, bool bEnded);
 
+    friend class ActorMgr;
+
     bool m_bRegistered = false;                   // in the manager's ticking list
+    u32 m_nTickIndex = 0;                         // where the ticking list last filed it, so leaving needs no search
     AState* m_pCurrentState = nullptr;
     StateMap* m_pStates = nullptr;                // created by the first addState
     Phys::RigidBody2D* m_pContactBody = nullptr;  // not owned
     ContactCallback m_pfnContact = nullptr;
     ContactSet m_Contacts;                        // sensor bodies reported as touching
     ContactSet m_UnvisitedContacts;               // touching bodies the contact walk has yet to look at
+    std::vector<Phys::PhysicsBody*> m_EndedContacts; // the walk's bodies no longer touching; storage kept
 };
 
 } // namespace Core

@@ -29,7 +29,8 @@ public:
 
     // Appends to the ticking list (no duplicate check: Actor::activate keeps a flag).
     void Add(Actor* actor);
-    // Takes the first entry of the actor out of the ticking list.
+    // Takes an entry of the actor out of the ticking list (the filed one,
+    // found without a search; else the first).
     void Remove(Actor* actor);
     // Takes over the message reference. A null actor drops the message.
     void PostMessage(Actor* actor, Actor::AMsg* message);
@@ -66,6 +67,10 @@ private:
     // Walks of the ticking list leave removed entries as null until the outermost walk ends.
     void BeginWalk() { ++m_nWalks; }
     void EndWalk();
+    // Drops the null entries and files each actor's new position.
+    void Sweep();
+    // The entry of the actor, or m_Ticking.size().
+    size_t Find(const Actor* actor) const;
     static void DropMessages(std::vector<Message>& messages, const Actor* actor);
 
     std::vector<Message> m_Messages;   // in posting order
@@ -73,8 +78,8 @@ private:
     std::vector<Actor*> m_StartQueue;
     std::vector<Actor*> m_Starting;    // the pass StartPending is running
     bool m_bRunning = true;
-    std::vector<Actor*> m_Ticking;     // registration order; null marks an entry removed during a walk
-    size_t m_nRemoved = 0;             // null entries waiting for the end of the walk
+    std::vector<Actor*> m_Ticking;     // registration order; null marks a removed entry until the sweep
+    size_t m_nRemoved = 0;             // null entries waiting for the sweep
     u32 m_nWalks = 0;                  // walks of the ticking list in progress
     bool m_bDispatching = false;
     bool m_bStarting = false;

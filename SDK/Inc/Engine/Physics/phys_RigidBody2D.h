@@ -1,17 +1,17 @@
 #pragma once
 // A body of the 2D world. Positions, velocities and forces are Math::Vector3 of
 // which x and y are used; values handed back have z = 0.
-#include <set>
-
 #include "Engine/Physics/phys_PhysicsBody.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Utils/util_FlatSet.h"
 
 namespace Phys {
 
 class Material;
 
-typedef std::set<PhysicsBody*> BodySet;
+// Refilled every tick by the contact walks: a flat set keeps its storage.
+typedef Utils::FlatSet<PhysicsBody*> BodySet;
 
 class RigidBody2D : public RigidBody
 {

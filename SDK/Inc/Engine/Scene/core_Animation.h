@@ -149,6 +149,7 @@ private:
     void advance(float fFrameTime);
 
     u32 m_nManagerEntries = 0; // entries in the manager's lists, for a clean exit
+    u32 m_nManagerIndex = 0;   // where the manager's list last filed it, so removal needs no search
 };
 
 } // namespace Core

@@ -46,13 +46,16 @@ private:
 
     // Every entry of an animation being destroyed.
     void Purge(Animation* animation);
-    // Takes the first live list entry of the animation out; false when none.
+    // Takes a live list entry of the animation out (the filed one, found
+    // without a search, else the first); false when none.
     bool TakeFromList(Animation* animation);
+    // Appends to the list and files the position in the animation.
+    void Append(Animation* animation);
     void Sweep();
     void FlushReleases();
 
     std::vector<Animation*> m_PendingAdditions;
-    std::vector<Animation*> m_Animations;      // in order of addition; null marks an entry removed during the walk
+    std::vector<Animation*> m_Animations;      // in order of addition; null marks a removed entry until the sweep
     std::vector<Animation*> m_PendingReleases; // releases owed once the walk ends
     size_t m_nRemoved = 0;                     // null entries waiting for the sweep
     bool m_bUpdating = false;

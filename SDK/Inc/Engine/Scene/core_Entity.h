@@ -11,6 +11,7 @@
 
 namespace Core {
 
+class LightEntity;
 class Node;
 
 class Entity : public Animatable, public VisibilityProtocal
@@ -28,6 +29,9 @@ public:
     // The entity became the attached object of the node.
     virtual void onAttached(Node* node);
     virtual void onDetached();
+    // The entity as a light, or null: the per-frame light collection asks
+    // every visible entity and must not pay a dynamic_cast for it.
+    virtual LightEntity* asLightEntity() { return nullptr; }
 
     // The local box transformed by the owner's world matrix (the local box
     // without an owner), recomputed when out of date.

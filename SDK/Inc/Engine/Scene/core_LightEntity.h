@@ -9,6 +9,7 @@ class LightEntity : public Entity, public RGBAProtocal
 {
 public:
     const Math::AABB& getBoundingBox() override { return m_LocalBox; }
+    LightEntity* asLightEntity() override { return this; }
     // The light colour; colour tweens reach it through RGBAProtocal.
     const Math::ColourValue& getColor() const override { return m_Colour; }
     void setColor(const Math::ColourValue& colour) override { m_Colour = colour; }

@@ -1,15 +1,16 @@
 #pragma once
 // The scene-graph node: a name its parent files it under, children kept in a
-// map ordered by name, at most one attached entity, a layer, a 2D draw mode, a
+// contiguous list ordered by name, at most one attached entity, a layer, a 2D draw mode, a
 // visibility flag and a local transform. The world (derived) transform and the
 // world matrix are computed lazily: writers of the local transform only mark
 // the subtree dirty (the walk stops at nodes already dirty), readers bring a
 // node up to date on demand, parents first.
 //
 // Children are owned through the object's child list (one reference each) and
-// the attached entity through its component list; the name map only indexes.
-#include <functional>
-#include <map>
+// the attached entity through its component list; the name-ordered list only
+// indexes them (binary search by name, plain walks every frame).
+#include <type_traits>
+#include <vector>
 
 #include "Engine/Scene/core_Animatable.h"
 #include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
@@ -27,9 +28,30 @@ class Node : public Animatable, public VisibilityProtocal
 public:
     // Children by name in ascending byte order. Same-named siblings are all
     // filed, in the order they were added; getChild finds the first.
-    typedef std::multimap<Utils::String, Node*> ChildMap;
-    // Receives each visible entity of a render walk with its node's layer.
-    typedef std::function<void(Entity* entity, u32 nLayer)> RenderQueue;
+    typedef std::vector<Node*> ChildList;
+
+    // Receives each visible entity of a render walk with its node's layer: a
+    // plain function and its context, made from any callable that outlives
+    // the walk (a lambda at the call site), so the walk neither allocates nor
+    // goes through std::function.
+    class RenderQueue
+    {
+    public:
+        template <class Callable, class = typename std::enable_if<
+                                      !std::is_same<typename std::decay<Callable>::type, RenderQueue>::value>::type>
+        RenderQueue(Callable&& callable)
+            : m_pContext(const_cast<void*>(static_cast<const void*>(&callable))),
+              m_pfnCall([](void* pContext, Entity* entity, u32 nLayer) {
+                  (*static_cast<typename std::remove_reference<Callable>::type*>(pContext))(entity, nLayer);
+              })
+        {
+        }
+        void operator()(Entity* entity, u32 nLayer) const { m_pfnCall(m_pContext, entity, nLayer); }
+
+    private:
+        void* m_pContext;
+        void (*m_pfnCall)(void* pContext, Entity* entity, u32 nLayer);
+    };
 
     enum TransformSpace : u32
     {
@@ -92,7 +114,8 @@ public:
     void removeAllChildren();
     // Leaves the parent (the reference goes to the caller).
     void detachFromParent();
-    const ChildMap& getChildMap() const { return m_Children; }
+    // The child nodes in name order.
+    const ChildList& getChildNodes() const { return m_Children; }
 
     Entity* getAttachedObject() const { return m_pAttached; }
     // Adds the entity as a component, which makes it the attached object (the
@@ -177,20 +200,24 @@ private:
     // Takes a child out of the child list (no release) and out of this node's
     // name set when the set files that child; false when the list refused.
     bool detachChildNode(Node* child);
-    // Drops the map entry that files the child and the child's parent link.
+    // Files the child in the list by its name.
+    void fileChild(Node* child);
+    // Drops the list entry that files the child and the child's parent link.
     void unfileChild(Node* child);
-    // The map entry that files this child.
-    ChildMap::iterator findEntry(const Node* child);
+    // The list entry that files this child, or end().
+    ChildList::iterator findEntry(const Node* child);
+    // The first child filed under the name, or where one would be filed.
+    ChildList::const_iterator lowerBound(const Utils::String& name) const;
     void collectBounds(Math::AABB& bounds);
     void rebuildDerivedTransform();
     void rebuildWorldMatrix();
 
-    Utils::String m_Name;                   // key in the parent's child map
+    Utils::String m_Name;                   // key in the parent's child list
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
     u32 m_nLayer = 0;                       // handed to the 3D pipeline with each queued entity
     NameSet* m_pNameSet = nullptr;          // a window's named-control set, not owned
     Node* m_pParentNode = nullptr;          // same object as the child-list parent
-    ChildMap m_Children;                    // index of the node children; not owning
+    ChildList m_Children;                   // the node children by name; not owning
     Entity* m_pAttached = nullptr;          // the one entity component
     Math::Vector3 m_vPosition;              // local, relative to the parent
     Math::Quaternion m_qOrientation;        // local

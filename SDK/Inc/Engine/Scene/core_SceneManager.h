@@ -112,6 +112,8 @@ private:
     ExtraRenderers m_ExtraRenderers;            // not owned
     Camera* m_pCamera = nullptr;                // one reference
     BillboardGroups m_BillboardGroups;          // owned by their nodes under the billboard root
+    // The group the last billboard went to: runs of one material skip the map.
+    BillboardGroups::value_type* m_pLastBillboardGroup = nullptr;
     Node* m_pBillboardRoot = nullptr;           // one reference
     bool m_bBillboardsOn = true;
     cTerrainModule* m_pTerrain = nullptr;       // one reference

@@ -24,7 +24,10 @@ public:
     bool isTickEnabled() const { return m_bRegistered; }
 
 private:
+    friend class TickableMgr;
+
     bool m_bRegistered = false;
+    unsigned m_nTickIndex = 0; // where the tick list last filed the object, so leaving it needs no search
 };
 
 } // namespace Core

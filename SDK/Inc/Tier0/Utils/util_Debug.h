@@ -75,10 +75,14 @@ typedef void (*AssertHandler)(const AssertInfo& info);
 AssertHandler SetAssertHandler(AssertHandler handler);
 // The file is reported relative to the source tree and without its extension
 // ("Src/Tier0/FileSystem/DataStream").
-void ReportAssert(const char* function, const char* file, int line, const char* condition);
+// Both reports are cold and never inlined, so a passing check costs one
+// predicted branch and a hot loop around it still vectorises.
+__attribute__((cold, noinline)) void ReportAssert(const char* function, const char* file, int line,
+                                                  const char* condition);
 // Same report for a failed check on outside data; the default handler logs it and
 // lets the caller refuse the data instead of stopping the program.
-void ReportDataCheck(const char* function, const char* file, int line, const char* condition);
+__attribute__((cold, noinline)) void ReportDataCheck(const char* function, const char* file, int line,
+                                                     const char* condition);
 
 } // namespace Utils
 
@@ -86,9 +90,9 @@ void ReportDataCheck(const char* function, const char* file, int line, const cha
 // ENGINE_ASSERT_TEXT reports a condition text of its own (the check that is really
 // made may be written differently, for example to avoid unsigned underflow).
 #define ENGINE_ASSERT_TEXT(cond, text)                                                         \
-    ((cond) ? true : (::Utils::ReportAssert(__func__, __FILE__, __LINE__, text), false))
+    (__builtin_expect(!!(cond), 1) ? true : (::Utils::ReportAssert(__func__, __FILE__, __LINE__, text), false))
 #define ENGINE_ASSERT(cond) ENGINE_ASSERT_TEXT(cond, #cond)
 // The same for a check on outside data (a damaged file): reported as recoverable,
 // so the default handler logs it and the caller falls back.
 #define ENGINE_CHECK_DATA(cond, text)                                                          \
-    ((cond) ? true : (::Utils::ReportDataCheck(__func__, __FILE__, __LINE__, text), false))
+    (__builtin_expect(!!(cond), 1) ? true : (::Utils::ReportDataCheck(__func__, __FILE__, __LINE__, text), false))
