@@ -1,0 +1,271 @@
+// LINK: Engine
+// One 2D particle system with a quota of 1,000 kept full (a 1 s life, 2,000
+// emitted a second, so particles die and are replaced every frame), ticked at
+// 60 frames a second after 600 warm frames: the time of one frame (emission,
+// ageing, movement, swap-remove and the quads the pipeline draws) and the
+// allocations it makes. The floor is the same simulation written by hand on a
+// flat array of particle values with the same random draws and the same quad
+// output. Drawing itself belongs to the 2D pipeline and is not timed here.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
+#include "Tier0/Math/math_Math.h"
+#include "Tier0/Math/util_Random.h"
+
+namespace {
+
+std::atomic<size_t> g_nAllocations{0};
+
+} // namespace
+
+void* operator new(size_t nSize)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(nSize ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+const u32 kQuota = 1000;
+const float kRate = 2000.0f;
+const float kLife = 1.0f;
+const float kFrame = 1.0f / 60.0f;
+const int kWarmFrames = 600;
+
+std::map<std::string, double> g_AllocationsPerFrame;
+
+void Configure(Core::ParticleSystem2D* system)
+{
+    system->setEmissionRate(kRate);
+    system->setLife(kLife);
+    system->setLifeVar(0.25f);
+    system->setAngle(90.0f);
+    system->setAngleVar(30.0f);
+    system->setSpeed(120.0f);
+    system->setSpeedVar(20.0f);
+    system->setGravity(Math::Vector2(0.0f, -50.0f));
+    system->setRadialAccel(10.0f);
+    system->setTangentialAccel(5.0f);
+    system->setStartSize(16.0f);
+    system->setStartSizeVar(4.0f);
+    system->setEndSize(4.0f);
+    system->setStartColor(Math::ColourValue(1.0f, 0.6f, 0.2f, 1.0f));
+    system->setStartColorVar(Math::ColourValue(0.1f, 0.1f, 0.1f, 0.0f));
+    system->setEndColor(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f));
+    system->setStartSpin(0.0f);
+    system->setEndSpin(180.0f);
+}
+
+void BM_ParticleSystem2D(benchmark::State& state)
+{
+    Utils::Random::Seed(1);
+    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(400.0f, 300.0f, 0.0f));
+    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(kQuota);
+    node->attachObject(system);
+    Configure(system);
+    for (int i = 0; i < kWarmFrames; ++i)
+        system->tick(kFrame);
+    const size_t nBefore = g_nAllocations.load();
+    for (auto _ : state) {
+        system->tick(kFrame);
+        benchmark::DoNotOptimize(system->getQuads());
+        benchmark::ClobberMemory();
+    }
+    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    g_AllocationsPerFrame["particle system"] = fAllocs;
+    state.counters["live"] = system->getParticleCount();
+    state.counters["allocs/frame"] = fAllocs;
+    node->Release();
+}
+
+// ---- floor ------------------------------------------------------------------
+
+struct Particle
+{
+    Math::Vector2 position, startPosition, velocity;
+    Math::ColourValue colour, deltaColour;
+    float size, deltaSize, rotation, deltaRotation, timeToLive, radialAccel, tangentialAccel;
+};
+
+float Vary(float fBase, float fVariance)
+{
+    return fBase + fVariance * Utils::Random::RangeFloat(-1.0f, 1.0f);
+}
+
+float Clamp01(float f)
+{
+    return std::min(1.0f, std::max(0.0f, f));
+}
+
+Math::ColourValue VaryColour(const Math::ColourValue& base, const Math::ColourValue& variance)
+{
+    const float r = Clamp01(Vary(base.r, variance.r));
+    const float g = Clamp01(Vary(base.g, variance.g));
+    const float b = Clamp01(Vary(base.b, variance.b));
+    const float a = Clamp01(Vary(base.a, variance.a));
+    return Math::ColourValue(r, g, b, a);
+}
+
+void Emit(Particle& p, const Math::Vector2& emitter)
+{
+    const float fLife = std::max(0.0f, Vary(kLife, 0.25f));
+    p.timeToLive = fLife;
+    const float x = Vary(0.0f, 0.0f);
+    const float y = Vary(0.0f, 0.0f);
+    p.position = Math::Vector2(x, y);
+    const Math::ColourValue start =
+        VaryColour(Math::ColourValue(1.0f, 0.6f, 0.2f, 1.0f), Math::ColourValue(0.1f, 0.1f, 0.1f, 0.0f));
+    const Math::ColourValue end =
+        VaryColour(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f), Math::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
+    const float fInv = fLife > 0.0f ? 1.0f / fLife : 0.0f;
+    p.colour = start;
+    p.deltaColour = (end - start) * fInv;
+    p.size = std::max(0.0f, Vary(16.0f, 4.0f));
+    p.deltaSize = (std::max(0.0f, Vary(4.0f, 0.0f)) - p.size) * fInv;
+    p.rotation = Vary(0.0f, 0.0f);
+    p.deltaRotation = (Vary(180.0f, 0.0f) - p.rotation) * fInv;
+    p.startPosition = emitter;
+    const float a = Math::degreesToRadians(Vary(90.0f, 30.0f));
+    p.velocity = Math::Vector2(std::cos(a), std::sin(a)) * Vary(120.0f, 20.0f);
+    p.radialAccel = Vary(10.0f, 0.0f);
+    p.tangentialAccel = Vary(5.0f, 0.0f);
+}
+
+struct Quad
+{
+    Math::Vector2 corners[4];
+    Math::ColourValue colour;
+};
+
+struct HandParticles
+{
+    std::vector<Particle> particles = std::vector<Particle>(kQuota);
+    std::vector<Quad> quads = std::vector<Quad>(kQuota);
+    u32 nCount = 0;
+    float fCounter = 0.0f;
+    const Math::Vector2 emitter{400.0f, 300.0f};
+    const Math::Vector2 gravity{0.0f, -50.0f};
+
+    void tick(float dt)
+    {
+        const float fRate = 1.0f / kRate;
+        fCounter += dt;
+        while (fCounter > fRate && nCount < kQuota) {
+            Emit(particles[nCount++], emitter);
+            fCounter -= fRate;
+        }
+        u32 i = 0;
+        while (i < nCount) {
+            Particle& p = particles[i];
+            p.timeToLive -= dt;
+            if (p.timeToLive <= 0.0f) {
+                p = particles[--nCount];
+                continue;
+            }
+            Math::Vector2 radial = p.position;
+            radial.normalise();
+            const Math::Vector2 tangential(-radial.y, radial.x);
+            p.velocity += (radial * p.radialAccel + tangential * p.tangentialAccel + gravity) * dt;
+            p.position += p.velocity * dt;
+            p.colour += p.deltaColour * dt;
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            p.rotation += p.deltaRotation * dt;
+            const Math::Vector2 drawn = p.position - (emitter - p.startPosition);
+            const float fHalf = p.size * 0.5f;
+            const float r = -Math::degreesToRadians(p.rotation);
+            const float c = std::cos(r), s = std::sin(r);
+            Quad& q = quads[i];
+            q.corners[0] = Math::Vector2(drawn.x - fHalf * c + fHalf * s, drawn.y - fHalf * s - fHalf * c);
+            q.corners[1] = Math::Vector2(drawn.x + fHalf * c + fHalf * s, drawn.y + fHalf * s - fHalf * c);
+            q.corners[2] = Math::Vector2(drawn.x - fHalf * c - fHalf * s, drawn.y - fHalf * s + fHalf * c);
+            q.corners[3] = Math::Vector2(drawn.x + fHalf * c - fHalf * s, drawn.y + fHalf * s + fHalf * c);
+            q.colour = p.colour;
+            ++i;
+        }
+    }
+};
+
+void BM_HandWrittenParticles(benchmark::State& state)
+{
+    Utils::Random::Seed(1);
+    HandParticles hand;
+    for (int i = 0; i < kWarmFrames; ++i)
+        hand.tick(kFrame);
+    const size_t nBefore = g_nAllocations.load();
+    for (auto _ : state) {
+        hand.tick(kFrame);
+        benchmark::DoNotOptimize(hand.quads.data());
+        benchmark::ClobberMemory();
+    }
+    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    g_AllocationsPerFrame["hand-written"] = fAllocs;
+    state.counters["live"] = hand.nCount;
+    state.counters["allocs/frame"] = fAllocs;
+}
+
+BENCHMARK(BM_ParticleSystem2D)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_HandWrittenParticles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Each side's fastest repetition against the other's, then the allocation counts.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            double& fBest = m_Best[run.run_name.function_name];
+            const double fTime = run.GetAdjustedRealTime();
+            if (fBest == 0.0 || fTime < fBest)
+                fBest = fTime;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double fEngine = m_Best["BM_ParticleSystem2D"];
+        const double fFloor = m_Best["BM_HandWrittenParticles"];
+        if (fEngine > 0.0 && fFloor > 0.0)
+            printf("ratio particles2d_frame = %.3f\n", fEngine / fFloor);
+        printf("time a frame (us) = %.2f\n", fEngine);
+        for (const auto& entry : g_AllocationsPerFrame)
+            printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
+    }
+
+private:
+    std::map<std::string, double> m_Best;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

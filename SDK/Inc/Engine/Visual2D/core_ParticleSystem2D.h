@@ -1,0 +1,200 @@
+#pragma once
+// The 2D effect system (sparks, dust, blood, magic): a 2D entity whose quads
+// are its live particles and a tickable object that emits, ages and moves them
+// every frame. Two emitter modes: gravity (particles fly off with a speed and
+// accelerate radially, tangentially and by gravity) and radius (particles
+// orbit the emitter while their radius changes). Every parameter is a base
+// and a variance; each draw is base + variance x r with r in [-1, 1].
+//
+// Records and quads are allocated once per quota. Dead particles are swapped
+// behind the live ones and the quads of the live ones rewritten in place, so
+// a tick never allocates and the pipeline draws the first count quads.
+#include <memory>
+#include <vector>
+
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_IParticleSystem2D.h"
+#include "Engine/Scene/core_TickableObject.h"
+#include "Engine/Visual2D/core_ParticleQuad2D.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Vector2.h"
+
+namespace Core {
+
+class ParticleSystem2D : public Entity2D, public TickableObject, public IParticleSystem2D
+{
+public:
+    enum EmitterMode : u32
+    {
+        MODE_GRAVITY = 0,
+        MODE_RADIUS = 1 // any value but 0 acts as radius mode
+    };
+
+    struct SParticle
+    {
+        Math::Vector2 position;        // relative to the emitter
+        Math::Vector2 startPosition;   // emitter's world position at emission (world mode), else (0, 0)
+        Math::ColourValue colour;      // current
+        Math::ColourValue deltaColour; // per second
+        float size = 0.0f;             // pixels
+        float deltaSize = 0.0f;        // per second
+        float rotation = 0.0f;         // degrees
+        float deltaRotation = 0.0f;    // degrees per second
+        float timeToLive = 0.0f;       // seconds left
+        // Gravity mode: the velocity. Radius mode: the angle and the angular
+        // speed, both in radians.
+        Math::Vector2 mode1;
+        // Gravity mode: radial and tangential acceleration. Radius mode: the
+        // radius and its change per second.
+        Math::Vector2 mode2;
+    };
+
+    // A system of the given quota, one reference for the caller. The image
+    // (texture, blend factors, texture coordinates) belongs to the sprite
+    // layer and is set there.
+    static ParticleSystem2D* create(u32 nQuota);
+
+    // ---- Entity / Entity2D -------------------------------------------------
+    const Math::AABB& getBoundingBox() override { return m_Box; }
+    void setColor(const Math::ColourValue& colour) override { m_Colour = colour; }
+    // Remembers the node; in world mode the world-mode matrix follows it at once.
+    void onAttached(Node* node) override;
+
+    // ---- IParticleSystem2D -------------------------------------------------
+    // Active, elapsed 0; live particles keep running.
+    void start() override;
+    // Inactive, elapsed = duration, emit counter 0; live particles run out.
+    void stop() override;
+    // Active, elapsed 0, every live particle removed at once.
+    void resetSystem() override;
+
+    // ---- TickableObject ----------------------------------------------------
+    void tick(float fFrameTime) override;
+
+    // ---- quota and drawing -------------------------------------------------
+    // Nothing when unchanged; otherwise records and quads are reallocated and
+    // the system restarts empty and active.
+    void setQuota(u32 nQuota);
+    u32 getQuota() const { return u32(m_Particles.size()); }
+    u32 getParticleCount() const { return m_nParticleCount; }
+    // Four vertices a live particle.
+    u32 getVertexCount() const { return m_nParticleCount * 4; }
+    // The quads written this tick: the first getParticleCount() are live.
+    const ParticleQuad2D* getQuads() const { return m_Quads.data(); }
+    const SParticle& getParticle(u32 nIndex) const { return *m_Particles[nIndex]; }
+    // The matrix the pipeline transforms the quads with: the world-mode
+    // matrix (node position and scale, no rotation) or the node's world matrix
+    // when positions follow the node.
+    const Math::Matrix4& getRenderMatrix();
+    // The image's texture wants premultiplied vertex colours.
+    void setPremultipliedAlpha(bool bPremultiplied) { m_bPremultiplied = bPremultiplied; }
+    bool isPremultipliedAlpha() const { return m_bPremultiplied; }
+
+    // ---- state -------------------------------------------------------------
+    bool isActive() const { return m_bActive; }
+    float getElapsed() const { return m_fElapsed; }
+    float getEmitCounter() const { return m_fEmitCounter; }
+    float getDuration() const { return m_fDuration; }
+    // Seconds of emission; -1 emits forever.
+    void setDuration(float fDuration) { m_fDuration = fDuration; }
+    bool isAutoRemove() const { return m_bAutoRemove; }
+    // When the last particle dies the node leaves the scene and the scene's
+    // reference is released at the end of the frame.
+    void setAutoRemove(bool bAutoRemove) { m_bAutoRemove = bAutoRemove; }
+    bool isPositionsFollowNode() const { return m_bFollowNode; }
+    void setPositionsFollowNode(bool bFollow) { m_bFollowNode = bFollow; }
+
+    // ---- emitter -----------------------------------------------------------
+    u32 getEmitterMode() const { return m_nEmitterMode; }
+    void setEmitterMode(u32 nMode) { m_nEmitterMode = nMode; }
+    float getEmissionRate() const { return m_fEmissionRate; }
+    void setEmissionRate(float fRate) { m_fEmissionRate = fRate; }
+    void setSourcePosition(const Math::Vector2& position) { m_vSourcePosition = position; }
+    void setPosVar(const Math::Vector2& variance) { m_vPosVar = variance; }
+    void setAngle(float fDegrees) { m_fAngle = fDegrees; }
+    void setAngleVar(float fDegrees) { m_fAngleVar = fDegrees; }
+    void setLife(float fSeconds) { m_fLife = fSeconds; }
+    void setLifeVar(float fSeconds) { m_fLifeVar = fSeconds; }
+
+    // Gravity mode.
+    void setGravity(const Math::Vector2& gravity) { m_vGravity = gravity; }
+    void setSpeed(float f) { m_fSpeed = f; }
+    void setSpeedVar(float f) { m_fSpeedVar = f; }
+    void setTangentialAccel(float f) { m_fTangentialAccel = f; }
+    void setTangentialAccelVar(float f) { m_fTangentialAccelVar = f; }
+    void setRadialAccel(float f) { m_fRadialAccel = f; }
+    void setRadialAccelVar(float f) { m_fRadialAccelVar = f; }
+    // Radius mode: the same storage as gravity, speed and tangential
+    // acceleration. An end radius of -1 keeps the radius constant.
+    void setStartRadius(float f) { m_vGravity.x = f; }
+    void setStartRadiusVar(float f) { m_vGravity.y = f; }
+    void setEndRadius(float f) { m_fSpeed = f; }
+    void setEndRadiusVar(float f) { m_fSpeedVar = f; }
+    void setRotatePerSecond(float fDegrees) { m_fTangentialAccel = fDegrees; }
+    void setRotatePerSecondVar(float fDegrees) { m_fTangentialAccelVar = fDegrees; }
+
+    // Over life. An end size of -1 keeps the size constant.
+    void setStartSize(float f) { m_fStartSize = f; }
+    void setStartSizeVar(float f) { m_fStartSizeVar = f; }
+    void setEndSize(float f) { m_fEndSize = f; }
+    void setEndSizeVar(float f) { m_fEndSizeVar = f; }
+    void setStartColor(const Math::ColourValue& c) { m_StartColour = c; }
+    void setStartColorVar(const Math::ColourValue& c) { m_StartColourVar = c; }
+    void setEndColor(const Math::ColourValue& c) { m_EndColour = c; }
+    void setEndColorVar(const Math::ColourValue& c) { m_EndColourVar = c; }
+    void setStartSpin(float fDegrees) { m_fStartSpin = fDegrees; }
+    void setStartSpinVar(float fDegrees) { m_fStartSpinVar = fDegrees; }
+    void setEndSpin(float fDegrees) { m_fEndSpin = fDegrees; }
+    void setEndSpinVar(float fDegrees) { m_fEndSpinVar = fDegrees; }
+    float getEndSize() const { return m_fEndSize; }
+    float getLife() const { return m_fLife; }
+
+protected:
+    ParticleSystem2D();
+    ~ParticleSystem2D() override;
+
+private:
+    bool isRadiusMode() const { return m_nEmitterMode != MODE_GRAVITY; }
+    void addParticle();
+    void initParticle(SParticle& particle);
+    // Moves a live particle on by dt; its quad is written at the particle index.
+    void updateParticle(SParticle& particle, float dt, const Math::Vector2& currentPosition);
+    void rebuildWorldModeMatrix(Node* node);
+    // The node leaves the scene; the scene's reference goes to the end-of-frame release.
+    void removeOwnerNode();
+
+    Math::AABB m_Box{-32.0f, -32.0f, 0.0f, 32.0f, 32.0f, 0.0f};
+
+    bool m_bActive = true;
+    float m_fDuration = -1.0f;
+    float m_fElapsed = 0.0f;
+    Math::Vector2 m_vSourcePosition;
+    Math::Vector2 m_vPosVar;
+    float m_fAngle = 0.0f, m_fAngleVar = 0.0f;             // degrees
+    u32 m_nEmitterMode = MODE_GRAVITY;
+    Math::Vector2 m_vGravity;                               // radius mode: start radius, variance
+    float m_fSpeed = 0.0f, m_fSpeedVar = 0.0f;              // radius mode: end radius, variance
+    float m_fTangentialAccel = 0.0f, m_fTangentialAccelVar = 0.0f; // radius mode: degrees a second, variance
+    float m_fRadialAccel = 0.0f, m_fRadialAccelVar = 0.0f;
+    float m_fStartSize = 0.0f, m_fStartSizeVar = 0.0f;      // pixels
+    float m_fEndSize = 64.0f, m_fEndSizeVar = 0.0f;
+    float m_fLife = 1.0f, m_fLifeVar = 0.0f;                // seconds
+    Math::ColourValue m_StartColour{0.0f, 0.0f, 0.0f, 0.0f};
+    Math::ColourValue m_StartColourVar{0.0f, 0.0f, 0.0f, 0.0f};
+    Math::ColourValue m_EndColour{1.0f, 1.0f, 1.0f, 1.0f};
+    Math::ColourValue m_EndColourVar{0.0f, 0.0f, 0.0f, 0.0f};
+    float m_fStartSpin = 0.0f, m_fStartSpinVar = 0.0f;      // degrees
+    float m_fEndSpin = 0.0f, m_fEndSpinVar = 0.0f;
+    std::vector<std::unique_ptr<SParticle>> m_Particles;    // one record a quota slot
+    std::vector<ParticleQuad2D> m_Quads;                    // one quad a quota slot
+    u32 m_nParticleCount = 0;                               // the first count records are live
+    float m_fEmissionRate = 1.0f;                           // particles a second
+    float m_fEmitCounter = 0.0f;                            // seconds not yet spent on emission
+    bool m_bFollowNode = false;                             // false: world mode
+    bool m_bAutoRemove = false;
+    bool m_bPremultiplied = false;
+    u32 m_nParticleIndex = 0;                               // quads written this tick
+    Math::Matrix4 m_WorldModeMatrix;
+};
+
+} // namespace Core

@@ -1,0 +1,258 @@
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/Scene/core_Node.h"
+#include "Tier0/Math/math_Math.h"
+#include "Tier0/Math/util_Random.h"
+
+namespace Core {
+
+namespace {
+
+// base + variance x r, r drawn afresh in [-1, 1].
+float Vary(float fBase, float fVariance)
+{
+    return fBase + fVariance * Utils::Random::RangeFloat(-1.0f, 1.0f);
+}
+
+float Clamp01(float f)
+{
+    return std::min(1.0f, std::max(0.0f, f));
+}
+
+Math::ColourValue VaryColour(const Math::ColourValue& base, const Math::ColourValue& variance)
+{
+    const float r = Clamp01(Vary(base.r, variance.r));
+    const float g = Clamp01(Vary(base.g, variance.g));
+    const float b = Clamp01(Vary(base.b, variance.b));
+    const float a = Clamp01(Vary(base.a, variance.a));
+    return Math::ColourValue(r, g, b, a);
+}
+
+// A change over a life; a particle born dead dies before its deltas are used.
+float PerSecond(float fChange, float fLife)
+{
+    return fLife > 0.0f ? fChange / fLife : 0.0f;
+}
+
+Math::Vector2 XY(const Math::Vector3& v)
+{
+    return Math::Vector2(v.x, v.y);
+}
+
+} // namespace
+
+ParticleSystem2D* ParticleSystem2D::create(u32 nQuota)
+{
+    ParticleSystem2D* const system = new ParticleSystem2D();
+    system->setQuota(nQuota);
+    return system;
+}
+
+ParticleSystem2D::ParticleSystem2D()
+{
+    enableTick();
+}
+
+ParticleSystem2D::~ParticleSystem2D() = default;
+
+void ParticleSystem2D::onAttached(Node* node)
+{
+    Entity2D::onAttached(node);
+    if (node && !m_bFollowNode)
+        rebuildWorldModeMatrix(node);
+}
+
+const Math::Matrix4& ParticleSystem2D::getRenderMatrix()
+{
+    Node* const node = getNode();
+    if (node && m_bFollowNode)
+        return node->getWorldMatrix();
+    return m_WorldModeMatrix;
+}
+
+void ParticleSystem2D::rebuildWorldModeMatrix(Node* node)
+{
+    // Position and scale only: the particles are not turned with the emitter.
+    m_WorldModeMatrix.makeTransform(node->getDerivedPosition(), node->getDerivedScale(),
+                                    Math::Quaternion::IDENTITY);
+}
+
+void ParticleSystem2D::start()
+{
+    m_bActive = true;
+    m_fElapsed = 0.0f;
+}
+
+void ParticleSystem2D::stop()
+{
+    m_bActive = false;
+    m_fElapsed = m_fDuration;
+    m_fEmitCounter = 0.0f;
+}
+
+void ParticleSystem2D::resetSystem()
+{
+    m_bActive = true;
+    m_fElapsed = 0.0f;
+    for (u32 i = 0; i < m_nParticleCount; ++i)
+        m_Particles[i]->timeToLive = 0.0f;
+    m_nParticleCount = 0;
+}
+
+void ParticleSystem2D::setQuota(u32 nQuota)
+{
+    if (nQuota == getQuota())
+        return;
+    m_Particles.clear();
+    m_Particles.reserve(nQuota);
+    for (u32 i = 0; i < nQuota; ++i)
+        m_Particles.push_back(std::make_unique<SParticle>());
+    m_Quads.assign(nQuota, ParticleQuad2D());
+    m_bActive = true;
+    m_fElapsed = 0.0f;
+    m_nParticleIndex = 0;
+    m_nParticleCount = 0;
+}
+
+void ParticleSystem2D::tick(float dt)
+{
+    Node* const node = getNode();
+    if (!node)
+        return;
+    if (!m_bFollowNode)
+        rebuildWorldModeMatrix(node);
+
+    if (m_bActive && m_fEmissionRate != 0.0f) {
+        const float fRate = 1.0f / m_fEmissionRate;
+        // With a full quota the counter keeps growing: slots freed later refill in a burst.
+        m_fEmitCounter += dt;
+        while (m_fEmitCounter > fRate && m_nParticleCount < getQuota()) {
+            addParticle();
+            m_fEmitCounter -= fRate;
+        }
+        m_fElapsed += dt;
+        if (m_fDuration != -1.0f && m_fElapsed > m_fDuration)
+            stop();
+    }
+
+    const Math::Vector2 currentPosition = m_bFollowNode ? Math::Vector2(0.0f, 0.0f) : XY(node->getDerivedPosition());
+    m_nParticleIndex = 0;
+    u32 i = 0;
+    while (i < m_nParticleCount) {
+        SParticle& particle = *m_Particles[i];
+        particle.timeToLive -= dt;
+        if (particle.timeToLive > 0.0f) {
+            updateParticle(particle, dt, currentPosition);
+            ++i;
+            continue;
+        }
+        // The last live particle takes the dead one's slot and is handled next.
+        const u32 nLast = m_nParticleCount - 1;
+        if (i != nLast)
+            std::swap(m_Particles[i], m_Particles[nLast]);
+        m_nParticleCount = nLast;
+        if (m_nParticleCount == 0 && m_bAutoRemove)
+            removeOwnerNode();
+    }
+}
+
+void ParticleSystem2D::removeOwnerNode()
+{
+    Node* const node = getNode();
+    // A node without a parent belongs to whoever made it: not ours to release.
+    if (!node || !node->getParentNode())
+        return;
+    // Leaving the parent hands us the scene's reference; that one reference
+    // goes at the end of the frame, so a node others still hold lives on.
+    node->detachFromParent();
+    DeferredRelease::getInstance()->Add(node);
+}
+
+void ParticleSystem2D::addParticle()
+{
+    if (m_nParticleCount == getQuota())
+        return;
+    initParticle(*m_Particles[m_nParticleCount]);
+    ++m_nParticleCount;
+}
+
+void ParticleSystem2D::initParticle(SParticle& particle)
+{
+    Node* const node = getNode();
+    const bool bWorldMode = !m_bFollowNode && node;
+
+    const float fLife = std::max(0.0f, Vary(m_fLife, m_fLifeVar));
+    particle.timeToLive = fLife;
+
+    const float x = Vary(m_vSourcePosition.x, m_vPosVar.x);
+    const float y = Vary(m_vSourcePosition.y, m_vPosVar.y);
+    particle.position = Math::Vector2(x, y);
+
+    const Math::ColourValue start = VaryColour(m_StartColour, m_StartColourVar);
+    const Math::ColourValue end = VaryColour(m_EndColour, m_EndColourVar);
+    particle.colour = start;
+    particle.deltaColour = Math::ColourValue(PerSecond(end.r - start.r, fLife), PerSecond(end.g - start.g, fLife),
+                                             PerSecond(end.b - start.b, fLife), PerSecond(end.a - start.a, fLife));
+
+    particle.size = std::max(0.0f, Vary(m_fStartSize, m_fStartSizeVar));
+    if (m_fEndSize == -1.0f)
+        particle.deltaSize = 0.0f;
+    else
+        particle.deltaSize = PerSecond(std::max(0.0f, Vary(m_fEndSize, m_fEndSizeVar)) - particle.size, fLife);
+
+    particle.rotation = Vary(m_fStartSpin, m_fStartSpinVar);
+    particle.deltaRotation = PerSecond(Vary(m_fEndSpin, m_fEndSpinVar) - particle.rotation, fLife);
+
+    particle.startPosition = bWorldMode ? XY(node->getDerivedPosition()) : Math::Vector2(0.0f, 0.0f);
+
+    const float a = Math::degreesToRadians(Vary(m_fAngle, m_fAngleVar));
+    if (isRadiusMode()) {
+        const float fRadius = Vary(m_vGravity.x, m_vGravity.y);
+        const float fEndRadius = Vary(m_fSpeed, m_fSpeedVar); // drawn even when unused
+        const float fDeltaRadius = m_fSpeed == -1.0f ? 0.0f : PerSecond(fEndRadius - fRadius, fLife);
+        particle.mode1 = Math::Vector2(a, Math::degreesToRadians(Vary(m_fTangentialAccel, m_fTangentialAccelVar)));
+        particle.mode2 = Math::Vector2(fRadius, fDeltaRadius);
+    } else {
+        Math::Vector3 v(std::cos(a), std::sin(a), 0.0f);
+        if (bWorldMode)
+            v = node->getDerivedOrientation() * v;
+        particle.mode1 = XY(v) * Vary(m_fSpeed, m_fSpeedVar);
+        const float fRadial = Vary(m_fRadialAccel, m_fRadialAccelVar);
+        const float fTangential = Vary(m_fTangentialAccel, m_fTangentialAccelVar);
+        particle.mode2 = Math::Vector2(fRadial, fTangential);
+    }
+}
+
+void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math::Vector2& currentPosition)
+{
+    if (isRadiusMode()) {
+        particle.mode1.x += particle.mode1.y * dt;
+        particle.mode2.x += particle.mode2.y * dt;
+        const float fAngle = particle.mode1.x;
+        const float fRadius = particle.mode2.x;
+        particle.position = Math::Vector2(-std::cos(fAngle) * fRadius, -std::sin(fAngle) * fRadius);
+    } else {
+        Math::Vector2 radial = particle.position;
+        radial.normalise(); // left as it is when too short to normalise
+        const Math::Vector2 tangential(-radial.y, radial.x);
+        const Math::Vector2 acceleration = radial * particle.mode2.x + tangential * particle.mode2.y + m_vGravity;
+        particle.mode1 += acceleration * dt;
+        particle.position += particle.mode1 * dt;
+    }
+    particle.colour += particle.deltaColour * dt;
+    particle.size = std::max(0.0f, particle.size + particle.deltaSize * dt);
+    particle.rotation += particle.deltaRotation * dt;
+
+    const Math::Vector2 drawn =
+        m_bFollowNode ? particle.position : particle.position - (currentPosition - particle.startPosition);
+    WriteParticleQuad(drawn, particle.size, particle.rotation, particle.colour, m_bPremultiplied,
+                      m_Quads[m_nParticleIndex]);
+    ++m_nParticleIndex;
+}
+
+} // namespace Core
