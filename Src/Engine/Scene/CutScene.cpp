@@ -1,13 +1,13 @@
 #include "Engine/Scene/core_CutScene.h"
 
 #include "Engine/Scene/core_Animation.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 
 namespace Core {
 
 CutScene::CutScene()
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_CUTSCENE));
+    setClass(GetEngineClass<CutScene>());
 }
 
 CutScene* CutScene::create()

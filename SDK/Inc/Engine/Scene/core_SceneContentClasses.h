@@ -1,15 +1,28 @@
 #pragma once
-// Registers the classes content makes inside the scene with the class service,
-// after the scene-core classes they derive from: the notifies
-// "Core.AnmNotify_Sound", "Core.AnmNotify_NativeCode",
-// "Core.AnmNotify_Ske2ParPlay", "Core.AnmNotify_Ske2ParStop" and
-// "Core.AnmNotify_Ske2ChgAtt" (under "Core.AnimationNotify"), "Core.CutScene"
-// (under "Core.Animatable") and "Core.GameObject" (under "Core.Node"), the last
-// two creatable by name.
-// Runs once; the constructors of these classes call it.
+// The classes content makes inside the scene, in registration order: the
+// animation notifies (made from loader records, never by name), the cutscene
+// and the game object (both creatable by name).
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
+class AnmNotify_Sound;
+class AnmNotify_NativeCode;
+class AnmNotify_Ske2ParPlay;
+class AnmNotify_Ske2ParStop;
+class AnmNotify_Ske2ChgAtt;
+class CutScene;
+class GameObject;
+
+CORE_ENGINE_CLASS(AnmNotify_Sound, AnimationNotify, "Core.AnmNotify_Sound");
+CORE_ENGINE_CLASS(AnmNotify_NativeCode, AnimationNotify, "Core.AnmNotify_NativeCode");
+CORE_ENGINE_CLASS(AnmNotify_Ske2ParPlay, AnimationNotify, "Core.AnmNotify_Ske2ParPlay");
+CORE_ENGINE_CLASS(AnmNotify_Ske2ParStop, AnimationNotify, "Core.AnmNotify_Ske2ParStop");
+CORE_ENGINE_CLASS(AnmNotify_Ske2ChgAtt, AnimationNotify, "Core.AnmNotify_Ske2ChgAtt");
+CORE_ENGINE_CLASS(CutScene, Animatable, "Core.CutScene");
+CORE_ENGINE_CLASS(GameObject, Node, "Core.GameObject");
+
+// The module's registration list, run by RegisterEngineClasses.
 void RegisterSceneContentClasses();
 
 } // namespace Core
