@@ -234,6 +234,21 @@ TEST_F(GameObjFileTest, AnObjectBoundTwiceOrToItselfTakesItsFirstBindOnly)
     root->Release();
 }
 
+TEST_F(GameObjFileTest, TheRootIsNeverBoundUnderAnotherObject)
+{
+    // The root's one reference is the caller's: under a loose node it would be
+    // freed with that node.
+    Core::GameObject* const root = loadObject(
+        "rootbind.obj", ObjFileWriter()
+                            .Cont({Obj(0, "Core.GameObject", "root"), Obj(1, "Core.Node", "loose")})
+                            .Binds({{0, 1, ObjFileWriter::BIND_CHILD}})
+                            .File());
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(nullptr, root->getParentNode());
+    EXPECT_TRUE(m_Log.contains("binds its root object under another object"));
+    root->Release();
+}
+
 TEST_F(GameObjFileTest, ObjectsThatNoBindAttachesAreReleased)
 {
     Core::GameObject* const root = loadObject(

@@ -227,6 +227,12 @@ bool GameObjLoader::bindSpecial(CU::Component::CreateData* record)
 {
     if (!record || !record->m_pClass || !record->m_pObject)
         return false;
+    if (record->m_nObjectId == 0) {
+        // The root's creation reference goes to the caller of createInstance.
+        Utils::LogError("GameObj file [%s] binds its root object under another object; bind skipped.",
+                        getFileName().c_str());
+        return true;
+    }
     if (record->m_pClass->isKindOf(GetEngineClassId<Node>())) {
         GameObject* const root = dynamic_cast<GameObject*>(m_pRootObject);
         Node* const node = dynamic_cast<Node*>(record->m_pObject);
@@ -240,15 +246,18 @@ bool GameObjLoader::bindSpecial(CU::Component::CreateData* record)
 
 void GameObjLoader::releaseUnbound()
 {
+    // Found first and released after: releasing one frees what is bound below it.
+    std::vector<CU::Component*> unbound;
     for (const RecordMap::value_type& entry : getRecords()) {
         CU::Component* const object = entry.second->m_pObject;
         if (!object || object == m_pRootObject || object->getParent() || object->getOwner())
             continue;
         Utils::LogError("GameObj file [%s]: object [%u] of class [%s] is bound to nothing; released.",
                         getFileName().c_str(), entry.first, entry.second->m_ClassName.c_str());
-        entry.second->m_pObject = nullptr;
-        object->Release();
+        unbound.push_back(object);
     }
+    for (CU::Component* const object : unbound)
+        object->Release();
 }
 
 } // namespace Core

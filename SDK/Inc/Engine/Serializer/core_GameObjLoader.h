@@ -48,7 +48,8 @@ public:
     // this thread (a "FileName" that leads back to its own file).
     CU::Component* createInstance() override;
     void setRootObject(CU::Component::CreateData* record) override;
-    // Files bound nodes in the root's named-node map; never takes the bind.
+    // Files bound nodes in the root's named-node map. Takes (skips) only a bind
+    // of the root itself, whose reference belongs to the caller.
     bool bindSpecial(CU::Component::CreateData* record) override;
 
     const FileInfo& getFileInfo() const { return m_Info; }
