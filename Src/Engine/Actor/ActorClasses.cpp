@@ -35,6 +35,8 @@ CU::FClass* EngineClass<SceneManager>::newDescriptor()
 
 void RegisterActorClasses()
 {
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
     RegisterEngineClass<Actor>();
     RegisterEngineClass<SceneManager>();
 }

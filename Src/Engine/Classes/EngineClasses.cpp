@@ -17,7 +17,14 @@ namespace {
 
 bool s_bRegistered = false;
 bool s_bTableFilled = false;
-std::vector<CU::FClass*> s_ClassTable; // registration order, then null
+
+// Registration order, then null. Built on first use: a constructor running
+// during static initialisation may register the classes.
+std::vector<CU::FClass*>& ClassTable()
+{
+    static std::vector<CU::FClass*> s_Table;
+    return s_Table;
+}
 
 } // namespace
 
@@ -30,7 +37,7 @@ CU::FClass* RegisterDescriptor(CU::FClass* descriptor, const char* parentName)
     const bool bAccepted = service->RegisterClass(descriptor, Utils::String(parentName));
     CU::FClass* const registered = bAccepted ? service->FindClass(name) : nullptr;
     if (registered == descriptor && !s_bTableFilled)
-        s_ClassTable.push_back(registered);
+        ClassTable().push_back(registered);
     else if (registered != descriptor)
         delete descriptor;
     return registered;
@@ -52,10 +59,10 @@ void RegisterEngineClasses()
     RegisterSceneContentClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
-    s_ClassTable.push_back(nullptr);
+    ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();
-    __PTR_GLOBAL->ppClassTable = s_ClassTable.data();
+    __PTR_GLOBAL->ppClassTable = ClassTable().data();
 }
 
 } // namespace Core

@@ -235,6 +235,8 @@ CU::FClass* EngineClass<CharacterController2D>::newDescriptor() { return new FCl
 
 void RegisterPhysicsClasses()
 {
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
     RegisterEngineClass<Collider>();
     RegisterEngineClass<ColliderEdge>();
     RegisterEngineClass<Collider2D>();

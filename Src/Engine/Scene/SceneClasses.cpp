@@ -91,6 +91,8 @@ CU::FClass* EngineClass<DirectionalLight>::newDescriptor() { return new FClass_D
 
 void RegisterSceneClasses()
 {
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
     RegisterEngineClass<Animatable>();
     RegisterEngineClass<Animation>();
     RegisterEngineClass<AnimationNotify>();

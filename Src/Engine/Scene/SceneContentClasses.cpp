@@ -91,6 +91,8 @@ CU::FClass* EngineClass<CutScene>::newDescriptor() { return new FClass_CutScene(
 
 void RegisterSceneContentClasses()
 {
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
     RegisterEngineClass<AnmNotify_Sound>();
     RegisterEngineClass<AnmNotify_NativeCode>();
     RegisterEngineClass<AnmNotify_Ske2ParPlay>();

@@ -12,7 +12,8 @@ class SceneManager;
 CORE_ENGINE_CLASS(Actor, CU::Component, "Core.Actor");
 CORE_ENGINE_CLASS(SceneManager, CU::Object, "Core.SceneManager");
 
-// The module's registration list, run by RegisterEngineClasses.
+// The module's registration list, run by RegisterEngineClasses (called
+// before it, it runs RegisterEngineClasses).
 void RegisterActorClasses();
 
 } // namespace Core

@@ -37,7 +37,8 @@ CORE_ENGINE_CLASS(RigidBody, CU::Component, "Core.RigidBody");
 CORE_ENGINE_CLASS(CharacterController, CU::Component, "Core.CharacterController");
 CORE_ENGINE_CLASS(CharacterController2D, CU::Component, "Core.CharacterController2D");
 
-// The module's registration list, run by RegisterEngineClasses.
+// The module's registration list, run by RegisterEngineClasses (called
+// before it, it runs RegisterEngineClasses).
 void RegisterPhysicsClasses();
 
 // An editing tool's hook that appends the names of further choices of a

@@ -26,7 +26,8 @@ CORE_ENGINE_CLASS(ProjectionVolume, Entity, "Core.ProjectionVolume");
 CORE_ENGINE_CLASS(LightEntity, Entity, "Core.LightEntity");
 CORE_ENGINE_CLASS(DirectionalLight, LightEntity, "Core.DirectionalLight");
 
-// The module's registration list, run by RegisterEngineClasses.
+// The module's registration list, run by RegisterEngineClasses (called
+// before it, it runs RegisterEngineClasses).
 void RegisterSceneClasses();
 
 } // namespace Core

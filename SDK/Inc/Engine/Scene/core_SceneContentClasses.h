@@ -22,7 +22,8 @@ CORE_ENGINE_CLASS(AnmNotify_Ske2ChgAtt, AnimationNotify, "Core.AnmNotify_Ske2Chg
 CORE_ENGINE_CLASS(CutScene, Animatable, "Core.CutScene");
 CORE_ENGINE_CLASS(GameObject, Node, "Core.GameObject");
 
-// The module's registration list, run by RegisterEngineClasses.
+// The module's registration list, run by RegisterEngineClasses (called
+// before it, it runs RegisterEngineClasses).
 void RegisterSceneContentClasses();
 
 } // namespace Core
