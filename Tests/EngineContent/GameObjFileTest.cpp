@@ -251,11 +251,16 @@ TEST_F(GameObjFileTest, TheRootIsNeverBoundUnderAnotherObject)
 
 TEST_F(GameObjFileTest, ObjectsThatNoBindAttachesAreReleased)
 {
+    // The loose node holds a bound child of its own, freed with it.
     Core::GameObject* const root = loadObject(
-        "loose.obj", ObjFileWriter().Cont({Obj(0, "Core.GameObject", "root"), Obj(4, "Core.Node", "loose")}).File());
+        "loose.obj", ObjFileWriter()
+                         .Cont({Obj(0, "Core.GameObject", "root"), Obj(4, "Core.Node", "loose"), Obj(5, "Core.Node", "inner")})
+                         .Binds({{5, 4, ObjFileWriter::BIND_CHILD}})
+                         .File());
     ASSERT_NE(nullptr, root);
     EXPECT_TRUE(root->getChildMap().empty());
     EXPECT_TRUE(m_Log.contains("object [4] of class [Core.Node] is bound to nothing"));
+    EXPECT_FALSE(m_Log.contains("object [5]"));
     root->Release(); // the sanitizer build reports the loose node if it leaked
 }
 
