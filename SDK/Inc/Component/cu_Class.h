@@ -81,6 +81,9 @@ protected:
     FClass();
 
     void setName(const Utils::String& name) { m_Name = name; }
+    // For a class that does not have an inherited property: deletes it and
+    // takes its key out of the key list too.
+    void dropProperty(const Utils::String& key);
 
     // Declares a property; see the header comment. A key already declared keeps
     // its first property (the new one is reported and only kept for the chained hints).

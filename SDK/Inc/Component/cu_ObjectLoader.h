@@ -62,6 +62,8 @@ public:
     void setBind(u32 objectId, u32 parentId, u32 kind);
     // Appends a stored bind as it is, without merging (the object-file chunks).
     void appendBind(u32 objectId, u32 parentId, u32 kind);
+    // Forgets every bind (a stored bind list that replaces an earlier one).
+    void clearBinds() { m_Binds.clear(); }
     const std::vector<ObjectBind>& getBinds() const { return m_Binds; }
 
     // Clear out, then the records bound to parentId as children (kind 1) or

@@ -90,6 +90,12 @@ void FClass::removeProperty(const Utils::String& key)
     m_Properties.erase(it);
 }
 
+void FClass::dropProperty(const Utils::String& key)
+{
+    removeProperty(key);
+    m_PropertyKeys.erase(std::remove(m_PropertyKeys.begin(), m_PropertyKeys.end(), key), m_PropertyKeys.end());
+}
+
 void FClass::registerProperty(IProperty* property)
 {
     const Utils::String& key = property->getKey();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ActorClassTable.h"
+#include "Engine/Actor/core_ActorClasses.h"
 #include "ActorContacts.h"
 #include "Component/cu_Object.h"
 #include "Engine/Actor/core_ActorMgr.h"
@@ -34,7 +34,7 @@ void Actor::AState::setEvent(EventCallback pfnCallback, float fTime)
 
 Actor::Actor()
 {
-    setClass(GetActorClass(ACTOR_CLASS_ACTOR));
+    setClass(GetEngineClass<Actor>());
 }
 
 Actor::~Actor()

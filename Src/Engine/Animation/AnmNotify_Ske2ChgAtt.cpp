@@ -4,13 +4,13 @@
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 
 namespace Core {
 
 AnmNotify_Ske2ChgAtt::AnmNotify_Ske2ChgAtt() : AnimationNotify(TYPE_CHANGE_ATTACHMENT)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SKE2CHGATT));
+    setClass(GetEngineClass<AnmNotify_Ske2ChgAtt>());
 }
 
 AnmNotify_Ske2ChgAtt::~AnmNotify_Ske2ChgAtt()

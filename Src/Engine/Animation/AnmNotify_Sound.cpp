@@ -2,13 +2,13 @@
 
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Animation/core_EngineAudio.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 
 namespace Core {
 
 AnmNotify_Sound::AnmNotify_Sound() : AnimationNotify(TYPE_SOUND)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SOUND));
+    setClass(GetEngineClass<AnmNotify_Sound>());
 }
 
 AnmNotify_Sound* AnmNotify_Sound::create(const Utils::String& soundFile, float fVolume, float fPitch)

@@ -11,7 +11,7 @@ namespace Core {
 
 CsCommandArgs::CsCommandArgs()
 {
-    setClass(GetCutSceneClass(CS_CLASS_COMMAND_ARGS));
+    setClass(GetEngineClass<CsCommandArgs>());
 }
 
 CsCommandArgs::~CsCommandArgs()

@@ -10,7 +10,7 @@ namespace Core {
 
 CutScene::CutScene()
 {
-    setClass(GetCutSceneClass(CS_CLASS_CUTSCENE));
+    setClass(GetEngineClass<CutScene>());
 }
 
 CutScene::~CutScene()
@@ -37,7 +37,7 @@ namespace {
 
 CutSceneSequence* AsSequence(CU::Component* child)
 {
-    const CU::FClass* const sequenceClass = GetCutSceneClass(CS_CLASS_SEQUENCE);
+    const CU::FClass* const sequenceClass = GetEngineClass<CutSceneSequence>();
     return child && sequenceClass && child->isClass(sequenceClass->getId()) ? static_cast<CutSceneSequence*>(child)
                                                                             : nullptr;
 }

@@ -20,16 +20,6 @@ namespace Core {
 
 namespace {
 
-const char* const CLASS_NAMES[CS_CLASS_COUNT] = {
-    "Core.CutScene",          "Core.CutSceneSequence", "Core.CutSceneTrack",       "Core.CsCommandArgs",
-    "Core.CsCmd_PlaySound",   "Core.CsCmd_StopSound",  "Core.CsCmd_NodeVisible",   "Core.CsCmd_EntityVisible",
-    "Core.CsCmd_PlayAnim",    "Core.CsCmd_StopAnim",   "Core.CsCmd_Play2DPar",     "Core.CsCmd_Stop2DPar",
-    "Core.CsCmd_ProgressTo",  "Core.CsCmd_FadeIn",     "Core.CsCmd_FadeOut",       "Core.CsCmd_ColorRange",
-    "Core.CsCmd_Lightness",   "Core.CsCmd_Event",      "Core.CsCmd_RigidPath",     "Core.CsCmd_MoveTo",
-    "Core.CsCmd_RotTo2",      "Core.CsCmd_ScaleTo",    "Core.CsCmd_CycleMove",     "Core.CsCmd_CycleRot2",
-    "Core.CsCmd_CycleScale",  "Core.CsCmd_ShakeAnim",  "Core.CsCmd_RotBy2",        "Core.CsCmd_RotBy",
-};
-
 const char* const EASING_NAMES[] = {
     "None",          "EaseIn",         "EaseOut",          "EaseInOut",     "EaseExpIn",
     "EaseExpOut",    "EaseExpInOut",   "EaseSineIn",       "EaseSineOut",   "EaseSineInOut",
@@ -40,7 +30,7 @@ const char* const EASING_NAMES[] = {
 class FClass_CutScene : public CU::FCComponent
 {
 public:
-    FClass_CutScene() { setName(CLASS_NAMES[CS_CLASS_CUTSCENE]); }
+    FClass_CutScene() { setName(EngineClass<CutScene>::NAME); }
 
     // A cutscene takes no stored value.
     void createInstance(CU::Component::CreateData* record) override
@@ -55,7 +45,7 @@ class FClass_CutSceneSeq : public CU::FCComponent
 public:
     FClass_CutSceneSeq()
     {
-        setName(CLASS_NAMES[CS_CLASS_SEQUENCE]);
+        setName(EngineClass<CutSceneSequence>::NAME);
         bind("Name",     &CutSceneSequence::getName, &CutSceneSequence::setName).byDefault(Utils::String());
         bind("MaxFrame", &CutSceneSequence::getMaxFrame, &CutSceneSequence::setMaxFrame).byDefault(60u);
     }
@@ -72,7 +62,7 @@ class FClass_CutSceneTrack : public CU::FCComponent
 public:
     FClass_CutSceneTrack()
     {
-        setName(CLASS_NAMES[CS_CLASS_TRACK]);
+        setName(EngineClass<CutSceneTrack>::NAME);
         bind("Type",     &CutSceneTrack::getTrackType).byDefault(0u).hidden();
         bind("TargetId", &CutSceneTrack::getTargetId, &CutSceneTrack::setTargetId)
             .byDefault(CutSceneTrack::NO_TARGET_ID).hidden();
@@ -96,7 +86,7 @@ class FClass_CsCommandArgs : public CU::FCComponent
 public:
     FClass_CsCommandArgs()
     {
-        setName(CLASS_NAMES[CS_CLASS_COMMAND_ARGS]);
+        setName(EngineClass<CsCommandArgs>::NAME);
         bind("CmdFrame", &CsCommandArgs::getCmdFrame, &CsCommandArgs::setCmdFrame).byDefault(0u).hidden();
     }
 
@@ -191,7 +181,7 @@ template <class Command> class FClass_CsCmd : public FClass_CsCommandArgs
 public:
     FClass_CsCmd()
     {
-        setName(CLASS_NAMES[Command::CLASS_ID]);
+        setName(EngineClass<Command>::NAME);
         ParameterBinder binder(this);
         Command::declareParameters(binder);
     }
@@ -203,66 +193,69 @@ public:
     }
 };
 
-struct CutSceneClassTable
-{
-    CU::FClass* m_apClasses[CS_CLASS_COUNT] = {};
-
-    template <class Command> void registerCommand(CU::ComponentService* service)
-    {
-        m_apClasses[Command::CLASS_ID] = service->Register<FClass_CsCmd<Command>>(CLASS_NAMES[CS_CLASS_COMMAND_ARGS]);
-    }
-
-    CutSceneClassTable()
-    {
-        RegisterSceneClasses(); // the parents
-        CU::ComponentService* const service = CU::ComponentService::getInstance();
-        m_apClasses[CS_CLASS_CUTSCENE] = service->Register<FClass_CutScene>("Core.Animatable");
-        m_apClasses[CS_CLASS_SEQUENCE] = service->Register<FClass_CutSceneSeq>("Core.Animation");
-        m_apClasses[CS_CLASS_TRACK] = service->Register<FClass_CutSceneTrack>("CU.Object");
-        m_apClasses[CS_CLASS_COMMAND_ARGS] = service->Register<FClass_CsCommandArgs>("CU.Component");
-        registerCommand<CsCmd_PlaySound>(service);
-        registerCommand<CsCmd_StopSound>(service);
-        registerCommand<CsCmd_NodeVisi>(service);
-        registerCommand<CsCmd_EntityVisi>(service);
-        registerCommand<CsCmd_PlayAnim>(service);
-        registerCommand<CsCmd_StopAnim>(service);
-        registerCommand<CsCmd_Play2DPar>(service);
-        registerCommand<CsCmd_Stop2DPar>(service);
-        registerCommand<CsCmd_ProgressTo>(service);
-        registerCommand<CsCmd_FadeIn>(service);
-        registerCommand<CsCmd_FadeOut>(service);
-        registerCommand<CsCmd_ColorRange>(service);
-        registerCommand<CsCmd_Lightness>(service);
-        registerCommand<CsCmd_Event>(service);
-        registerCommand<CsCmd_RigidPath>(service);
-        registerCommand<CsCmd_MoveTo>(service);
-        registerCommand<CsCmd_RotTo2>(service);
-        registerCommand<CsCmd_ScaleTo>(service);
-        registerCommand<CsCmd_CycleMove>(service);
-        registerCommand<CsCmd_CycleRot2>(service);
-        registerCommand<CsCmd_CycleScale>(service);
-        registerCommand<CsCmd_Shake>(service);
-        registerCommand<CsCmd_RotBy2>(service);
-        registerCommand<CsCmd_RotBy>(service);
-    }
-};
-
-const CutSceneClassTable& Table()
-{
-    static const CutSceneClassTable s_Table;
-    return s_Table;
-}
-
 } // namespace
+
+CU::FClass* EngineClass<CutScene>::newDescriptor() { return new FClass_CutScene(); }
+CU::FClass* EngineClass<CutSceneSequence>::newDescriptor() { return new FClass_CutSceneSeq(); }
+CU::FClass* EngineClass<CutSceneTrack>::newDescriptor() { return new FClass_CutSceneTrack(); }
+CU::FClass* EngineClass<CsCommandArgs>::newDescriptor() { return new FClass_CsCommandArgs(); }
+CU::FClass* EngineClass<CsCmd_PlaySound>::newDescriptor() { return new FClass_CsCmd<CsCmd_PlaySound>(); }
+CU::FClass* EngineClass<CsCmd_StopSound>::newDescriptor() { return new FClass_CsCmd<CsCmd_StopSound>(); }
+CU::FClass* EngineClass<CsCmd_NodeVisi>::newDescriptor() { return new FClass_CsCmd<CsCmd_NodeVisi>(); }
+CU::FClass* EngineClass<CsCmd_EntityVisi>::newDescriptor() { return new FClass_CsCmd<CsCmd_EntityVisi>(); }
+CU::FClass* EngineClass<CsCmd_PlayAnim>::newDescriptor() { return new FClass_CsCmd<CsCmd_PlayAnim>(); }
+CU::FClass* EngineClass<CsCmd_StopAnim>::newDescriptor() { return new FClass_CsCmd<CsCmd_StopAnim>(); }
+CU::FClass* EngineClass<CsCmd_Play2DPar>::newDescriptor() { return new FClass_CsCmd<CsCmd_Play2DPar>(); }
+CU::FClass* EngineClass<CsCmd_Stop2DPar>::newDescriptor() { return new FClass_CsCmd<CsCmd_Stop2DPar>(); }
+CU::FClass* EngineClass<CsCmd_ProgressTo>::newDescriptor() { return new FClass_CsCmd<CsCmd_ProgressTo>(); }
+CU::FClass* EngineClass<CsCmd_FadeIn>::newDescriptor() { return new FClass_CsCmd<CsCmd_FadeIn>(); }
+CU::FClass* EngineClass<CsCmd_FadeOut>::newDescriptor() { return new FClass_CsCmd<CsCmd_FadeOut>(); }
+CU::FClass* EngineClass<CsCmd_ColorRange>::newDescriptor() { return new FClass_CsCmd<CsCmd_ColorRange>(); }
+CU::FClass* EngineClass<CsCmd_Lightness>::newDescriptor() { return new FClass_CsCmd<CsCmd_Lightness>(); }
+CU::FClass* EngineClass<CsCmd_Event>::newDescriptor() { return new FClass_CsCmd<CsCmd_Event>(); }
+CU::FClass* EngineClass<CsCmd_RigidPath>::newDescriptor() { return new FClass_CsCmd<CsCmd_RigidPath>(); }
+CU::FClass* EngineClass<CsCmd_MoveTo>::newDescriptor() { return new FClass_CsCmd<CsCmd_MoveTo>(); }
+CU::FClass* EngineClass<CsCmd_RotTo2>::newDescriptor() { return new FClass_CsCmd<CsCmd_RotTo2>(); }
+CU::FClass* EngineClass<CsCmd_ScaleTo>::newDescriptor() { return new FClass_CsCmd<CsCmd_ScaleTo>(); }
+CU::FClass* EngineClass<CsCmd_CycleMove>::newDescriptor() { return new FClass_CsCmd<CsCmd_CycleMove>(); }
+CU::FClass* EngineClass<CsCmd_CycleRot2>::newDescriptor() { return new FClass_CsCmd<CsCmd_CycleRot2>(); }
+CU::FClass* EngineClass<CsCmd_CycleScale>::newDescriptor() { return new FClass_CsCmd<CsCmd_CycleScale>(); }
+CU::FClass* EngineClass<CsCmd_Shake>::newDescriptor() { return new FClass_CsCmd<CsCmd_Shake>(); }
+CU::FClass* EngineClass<CsCmd_RotBy2>::newDescriptor() { return new FClass_CsCmd<CsCmd_RotBy2>(); }
+CU::FClass* EngineClass<CsCmd_RotBy>::newDescriptor() { return new FClass_CsCmd<CsCmd_RotBy>(); }
 
 void RegisterCutSceneClasses()
 {
-    Table();
-}
-
-CU::FClass* GetCutSceneClass(CutSceneClassId id)
-{
-    return id < CS_CLASS_COUNT ? Table().m_apClasses[id] : nullptr;
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<CutScene>();
+    RegisterEngineClass<CutSceneSequence>();
+    RegisterEngineClass<CutSceneTrack>();
+    RegisterEngineClass<CsCommandArgs>();
+    RegisterEngineClass<CsCmd_PlaySound>();
+    RegisterEngineClass<CsCmd_StopSound>();
+    RegisterEngineClass<CsCmd_NodeVisi>();
+    RegisterEngineClass<CsCmd_EntityVisi>();
+    RegisterEngineClass<CsCmd_PlayAnim>();
+    RegisterEngineClass<CsCmd_StopAnim>();
+    RegisterEngineClass<CsCmd_Play2DPar>();
+    RegisterEngineClass<CsCmd_Stop2DPar>();
+    RegisterEngineClass<CsCmd_ProgressTo>();
+    RegisterEngineClass<CsCmd_FadeIn>();
+    RegisterEngineClass<CsCmd_FadeOut>();
+    RegisterEngineClass<CsCmd_ColorRange>();
+    RegisterEngineClass<CsCmd_Lightness>();
+    RegisterEngineClass<CsCmd_Event>();
+    RegisterEngineClass<CsCmd_RigidPath>();
+    RegisterEngineClass<CsCmd_MoveTo>();
+    RegisterEngineClass<CsCmd_RotTo2>();
+    RegisterEngineClass<CsCmd_ScaleTo>();
+    RegisterEngineClass<CsCmd_CycleMove>();
+    RegisterEngineClass<CsCmd_CycleRot2>();
+    RegisterEngineClass<CsCmd_CycleScale>();
+    RegisterEngineClass<CsCmd_Shake>();
+    RegisterEngineClass<CsCmd_RotBy2>();
+    RegisterEngineClass<CsCmd_RotBy>();
 }
 
 } // namespace Core

@@ -17,7 +17,7 @@ namespace {
 
 CutSceneTrack* AsTrack(CU::Component* child)
 {
-    const CU::FClass* const trackClass = GetCutSceneClass(CS_CLASS_TRACK);
+    const CU::FClass* const trackClass = GetEngineClass<CutSceneTrack>();
     return child && trackClass && child->isClass(trackClass->getId()) ? static_cast<CutSceneTrack*>(child) : nullptr;
 }
 
@@ -25,7 +25,7 @@ CutSceneTrack* AsTrack(CU::Component* child)
 
 CutSceneSequence::CutSceneSequence()
 {
-    setClass(GetCutSceneClass(CS_CLASS_SEQUENCE));
+    setClass(GetEngineClass<CutSceneSequence>());
     m_TypeName = TYPE_NAME;
     setMaxFrame(DEFAULT_MAX_FRAME);
 }
@@ -70,7 +70,7 @@ void CutSceneSequence::StopLoopingSounds()
     Ad::AudioPool* const pool = GetEngineAudioPool();
     if (!pool)
         return;
-    const CU::FClass* const playSound = GetCutSceneClass(CS_CLASS_PLAY_SOUND);
+    const CU::FClass* const playSound = GetEngineClass<CsCmd_PlaySound>();
     if (!playSound)
         return;
     // Every target-less track, not only the one filed as the sequence's: a

@@ -31,7 +31,7 @@ const ResetClassIds& ClassIds()
 
 CsCommandArgs* AsCommand(CU::Component* child)
 {
-    const CU::FClass* const commandClass = GetCutSceneClass(CS_CLASS_COMMAND_ARGS);
+    const CU::FClass* const commandClass = GetEngineClass<CsCommandArgs>();
     return child && commandClass && child->isKindOf(commandClass->getId()) ? static_cast<CsCommandArgs*>(child)
                                                                            : nullptr;
 }
@@ -70,7 +70,7 @@ void ResetEntity2D(Entity2D* entity, u32 nMask)
 
 CutSceneTrack::CutSceneTrack(u32 nType) : m_nType(nType)
 {
-    setClass(GetCutSceneClass(CS_CLASS_TRACK));
+    setClass(GetEngineClass<CutSceneTrack>());
 }
 
 CutSceneTrack::~CutSceneTrack()

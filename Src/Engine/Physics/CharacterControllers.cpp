@@ -9,7 +9,7 @@
 #include "Engine/Physics/core_PhysObjMgr.h"
 #include "Engine/Physics/phys_Character.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
-#include "PhysicsClassTable.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "PhysicsPlacement.h"
 
 namespace Core {
@@ -53,7 +53,7 @@ CharacterController2D* CharacterController2D::Create()
 
 CharacterController2D::CharacterController2D() : m_Center(0.5f, 0.5f), m_Size(0.0f, 0.0f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_CHARACTER_CONTROLLER2D));
+    setClass(GetEngineClass<CharacterController2D>());
 }
 
 CharacterController2D::~CharacterController2D()
@@ -96,7 +96,7 @@ CharacterController* CharacterController::Create()
 
 CharacterController::CharacterController() : m_vCenter(0.5f, 0.0f, 0.5f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_CHARACTER_CONTROLLER));
+    setClass(GetEngineClass<CharacterController>());
 }
 
 CharacterController::~CharacterController()

@@ -4,14 +4,14 @@
 #include "Engine/Actor/core_Actor.h"
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
-#include "PhysicsClassTable.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "PhysicsPlacement.h"
 
 namespace Core {
 
 Collider::Collider()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER));
+    setClass(GetEngineClass<Collider>());
 }
 
 Collider::~Collider()

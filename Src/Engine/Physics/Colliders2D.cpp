@@ -10,7 +10,7 @@
 #include "Engine/Physics/core_ColliderPolygon.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RigidShape.h"
-#include "PhysicsClassTable.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "PhysicsPlacement.h"
 
 namespace Core {
@@ -31,7 +31,7 @@ Math::PointArray ScaledPoints(const Math::PointArray& points, const Math::Vector
 
 Collider2D::Collider2D()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER2D));
+    setClass(GetEngineClass<Collider2D>());
 }
 
 // ---- box ----------------------------------------------------------------------
@@ -43,7 +43,7 @@ ColliderBox2D* ColliderBox2D::Create()
 
 ColliderBox2D::ColliderBox2D() : m_Center(0.5f, 0.5f), m_Size(0.0f, 0.0f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_BOX2D));
+    setClass(GetEngineClass<ColliderBox2D>());
 }
 
 PhysicsRect ColliderBox2D::GetRect()
@@ -75,7 +75,7 @@ ColliderCircle* ColliderCircle::Create()
 
 ColliderCircle::ColliderCircle() : m_Center(0.5f, 0.5f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_CIRCLE));
+    setClass(GetEngineClass<ColliderCircle>());
 }
 
 Phys::RigidBody2D* ColliderCircle::CreateBody(float fMass)
@@ -99,7 +99,7 @@ ColliderEdge* ColliderEdge::Create()
 
 ColliderEdge::ColliderEdge()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_EDGE));
+    setClass(GetEngineClass<ColliderEdge>());
 }
 
 Phys::RigidBody2D* ColliderEdge::CreateBody(float fMass)
@@ -121,7 +121,7 @@ ColliderPolygon* ColliderPolygon::Create()
 
 ColliderPolygon::ColliderPolygon()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_POLYGON));
+    setClass(GetEngineClass<ColliderPolygon>());
 }
 
 Phys::RigidBody2D* ColliderPolygon::CreateBody(float fMass)

@@ -8,7 +8,7 @@
 #include "Engine/Physics/core_ColliderTriMesh.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RigidShape.h"
-#include "PhysicsClassTable.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "PhysicsPlacement.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -23,7 +23,7 @@ ColliderBox* ColliderBox::Create()
 
 ColliderBox::ColliderBox() : m_vCenter(0.5f, 0.5f, 0.5f), m_vExtent(1.0f, 1.0f, 1.0f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_BOX));
+    setClass(GetEngineClass<ColliderBox>());
 }
 
 Math::AABB ColliderBox::GetAABB() const
@@ -61,7 +61,7 @@ ColliderSphere* ColliderSphere::Create()
 
 ColliderSphere::ColliderSphere() : m_vCenter(0.5f, 0.5f, 0.5f)
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_SPHERE));
+    setClass(GetEngineClass<ColliderSphere>());
 }
 
 Phys::RigidBody2D* ColliderSphere::CreateBody(float fMass)
@@ -85,7 +85,7 @@ ColliderGeomData* ColliderGeomData::Create()
 
 ColliderGeomData::ColliderGeomData()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_GEOM_DATA));
+    setClass(GetEngineClass<ColliderGeomData>());
 }
 
 ColliderTriMesh* ColliderTriMesh::Create()
@@ -95,7 +95,7 @@ ColliderTriMesh* ColliderTriMesh::Create()
 
 ColliderTriMesh::ColliderTriMesh()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_COLLIDER_TRI_MESH));
+    setClass(GetEngineClass<ColliderTriMesh>());
 }
 
 } // namespace Core

@@ -17,19 +17,11 @@
 #include "Engine/Physics/core_ColliderTriMesh.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/core_RigidBody.h"
-#include "PhysicsClassTable.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
 namespace {
-
-const char* const CLASS_NAMES[PHYSICS_CLASS_COUNT] = {
-    "Core.Collider",       "Core.ColliderEdge",   "Core.Collider2D",         "Core.ColliderBox2D",
-    "Core.ColliderCircle", "Core.ColliderPolygon", "Core.ColliderBox",        "Core.ColliderSphere",
-    "Core.ColliderGeomData", "Core.ColliderTriMesh", "Core.RigidBody",        "Core.CharacterController",
-    "Core.CharacterController2D",
-};
 
 constexpr u32 POINT_BYTES = 3 * sizeof(float);
 
@@ -99,7 +91,7 @@ class FClass_Collider : public CU::FCComponent
 public:
     FClass_Collider()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER]);
+        setName(EngineClass<Collider>::NAME);
         bind("IsTrigger",   &Collider::getTrigger, &Collider::setTrigger);
         bind("Usage",       &Collider::getUsage, &Collider::setUsage).choices({"Default", "Kinematic", "Manual"});
         bind("Friction",    &Collider::getFriction, &Collider::setFriction);
@@ -119,13 +111,13 @@ public:
 class FClass_ColliderEdge : public CreatableWithPoints<FClass_Collider, ColliderEdge>
 {
 public:
-    FClass_ColliderEdge() { setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_EDGE]); }
+    FClass_ColliderEdge() { setName(EngineClass<ColliderEdge>::NAME); }
 };
 
 class FClass_Collider2D : public FClass_Collider
 {
 public:
-    FClass_Collider2D() { setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER2D]); }
+    FClass_Collider2D() { setName(EngineClass<Collider2D>::NAME); }
 };
 
 class FClass_ColliderBox2D : public Creatable<FClass_Collider2D, ColliderBox2D>
@@ -133,7 +125,7 @@ class FClass_ColliderBox2D : public Creatable<FClass_Collider2D, ColliderBox2D>
 public:
     FClass_ColliderBox2D()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_BOX2D]);
+        setName(EngineClass<ColliderBox2D>::NAME);
         bind("Center", &ColliderBox2D::getCenter, &ColliderBox2D::setCenter);
         bind("Size",   &ColliderBox2D::getSize, &ColliderBox2D::setSize);
     }
@@ -144,7 +136,7 @@ class FClass_ColliderCircle : public Creatable<FClass_Collider2D, ColliderCircle
 public:
     FClass_ColliderCircle()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_CIRCLE]);
+        setName(EngineClass<ColliderCircle>::NAME);
         bind("Center", &ColliderCircle::getCenter, &ColliderCircle::setCenter);
         bind("Radius", &ColliderCircle::getRadius, &ColliderCircle::setRadius);
     }
@@ -153,7 +145,7 @@ public:
 class FClass_ColliderPolygon : public CreatableWithPoints<FClass_Collider2D, ColliderPolygon>
 {
 public:
-    FClass_ColliderPolygon() { setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_POLYGON]); }
+    FClass_ColliderPolygon() { setName(EngineClass<ColliderPolygon>::NAME); }
 };
 
 class FClass_ColliderBox : public Creatable<FClass_Collider, ColliderBox>
@@ -161,7 +153,7 @@ class FClass_ColliderBox : public Creatable<FClass_Collider, ColliderBox>
 public:
     FClass_ColliderBox()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_BOX]);
+        setName(EngineClass<ColliderBox>::NAME);
         bind("Center", &ColliderBox::getCenter, &ColliderBox::setCenter);
         bind("Extent", &ColliderBox::getExtent, &ColliderBox::setExtent);
     }
@@ -172,7 +164,7 @@ class FClass_ColliderSphere : public Creatable<FClass_Collider, ColliderSphere>
 public:
     FClass_ColliderSphere()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_SPHERE]);
+        setName(EngineClass<ColliderSphere>::NAME);
         bind("Center", &ColliderSphere::getCenter, &ColliderSphere::setCenter);
         bind("Extent", &ColliderSphere::getRadius, &ColliderSphere::setRadius); // the radius
     }
@@ -181,13 +173,13 @@ public:
 class FClass_ColliderGeomData : public Creatable<FClass_Collider, ColliderGeomData>
 {
 public:
-    FClass_ColliderGeomData() { setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_GEOM_DATA]); }
+    FClass_ColliderGeomData() { setName(EngineClass<ColliderGeomData>::NAME); }
 };
 
 class FClass_ColliderTriMesh : public Creatable<FClass_Collider, ColliderTriMesh>
 {
 public:
-    FClass_ColliderTriMesh() { setName(CLASS_NAMES[PHYSICS_CLASS_COLLIDER_TRI_MESH]); }
+    FClass_ColliderTriMesh() { setName(EngineClass<ColliderTriMesh>::NAME); }
 };
 
 class FClass_RigidBody : public Creatable<CU::FCComponent, RigidBody>
@@ -195,7 +187,7 @@ class FClass_RigidBody : public Creatable<CU::FCComponent, RigidBody>
 public:
     FClass_RigidBody()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_RIGID_BODY]);
+        setName(EngineClass<RigidBody>::NAME);
         bind("Mass",           &RigidBody::getMass, &RigidBody::setMass);
         bind("LinearDamping",  &RigidBody::getLinearDamping, &RigidBody::setLinearDamping);
         bind("AngularDamping", &RigidBody::getAngularDamping, &RigidBody::setAngularDamping);
@@ -207,7 +199,7 @@ class FClass_CharacterController : public Creatable<CU::FCComponent, CharacterCo
 public:
     FClass_CharacterController()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_CHARACTER_CONTROLLER]);
+        setName(EngineClass<CharacterController>::NAME);
         bind("Center", &CharacterController::getCenter, &CharacterController::setCenter);
         bind("Radius", &CharacterController::getRadius, &CharacterController::setRadius);
         bind("Height", &CharacterController::getHeight, &CharacterController::setHeight);
@@ -219,51 +211,45 @@ class FClass_CharacterController2D : public Creatable<CU::FCComponent, Character
 public:
     FClass_CharacterController2D()
     {
-        setName(CLASS_NAMES[PHYSICS_CLASS_CHARACTER_CONTROLLER2D]);
+        setName(EngineClass<CharacterController2D>::NAME);
         bind("Center", &CharacterController2D::getCenter, &CharacterController2D::setCenter);
         bind("Size",   &CharacterController2D::getSize, &CharacterController2D::setSize);
     }
 };
 
-struct PhysicsClassTable
-{
-    CU::FClass* m_apClasses[PHYSICS_CLASS_COUNT];
-
-    PhysicsClassTable()
-    {
-        CU::ComponentService* const service = CU::ComponentService::getInstance();
-        m_apClasses[PHYSICS_CLASS_COLLIDER] = service->Register<FClass_Collider>("CU.Component");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_EDGE] = service->Register<FClass_ColliderEdge>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_COLLIDER2D] = service->Register<FClass_Collider2D>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_BOX2D] = service->Register<FClass_ColliderBox2D>("Core.Collider2D");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_CIRCLE] = service->Register<FClass_ColliderCircle>("Core.Collider2D");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_POLYGON] = service->Register<FClass_ColliderPolygon>("Core.Collider2D");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_BOX] = service->Register<FClass_ColliderBox>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_SPHERE] = service->Register<FClass_ColliderSphere>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_GEOM_DATA] = service->Register<FClass_ColliderGeomData>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_COLLIDER_TRI_MESH] = service->Register<FClass_ColliderTriMesh>("Core.Collider");
-        m_apClasses[PHYSICS_CLASS_RIGID_BODY] = service->Register<FClass_RigidBody>("CU.Component");
-        m_apClasses[PHYSICS_CLASS_CHARACTER_CONTROLLER] = service->Register<FClass_CharacterController>("CU.Component");
-        m_apClasses[PHYSICS_CLASS_CHARACTER_CONTROLLER2D] = service->Register<FClass_CharacterController2D>("CU.Component");
-    }
-};
-
-const PhysicsClassTable& Table()
-{
-    static const PhysicsClassTable s_Table;
-    return s_Table;
-}
-
 } // namespace
+
+CU::FClass* EngineClass<Collider>::newDescriptor() { return new FClass_Collider(); }
+CU::FClass* EngineClass<ColliderEdge>::newDescriptor() { return new FClass_ColliderEdge(); }
+CU::FClass* EngineClass<Collider2D>::newDescriptor() { return new FClass_Collider2D(); }
+CU::FClass* EngineClass<ColliderBox2D>::newDescriptor() { return new FClass_ColliderBox2D(); }
+CU::FClass* EngineClass<ColliderCircle>::newDescriptor() { return new FClass_ColliderCircle(); }
+CU::FClass* EngineClass<ColliderPolygon>::newDescriptor() { return new FClass_ColliderPolygon(); }
+CU::FClass* EngineClass<ColliderBox>::newDescriptor() { return new FClass_ColliderBox(); }
+CU::FClass* EngineClass<ColliderSphere>::newDescriptor() { return new FClass_ColliderSphere(); }
+CU::FClass* EngineClass<ColliderGeomData>::newDescriptor() { return new FClass_ColliderGeomData(); }
+CU::FClass* EngineClass<ColliderTriMesh>::newDescriptor() { return new FClass_ColliderTriMesh(); }
+CU::FClass* EngineClass<RigidBody>::newDescriptor() { return new FClass_RigidBody(); }
+CU::FClass* EngineClass<CharacterController>::newDescriptor() { return new FClass_CharacterController(); }
+CU::FClass* EngineClass<CharacterController2D>::newDescriptor() { return new FClass_CharacterController2D(); }
 
 void RegisterPhysicsClasses()
 {
-    Table();
-}
-
-CU::FClass* GetPhysicsClass(PhysicsClassId id)
-{
-    return id < PHYSICS_CLASS_COUNT ? Table().m_apClasses[id] : nullptr;
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<Collider>();
+    RegisterEngineClass<ColliderEdge>();
+    RegisterEngineClass<Collider2D>();
+    RegisterEngineClass<ColliderBox2D>();
+    RegisterEngineClass<ColliderCircle>();
+    RegisterEngineClass<ColliderPolygon>();
+    RegisterEngineClass<ColliderBox>();
+    RegisterEngineClass<ColliderSphere>();
+    RegisterEngineClass<ColliderGeomData>();
+    RegisterEngineClass<ColliderTriMesh>();
+    RegisterEngineClass<RigidBody>();
+    RegisterEngineClass<CharacterController>();
+    RegisterEngineClass<CharacterController2D>();
 }
 
 void SetPhysicsChoiceHook(const PhysicsChoiceHook& hook)

@@ -5,7 +5,7 @@
 #include "Engine/Physics/core_Collider.h"
 #include "Engine/Physics/core_PhysObjMgr.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
-#include "PhysicsClassTable.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "PhysicsPlacement.h"
 
 namespace Core {
@@ -17,7 +17,7 @@ RigidBody* RigidBody::Create()
 
 RigidBody::RigidBody()
 {
-    setClass(GetPhysicsClass(PHYSICS_CLASS_RIGID_BODY));
+    setClass(GetEngineClass<RigidBody>());
 }
 
 RigidBody::~RigidBody()

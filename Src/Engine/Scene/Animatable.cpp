@@ -2,7 +2,7 @@
 
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_AnimationMgr.h"
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
@@ -28,7 +28,7 @@ void LeaveManager(Animation* animation)
 
 Animatable::Animatable()
 {
-    setClass(GetSceneClass(SCENE_CLASS_ANIMATABLE));
+    setClass(GetEngineClass<Animatable>());
 }
 
 Animatable::~Animatable()

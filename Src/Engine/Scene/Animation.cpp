@@ -7,21 +7,21 @@
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_AnimationNotify.h"
 #include "Engine/Scene/core_HandlersMgr.h"
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
 
 Animation::Animation()
 {
-    setClass(GetSceneClass(SCENE_CLASS_ANIMATION));
+    setClass(GetEngineClass<Animation>());
 }
 
 Animation::~Animation()
 {
     if (m_nManagerEntries != 0 && AnimationMgr::IsAlive())
         AnimationMgr::getInstance()->Purge(this);
-    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_ANIMATION_NOTIFY), true, true);
+    removeChildrenByClass(GetEngineClassId<AnimationNotify>(), true, true);
     Utils::SafeRelease(m_pCompletionHandler);
 }
 

@@ -1,6 +1,6 @@
 #include "Engine/Scene/core_AnimationNotify.h"
 
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
@@ -20,7 +20,7 @@ public:
 AnimationNotify::AnimationNotify(u32 nType)
     : m_pHandler(new Utils::CFuncPtrWrapper(new Callback(this))), m_nType(nType)
 {
-    setClass(GetSceneClass(SCENE_CLASS_ANIMATION_NOTIFY));
+    setClass(GetEngineClass<AnimationNotify>());
 }
 
 AnimationNotify::~AnimationNotify()

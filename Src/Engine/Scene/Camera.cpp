@@ -1,6 +1,6 @@
 #include "Engine/Scene/core_Camera.h"
 
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
@@ -19,7 +19,7 @@ Camera::Camera(u32 nProjectionType, Node* parent, const Utils::String& name, con
     : Node(parent, name, position, orientation, Math::Vector3::UNIT_SCALE),
       m_pVolume(new ProjectionVolume(nProjectionType))
 {
-    setClass(GetSceneClass(SCENE_CLASS_CAMERA));
+    setClass(GetEngineClass<Camera>());
     m_pVolume->setFov(QUARTER_PI);
     attachObject(m_pVolume);
 }

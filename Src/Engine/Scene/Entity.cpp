@@ -3,13 +3,13 @@
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_Node.h"
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
 Entity::Entity()
 {
-    setClass(GetSceneClass(SCENE_CLASS_ENTITY));
+    setClass(GetEngineClass<Entity>());
 }
 
 Entity::~Entity()
@@ -102,7 +102,7 @@ Utils::URect<float> Entity::getLocalRect()
 
 Entity2D::Entity2D()
 {
-    setClass(GetSceneClass(SCENE_CLASS_ENTITY2D));
+    setClass(GetEngineClass<Entity2D>());
 }
 
 } // namespace Core

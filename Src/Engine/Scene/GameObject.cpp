@@ -7,8 +7,8 @@
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Scene/core_Entity.h"
-#include "Scene/SceneClassTable.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 
 namespace Core {
 
@@ -76,7 +76,7 @@ GameObject* instantiate(CU::IObjectLoader& loader, const Utils::String& name, bo
 GameObject::GameObject(const Utils::String& name)
     : Node(nullptr, name, Math::Vector3::ZERO, Math::Quaternion::IDENTITY, Math::Vector3::UNIT_SCALE)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_GAME_OBJECT));
+    setClass(GetEngineClass<GameObject>());
     setDrawMode(DRAW_UNIT);
 }
 
@@ -117,9 +117,9 @@ bool GameObject::loadFile(const Utils::String& fileName)
         return false;
 
     const std::vector<Utils::String> running = getRunningSequenceNames();
-    removeComponentsByClass(GetSceneClassId(SCENE_CLASS_ENTITY), true, true);
-    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
-    removeChildrenByClass(GetCutSceneClass(CS_CLASS_CUTSCENE)->getId(), true, true);
+    removeComponentsByClass(GetEngineClassId<Entity>(), true, true);
+    removeChildrenByClass(GetEngineClassId<Node>(), true, true);
+    removeChildrenByClass(GetEngineClassId<CutScene>(), true, true);
     adoptContent(loaded);
     // The old named nodes went with the old content.
     m_NamedNodes.swap(loaded->m_NamedNodes);
@@ -206,12 +206,6 @@ void GameObject::setAnimName(const Utils::String& name)
     if (!name.empty())
         m_pCutScene->playAnimation(name, true);
     m_pCutScene->setCurrentAnimationName(name);
-}
-
-bool GameObject::setDynamicValue(const CU::IValue* value)
-{
-    const CU::FClass* const nodeClass = GetSceneClass(SCENE_CLASS_NODE);
-    return nodeClass && value && nodeClass->findProperty(value->getName()) && nodeClass->setProperty(this, value);
 }
 
 void GameObject::onChildAdded(CU::Component* child)

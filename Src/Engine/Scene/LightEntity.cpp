@@ -1,12 +1,12 @@
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_Node.h"
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
 LightEntity::LightEntity()
 {
-    setClass(GetSceneClass(SCENE_CLASS_LIGHT_ENTITY));
+    setClass(GetEngineClass<LightEntity>());
 }
 
 DirectionalLight* DirectionalLight::create()
@@ -16,7 +16,7 @@ DirectionalLight* DirectionalLight::create()
 
 DirectionalLight::DirectionalLight()
 {
-    setClass(GetSceneClass(SCENE_CLASS_DIRECTIONAL_LIGHT));
+    setClass(GetEngineClass<DirectionalLight>());
 }
 
 Math::Vector3 DirectionalLight::getDirection() const

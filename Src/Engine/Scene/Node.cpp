@@ -5,7 +5,7 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_NameSet.h"
 #include "Engine/Scene/core_NodeLink.h"
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -21,7 +21,7 @@ Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& positio
     : m_Name(name), m_vPosition(position), m_qOrientation(orientation), m_vScale(scale),
       m_vInitialPosition(position), m_qInitialOrientation(orientation), m_vInitialScale(scale)
 {
-    setClass(GetSceneClass(SCENE_CLASS_NODE));
+    setClass(GetEngineClass<Node>());
     if (parent)
         parent->CU::Object::addChild(this);
 }
@@ -35,7 +35,7 @@ Node::~Node()
         if (!parent->detachChildNode(this))
             parent->unfileChild(this);
     }
-    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
+    removeChildrenByClass(GetEngineClassId<Node>(), true, true);
 }
 
 // ---- tree ----------------------------------------------------------------
@@ -79,7 +79,7 @@ Node* Node::removeChild(const Utils::String& name)
 
 void Node::removeAllChildren()
 {
-    removeChildrenByClass(GetSceneClassId(SCENE_CLASS_NODE), true, true);
+    removeChildrenByClass(GetEngineClassId<Node>(), true, true);
 }
 
 void Node::detachFromParent()

@@ -5,7 +5,7 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Scene/SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -71,7 +71,7 @@ void setStoredText(CU::Component::CreateData& record, const Utils::String& name,
 bool isTemplatePart(const CU::Component::CreateData& record)
 {
     const CU::FClass* descriptor = CU::ComponentService::getInstance()->FindClass(record.m_ClassName);
-    return descriptor && descriptor->isKindOf(GetSceneClassId(SCENE_CLASS_NODE)) &&
+    return descriptor && descriptor->isKindOf(GetEngineClassId<Node>()) &&
            !descriptor->isClass("Core.GameObject");
 }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SceneClassTable.h"
+#include "Engine/Scene/core_SceneClasses.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
 ProjectionVolume::ProjectionVolume(u32 nProjectionType) : m_nProjectionType(nProjectionType)
 {
-    setClass(GetSceneClass(SCENE_CLASS_PROJECTION_VOLUME));
+    setClass(GetEngineClass<ProjectionVolume>());
 }
 
 const Math::AABB& ProjectionVolume::getBoundingBox()

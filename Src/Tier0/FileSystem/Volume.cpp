@@ -4,30 +4,10 @@
 #include <cstdio>
 
 #include "Tier0/Compression/util_MD5.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
 #include "Tier0/FileSystem/vfs_Volume.h"
 
 namespace Vfs {
-
-namespace {
-
-// Names stay below the root: no absolute paths, no ".." steps.
-bool IsSafeRelativeName(const Utils::String& name)
-{
-    if (name.empty() || name[0] == '/')
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == Utils::String::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 u32 Volume::AddItem(const Utils::String& name, u32 kind)
 {

@@ -135,7 +135,7 @@ private:
 };
 
 // The shared part of every command class Self, which names:
-//   CLASS_ID (its CutSceneClassId), COMMAND_NAME, AFFECT_MASK,
+//   its class declaration (core_CutSceneClasses.h), COMMAND_NAME, AFFECT_MASK,
 //   TARGET_CLASS (registered name, or null for none) and
 //   template <class V> static void declareParameters(V&) (nothing for none).
 template <class Self> class CsCommand : public CsCommandArgs
@@ -157,7 +157,7 @@ public:
 protected:
     CsCommand()
     {
-        setClass(GetCutSceneClass(Self::CLASS_ID));
+        setClass(GetEngineClass<Self>());
         CsParamDefaults defaults(m_pParams);
         Self::declareParameters(defaults);
     }

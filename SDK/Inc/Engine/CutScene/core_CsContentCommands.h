@@ -2,13 +2,12 @@
 // The content commands of cutscene tracks: sounds, visibility, entity
 // animations, 2D particles, progress timers, fades, colours, lightness, events
 // and the inert rigid path. Each names its traits for Core::CsCommand (the
-// class id, the command name, the affect mask, the class it acts on) and its
+// command name, the affect mask, the class it acts on) and its
 // parameters in stored order.
 #include "Engine/CutScene/core_CsCommandArgs.h"
 #include "Tier0/Math/math_ColourValue.h"
 
-#define CORE_CS_COMMAND_TRAITS(classId, commandName, affectMask, targetClass) \
-    static constexpr CutSceneClassId CLASS_ID = classId;                        \
+#define CORE_CS_COMMAND_TRAITS(commandName, affectMask, targetClass) \
     static constexpr const char* COMMAND_NAME = commandName;                    \
     static constexpr u32 AFFECT_MASK = affectMask;                              \
     static constexpr const char* TARGET_CLASS = targetClass;
@@ -19,7 +18,7 @@ namespace Core {
 class CsCmd_PlaySound : public CsCommand<CsCmd_PlaySound>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_PLAY_SOUND, "PlaySound", 0, nullptr)
+    CORE_CS_COMMAND_TRAITS("PlaySound", 0, nullptr)
     enum Param : u32 { SOUND_FILE, LOOP, VOLUME, PITCH };
     template <class V> static void declareParameters(V& v)
     {
@@ -38,7 +37,7 @@ public:
 class CsCmd_StopSound : public CsCommand<CsCmd_StopSound>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_STOP_SOUND, "StopSound", 0, nullptr)
+    CORE_CS_COMMAND_TRAITS("StopSound", 0, nullptr)
     enum Param : u32 { SOUND_FILE };
     template <class V> static void declareParameters(V& v)
     {
@@ -51,7 +50,7 @@ public:
 class CsCmd_NodeVisi : public CsCommand<CsCmd_NodeVisi>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_NODE_VISIBLE, "SetNodeVisible", AFFECT_NODE_VISIBILITY, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("SetNodeVisible", AFFECT_NODE_VISIBILITY, "Core.Node")
     enum Param : u32 { VISIBLE };
     template <class V> static void declareParameters(V& v) { v.add(VISIBLE, "Visible", true); }
     void Execute(Node* target) override;
@@ -61,7 +60,7 @@ public:
 class CsCmd_EntityVisi : public CsCommand<CsCmd_EntityVisi>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_ENTITY_VISIBLE, "SetEntityVisible", AFFECT_ENTITY_VISIBILITY, "Core.Entity")
+    CORE_CS_COMMAND_TRAITS("SetEntityVisible", AFFECT_ENTITY_VISIBILITY, "Core.Entity")
     enum Param : u32 { VISIBLE };
     template <class V> static void declareParameters(V& v) { v.add(VISIBLE, "Visible", true); }
     void Execute(Node* target) override;
@@ -71,7 +70,7 @@ public:
 class CsCmd_PlayAnim : public CsCommand<CsCmd_PlayAnim>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_PLAY_ANIM, "PlayAnim", AFFECT_ANIMATION, "Core.Entity")
+    CORE_CS_COMMAND_TRAITS("PlayAnim", AFFECT_ANIMATION, "Core.Entity")
     enum Param : u32 { ANIM_NAME, LOOP, SPEED, TRANSITTED, DURATION };
     template <class V> static void declareParameters(V& v)
     {
@@ -88,7 +87,7 @@ public:
 class CsCmd_StopAnim : public CsCommand<CsCmd_StopAnim>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_STOP_ANIM, "StopAnim", 0, "Core.Entity")
+    CORE_CS_COMMAND_TRAITS("StopAnim", 0, "Core.Entity")
     enum Param : u32 { ANIM_NAME };
     template <class V> static void declareParameters(V& v)
     {
@@ -101,7 +100,7 @@ public:
 class CsCmd_Play2DPar : public CsCommand<CsCmd_Play2DPar>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_PLAY_2D_PAR, "PlayPar", 0, "Core.ParticleSystem2D")
+    CORE_CS_COMMAND_TRAITS("PlayPar", 0, "Core.ParticleSystem2D")
     template <class V> static void declareParameters(V&) {}
     void Execute(Node* target) override;
 };
@@ -110,7 +109,7 @@ public:
 class CsCmd_Stop2DPar : public CsCommand<CsCmd_Stop2DPar>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_STOP_2D_PAR, "StopPar", 0, "Core.ParticleSystem2D")
+    CORE_CS_COMMAND_TRAITS("StopPar", 0, "Core.ParticleSystem2D")
     template <class V> static void declareParameters(V&) {}
     void Execute(Node* target) override;
 };
@@ -119,7 +118,7 @@ public:
 class CsCmd_ProgressTo : public CsCommand<CsCmd_ProgressTo>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_PROGRESS_TO, "ProgressTo", 0, "Core.ProgressTimer")
+    CORE_CS_COMMAND_TRAITS("ProgressTo", 0, "Core.ProgressTimer")
     enum Param : u32 { FROM, TO, DURATION };
     template <class V> static void declareParameters(V& v)
     {
@@ -134,7 +133,7 @@ public:
 class CsCmd_FadeIn : public CsCommand<CsCmd_FadeIn>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_FADE_IN, "FadeIn", AFFECT_COLOUR, "Core.Entity2D")
+    CORE_CS_COMMAND_TRAITS("FadeIn", AFFECT_COLOUR, "Core.Entity2D")
     enum Param : u32 { DURATION };
     template <class V> static void declareParameters(V& v) { v.add(DURATION, "Duration", 1.0f); }
     void Execute(Node* target) override;
@@ -144,7 +143,7 @@ public:
 class CsCmd_FadeOut : public CsCommand<CsCmd_FadeOut>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_FADE_OUT, "FadeOut", AFFECT_COLOUR, "Core.Entity2D")
+    CORE_CS_COMMAND_TRAITS("FadeOut", AFFECT_COLOUR, "Core.Entity2D")
     enum Param : u32 { DURATION };
     template <class V> static void declareParameters(V& v) { v.add(DURATION, "Duration", 1.0f); }
     void Execute(Node* target) override;
@@ -154,7 +153,7 @@ public:
 class CsCmd_ColorRange : public CsCommand<CsCmd_ColorRange>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_COLOR_RANGE, "ColorRange", AFFECT_COLOUR, "Core.Entity2D")
+    CORE_CS_COMMAND_TRAITS("ColorRange", AFFECT_COLOUR, "Core.Entity2D")
     enum Param : u32 { FROM, TO, DURATION, CYCLE, LOOP };
     template <class V> static void declareParameters(V& v)
     {
@@ -171,7 +170,7 @@ public:
 class CsCmd_Lightness : public CsCommand<CsCmd_Lightness>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_LIGHTNESS, "Lightness", AFFECT_LIGHTNESS, "Core.Entity2D")
+    CORE_CS_COMMAND_TRAITS("Lightness", AFFECT_LIGHTNESS, "Core.Entity2D")
     enum Param : u32 { FROM, TO, DURATION, CYCLE };
     template <class V> static void declareParameters(V& v)
     {
@@ -187,7 +186,7 @@ public:
 class CsCmd_Event : public CsCommand<CsCmd_Event>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_EVENT, "Event", 0, nullptr)
+    CORE_CS_COMMAND_TRAITS("Event", 0, nullptr)
     template <class V> static void declareParameters(V&) {}
 };
 
@@ -195,7 +194,7 @@ public:
 class CsCmd_RigidPath : public CsCommand<CsCmd_RigidPath>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_RIGID_PATH, "RigidPath", 0, nullptr)
+    CORE_CS_COMMAND_TRAITS("RigidPath", 0, nullptr)
     template <class V> static void declareParameters(V&) {}
     CsCmd_RigidPath();
 };

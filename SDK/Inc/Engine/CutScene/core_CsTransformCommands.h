@@ -30,7 +30,7 @@ namespace Core {
 class CsCmd_MoveTo : public CsCommand<CsCmd_MoveTo>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_MOVE_TO, "MoveTo", AFFECT_POSITION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("MoveTo", AFFECT_POSITION, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3::ZERO, Math::Vector3(100.0f, 100.0f, 0.0f), true)
     void Execute(Node* target) override;
 };
@@ -38,7 +38,7 @@ public:
 class CsCmd_CycleMove : public CsCommand<CsCmd_CycleMove>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_CYCLE_MOVE, "CycleMove", AFFECT_POSITION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("CycleMove", AFFECT_POSITION, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3::ZERO, Math::Vector3(100.0f, 100.0f, 0.0f), false)
     void Execute(Node* target) override;
 };
@@ -46,7 +46,7 @@ public:
 class CsCmd_ScaleTo : public CsCommand<CsCmd_ScaleTo>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_SCALE_TO, "ScaleTo", AFFECT_SCALE, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("ScaleTo", AFFECT_SCALE, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3(0.1f), Math::Vector3::UNIT_SCALE, true)
     void Execute(Node* target) override;
 };
@@ -54,7 +54,7 @@ public:
 class CsCmd_CycleScale : public CsCommand<CsCmd_CycleScale>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_CYCLE_SCALE, "CycleScale", AFFECT_SCALE, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("CycleScale", AFFECT_SCALE, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3(0.1f), Math::Vector3::UNIT_SCALE, false)
     void Execute(Node* target) override;
 };
@@ -63,7 +63,7 @@ public:
 class CsCmd_RotTo2 : public CsCommand<CsCmd_RotTo2>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_ROT_TO2, "RotTo2", AFFECT_ROTATION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("RotTo2", AFFECT_ROTATION, "Core.Node")
     CORE_CS_VECTOR_RANGE(0.0f, 90.0f, true)
     void Execute(Node* target) override;
 };
@@ -72,7 +72,7 @@ public:
 class CsCmd_CycleRot2 : public CsCommand<CsCmd_CycleRot2>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_CYCLE_ROT2, "CycleRot2", AFFECT_ROTATION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("CycleRot2", AFFECT_ROTATION, "Core.Node")
     CORE_CS_VECTOR_RANGE(0.0f, 90.0f, false)
     void Execute(Node* target) override;
 };
@@ -83,7 +83,7 @@ public:
 class CsCmd_Shake : public CsCommand<CsCmd_Shake>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_SHAKE, "ShakeAnim", AFFECT_POSITION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("ShakeAnim", AFFECT_POSITION, "Core.Node")
     enum Param : u32 { AMPLITUDE, DAMPENING, SHAKE_NUM, DURATION, LOOP };
     template <class V> static void declareParameters(V& v)
     {
@@ -100,7 +100,7 @@ public:
 class CsCmd_RotBy2 : public CsCommand<CsCmd_RotBy2>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_ROT_BY2, "RotBy2", AFFECT_ROTATION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("RotBy2", AFFECT_ROTATION, "Core.Node")
     enum Param : u32 { ANGLE_SPEED, DURATION };
     template <class V> static void declareParameters(V& v)
     {
@@ -114,7 +114,7 @@ public:
 class CsCmd_RotBy : public CsCommand<CsCmd_RotBy>
 {
 public:
-    CORE_CS_COMMAND_TRAITS(CS_CLASS_ROT_BY, "RotBy", AFFECT_ROTATION, "Core.Node")
+    CORE_CS_COMMAND_TRAITS("RotBy", AFFECT_ROTATION, "Core.Node")
     enum Param : u32 { AXIS, ANGLE_SPEED, DURATION };
     template <class V> static void declareParameters(V& v)
     {

@@ -1,56 +1,72 @@
 #pragma once
-// The cutscene classes and their registration with the class service:
-// "Core.CutScene" (under "Core.Animatable"), "Core.CutSceneSequence" (under
-// "Core.Animation"), "Core.CutSceneTrack" (under "CU.Object"),
-// "Core.CsCommandArgs" (under "CU.Component") and every command class under
-// "Core.CsCommandArgs". Registration runs once, after the scene classes; the
-// constructors of these classes call it.
-#include "Tier0/Utils/util_Types.h"
-
-namespace CU {
-class FClass;
-}
+// The cutscene classes, in registration order (parents first): the cutscene,
+// its sequences and tracks, the command base and every command class.
+#include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
-enum CutSceneClassId
-{
-    CS_CLASS_CUTSCENE,
-    CS_CLASS_SEQUENCE,
-    CS_CLASS_TRACK,
-    CS_CLASS_COMMAND_ARGS,
-    // content commands
-    CS_CLASS_PLAY_SOUND,
-    CS_CLASS_STOP_SOUND,
-    CS_CLASS_NODE_VISIBLE,
-    CS_CLASS_ENTITY_VISIBLE,
-    CS_CLASS_PLAY_ANIM,
-    CS_CLASS_STOP_ANIM,
-    CS_CLASS_PLAY_2D_PAR,
-    CS_CLASS_STOP_2D_PAR,
-    CS_CLASS_PROGRESS_TO,
-    CS_CLASS_FADE_IN,
-    CS_CLASS_FADE_OUT,
-    CS_CLASS_COLOR_RANGE,
-    CS_CLASS_LIGHTNESS,
-    CS_CLASS_EVENT,
-    CS_CLASS_RIGID_PATH,
-    // transform commands
-    CS_CLASS_MOVE_TO,
-    CS_CLASS_ROT_TO2,
-    CS_CLASS_SCALE_TO,
-    CS_CLASS_CYCLE_MOVE,
-    CS_CLASS_CYCLE_ROT2,
-    CS_CLASS_CYCLE_SCALE,
-    CS_CLASS_SHAKE,
-    CS_CLASS_ROT_BY2,
-    CS_CLASS_ROT_BY,
-    CS_CLASS_COUNT
-};
+class CutScene;
+class CutSceneSequence;
+class CutSceneTrack;
+class CsCommandArgs;
+// content commands
+class CsCmd_PlaySound;
+class CsCmd_StopSound;
+class CsCmd_NodeVisi;
+class CsCmd_EntityVisi;
+class CsCmd_PlayAnim;
+class CsCmd_StopAnim;
+class CsCmd_Play2DPar;
+class CsCmd_Stop2DPar;
+class CsCmd_ProgressTo;
+class CsCmd_FadeIn;
+class CsCmd_FadeOut;
+class CsCmd_ColorRange;
+class CsCmd_Lightness;
+class CsCmd_Event;
+class CsCmd_RigidPath;
+// transform commands
+class CsCmd_MoveTo;
+class CsCmd_RotTo2;
+class CsCmd_ScaleTo;
+class CsCmd_CycleMove;
+class CsCmd_CycleRot2;
+class CsCmd_CycleScale;
+class CsCmd_Shake;
+class CsCmd_RotBy2;
+class CsCmd_RotBy;
 
+CORE_ENGINE_CLASS(CutScene, Animatable, "Core.CutScene");
+CORE_ENGINE_CLASS(CutSceneSequence, Animation, "Core.CutSceneSequence");
+CORE_ENGINE_CLASS(CutSceneTrack, CU::Object, "Core.CutSceneTrack");
+CORE_ENGINE_CLASS(CsCommandArgs, CU::Component, "Core.CsCommandArgs");
+CORE_ENGINE_CLASS(CsCmd_PlaySound, CsCommandArgs, "Core.CsCmd_PlaySound");
+CORE_ENGINE_CLASS(CsCmd_StopSound, CsCommandArgs, "Core.CsCmd_StopSound");
+CORE_ENGINE_CLASS(CsCmd_NodeVisi, CsCommandArgs, "Core.CsCmd_NodeVisible");
+CORE_ENGINE_CLASS(CsCmd_EntityVisi, CsCommandArgs, "Core.CsCmd_EntityVisible");
+CORE_ENGINE_CLASS(CsCmd_PlayAnim, CsCommandArgs, "Core.CsCmd_PlayAnim");
+CORE_ENGINE_CLASS(CsCmd_StopAnim, CsCommandArgs, "Core.CsCmd_StopAnim");
+CORE_ENGINE_CLASS(CsCmd_Play2DPar, CsCommandArgs, "Core.CsCmd_Play2DPar");
+CORE_ENGINE_CLASS(CsCmd_Stop2DPar, CsCommandArgs, "Core.CsCmd_Stop2DPar");
+CORE_ENGINE_CLASS(CsCmd_ProgressTo, CsCommandArgs, "Core.CsCmd_ProgressTo");
+CORE_ENGINE_CLASS(CsCmd_FadeIn, CsCommandArgs, "Core.CsCmd_FadeIn");
+CORE_ENGINE_CLASS(CsCmd_FadeOut, CsCommandArgs, "Core.CsCmd_FadeOut");
+CORE_ENGINE_CLASS(CsCmd_ColorRange, CsCommandArgs, "Core.CsCmd_ColorRange");
+CORE_ENGINE_CLASS(CsCmd_Lightness, CsCommandArgs, "Core.CsCmd_Lightness");
+CORE_ENGINE_CLASS(CsCmd_Event, CsCommandArgs, "Core.CsCmd_Event");
+CORE_ENGINE_CLASS(CsCmd_RigidPath, CsCommandArgs, "Core.CsCmd_RigidPath");
+CORE_ENGINE_CLASS(CsCmd_MoveTo, CsCommandArgs, "Core.CsCmd_MoveTo");
+CORE_ENGINE_CLASS(CsCmd_RotTo2, CsCommandArgs, "Core.CsCmd_RotTo2");
+CORE_ENGINE_CLASS(CsCmd_ScaleTo, CsCommandArgs, "Core.CsCmd_ScaleTo");
+CORE_ENGINE_CLASS(CsCmd_CycleMove, CsCommandArgs, "Core.CsCmd_CycleMove");
+CORE_ENGINE_CLASS(CsCmd_CycleRot2, CsCommandArgs, "Core.CsCmd_CycleRot2");
+CORE_ENGINE_CLASS(CsCmd_CycleScale, CsCommandArgs, "Core.CsCmd_CycleScale");
+CORE_ENGINE_CLASS(CsCmd_Shake, CsCommandArgs, "Core.CsCmd_ShakeAnim");
+CORE_ENGINE_CLASS(CsCmd_RotBy2, CsCommandArgs, "Core.CsCmd_RotBy2");
+CORE_ENGINE_CLASS(CsCmd_RotBy, CsCommandArgs, "Core.CsCmd_RotBy");
+
+// The module's registration list, run by RegisterEngineClasses after the scene
+// content classes (called before it, it runs RegisterEngineClasses).
 void RegisterCutSceneClasses();
-// The descriptor registered for the class (registering on first use); null
-// only when the class service refused it.
-CU::FClass* GetCutSceneClass(CutSceneClassId id);
 
 } // namespace Core

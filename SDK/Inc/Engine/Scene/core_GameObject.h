@@ -59,10 +59,6 @@ public:
     // empty or unknown name plays nothing) and keeps the name as its current one.
     void setAnimName(const Utils::String& name);
 
-    // Stored values named after a node property ("Name", "Position", ...) are
-    // set through the node's class; true when one was.
-    bool setDynamicValue(const CU::IValue* value) override;
-
 protected:
     explicit GameObject(const Utils::String& name);
     // Lets go of the cutscene (the child list frees it).

@@ -1,0 +1,83 @@
+#pragma once
+// The engine's content file handlers, one per extension, each making the loader
+// of its format. RegisterFileHandlers registers them with the loader registry
+// once, in this order:
+//
+//   ext    handler          open mode  loader
+//   tex    TextureHandler   -          texture through the texture atlas
+//   sprt   SpriteHandler    1 (text)   sprite files
+//   ptl2   ParSys2Handler   1 (text)   2D particle files
+//   ske2   Ske2Handler      1 (text)   2D skeleton files
+//   wnd    FuiHandler       4          window files
+//   obj    GameObjHandler   4          game-object files (GameObjLoader)
+//   mat    MatHandler       4          material files
+//   mdl    MdlHandler       4          model files
+//   ptl3   ParSys3Handler   4          3D particle files
+//   tmap   Level2DHandler   4          tiled maps
+//   bmap   Level3DHandler   4          3D levels
+//
+// Handlers whose loader has not landed yet make none: loading such a file gives
+// null. An extension that already has a handler keeps it.
+#include "Component/cu_FileHandler.h"
+
+namespace Core {
+
+class TextureHandler : public CU::IFileHandler
+{
+public:
+    // Textures come from the texture atlas, not from a file read here.
+    CU::IObjectLoader* load(const Utils::String& fileName) override;
+};
+
+class SpriteHandler : public CU::IFileHandler
+{
+public:
+    u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+};
+
+class ParSys2Handler : public CU::IFileHandler
+{
+public:
+    u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+};
+
+class Ske2Handler : public CU::IFileHandler
+{
+public:
+    u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+};
+
+class FuiHandler : public CU::IFileHandler
+{
+};
+
+class GameObjHandler : public CU::IFileHandler
+{
+public:
+    CU::IObjectLoader* createLoader() override;
+};
+
+class MatHandler : public CU::IFileHandler
+{
+};
+
+class MdlHandler : public CU::IFileHandler
+{
+};
+
+class ParSys3Handler : public CU::IFileHandler
+{
+};
+
+class Level2DHandler : public CU::IFileHandler
+{
+};
+
+class Level3DHandler : public CU::IFileHandler
+{
+};
+
+// Registers the eleven handlers in the order above; later calls change nothing.
+void RegisterFileHandlers();
+
+} // namespace Core

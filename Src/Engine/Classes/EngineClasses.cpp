@@ -1,0 +1,70 @@
+// The engine's one registration call: every module's class list, in a fixed
+// order (a module's parents are registered by the modules before it), then the
+// engine class table.
+#include <vector>
+
+#include "Component/cu_ComponentService.h"
+#include "Engine/Actor/core_ActorClasses.h"
+#include "Engine/CutScene/core_CutSceneClasses.h"
+#include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Scene/core_SceneClasses.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
+
+namespace Core {
+
+namespace {
+
+bool s_bRegistered = false;
+bool s_bTableFilled = false;
+
+// Registration order, then null. Built on first use: a constructor running
+// during static initialisation may register the classes.
+std::vector<CU::FClass*>& ClassTable()
+{
+    static std::vector<CU::FClass*> s_Table;
+    return s_Table;
+}
+
+} // namespace
+
+namespace Detail {
+
+CU::FClass* RegisterDescriptor(CU::FClass* descriptor, const char* parentName)
+{
+    CU::ComponentService* const service = CU::ComponentService::getInstance();
+    const Utils::String name = descriptor->getName();
+    const bool bAccepted = service->RegisterClass(descriptor, Utils::String(parentName));
+    CU::FClass* const registered = bAccepted ? service->FindClass(name) : nullptr;
+    if (registered == descriptor && !s_bTableFilled)
+        ClassTable().push_back(registered);
+    else if (registered != descriptor)
+        delete descriptor;
+    return registered;
+}
+
+} // namespace Detail
+
+bool AreEngineClassesRegistered()
+{
+    return s_bRegistered;
+}
+
+void RegisterEngineClasses()
+{
+    if (s_bRegistered)
+        return;
+    s_bRegistered = true; // descriptors built below may ask for classes already listed
+    RegisterSceneClasses();
+    RegisterSceneContentClasses();
+    RegisterCutSceneClasses();
+    RegisterActorClasses();
+    RegisterPhysicsClasses();
+    ClassTable().push_back(nullptr);
+    s_bTableFilled = true;
+    __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();
+    __PTR_GLOBAL->ppClassTable = ClassTable().data();
+}
+
+} // namespace Core

@@ -1,0 +1,19 @@
+#pragma once
+// Create-instance of nodes and entities: the stored values are applied to the
+// new object, which then takes its initial visibility (not in tool mode).
+#include "Component/cu_Class.h"
+
+namespace Core {
+
+template <class Base> class VisibleInstanceClass : public Base
+{
+protected:
+    template <class T> void storeVisible(CU::Component::CreateData* record, T* object)
+    {
+        this->storeInstance(record, object);
+        if (record->m_pObject == object)
+            object->applyInitVisible();
+    }
+};
+
+} // namespace Core

@@ -1,0 +1,47 @@
+#include "Engine/Serializer/core_FileHandlers.h"
+
+#include "Component/cu_LoaderRegistry.h"
+#include "Engine/Serializer/core_GameObjLoader.h"
+
+namespace Core {
+
+CU::IObjectLoader* TextureHandler::load(const Utils::String& /*fileName*/)
+{
+    return nullptr; // the texture atlas's loader joins with the atlas
+}
+
+CU::IObjectLoader* GameObjHandler::createLoader()
+{
+    return new GameObjLoader();
+}
+
+void RegisterFileHandlers()
+{
+    // One handler object per extension for the program's life.
+    static TextureHandler s_Texture;
+    static SpriteHandler s_Sprite;
+    static ParSys2Handler s_ParSys2;
+    static Ske2Handler s_Ske2;
+    static FuiHandler s_Fui;
+    static GameObjHandler s_GameObj;
+    static MatHandler s_Mat;
+    static MdlHandler s_Mdl;
+    static ParSys3Handler s_ParSys3;
+    static Level2DHandler s_Level2D;
+    static Level3DHandler s_Level3D;
+
+    CU::LoaderRegistry* const registry = CU::LoaderRegistry::getInstance();
+    registry->RegisterFileHandler("tex", &s_Texture);
+    registry->RegisterFileHandler("sprt", &s_Sprite);
+    registry->RegisterFileHandler("ptl2", &s_ParSys2);
+    registry->RegisterFileHandler("ske2", &s_Ske2);
+    registry->RegisterFileHandler("wnd", &s_Fui);
+    registry->RegisterFileHandler("obj", &s_GameObj);
+    registry->RegisterFileHandler("mat", &s_Mat);
+    registry->RegisterFileHandler("mdl", &s_Mdl);
+    registry->RegisterFileHandler("ptl3", &s_ParSys3);
+    registry->RegisterFileHandler("tmap", &s_Level2D);
+    registry->RegisterFileHandler("bmap", &s_Level3D);
+}
+
+} // namespace Core

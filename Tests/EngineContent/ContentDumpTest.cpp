@@ -1,0 +1,133 @@
+// The content dump prints a loaded file's object tree, or its stored records.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Component/cu_Value.h"
+#include "ContentDump.h"
+#include "ContentFixture.h"
+#include "TestSupport/ObjFileWriter.h"
+
+namespace ContentTests {
+
+namespace {
+
+const char* const SAMPLE_TREE =
+    "Core.GameObject \"hero\"\n"
+    "  Name = \"hero\"\n"
+    "  Layer = 0\n"
+    "  InitVisible = true\n"
+    "  Position = 0 0 0\n"
+    "  Orientation = 1 0 0 0\n"
+    "  Scale = 1 1 1\n"
+    "  FileName = \"\"\n"
+    "  AnimName = \"\"\n"
+    "  Core.Node \"body\"\n"
+    "    Name = \"body\"\n"
+    "    Layer = 0\n"
+    "    InitVisible = true\n"
+    "    Position = 1 2 3\n"
+    "    Orientation = 1 0 0 0\n"
+    "    Scale = 1 1 1\n"
+    "    Core.Node \"head\"\n"
+    "      Name = \"head\"\n"
+    "      Layer = 7\n"
+    "      InitVisible = true\n"
+    "      Position = 0 0 0\n"
+    "      Orientation = 1 0 0 0\n"
+    "      Scale = 1 1 1\n"
+    "  Core.Node \"hidden\"\n"
+    "    Name = \"hidden\"\n"
+    "    Layer = 0\n"
+    "    InitVisible = false\n"
+    "    Position = 0 0 0\n"
+    "    Orientation = 1 0 0 0\n"
+    "    Scale = 1 1 1\n";
+
+std::string RunProgram(const std::string& arguments, int& status)
+{
+    std::string output;
+    FILE* const pipe = popen((std::string(CONTENT_DUMP_PROGRAM) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, n);
+    const int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+} // namespace
+
+TEST_F(ContentTest, DumpPrintsTheObjectTree)
+{
+    writeFile("hero.obj", TestSupport::WriteSampleObjFile(0x20001));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("hero.obj", false, out));
+    EXPECT_EQ(SAMPLE_TREE, out);
+}
+
+TEST_F(ContentTest, DumpRecordsPrintsRecordsAndBindsAsStored)
+{
+    writeFile("hero.obj", TestSupport::WriteSampleObjFile(0x20001));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("hero.obj", true, out));
+    EXPECT_EQ("record 0 \"Core.GameObject\"\n"
+              "  Name = \"hero\"\n"
+              "record 1 \"Core.Node\"\n"
+              "  Name = \"body\"\n"
+              "  Position = 1 2 3\n"
+              "record 2 \"Core.Node\"\n"
+              "  Name = \"head\"\n"
+              "  Layer = 7\n"
+              "record 3 \"Core.Node\"\n"
+              "  Name = \"hidden\"\n"
+              "  InitVisible = false\n"
+              "bind 1 0 child\n"
+              "bind 2 1 child\n"
+              "bind 3 0 child\n",
+              out);
+}
+
+TEST(ContentDumpFormatTest, ValuesPrintAsTheReadmeSays)
+{
+    struct Case
+    {
+        CU::IValue* value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CU::MakeValue("s", Utils::String("a b")), "\"a b\""},
+        {CU::MakeValue("b", true), "true"},
+        {CU::MakeValue("f", 0.25f), "0.25"},
+        {CU::MakeValue("u", u32(4000000000u)), "4000000000"},
+        {CU::MakeValue("v", Math::Vector2(1.5f, -2.0f)), "1.5 -2"},
+        {CU::MakeValue("q", Math::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), "1 0 0 0"},
+        {CU::MakeValue("c", Math::ColourValue(1.0f, 0.5f, 0.0f, 1.0f)), "1 0.5 0 1"},
+        {CU::MakeValue("d", Utils::Dim<int>{3, 4}), "3 4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, ContentDump::FormatValue(*c.value)) << c.value->getName();
+        delete c.value;
+    }
+}
+
+TEST_F(ContentTest, TheProgramPrintsTheSameTreeAndReportsFailures)
+{
+    writeFile("hero.obj", TestSupport::WriteSampleObjFile(0x10004));
+    int status = -1;
+    EXPECT_EQ(SAMPLE_TREE, RunProgram("--bundle " + m_Folder + " hero.obj", status));
+    EXPECT_EQ(0, status);
+    RunProgram("--bundle " + m_Folder + " absent.obj", status);
+    EXPECT_EQ(2, status);
+    RunProgram("", status);
+    EXPECT_EQ(1, status);
+}
+
+} // namespace ContentTests

@@ -1,0 +1,57 @@
+#include "ContentFixture.h"
+
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Serializer/core_FileHandlers.h"
+#include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
+
+namespace ContentTests {
+
+void ContentTest::SetUp()
+{
+    static const bool s_bReady = [] {
+        Core::RegisterEngineClasses();
+        Core::RegisterFileHandlers();
+        return true;
+    }();
+    (void)s_bReady;
+    m_Folder = TestSupport::MakeTempFolder("content");
+}
+
+void ContentTest::TearDown()
+{
+    Vfs::FileSystem::getInstance()->UnmountAll();
+    TestSupport::RemoveTree(m_Folder);
+}
+
+void ContentTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    TestSupport::WriteFile(m_Folder + "/" + name, bytes);
+}
+
+void ContentTest::mount()
+{
+    Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+    fileSystem->UnmountAll();
+    ASSERT_EQ(0u, fileSystem->Mount(Vfs::FolderContainer::Create(m_Folder.c_str())));
+}
+
+CU::IObjectLoader* ContentTest::load(const std::string& name)
+{
+    return CU::LoaderRegistry::getInstance()->Load(name.c_str());
+}
+
+CU::Component* ContentTest::instantiate(const std::string& name)
+{
+    CU::IObjectLoader* const loader = load(name);
+    if (!loader)
+        return nullptr;
+    CU::Component* const instance = loader->createInstance();
+    loader->Release();
+    return instance;
+}
+
+} // namespace ContentTests

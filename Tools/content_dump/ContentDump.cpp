@@ -1,0 +1,239 @@
+#include "ContentDump.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Component/cu_Class.h"
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_Object.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Component/cu_ValueSet.h"
+#include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Serializer/core_FileHandlers.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace ContentDump {
+
+namespace {
+
+void appendNumbers(std::string& out, std::initializer_list<double> numbers)
+{
+    bool bFirst = true;
+    for (const double number : numbers) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", number);
+        if (!bFirst)
+            out += ' ';
+        out += text;
+        bFirst = false;
+    }
+}
+
+template <class T> const T& payload(const CU::IValue& value)
+{
+    return *value.as<T>();
+}
+
+void indent(std::string& out, unsigned depth)
+{
+    out.append(2 * size_t(depth), ' ');
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// The object's name through its class's "Name" property; empty without one.
+std::string objectName(const CU::Component& object)
+{
+    const CU::FClass* const descriptor = object.getClass();
+    const CU::TProperty<Utils::String>* const name = descriptor ? descriptor->findProperty<Utils::String>("Name") : nullptr;
+    return name ? std::string(name->getValue(const_cast<CU::Component*>(&object))) : std::string();
+}
+
+// Engine messages go to the error stream, so the dump stays clean.
+class ErrorStreamDevice : public Utils::OutputDevice
+{
+public:
+    void Log(const char* text) override { write(text); }
+    void LogWarning(const char* text) override { write(text); }
+    void Error(const char* text) override { write(text); }
+
+private:
+    static void write(const char* text)
+    {
+        std::fputs(text, stderr);
+        std::fputc('\n', stderr);
+    }
+};
+
+} // namespace
+
+std::string FormatValue(const CU::IValue& value)
+{
+    std::string out;
+    switch (value.getType()) {
+    case CU::VT_STRING: return quoted(payload<Utils::String>(value));
+    case CU::VT_BOOL: return payload<bool>(value) ? "true" : "false";
+    case CU::VT_FLOAT: appendNumbers(out, {payload<float>(value)}); break;
+    case CU::VT_DOUBLE: appendNumbers(out, {payload<double>(value)}); break;
+    // Integers exactly (%g would round class ids and large counts).
+    case CU::VT_U8: out = std::to_string(payload<u8>(value)); break;
+    case CU::VT_I8: out = std::to_string(payload<i8>(value)); break;
+    case CU::VT_U16: out = std::to_string(payload<u16>(value)); break;
+    case CU::VT_I16: out = std::to_string(payload<i16>(value)); break;
+    case CU::VT_U32: out = std::to_string(payload<u32>(value)); break;
+    case CU::VT_I32: out = std::to_string(payload<i32>(value)); break;
+    case CU::VT_U64: out = std::to_string(payload<u64>(value)); break;
+    case CU::VT_I64: out = std::to_string(payload<i64>(value)); break;
+    case CU::VT_VECTOR2: { const Math::Vector2& v = payload<Math::Vector2>(value); appendNumbers(out, {v.x, v.y}); break; }
+    case CU::VT_VECTOR3: { const Math::Vector3& v = payload<Math::Vector3>(value); appendNumbers(out, {v.x, v.y, v.z}); break; }
+    case CU::VT_VECTOR4: { const Math::Vector4& v = payload<Math::Vector4>(value); appendNumbers(out, {v.x, v.y, v.z, v.w}); break; }
+    case CU::VT_QUATERNION: { const Math::Quaternion& q = payload<Math::Quaternion>(value); appendNumbers(out, {q.w, q.x, q.y, q.z}); break; }
+    case CU::VT_COLOUR: { const Math::ColourValue& c = payload<Math::ColourValue>(value); appendNumbers(out, {c.r, c.g, c.b, c.a}); break; }
+    case CU::VT_MATRIX3: {
+        const Math::Matrix3& m = payload<Math::Matrix3>(value);
+        for (int row = 0; row < 3; ++row) {
+            if (row)
+                out += ' ';
+            appendNumbers(out, {m.m[row][0], m.m[row][1], m.m[row][2]});
+        }
+        break;
+    }
+    case CU::VT_MATRIX4: {
+        const Math::Matrix4& m = payload<Math::Matrix4>(value);
+        for (int row = 0; row < 4; ++row) {
+            if (row)
+                out += ' ';
+            appendNumbers(out, {m.m[row][0], m.m[row][1], m.m[row][2], m.m[row][3]});
+        }
+        break;
+    }
+    case CU::VT_URECT_INT: { const auto& r = payload<Utils::URect<int>>(value); appendNumbers(out, {double(r.left), double(r.top), double(r.right), double(r.bottom)}); break; }
+    case CU::VT_URECT_FLOAT: { const auto& r = payload<Utils::URect<float>>(value); appendNumbers(out, {r.left, r.top, r.right, r.bottom}); break; }
+    case CU::VT_RECT_INT: { const auto& r = payload<Utils::Rect<int>>(value); appendNumbers(out, {double(r.x), double(r.y), double(r.width), double(r.height)}); break; }
+    case CU::VT_RECT_FLOAT: { const auto& r = payload<Utils::Rect<float>>(value); appendNumbers(out, {r.x, r.y, r.width, r.height}); break; }
+    case CU::VT_DIM_INT: { const auto& d = payload<Utils::Dim<int>>(value); appendNumbers(out, {double(d.width), double(d.height)}); break; }
+    case CU::VT_DIM_FLOAT: { const auto& d = payload<Utils::Dim<float>>(value); appendNumbers(out, {d.width, d.height}); break; }
+    case CU::VT_POINT_INT: { const auto& p = payload<Utils::Point<int>>(value); appendNumbers(out, {double(p.x), double(p.y)}); break; }
+    case CU::VT_POINT_FLOAT: { const auto& p = payload<Utils::Point<float>>(value); appendNumbers(out, {p.x, p.y}); break; }
+    default: out = "?"; break;
+    }
+    return out;
+}
+
+void PrintObjectTree(const CU::Component& object, std::string& out, unsigned depth)
+{
+    CU::Component* const mutableObject = const_cast<CU::Component*>(&object); // getters take the component
+    const CU::FClass* const descriptor = object.getClass();
+    indent(out, depth);
+    out += (descriptor ? std::string(descriptor->getName()) : std::string("?")) + " " + quoted(objectName(object)) + "\n";
+    if (descriptor) {
+        for (const Utils::String& key : descriptor->getPropertyKeys()) {
+            const CU::IProperty* const property = descriptor->findProperty(key);
+            CU::IValue* const value = property ? property->createValue(mutableObject) : nullptr;
+            if (!value)
+                continue;
+            indent(out, depth + 1);
+            out += std::string(key) + " = " + FormatValue(*value) + "\n";
+            delete value;
+        }
+    }
+    const CU::Object* const container = dynamic_cast<const CU::Object*>(&object);
+    if (!container)
+        return;
+    for (const CU::Component* component : container->getComponents())
+        PrintObjectTree(*component, out, depth + 1);
+    for (const CU::Component* child : container->getChildren())
+        PrintObjectTree(*child, out, depth + 1);
+}
+
+void PrintRecords(const CU::IObjectLoader& loader, std::string& out)
+{
+    for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
+        const CU::Component::CreateData& record = *entry.second;
+        out += "record " + std::to_string(entry.first) + " " + quoted(record.m_ClassName) + "\n";
+        if (!record.m_pValues)
+            continue;
+        for (const CU::IValue* value : record.m_pValues->values())
+            out += "  " + std::string(value->getName()) + " = " + FormatValue(*value) + "\n";
+    }
+    for (const CU::IObjectLoader::ObjectBind& bind : loader.getBinds()) {
+        const std::string kind = bind.m_nKind == CU::IObjectLoader::BIND_CHILD       ? "child"
+                                 : bind.m_nKind == CU::IObjectLoader::BIND_COMPONENT ? "component"
+                                                                                     : std::to_string(bind.m_nKind);
+        out += "bind " + std::to_string(bind.m_nObjectId) + " " + std::to_string(bind.m_nParentId) + " " + kind + "\n";
+    }
+}
+
+void SetUp(const std::string& bundleFolder)
+{
+    static ErrorStreamDevice s_ErrorStream;
+    static const bool s_bEngineReady = [] {
+        Utils::OutputDeviceManager::getInstance()->AddDevice(&s_ErrorStream);
+        Core::RegisterEngineClasses();
+        Core::RegisterFileHandlers();
+        return true;
+    }();
+    (void)s_bEngineReady;
+    Vfs::FileSystem::getInstance()->Mount(Vfs::FolderContainer::Create(Utils::String(bundleFolder)));
+}
+
+bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
+{
+    CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(Utils::String(fileName));
+    if (!loader) {
+        out += "content_dump: no loader for [" + fileName + "]\n";
+        return false;
+    }
+    bool bPrinted = true;
+    if (bRecords) {
+        PrintRecords(*loader, out);
+    } else if (CU::Component* const instance = loader->createInstance()) {
+        PrintObjectTree(*instance, out);
+        instance->Release();
+    } else {
+        out += "content_dump: [" + fileName + "] makes no object\n";
+        bPrinted = false;
+    }
+    loader->Release();
+    return bPrinted;
+}
+
+int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error)
+{
+    bool bRecords = false;
+    std::string bundle;
+    std::string fileName;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--records") {
+            bRecords = true;
+        } else if (arguments[i] == "--bundle" && i + 1 < arguments.size()) {
+            bundle = arguments[++i];
+        } else if (fileName.empty() && !arguments[i].empty() && arguments[i][0] != '-') {
+            fileName = arguments[i];
+        } else {
+            fileName.clear();
+            break;
+        }
+    }
+    if (fileName.empty()) {
+        error += "usage: content_dump [--bundle <folder>] [--records] <file>\n"
+                 "  <file> is a name inside the bundle folder (default $ENGINE_BUNDLE_DIR, else .)\n";
+        return 1;
+    }
+    if (bundle.empty()) {
+        const char* const fromEnvironment = std::getenv("ENGINE_BUNDLE_DIR");
+        bundle = fromEnvironment && *fromEnvironment ? fromEnvironment : ".";
+    }
+    SetUp(bundle);
+    std::string dump;
+    const bool bPrinted = DumpFile(fileName, bRecords, dump);
+    (bPrinted ? out : error) += dump;
+    return bPrinted ? 0 : 2;
+}
+
+} // namespace ContentDump

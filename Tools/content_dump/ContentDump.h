@@ -1,0 +1,44 @@
+#pragma once
+// The content dump: loads one content file through the engine's file handlers
+// and prints the objects it makes, or the records and binds it stores.
+//
+// Object tree, depth-first, two spaces a level:
+//   <class name> "<object name>"
+//     <Key> = <value>          one line per property, in descriptor order
+//     <component>              the components, in the same form
+//     <child>                  then the children, in the same form
+// Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
+// rectangles, sizes and points space-separated, bools true/false, strings quoted.
+//
+// Records (--records):
+//   record <id> "<class name>"
+//     <name> = <value>         the stored values in stored order
+//   bind <object id> <parent id> child|component|<kind>
+#include <string>
+#include <vector>
+
+namespace CU {
+class Component;
+class IObjectLoader;
+class IValue;
+} // namespace CU
+
+namespace ContentDump {
+
+std::string FormatValue(const CU::IValue& value);
+// Appends the object and everything below it.
+void PrintObjectTree(const CU::Component& object, std::string& out, unsigned depth = 0);
+void PrintRecords(const CU::IObjectLoader& loader, std::string& out);
+
+// Mounts the folder as the bundle, registers the engine classes and file
+// handlers (once a process).
+void SetUp(const std::string& bundleFolder);
+// The dump of one file; false (with a message in out) when the file gives no
+// loader or no object.
+bool DumpFile(const std::string& fileName, bool bRecords, std::string& out);
+
+// The program: content_dump [--bundle <folder>] [--records] <file>.
+// 0 when printed, 1 for a usage error, 2 when the file gave nothing.
+int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error);
+
+} // namespace ContentDump
