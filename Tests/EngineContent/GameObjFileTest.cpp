@@ -32,8 +32,7 @@ ObjFileWriter::Object Obj(uint32_t id, const char* className, const char* name)
 
 Core::Node* ChildNamed(const Core::Node& parent, const char* name)
 {
-    const Core::Node::ChildMap::const_iterator it = parent.getChildMap().find(name);
-    return it != parent.getChildMap().end() ? it->second : nullptr;
+    return parent.getChild(name);
 }
 
 class GameObjFileTest : public ContentTest
@@ -232,7 +231,7 @@ TEST_F(GameObjFileTest, AnObjectBoundTwiceOrToItselfTakesItsFirstBindOnly)
     ASSERT_NE(nullptr, a);
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(root, a->getParentNode());
-    EXPECT_TRUE(b->getChildMap().empty());
+    EXPECT_TRUE(b->getChildNodes().empty());
     EXPECT_TRUE(m_Log.contains("the object is bound already"));
     EXPECT_TRUE(m_Log.contains("it would become its own ancestor"));
     root->Release();
@@ -262,7 +261,7 @@ TEST_F(GameObjFileTest, ObjectsThatNoBindAttachesAreReleased)
                          .Binds({{5, 4, ObjFileWriter::BIND_CHILD}})
                          .File());
     ASSERT_NE(nullptr, root);
-    EXPECT_TRUE(root->getChildMap().empty());
+    EXPECT_TRUE(root->getChildNodes().empty());
     EXPECT_TRUE(m_Log.contains("object [4] of class [Core.Node] is bound to nothing"));
     EXPECT_FALSE(m_Log.contains("object [5]"));
     root->Release(); // the sanitizer build reports the loose node if it leaked
@@ -307,7 +306,7 @@ TEST_F(GameObjFileTest, FileNameLeadingBackToItsOwnFileStopsWithNull)
         Core::GameObject* const object = Core::GameObject::createFromFile("outer", name);
         ASSERT_NE(nullptr, object); // the outer instance; the re-entry inside gave null
         EXPECT_TRUE(m_Log.contains("leads back to itself while it is instantiated"));
-        EXPECT_TRUE(object->getChildMap().empty());
+        EXPECT_TRUE(object->getChildNodes().empty());
         object->Release();
     }
 }
