@@ -67,6 +67,10 @@ FontManager::FontManager() : m_pPlatformFonts(new PlatformFonts()) {}
 
 FontManager::~FontManager()
 {
+    // Faces go before the library that made them.
+    for (auto& held : m_Resources)
+        held.second->Release();
+    m_Resources.clear();
     for (auto& entry : m_Entries)
         Utils::SafeRelease(entry.second.m_pData);
     delete m_pPlatformFonts;

@@ -36,11 +36,13 @@ public:
     // The face that stands in for fonts that are not found; null only when no
     // system font file is installed.
     FontFace* OpenSystemFont();
+    // A new face over a font file's bytes (keeping a reference of them); null
+    // when they are no font.
+    FontFace* OpenMemoryFace(Utils::DataBlob* data);
 
     bool IsRegistered(const Utils::String& platformName) const { return m_Registered.count(platformName) != 0; }
 
 private:
-    FontFace* OpenMemoryFace(Utils::DataBlob* data);
     FontFace* OpenFirstFile(const char* const* fileNames);
 
     FT_Library m_Library = nullptr;

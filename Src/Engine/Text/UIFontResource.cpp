@@ -74,7 +74,10 @@ UIFontResource::UIFontResource(const FontEntry& entry, u32 nPixelSize)
     : IFontResource(entry.m_Name, nPixelSize), m_PlatformName(entry.m_PlatformName), m_pFace(nullptr)
 {
     PlatformFonts& platform = FontManager::getInstance()->GetPlatformFonts();
-    m_pFace = platform.Open(m_PlatformName);
+    // A font file of the content is read from the bytes its entry keeps.
+    m_pFace = entry.m_pData ? platform.OpenMemoryFace(entry.m_pData) : nullptr;
+    if (!m_pFace)
+        m_pFace = platform.Open(m_PlatformName);
     if (!m_pFace) {
         Utils::Log("UIFontResource::UIFontResource: Font [%s] Not Found", m_PlatformName.c_str());
         m_pFace = platform.OpenSystemFont();

@@ -14,7 +14,8 @@ class FontFace;
 class UIFontResource : public IFontResource
 {
 public:
-    // A platform name the platform does not know logs
+    // The entry's font data when it has some, else its platform name. A
+    // platform name the platform does not know logs
     // "UIFontResource::UIFontResource: Font [%s] Not Found" and takes the system font.
     UIFontResource(const FontEntry& entry, u32 nPixelSize);
 
