@@ -243,8 +243,9 @@ TEST_F(TextTextureTest, TextIsPremultipliedWhiteBelowItsVerticalOffset)
             for (int x = 0; x < 200; ++x) {
                 const unsigned char* const p = &pixels[size_t(y * 200 + x) * 4];
                 ASSERT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]) << "pixel " << x << "," << y;
-                if (y < offset)
+                if (y < offset) {
                     ASSERT_EQ(0, p[3]) << "ink above the text at " << x << "," << y << " aligned " << vertical;
+                }
                 inked = inked || p[3] != 0;
             }
         }
