@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "RenderDevice/gl_CallCounter.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_InputLayout.h"
