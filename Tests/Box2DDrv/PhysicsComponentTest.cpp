@@ -451,8 +451,9 @@ TEST_F(PhysicsComponents, BadPolygonsAndNegativeBoxExtentsAreRefusedWithALog)
     Core::ColliderPolygon* const polygon = Attach(node, WithPoints(Core::ColliderPolygon::Create(), {{0, 0, 0}, {1, 0, 0}}));
     node->initialize();
     EXPECT_FALSE(log.lines().empty()) << "two points make no polygon";
-    if (polygon->getBody())
+    if (polygon->getBody()) {
         EXPECT_TRUE(Fixtures(LibraryBodyOf(polygon->getBody())).empty());
+    }
 
     log.clear();
     Core::ColliderBox* const box = Core::ColliderBox::Create();

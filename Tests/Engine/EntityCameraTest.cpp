@@ -85,8 +85,9 @@ TEST(CameraTest, OrthographicVolumeOfTheExampleCullsOutsideBoxes)
     for (const Case& c : cases) {
         u32 plane = 99;
         EXPECT_EQ(camera->isVisible(c.box, &plane), c.visible) << c.box.getMinimum().x << "," << c.box.getMinimum().y;
-        if (!c.visible)
+        if (!c.visible) {
             EXPECT_EQ(plane, c.plane);
+        }
     }
     camera->Release();
 }
