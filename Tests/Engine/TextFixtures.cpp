@@ -7,7 +7,7 @@
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"
 #include "Engine/Text/core_IFontResource.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The registered descriptors of the actor and scene-manager classes, looked up
+// The registered descriptor of the actor class, looked up
 // once so that constructors need no name lookups.
 #include "Component/cu_Class.h"
 
@@ -8,7 +8,6 @@ namespace Core {
 enum ActorClassId
 {
     ACTOR_CLASS_ACTOR,
-    ACTOR_CLASS_SCENE_MANAGER,
     ACTOR_CLASS_COUNT
 };
 

@@ -1,40 +1,18 @@
-// The class descriptors of actors and scene managers. Actors are made by the
-// game's own classes; a scene manager can be created by name, with its ambient
-// colour and physics settings as properties.
+// The class descriptor of actors; actors are made by the game's own classes.
 #include "ActorClassTable.h"
 #include "Component/cu_ComponentService.h"
 #include "Engine/Actor/core_ActorClasses.h"
-#include "Engine/Scene/core_SceneManager.h"
 
 namespace Core {
 
 namespace {
 
-const char* const CLASS_NAMES[ACTOR_CLASS_COUNT] = {"Core.Actor", "Core.SceneManager"};
+const char* const CLASS_NAMES[ACTOR_CLASS_COUNT] = {"Core.Actor"};
 
 class FClass_Actor : public CU::FCComponent
 {
 public:
     FClass_Actor() { setName(CLASS_NAMES[ACTOR_CLASS_ACTOR]); }
-};
-
-class FClass_SceneManager : public CU::FCObject
-{
-public:
-    FClass_SceneManager()
-    {
-        setName(CLASS_NAMES[ACTOR_CLASS_SCENE_MANAGER]);
-        bind("Ambient",   &SceneManager::getAmbientColour, &SceneManager::setAmbientColour).display("AmbientColour");
-        bind("UsePhys",   &SceneManager::getUsePhysics, &SceneManager::setUsePhysics).display("UsePhysics");
-        bind("PhysScale", &SceneManager::getPhysicsScale, &SceneManager::setPhysicsScale);
-        bind("Gravity",   &SceneManager::getGravity, &SceneManager::setGravity);
-    }
-
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeInstance(record, SceneManager::create());
-    }
 };
 
 struct ActorClassTable
@@ -45,7 +23,6 @@ struct ActorClassTable
     {
         CU::ComponentService* const service = CU::ComponentService::getInstance();
         m_apClasses[ACTOR_CLASS_ACTOR] = service->Register<FClass_Actor>("CU.Component");
-        m_apClasses[ACTOR_CLASS_SCENE_MANAGER] = service->Register<FClass_SceneManager>("CU.Object");
     }
 };
 

@@ -1,13 +1,13 @@
 #include "Engine/Animation/core_AnmNotify_NativeCode.h"
 
-#include "Scene/SceneContentClassTable.h"
+#include "Animation/AnimationClassTable.h"
 #include "Tier0/Utils/util_Callback.h"
 
 namespace Core {
 
 AnmNotify_NativeCode::AnmNotify_NativeCode() : AnimationNotify(TYPE_NATIVE_CODE)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_NATIVE_CODE));
+    setClass(GetAnimationClass(ANIMATION_CLASS_ANMNOTIFY_NATIVE_CODE));
 }
 
 AnmNotify_NativeCode::~AnmNotify_NativeCode()

@@ -4,13 +4,13 @@
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Animation/AnimationClassTable.h"
 
 namespace Core {
 
 AnmNotify_Ske2ChgAtt::AnmNotify_Ske2ChgAtt() : AnimationNotify(TYPE_CHANGE_ATTACHMENT)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SKE2CHGATT));
+    setClass(GetAnimationClass(ANIMATION_CLASS_ANMNOTIFY_SKE2CHGATT));
 }
 
 AnmNotify_Ske2ChgAtt::~AnmNotify_Ske2ChgAtt()

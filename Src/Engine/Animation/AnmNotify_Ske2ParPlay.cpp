@@ -3,13 +3,13 @@
 #include "Animation/TagParticles.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Animation/AnimationClassTable.h"
 
 namespace Core {
 
 AnmNotify_Ske2ParPlay::AnmNotify_Ske2ParPlay() : AnimationNotify(TYPE_PLAY_PARTICLES)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SKE2PARPLAY));
+    setClass(GetAnimationClass(ANIMATION_CLASS_ANMNOTIFY_SKE2PARPLAY));
 }
 
 AnmNotify_Ske2ParPlay* AnmNotify_Ske2ParPlay::create(ISkeleton2D* skeleton, const Utils::String& boneName,

@@ -1,13 +1,13 @@
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 
 #include "Animation/TagParticles.h"
-#include "Scene/SceneContentClassTable.h"
+#include "Animation/AnimationClassTable.h"
 
 namespace Core {
 
 AnmNotify_Ske2ParStop::AnmNotify_Ske2ParStop() : AnimationNotify(TYPE_STOP_PARTICLES)
 {
-    setClass(GetSceneContentClass(CONTENT_CLASS_ANMNOTIFY_SKE2PARSTOP));
+    setClass(GetAnimationClass(ANIMATION_CLASS_ANMNOTIFY_SKE2PARSTOP));
 }
 
 AnmNotify_Ske2ParStop* AnmNotify_Ske2ParStop::create(ISkeleton2D* skeleton, const Utils::String& tagName)

@@ -1,6 +1,6 @@
 #pragma once
 // The registered descriptors of the classes content makes inside the scene
-// (animation notifies, game objects), looked up once so that
+// (game objects, scene managers), looked up once so that
 // constructors and class tests need no name lookups.
 #include "Component/cu_Class.h"
 
@@ -8,12 +8,8 @@ namespace Core {
 
 enum SceneContentClassId
 {
-    CONTENT_CLASS_ANMNOTIFY_SOUND,
-    CONTENT_CLASS_ANMNOTIFY_NATIVE_CODE,
-    CONTENT_CLASS_ANMNOTIFY_SKE2PARPLAY,
-    CONTENT_CLASS_ANMNOTIFY_SKE2PARSTOP,
-    CONTENT_CLASS_ANMNOTIFY_SKE2CHGATT,
     CONTENT_CLASS_GAME_OBJECT,
+    CONTENT_CLASS_SCENE_MANAGER,
     CONTENT_CLASS_COUNT
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Actor/ActorClassTable.h"
+#include "Scene/SceneContentClassTable.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Camera.h"
@@ -41,7 +41,7 @@ SceneManager::SceneManager()
       m_AmbientColour(0.3f, 0.3f, 0.3f, 1.0f),
       m_vGravity(0.0f, -9.8f)
 {
-    setClass(GetActorClass(ACTOR_CLASS_SCENE_MANAGER));
+    setClass(GetSceneContentClass(CONTENT_CLASS_SCENE_MANAGER));
     createTrees();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// Registers the classes of actors and scenes with the class service:
-//   "Core.Actor" (under "CU.Component") and "Core.SceneManager" (under
-//   "CU.Object", creatable by name).
-// Runs once; the constructors of these classes call it, so that their objects
+// Registers the actor class with the class service: "Core.Actor" (under
+// "CU.Component"; the game's actor classes derive from it).
+// Runs once; the constructor of the class calls it, so that its objects
 // know their class even before the engine root registers everything.
 
 namespace Core {
