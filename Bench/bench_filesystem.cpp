@@ -51,7 +51,8 @@ const Fixture& GetFixture()
     static Fixture fixture = [] {
         const auto start = std::chrono::steady_clock::now();
         Fixture made;
-        made.folder = TestSupport::MakeTempFolder("bench-vfs");
+        static const TestSupport::TempFolder s_Folder("bench-vfs"); // removed at exit
+        made.folder = s_Folder.path();
         TestSupport::LpkWriter writer;
         unsigned long long seed = 0x9E3779B97F4A7C15ull;
         for (unsigned i = 0; i < kEntryCount; ++i) {

@@ -20,6 +20,7 @@
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_BodyUsage.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
@@ -133,7 +134,7 @@ struct SteadyScene
         Phys::WorldDesc desc;
         desc.gravity = Math::Vector3(0.0f, -9.8f, 0.0f);
         driver.Initialize(desc);
-        Core::SetEnginePhysicsDevice(&driver);
+        Core::Root::getInstance()->pPhysicsDevice = &driver;
         const Phys::Box2DShape ground(-40.0f, -1.0f, 40.0f, 0.0f);
         driver.CreateStaticBody(&ground, false, Math::Vector3::ZERO, Math::Quaternion::IDENTITY);
 
@@ -202,7 +203,7 @@ struct SteadyScene
         scene->Release();
         Core::AnimationMgr::getInstance()->Update(0.0f);
         Core::DeferredRelease::getInstance()->Flush();
-        Core::SetEnginePhysicsDevice(nullptr);
+        Core::Root::getInstance()->pPhysicsDevice = nullptr;
         driver.DestroyAllBodies();
         driver.Shutdown();
     }

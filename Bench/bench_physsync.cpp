@@ -42,7 +42,7 @@ void StartWorld(Box2d::Box2DPhysicsDriver& driver)
 void BM_ComponentBoxes(benchmark::State& state)
 {
     Box2d::Box2DPhysicsDriver driver;
-    Core::SetEnginePhysicsDevice(&driver);
+    Core::Root::getInstance()->pPhysicsDevice = &driver;
     for (auto _ : state) {
         StartWorld(driver);
         Core::Node* const root = Core::Node::create(nullptr, "level");
@@ -61,7 +61,7 @@ void BM_ComponentBoxes(benchmark::State& state)
         driver.DestroyAllBodies(); // the ground
         driver.Shutdown();
     }
-    Core::SetEnginePhysicsDevice(nullptr);
+    Core::Root::getInstance()->pPhysicsDevice = nullptr;
     state.SetItemsProcessed(int64_t(state.iterations()) * kSteps);
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "BenchRatio.h"
-#include "RenderDevice/gl_CallCounter.h"
-#include "RenderDevice/gl_ForeignDrawing.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_InputLayout.h"
@@ -48,8 +48,11 @@ struct Scene
 {
     Scene()
     {
-        setenv("ENGINE_BUNDLE_DIR", TestSupport::MakeTempFolder("bench-bundle").c_str(), 1);
-        setenv("ENGINE_DOCUMENTS_DIR", TestSupport::MakeTempFolder("bench-docs").c_str(), 1);
+        // Removed at exit; the scene itself is kept to the end.
+        static const TestSupport::TempFolder s_Bundle("bench-bundle");
+        static const TestSupport::TempFolder s_Documents("bench-docs");
+        setenv("ENGINE_BUNDLE_DIR", s_Bundle.path().c_str(), 1);
+        setenv("ENGINE_DOCUMENTS_DIR", s_Documents.path().c_str(), 1);
         GLRd::HEADLESS_DEVICE_DESC desc;
         desc.m_nWidth = 64;
         desc.m_nHeight = 64;

@@ -30,3 +30,9 @@ if(NOT TARGET Engine::EGL)
   add_library(Engine::GLESv2 ALIAS PkgConfig::ENGINE_GLESV2)
   add_library(Engine::SDL2 ALIAS PkgConfig::ENGINE_SDL2)
 endif()
+
+# Text: FreeType rasterises the fonts.
+pkg_check_modules(ENGINE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+if(NOT TARGET Engine::FreeType)
+  add_library(Engine::FreeType ALIAS PkgConfig::ENGINE_FREETYPE)
+endif()

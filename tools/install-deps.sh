@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # foundation
@@ -15,7 +15,7 @@ PACKAGES=(
   # rendering: Mesa's EGL and GLES 2.0 (llvmpipe when headless), window and input
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # text
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-liberation2
   # audio
   libopenal-dev libogg-dev libvorbis-dev libmpg123-dev
 )

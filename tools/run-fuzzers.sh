@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target in a folder for a bounded time, a few at once; fails on any crash.
+# A target starts from its seed corpus FOLDER/corpus/<target>/ when the build wrote one.
 #   run-fuzzers.sh FOLDER SECONDS
 set -uo pipefail
 FOLDER=$1
@@ -10,10 +11,13 @@ targets=$(find "$FOLDER" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 
 run_one() {
   local target=$1 seconds=$2 logs=$3
-  local name corpus
+  local name corpus seeds
   name=$(basename "$target")
   corpus=$(mktemp -d)
-  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" >"$logs/$name.log" 2>&1; then
+  seeds=()
+  [ -d "$(dirname "$target")/corpus/$name" ] && seeds=("$(dirname "$target")/corpus/$name")
+  # New inputs go to the scratch corpus; the seeds are only read.
+  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" "${seeds[@]}" >"$logs/$name.log" 2>&1; then
     echo "fuzz: $name ok ($(grep -c '' "$logs/$name.log") log lines)"
   else
     echo "fuzz: $name FAILED"; tail -n 60 "$logs/$name.log"; rm -rf "$corpus"; return 1

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RenderDevice/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 
 // Values of later ES versions and extensions that the device uses.
 #ifndef GL_READ_FRAMEBUFFER

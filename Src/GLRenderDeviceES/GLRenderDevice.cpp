@@ -14,7 +14,7 @@
 #include "GLStates.h"
 #include "GLTables.h"
 #include "GLTexture.h"
-#include "RenderDevice/gl_ForeignDrawing.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_GraphicsProtocal.h"
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Utils/util_Debug.h"

@@ -1,5 +1,5 @@
 #include "GLStagingBuffers.h"
-#include "RenderDevice/gl_BufferMapping.h"
+#include "GLRenderDeviceES/gl_BufferMapping.h"
 
 namespace GLRd {
 

@@ -59,8 +59,9 @@ TEST_F(RayCasts, EveryFixtureOnTheSegmentIsReported)
     EXPECT_NEAR(0.85f, chainHits[1], 1e-4f);
 
     for (const Phys::RayCast::HitPoint& hit : result.GetHits()) {
-        if (hit.body == pBox)
+        if (hit.body == pBox) {
             EXPECT_EQ(Math::Vector3(-1.0f, 0.0f, 0.0f), hit.normal);
+        }
     }
 }
 

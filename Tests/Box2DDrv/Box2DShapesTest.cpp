@@ -69,8 +69,9 @@ TEST_F(Shapes, MassPicksTheBodyType)
         EXPECT_FALSE(pLibrary->IsBullet());
         EXPECT_FALSE(pLibrary->IsFixedRotation());
         EXPECT_EQ(1.0f, pLibrary->GetGravityScale());
-        if (c.type == b2_dynamicBody)
+        if (c.type == b2_dynamicBody) {
             EXPECT_NEAR(c.fMass > 0.0f ? c.fMass : 2.0f, pLibrary->GetMass(), 1e-5f) << c.fMass;
+        }
     }
 }
 

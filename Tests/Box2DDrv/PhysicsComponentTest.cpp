@@ -103,9 +103,9 @@ TEST_F(PhysicsComponents, GetRectIsUnscaledWithoutDeviceOrOwner)
     Core::Node* const node = MakeRoot(Math::Vector3::ZERO, Math::Vector3(2.0f, 4.0f, 1.0f));
     Core::ColliderBox2D* const collider = Attach(node, MakeBox2D(2.0f, 1.0f, 0.5f, 0.0f));
     EXPECT_EQ(Core::PhysicsRect(-1.0f, 0.0f, 1.0f, 2.0f), collider->GetRect()) << "k = 0.5 x (2, 4)";
-    Core::SetEnginePhysicsDevice(nullptr);
+    Core::Root::getInstance()->pPhysicsDevice = nullptr;
     EXPECT_EQ(Core::PhysicsRect(-1.0f, 0.0f, 1.0f, 1.0f), collider->GetRect()) << "no device";
-    Core::SetEnginePhysicsDevice(&m_Driver);
+    Core::Root::getInstance()->pPhysicsDevice = &m_Driver;
 }
 
 // Where each kind of collider puts its body: the box and edge chain at the
@@ -390,7 +390,7 @@ TEST_F(PhysicsComponents, CharacterController3DUsesUnscaledSizesAndTheOwnerAsUse
 
 TEST_F(PhysicsComponents, ComponentsInitialisedWithoutADeviceNeverGetABody)
 {
-    Core::SetEnginePhysicsDevice(nullptr);
+    Core::Root::getInstance()->pPhysicsDevice = nullptr;
     Core::Node* const node = MakeRoot();
     Core::ColliderBox2D* const box = Attach(node, MakeBox2D(1.0f, 1.0f));
     Core::Node* const other = MakeRoot();
@@ -401,7 +401,7 @@ TEST_F(PhysicsComponents, ComponentsInitialisedWithoutADeviceNeverGetABody)
     node->initialize();
     other->initialize();
     walker->initialize();
-    Core::SetEnginePhysicsDevice(&m_Driver);
+    Core::Root::getInstance()->pPhysicsDevice = &m_Driver;
     node->initialize();
     EXPECT_EQ(nullptr, box->getBody());
     EXPECT_EQ(nullptr, rigid->getBody());
@@ -451,8 +451,9 @@ TEST_F(PhysicsComponents, BadPolygonsAndNegativeBoxExtentsAreRefusedWithALog)
     Core::ColliderPolygon* const polygon = Attach(node, WithPoints(Core::ColliderPolygon::Create(), {{0, 0, 0}, {1, 0, 0}}));
     node->initialize();
     EXPECT_FALSE(log.lines().empty()) << "two points make no polygon";
-    if (polygon->getBody())
+    if (polygon->getBody()) {
         EXPECT_TRUE(Fixtures(LibraryBodyOf(polygon->getBody())).empty());
+    }
 
     log.clear();
     Core::ColliderBox* const box = Core::ColliderBox::Create();

@@ -56,7 +56,7 @@ protected:
         Phys::WorldDesc desc;
         desc.gravity = Math::Vector3(0.0f, GRAVITY, 0.0f);
         ASSERT_EQ(RESULT_OK, m_Driver.Initialize(desc));
-        Core::SetEnginePhysicsDevice(&m_Driver);
+        Core::Root::getInstance()->pPhysicsDevice = &m_Driver;
     }
 
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
         for (Core::Node* node : m_Roots)
             node->Release();
         m_Roots.clear();
-        Core::SetEnginePhysicsDevice(nullptr);
+        Core::Root::getInstance()->pPhysicsDevice = nullptr;
         m_Driver.Shutdown();
     }
 

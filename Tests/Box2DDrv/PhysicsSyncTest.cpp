@@ -163,10 +163,10 @@ TEST_F(PhysicsSync, UpdateWithoutEntriesOrDeviceTouchesNothing)
     Core::Node* const node = MakeRoot();
     Phys::RigidBody2D* const body = MakeFloatingBody(Math::Vector3(1.0f, 1.0f, 0.0f));
     Manager().AddBody(body, node);
-    Core::SetEnginePhysicsDevice(nullptr);
+    Core::Root::getInstance()->pPhysicsDevice = nullptr;
     Manager().Update();
     EXPECT_EQ(Math::Vector3::ZERO, node->getPosition()) << "no device, no unit scale to convert with";
-    Core::SetEnginePhysicsDevice(&m_Driver);
+    Core::Root::getInstance()->pPhysicsDevice = &m_Driver;
     Manager().RemoveBody(body);
     m_Driver.DestroyBody(body);
 }
@@ -270,7 +270,7 @@ TEST_F(PhysicsSync, ASensorDestroyedAfterShutdownLeavesNoStaleContact)
 {
     ContactActor* const actor = RunnerInsideAGate();
     m_Driver.Shutdown();
-    Core::SetEnginePhysicsDevice(nullptr);
+    Core::Root::getInstance()->pPhysicsDevice = nullptr;
     ReleaseGate();
     EXPECT_TRUE(actor->getContacts().empty());
     actor->tick(STEP);
@@ -333,7 +333,7 @@ struct Level
         Phys::WorldDesc desc;
         desc.gravity = Math::Vector3(0.0f, GRAVITY, 0.0f);
         driver->Initialize(desc);
-        Core::SetEnginePhysicsDevice(driver);
+        Core::Root::getInstance()->pPhysicsDevice = driver;
 
         m_pRoot = Core::Node::create(nullptr, "level");
         Core::Node* const floor = m_pRoot->createChild("floor", Math::Vector3(fX, -0.5f, 0.0f));
@@ -366,7 +366,7 @@ struct Level
     {
         if (Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice())
             device->Shutdown();
-        Core::SetEnginePhysicsDevice(nullptr);
+        Core::Root::getInstance()->pPhysicsDevice = nullptr;
     }
 
     template <class T> static T* Attach(Core::Node* node, T* component)

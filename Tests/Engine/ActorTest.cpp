@@ -6,7 +6,7 @@
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Physics/core_PhysObjMgr.h"
-#include "Engine/Scene/core_ToolMode.h"
+#include "Engine/Runtime/core_Global.h"
 #include "Tier0/Math/util_Random.h"
 
 using namespace ActorFixtures;
@@ -358,11 +358,11 @@ TEST_F(ActorTest, ActorDestroyedBeforeItsStartIsNeverStarted)
 
 TEST_F(ActorTest, ToolModeQueuesNoStart)
 {
-    Core::SetToolMode(true);
+    Core::__PTR_GLOBAL->bToolMode = 1;
     TestActor* actor = new TestActor();
     Core::Node* node = NodeWith(actor);
     node->initialize();
-    Core::SetToolMode(false);
+    Core::__PTR_GLOBAL->bToolMode = 0;
     EXPECT_EQ(Actors()->GetStartQueueSize(), 0u);
     node->Release();
 }

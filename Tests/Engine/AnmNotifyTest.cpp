@@ -9,7 +9,7 @@
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_AnmNotify_Sound.h"
-#include "Engine/Animation/core_EngineAudio.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "NotifyFixtures.h"
 #include "SceneFixtures.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         RegisterTestFileHandlers();
-        Core::SetEngineAudioDevice(&m_Audio);
+        Core::Root::getInstance()->pAudioDevice = &m_Audio;
         m_nParticlesAlive = FakeParticles::s_nAlive;
         m_nEntitiesAlive = TestEntity::s_nAlive;
         m_pSkeleton = new FakeSkeleton({"root", "arm", "hand"});
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         m_pSkeleton->Release();
-        Core::SetEngineAudioDevice(nullptr);
+        Core::Root::getInstance()->pAudioDevice = nullptr;
         Core::HandlersMgr::getInstance()->Dispatch();
         EXPECT_EQ(FakeParticles::s_nAlive, m_nParticlesAlive) << "particle systems leaked";
         EXPECT_EQ(TestEntity::s_nAlive, m_nEntitiesAlive) << "attachments leaked";
@@ -105,7 +105,7 @@ TEST_F(AnmNotifyTest, SoundNotifyPlaysOncePerPassAtItsTime)
 
 TEST_F(AnmNotifyTest, SoundNotifyWithoutAudioDeviceDoesNothing)
 {
-    Core::SetEngineAudioDevice(nullptr);
+    Core::Root::getInstance()->pAudioDevice = nullptr;
     Core::AnmNotify_Sound* notify = Core::AnmNotify_Sound::create("sound/a.ogg", 1.0f, 1.0f);
     notify->trigger();
     notify->setSoundFile("sound/b.ogg");
@@ -269,12 +269,14 @@ TEST_F(AnmNotifyTest, PlayParticlesPropertiesMoveAndRenameTheTag)
     notify->setPlayPar2DLayer(3);
     notify->setPlayPar2DBone("nobone");
     EXPECT_EQ(notify->getPlayPar2DBone(), "arm") << "an unknown bone changes nothing";
-    FakeParticles* before = m_pSkeleton->tagParticles("flame");
+    ASSERT_NE(m_pSkeleton->tagParticles("flame"), nullptr);
+    const int before = m_pSkeleton->tagParticles("flame")->m_nSerial;
     notify->setPlayPar2DBone("hand");
     EXPECT_EQ(notify->getPlayPar2DBone(), "hand");
     EXPECT_EQ(notify->getPlayPar2DLayer(), 3);
     EXPECT_EQ(notify->getPlayPar2DFile(), "fire.kfpar");
-    EXPECT_NE(m_pSkeleton->tagParticles("flame"), before) << "a new system from the same file";
+    ASSERT_NE(m_pSkeleton->tagParticles("flame"), nullptr);
+    EXPECT_NE(m_pSkeleton->tagParticles("flame")->m_nSerial, before) << "a new system from the same file";
 
     notify->setPlayPar2DFile("smoke.kfpar");
     EXPECT_EQ(notify->getPlayPar2DFile(), "smoke.kfpar");

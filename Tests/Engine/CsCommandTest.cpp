@@ -9,11 +9,11 @@
 
 #include "Component/cu_ComponentService.h"
 #include "CutSceneFixtures.h"
-#include "Engine/Animation/core_EngineAudio.h"
 #include "Engine/CutScene/core_CsTransformCommands.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_HandlersMgr.h"
@@ -245,7 +245,7 @@ TEST_F(CsCommandTest, AClonesValuesAreItsOwnAndItCarriesNoHandlerOrTrack)
 TEST_F(CsCommandTest, SoundsPreloadWhenLoadedAndPlayOnThePoolOnlyWhenThereIsOne)
 {
     RecordingAudio audio;
-    Core::SetEngineAudioDevice(&audio);
+    Core::Root::getInstance()->pAudioDevice = &audio;
     CU::IValueSet* values = Values();
     values->add("SoundFile", Utils::String("sound/hero-jump.ogg"));
     values->add("Volume", 0.5f);
@@ -262,7 +262,7 @@ TEST_F(CsCommandTest, SoundsPreloadWhenLoadedAndPlayOnThePoolOnlyWhenThereIsOne)
     EXPECT_EQ(audio.m_Pool.m_Calls, (std::vector<std::string>{"preload sound/hero-jump.ogg", "play sound/hero-jump.ogg",
                                                                 "loop sound/hero-jump.ogg", "stop sound/wind.ogg"}));
 
-    Core::SetEngineAudioDevice(nullptr);
+    Core::Root::getInstance()->pAudioDevice = nullptr;
     play->Execute(nullptr); // no device: nothing, no failure
     stop->Execute(nullptr);
     play->Release();

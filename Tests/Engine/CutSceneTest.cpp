@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "CutSceneFixtures.h"
-#include "Engine/Animation/core_EngineAudio.h"
 #include "Engine/CutScene/core_CsTransformCommands.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
@@ -407,12 +406,12 @@ protected:
     void SetUp() override
     {
         CutSceneTest::SetUp();
-        Core::SetEngineAudioDevice(&m_Audio);
+        Core::Root::getInstance()->pAudioDevice = &m_Audio;
     }
     void TearDown() override
     {
         CutSceneTest::TearDown();
-        Core::SetEngineAudioDevice(nullptr);
+        Core::Root::getInstance()->pAudioDevice = nullptr;
     }
 
     // Two sound tracks, each with a looping sound and a one-shot.

@@ -9,7 +9,7 @@
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_SceneClasses.h"
-#include "Engine/Scene/core_ToolMode.h"
+#include "Engine/Runtime/core_Global.h"
 #include "SceneFixtures.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"
@@ -85,8 +85,9 @@ TEST(CameraTest, OrthographicVolumeOfTheExampleCullsOutsideBoxes)
     for (const Case& c : cases) {
         u32 plane = 99;
         EXPECT_EQ(camera->isVisible(c.box, &plane), c.visible) << c.box.getMinimum().x << "," << c.box.getMinimum().y;
-        if (!c.visible)
+        if (!c.visible) {
             EXPECT_EQ(plane, c.plane);
+        }
     }
     camera->Release();
 }
@@ -271,11 +272,11 @@ TEST(SceneClassesTest, CreateByNameAppliesValuesAndInitialVisibility)
     EXPECT_FALSE(node->isVisible());
     node->Release();
 
-    Core::SetToolMode(true);
+    Core::__PTR_GLOBAL->bToolMode = 1;
     CU::Component* tool = service->CreateObject("Core.Node", &values);
     EXPECT_TRUE(dynamic_cast<Core::Node*>(tool)->isVisible()) << "tool mode keeps the visible flag";
     tool->Release();
-    Core::SetToolMode(false);
+    Core::__PTR_GLOBAL->bToolMode = 0;
 
     CU::IValueSet cameraValues;
     cameraValues.add(new CU::TValue<float>("FarPlane", 80.0f));

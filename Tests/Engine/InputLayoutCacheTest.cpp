@@ -3,6 +3,7 @@
 #include "Engine/RenderSystem/core_InputLayoutCache.h"
 #include "Engine/RenderSystem/core_VertexFormat.h"
 #include "RenderDevice/rd_InputLayout.h"
+#include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {
@@ -50,7 +51,16 @@ const u32 P = Layout::ST_POSITION, N = Layout::ST_NORMAL, C = Layout::ST_COLOUR,
 const u32 F2 = Layout::ET_FLOAT2, F3 = Layout::ET_FLOAT3, F4 = Layout::ET_FLOAT4, COL = Layout::ET_COLOUR,
           UB4 = Layout::ET_UBYTE4;
 
-TEST(InputLayoutCache, InterleavedLayoutsPackEveryAttributeIntoStreamZero)
+// Layouts are made by the engine root's render device.
+class InputLayoutCache : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Root.IsReady()); }
+
+    TestSupport::EngineRoot m_Root;
+};
+
+TEST_F(InputLayoutCache, InterleavedLayoutsPackEveryAttributeIntoStreamZero)
 {
     const Case cases[] = {
         {Core::VF_SCREEN_QUAD, {20}, {{0, 0, F3, P, 0}, {0, 12, F2, T, 0}}},
@@ -73,7 +83,7 @@ TEST(InputLayoutCache, InterleavedLayoutsPackEveryAttributeIntoStreamZero)
     Core::InputLayoutCache::getInstance()->Clear();
 }
 
-TEST(InputLayoutCache, SplitLayoutsSpreadTheAttributesOverFourStreams)
+TEST_F(InputLayoutCache, SplitLayoutsSpreadTheAttributesOverFourStreams)
 {
     const Case cases[] = {
         // Three-float texture coordinates and colour 1 play no part in split layouts.
@@ -99,7 +109,7 @@ TEST(InputLayoutCache, SplitLayoutsSpreadTheAttributesOverFourStreams)
     Core::InputLayoutCache::getInstance()->Clear();
 }
 
-TEST(InputLayoutCache, OneLayoutPerFormatAndArrangementSharedByReference)
+TEST_F(InputLayoutCache, OneLayoutPerFormatAndArrangementSharedByReference)
 {
     Core::InputLayoutCache* cache = Core::InputLayoutCache::getInstance();
     Layout* first = cache->GetInterleavedLayout(0x185);

@@ -123,8 +123,9 @@ TEST(NodeTest, WorldMatricesAreTheProductOfLocalTransforms)
             bool marked = false;
             for (int m : moved)
                 marked = marked || tree.isBelow(int(i), m);
-            if (!marked)
+            if (!marked) {
                 EXPECT_EQ(world, before[i]) << "unmarked node " << i << " changed";
+            }
         }
     }
 }

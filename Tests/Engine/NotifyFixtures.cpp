@@ -5,6 +5,7 @@
 namespace NotifyFixtures {
 
 int FakeParticles::s_nAlive = 0;
+int FakeParticles::s_nCreated = 0;
 
 FakeSkeleton::~FakeSkeleton()
 {

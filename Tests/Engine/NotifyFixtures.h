@@ -57,7 +57,9 @@ public:
 class FakeParticles : public Core::Entity, public Core::IParticleSystem2D
 {
 public:
-    FakeParticles() { ++s_nAlive; }
+    // Each system gets its own serial number: a freed system's address may be
+    // handed to the next one, so identities are compared by serial.
+    FakeParticles() : m_nSerial(++s_nCreated) { ++s_nAlive; }
     const Math::AABB& getBoundingBox() override { return m_Box; }
     void start() override { m_Calls.push_back("start"); }
     void stop() override { m_Calls.push_back("stop"); }
@@ -65,7 +67,9 @@ public:
 
     std::vector<std::string> m_Calls;
     Math::AABB m_Box;
+    const int m_nSerial;
     static int s_nAlive;
+    static int s_nCreated;
 
 protected:
     ~FakeParticles() override { --s_nAlive; }

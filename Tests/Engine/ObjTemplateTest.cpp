@@ -118,8 +118,9 @@ TEST_F(ObjTemplateTest, KeysAreNamedNodesOnly)
         cell.setValue(c.key, "x");
         const std::string message = std::string("ObjTemplate::setValue : Key [") + c.key + "] not found";
         EXPECT_EQ(log.has(message), c.logged) << c.key;
-        if (!c.logged)
+        if (!c.logged) {
             EXPECT_TRUE(log.lines().empty()) << c.key;
+        }
     }
     // The first node of a name keeps the key: the skeleton of the second is untouched.
     cell.setValue("icon", "ui/axe.sprt");

@@ -5,9 +5,9 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
-#include "Engine/Actor/core_ActorClasses.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_DirectionalLight.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "SceneFixtures.h"
 #include "TestSupport/LogCapture.h"
@@ -149,7 +149,7 @@ TEST(SceneManagerTest, ExtraRenderersAreListedOnce)
 TEST(SceneManagerTest, CreatableByNameWithItsProperties)
 {
     // What the engine root does at start for every engine class.
-    Core::RegisterActorClasses();
+    Core::RegisterSceneContentClasses();
     CU::IValueSet values;
     values.add("Ambient", Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
     values.add("UsePhys", true);

@@ -5,7 +5,6 @@
 #include "Engine/RenderSystem/core_ScreenQuad.h"
 #include "Engine/RenderSystem/core_VertexFormat.h"
 #include "Engine/RenderSystem/core_ViewSettings.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_InputLayout.h"
@@ -17,6 +16,7 @@
 #include "RenderDevice/rd_Texture.h"
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/EffectWriter.h"
+#include "TestSupport/EngineRoot.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
@@ -55,11 +55,11 @@ protected:
         TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
             {"textures/quadrants.png", QuadrantPng()},
             {"shaders/quad.fx", TestSupport::Bytes(effect.begin(), effect.end())}});
-        GLRd::HEADLESS_DEVICE_DESC desc;
+        TestSupport::ENGINE_ROOT_DESC desc;
         desc.m_nWidth = 4;
         desc.m_nHeight = 4;
         desc.m_nMSAASamples = GetParam();
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        m_pHeadless.reset(new TestSupport::EngineRoot(desc));
         ASSERT_TRUE(m_pHeadless->IsReady());
         m_pDevice = Core::GetRenderDevice();
         ASSERT_EQ(0u, Core::ScreenQuad::getInstance()->Initialize());
@@ -82,7 +82,7 @@ protected:
         Core::ScreenQuad::getInstance()->Draw();
     }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;
 };
 

@@ -378,12 +378,15 @@ TEST_F(TweenTest, CloneAndReverseTable)
         Core::Animation* reverse = tween->reverse();
         ASSERT_EQ(clone != nullptr, c.clone != nullptr) << tween->getTypeName();
         ASSERT_EQ(reverse != nullptr, c.reverse != nullptr) << tween->getTypeName();
-        if (c.clone)
+        if (c.clone) {
             EXPECT_STREQ(clone->getTypeName().c_str(), c.clone);
-        if (c.reverse)
+        }
+        if (c.reverse) {
             EXPECT_STREQ(reverse->getTypeName().c_str(), c.reverse);
-        if (clone)
+        }
+        if (clone) {
             EXPECT_EQ(clone->getEndTime(), tween->getEndTime());
+        }
         Utils::SafeRelease(clone);
         Utils::SafeRelease(reverse);
         tween->Release();

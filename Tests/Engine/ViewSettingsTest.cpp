@@ -2,12 +2,12 @@
 
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/RenderSystem/core_ViewSettings.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_RenderTargetView.h"
+#include "TestSupport/EngineRoot.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class ViewSettingsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_pHeadless.reset(new GLRd::HeadlessDevice());
+        m_pHeadless.reset(new TestSupport::EngineRoot());
         ASSERT_TRUE(m_pHeadless->IsReady());
         m_pDevice = Core::GetRenderDevice();
     }
@@ -63,7 +63,7 @@ protected:
         return m_pDevice->CreateRenderBufferObject(view, nullptr);
     }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;
 };
 

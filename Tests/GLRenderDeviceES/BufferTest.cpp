@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "GLTestFixture.h"
-#include "RenderDevice/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {

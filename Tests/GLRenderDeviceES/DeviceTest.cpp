@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "GLTestFixture.h"
-#include "RenderDevice/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_ThreadBlock.h"

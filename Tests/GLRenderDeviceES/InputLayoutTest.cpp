@@ -1,8 +1,8 @@
 #include <GLES2/gl2.h>
 
 #include "GLTestFixture.h"
-#include "RenderDevice/gl_CallCounter.h"
-#include "RenderDevice/gl_ForeignDrawing.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "TestSupport/AssertRecorder.h"
 
 namespace {

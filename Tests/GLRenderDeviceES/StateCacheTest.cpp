@@ -1,7 +1,7 @@
 #include <GLES2/gl2.h>
 
 #include "GLTestFixture.h"
-#include "RenderDevice/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "GLTestFixture.h"
-#include "RenderDevice/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/ImageWriters.h"

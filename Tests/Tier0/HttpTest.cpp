@@ -203,10 +203,11 @@ TEST(HttpRequest, FailuresAnswerAnEmptyBlob)
     for (const Case& c : cases) {
         long status = 0;
         const std::string answer = Post(server.Url(c.path), "a=1", c.maxReply, &status);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(answer, c.answer) << c.path;
-        else
+        } else {
             EXPECT_EQ(answer.size(), 5000u) << c.path;
+        }
         EXPECT_EQ(status, c.status) << c.path;
     }
     const size_t loops = server.Requests().size();

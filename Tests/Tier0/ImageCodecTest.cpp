@@ -12,8 +12,8 @@ namespace {
 // Decodes the file with the codec of the format into a new image with one face.
 struct Decoded
 {
-    u32 result;
-    Image* image;
+    u32 result = 0;
+    Image* image = nullptr;
     ~Decoded() { Utils::SafeRelease(image); }
     const Image::MipLevel& Level(u32 face = 0, u32 level = 0) const { return image->GetFace(face).m_Levels.at(level); }
 };

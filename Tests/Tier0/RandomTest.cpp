@@ -64,8 +64,9 @@ TEST(Random, RangeDrawsMaskAndReject)
         }
         // Both sides consumed the same outputs: the next raw value agrees.
         EXPECT_EQ(Utils::Random::Generator().randInt(), u32(reference()));
-        if (c.min == c.max || c.mask == 1)
+        if (c.min == c.max || c.mask == 1) {
             EXPECT_EQ(nOutputs, 500) << "no rejection when the mask covers the range exactly";
+        }
     }
 
     // [0, 4] rejects 5, 6 and 7: with mask 7 about 3/8 of outputs go.

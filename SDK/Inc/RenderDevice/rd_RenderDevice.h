@@ -1,8 +1,10 @@
 #pragma once
 // The abstract render device: creates every GPU object, takes render state as
 // plain records, draws, and keeps the stack of off-screen render targets.
-// One device per process (getInstance); the engine root owns its lifetime
-// through Initialize and Shutdown.
+// One device per process (getInstance, defined by the implementation's library
+// and called by the program that picks it); the engine root owns its lifetime
+// through Initialize and Shutdown, and engine code reaches it only through the
+// root (Core::__PTR_GLOBAL->pRoot->pRenderDevice).
 #include <vector>
 
 #include "RenderDevice/rd_Defines.h"
@@ -66,6 +68,7 @@ public:
     };
 
     // The process-wide device, built on first use and destroyed at exit.
+    // Defined by the implementation (GLRenderDeviceES); not for engine code.
     static RenderDevice* getInstance();
 
     virtual ~RenderDevice() = default;

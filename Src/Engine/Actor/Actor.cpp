@@ -7,7 +7,7 @@
 #include "Component/cu_Object.h"
 #include "Engine/Actor/core_ActorMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
-#include "Engine/Scene/core_ToolMode.h"
+#include "Engine/Runtime/core_Global.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
 
 namespace Core {
@@ -251,7 +251,7 @@ void Actor::callContact(Phys::PhysicsBody* body, bool bEnded)
 
 void Actor::onInitialize()
 {
-    if (!IsToolMode())
+    if (!__PTR_GLOBAL->bToolMode)
         ActorMgr::getInstance()->QueueStart(this);
 }
 

@@ -1,6 +1,6 @@
 #include "Engine/Animation/core_AnmNotify_NativeCode.h"
 
-#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Animation/core_AnimationClasses.h"
 #include "Tier0/Utils/util_Callback.h"
 
 namespace Core {

@@ -4,7 +4,7 @@
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Animation/core_AnimationClasses.h"
 
 namespace Core {
 

@@ -3,7 +3,7 @@
 #include "Animation/TagParticles.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Animation/core_AnimationClasses.h"
 
 namespace Core {
 

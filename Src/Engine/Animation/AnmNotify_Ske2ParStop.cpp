@@ -1,7 +1,7 @@
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 
 #include "Animation/TagParticles.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Animation/core_AnimationClasses.h"
 
 namespace Core {
 

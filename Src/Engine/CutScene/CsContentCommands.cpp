@@ -1,7 +1,7 @@
 #include "Engine/CutScene/core_CsContentCommands.h"
 
 #include "Component/cu_Class.h"
-#include "Engine/Animation/core_EngineAudio.h"
+#include "CutScene/CutSceneAudio.h"
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Scene/core_Entity2D.h"
@@ -47,7 +47,7 @@ const Utils::String& CsCmd_PlaySound::getSoundFile() const
 
 void CsCmd_PlaySound::Execute(Node*)
 {
-    Ad::AudioPool* const pool = GetEngineAudioPool();
+    Ad::AudioPool* const pool = CutSceneAudioPool();
     if (!pool)
         return;
     if (param<bool>(LOOP))
@@ -58,7 +58,7 @@ void CsCmd_PlaySound::Execute(Node*)
 
 void CsCmd_StopSound::Execute(Node*)
 {
-    if (Ad::AudioPool* const pool = GetEngineAudioPool())
+    if (Ad::AudioPool* const pool = CutSceneAudioPool())
         pool->StopLoop(param<Utils::String>(SOUND_FILE));
 }
 

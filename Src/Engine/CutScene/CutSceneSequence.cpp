@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CutScene/RunningSequences.h"
-#include "Engine/Animation/core_EngineAudio.h"
+#include "CutScene/CutSceneAudio.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CsContentCommands.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
@@ -67,7 +67,7 @@ void CutSceneSequence::SortCommands()
 
 void CutSceneSequence::StopLoopingSounds()
 {
-    Ad::AudioPool* const pool = GetEngineAudioPool();
+    Ad::AudioPool* const pool = CutSceneAudioPool();
     if (!pool)
         return;
     const CU::FClass* const playSound = GetEngineClass<CsCmd_PlaySound>();

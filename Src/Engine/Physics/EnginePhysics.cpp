@@ -5,25 +5,12 @@
 
 namespace Core {
 
-namespace {
-Phys::PhysicsDevice* g_pPhysicsDevice = nullptr;
-} // namespace
-
-Phys::PhysicsDevice* GetEnginePhysicsDevice()
-{
-    return g_pPhysicsDevice;
-}
-
-void SetEnginePhysicsDevice(Phys::PhysicsDevice* device)
-{
-    g_pPhysicsDevice = device;
-}
-
 void StepEnginePhysics(float fFrameTime)
 {
-    if (!g_pPhysicsDevice || !g_pPhysicsDevice->m_bRunning)
+    Phys::PhysicsDevice* const device = GetEnginePhysicsDevice();
+    if (!device || !device->m_bRunning)
         return;
-    g_pPhysicsDevice->Update(fFrameTime);
+    device->Update(fFrameTime);
     PhysObjMgr::getInstance()->Update();
 }
 

@@ -121,7 +121,8 @@ Rd::InputLayout* InputLayoutCache::Find(LayoutMap& layouts, u32 flags, ElementWr
         found->second->AddRef();
         return found->second;
     }
-    Rd::InputLayout* layout = GetRenderDevice()->CreateInputLayout();
+    Rd::RenderDevice* const device = GetRenderDevice();
+    Rd::InputLayout* layout = device ? device->CreateInputLayout() : nullptr;
     if (!layout)
         return nullptr;
     writer(*layout, flags);

@@ -1,4 +1,6 @@
 #include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GpuEffect.h"
@@ -12,7 +14,10 @@ namespace {
 
 template <class T> T* NewResource(u32 type)
 {
-    Base::Resource* resource = GetRenderDevice()->GetResourceManager()->CreateResource(type);
+    Rd::RenderDevice* const device = GetRenderDevice();
+    if (!device)
+        return nullptr;
+    Base::Resource* resource = device->GetResourceManager()->CreateResource(type);
     T* typed = dynamic_cast<T*>(resource);
     if (!typed)
         Utils::SafeRelease(resource);
@@ -23,7 +28,8 @@ template <class T> T* NewResource(u32 type)
 
 Rd::RenderDevice* GetRenderDevice()
 {
-    return Rd::RenderDevice::getInstance();
+    const Root* const root = __PTR_GLOBAL->pRoot;
+    return root ? root->pRenderDevice : nullptr;
 }
 
 Rd::VertexBuffer* NewVertexStream()
@@ -58,7 +64,10 @@ Rd::GpuEffect* NewGpuEffect()
 
 Rd::Texture* LoadTexture(const Utils::String& fileName, bool shared)
 {
-    Base::Resource* resource = GetRenderDevice()->GetResourceManager()->LoadResource(
+    Rd::RenderDevice* const device = GetRenderDevice();
+    if (!device)
+        return nullptr;
+    Base::Resource* resource = device->GetResourceManager()->LoadResource(
         fileName, Rd::RESOURCE_TEXTURE, 0, shared ? Base::RESOURCE_SHARED : Base::RESOURCE_EXCLUSIVE);
     Rd::Texture* texture = dynamic_cast<Rd::Texture*>(resource);
     if (!texture)

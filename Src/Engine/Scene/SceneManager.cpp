@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Actor/core_ActorClasses.h"
+#include "Engine/Scene/core_SceneContentClasses.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Scene/core_Camera.h"

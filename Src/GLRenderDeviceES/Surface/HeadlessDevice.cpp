@@ -1,6 +1,6 @@
 #include <GLES2/gl2.h>
 
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"

@@ -1,18 +1,21 @@
 #pragma once
-// The engine's physics-device slot: the device of the running level, or none.
-// Only the game writes it (when it builds and unloads a level); engine code
-// reads it and checks it before every use.
-namespace Phys {
-class PhysicsDevice;
-} // namespace Phys
+// The physics device of the running level lives in the engine root; the game
+// stores it there when it builds a level and clears it when it unloads one.
+// Engine code reads it through the global pointer table and checks it before
+// every use.
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 
 namespace Core {
 
-Phys::PhysicsDevice* GetEnginePhysicsDevice();
-// Not owned; null empties the slot.
-void SetEnginePhysicsDevice(Phys::PhysicsDevice* device);
+// The root's physics device; null between levels or before the root exists.
+inline Phys::PhysicsDevice* GetEnginePhysicsDevice()
+{
+    const Root* const root = __PTR_GLOBAL->pRoot;
+    return root ? root->pPhysicsDevice : nullptr;
+}
 
-// The physics part of the frame step: when the slot holds a device whose
+// The physics part of the frame step: when the root holds a device whose
 // running flag is set, advances it by the frame time and copies the moved
 // bodies and characters back into their nodes (PhysObjMgr::Update).
 void StepEnginePhysics(float fFrameTime);

@@ -1,7 +1,7 @@
 #pragma once
 // The GPU resources the engine makes through the render device's resource
 // manager. Each answers a resource holding one reference for the caller, or
-// null when the device has not registered the type (not initialised).
+// null when there is no device or it has not registered the type (not initialised).
 #include "Tier0/Utils/util_String.h"
 
 namespace Rd {
@@ -16,7 +16,8 @@ class VertexBuffer;
 
 namespace Core {
 
-// The render device the engine draws with.
+// The render device the engine draws with: the engine root's, read from the
+// global pointer table; null before start-up stored one.
 Rd::RenderDevice* GetRenderDevice();
 
 // New, unnamed and exclusive; none is created on the GPU yet.

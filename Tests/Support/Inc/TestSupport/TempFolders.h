@@ -11,6 +11,22 @@ std::string MakeTempFolder(const std::string& tag);
 // Removes a folder tree.
 void RemoveTree(const std::string& path);
 
+// A new temporary folder, removed with everything in it when the object goes
+// away: for programs that run outside the test main (benchmarks, tools).
+class TempFolder
+{
+public:
+    explicit TempFolder(const std::string& tag) : m_Path(MakeTempFolder(tag)) {}
+    ~TempFolder() { RemoveTree(m_Path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return m_Path; }
+
+private:
+    const std::string m_Path;
+};
+
 std::string DocumentsFolder();
 std::string BundleFolder();
 

@@ -1,10 +1,12 @@
 // The engine's one registration call: every module's class list, in a fixed
 // order (a module's parents are registered by the modules before it), then the
-// engine class table.
+// engine class table. It sits above the engine's subfolders: it includes every
+// module's class list, and every module includes Engine/Classes.
 #include <vector>
 
 #include "Component/cu_ComponentService.h"
 #include "Engine/Actor/core_ActorClasses.h"
+#include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
@@ -57,6 +59,7 @@ void RegisterEngineClasses()
         return;
     s_bRegistered = true; // descriptors built below may ask for classes already listed
     RegisterSceneClasses();
+    RegisterAnimationClasses();
     RegisterSceneContentClasses();
     RegisterCutSceneClasses();
     RegisterActorClasses();

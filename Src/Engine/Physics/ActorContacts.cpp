@@ -1,4 +1,6 @@
-#include "ActorContacts.h"
+// The physics side of the actors' contact seam: the physics object manager
+// files the actors that follow contacts.
+#include "Actor/ActorContacts.h"
 
 #include "Engine/Physics/core_PhysObjMgr.h"
 

@@ -1,0 +1,150 @@
+// Writes a seed corpus for the fuzz targets whose format the test writers can
+// make: a few well-formed files each, so that a short run starts past the magic
+// and version checks instead of guessing them. Each seed starts with the byte
+// the target reads as its mode, where it has one (0: the rest is the file).
+//   WriteSeeds <corpus folder>   ->   <corpus folder>/<target>/seed-<n>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TestSupport/AnmfWriter.h"
+#include "TestSupport/DbcWriter.h"
+#include "TestSupport/ImageWriters.h"
+#include "TestSupport/LpkWriter.h"
+#include "TestSupport/SetfFile.h"
+#include "TestSupport/TempFolders.h"
+#include "TestSupport/TexfWriter.h"
+#include "TestSupport/ValueSetWriter.h"
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+const unsigned FILE_FORMAT_PNG = 4;
+const unsigned FILE_FORMAT_TGA = 7;
+
+Bytes WithMode(unsigned char mode, const Bytes& file)
+{
+    Bytes seed(1, mode);
+    seed.insert(seed.end(), file.begin(), file.end());
+    return seed;
+}
+
+Bytes Pixels(unsigned count, unsigned channels)
+{
+    Bytes pixels(count * channels);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 37 + 11);
+    return pixels;
+}
+
+Bytes Anmf()
+{
+    TestSupport::AnmfFile file;
+    TestSupport::AnmfTrack track;
+    track.name = "root";
+    track.positions = {{0.0f, 0, 0, 0}, {0.5f, 1, 2, 3}, {1.0f, -1, 0, 2}};
+    track.orientations = {{0.0f, 1, 0, 0, 0}, {1.0f, 0.7071f, 0, 0, 0.7071f}};
+    track.scales = {{0.0f, 1, 1, 1}};
+    file.tracks.push_back(track);
+    track.name = "arm";
+    track.orientations.clear();
+    file.tracks.push_back(track);
+    return TestSupport::WriteAnmf(file);
+}
+
+Bytes Dbc()
+{
+    TestSupport::DbcWriter writer({"id", "name", "scale"});
+    writer.AddRow({1, "en", 1.5f}).AddRow({2, "fr", 0.25f}).AddRow({7, "en", -3.0f});
+    return writer.Bytes();
+}
+
+Bytes Lpk()
+{
+    TestSupport::LpkWriter writer;
+    TestSupport::LpkEntry packed;
+    packed.name = "data/packed.txt";
+    packed.data = Bytes(300, 'a');
+    packed.level = 9;
+    writer.AddEntry(packed);
+    TestSupport::LpkEntry stored;
+    stored.name = "stored.bin";
+    stored.data = Pixels(40, 1);
+    stored.level = 0;
+    writer.AddEntry(stored);
+    return writer.Build();
+}
+
+Bytes ValueSet()
+{
+    TestSupport::ValueSetWriter writer;
+    writer.String("Name", "hero").Bool("Visible", true).Float("Speed", 2.5f).I32("Count", -4).U64("Big", 1ull << 40);
+    writer.Floats("Pos", 12, {1.0f, 2.0f});
+    Bytes bytes = writer.Bytes();
+    const unsigned char binds[] = {1, 2, 0, 2, 4, 1, 4, 5, 2};
+    bytes.insert(bytes.end(), binds, binds + sizeof(binds));
+    return bytes;
+}
+
+Bytes Settings()
+{
+    return TestSupport::WriteSetfEntries(
+        {TestSupport::MakeSetfEntry("volume", "0.5"), TestSupport::MakeSetfEntry("level", "12")});
+}
+
+Bytes Pvr()
+{
+    TestSupport::PvrDesc desc;
+    desc.width = 2;
+    desc.height = 2;
+    desc.mipCount = 1;
+    desc.surfaces.push_back(Pixels(5, 4)); // 2x2 and 1x1 levels
+    return TestSupport::WritePvr(desc);
+}
+
+struct Target
+{
+    const char* name;
+    std::vector<Bytes> seeds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const Bytes png = TestSupport::EncodePng(2, 2, 4, Pixels(4, 4));
+    const Bytes tga = TestSupport::WriteTga(2, 2, 32, false, Pixels(4, 4));
+    const Bytes tgaPacked = TestSupport::WriteTga(3, 1, 24, true, Pixels(3, 3));
+    TestSupport::TexfV3Writer texf3;
+    texf3.AddInfo(1, 1, 0);
+    texf3.AddData({TestSupport::TexfFace(FILE_FORMAT_PNG, png)});
+
+    const std::vector<Target> targets = {
+        {"fuzz_anmf", {Anmf()}},
+        {"fuzz_dbc", {Dbc()}},
+        {"fuzz_lpkarchive", {WithMode(0, Lpk())}},
+        {"fuzz_valueset", {ValueSet()}},
+        {"fuzz_settings",
+         {WithMode(0, Settings()), WithMode(0, TestSupport::WriteSetfXml(TestSupport::SETF_VERSION_XML_2,
+                                                                         "<settings><a>1</a></settings>"))}},
+        {"fuzz_png", {WithMode(0, png)}},
+        {"fuzz_tga", {WithMode(0, tga), WithMode(0, tgaPacked)}},
+        {"fuzz_pvr", {WithMode(0, Pvr())}},
+        {"fuzz_rawf", {WithMode(0, TestSupport::WriteRawf(3, 2, 1, false, Pixels(2, 3)))}},
+        {"fuzz_texf",
+         {WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_PNG, png))),
+          WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_TGA, tga))),
+          WithMode(0, texf3.Build())}},
+    };
+    for (const Target& target : targets) {
+        for (size_t i = 0; i < target.seeds.size(); ++i)
+            TestSupport::WriteFile(folder + "/" + target.name + "/seed-" + std::to_string(i), target.seeds[i]);
+    }
+    return 0;
+}

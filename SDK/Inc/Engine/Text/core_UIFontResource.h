@@ -1,0 +1,44 @@
+#pragma once
+// The font resource over FreeType: the platform font the entry names (a system
+// font file, or a font file registered from the content), set to the pixel
+// size, lays text out in lines and rasterises it.
+#include <vector>
+
+#include "Engine/Text/core_IFontResource.h"
+
+namespace Core {
+
+struct FontEntry;
+class FontFace;
+
+class UIFontResource : public IFontResource
+{
+public:
+    // The entry's font data when it has some, else its platform name. A
+    // platform name the platform does not know logs
+    // "UIFontResource::UIFontResource: Font [%s] Not Found" and takes the system font.
+    UIFontResource(const FontEntry& entry, u32 nPixelSize);
+
+    Utils::Dim<int> MeasureText(const Utils::String& utf8, const Utils::Dim<int>& box) override;
+    Rd::Texture* createTexture(const Utils::String& utf8, const Utils::Dim<int>& box, u32 nHorizontalAlign,
+                               u32 nVerticalAlign) override;
+
+    const Utils::String& getPlatformName() const { return m_PlatformName; }
+    // False when not even the system font could be opened (nothing is drawn).
+    bool hasFace() const { return m_pFace != nullptr; }
+
+    // The bitmap text draws into, in RGBA bytes with the top row first; empty
+    // when there is nothing to draw. Outside limits (sides above 8192 or the
+    // device's largest texture) it fails: false.
+    bool renderPixels(const Utils::String& utf8, const Utils::Dim<int>& box, u32 nHorizontalAlign,
+                      u32 nVerticalAlign, Utils::Dim<int>& bitmapSize, std::vector<u8>& rgba);
+
+protected:
+    ~UIFontResource() override;
+
+private:
+    Utils::String m_PlatformName;
+    FontFace* m_pFace; // owned; null when no font could be opened
+};
+
+} // namespace Core
