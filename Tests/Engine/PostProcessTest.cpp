@@ -9,6 +9,7 @@
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/LogCapture.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 using namespace PostFxTest;
 
@@ -245,6 +246,45 @@ TEST_F(PostProcessTest, TheShippedPostEffectShadersCompileWithEveryTechnique)
     TestSupport::LogCapture log;
     EXPECT_EQ(nullptr, Core::ResourceCache::getInstance()->GetGpuEffect(Utils::String("shaders/missing.shader")));
     EXPECT_TRUE(log.contains("Failed to load the GPU effect [shaders/missing.shader]."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostProcessTest, LargeScreenDevicesDrawAtHalfSizeAndCopyOnceToTheScreen)
+{
+    Utils::SystemInfo* info = Utils::SystemInfo::getInstance();
+    const u32 savedType = info->GetDeviceType();
+    info->SetDeviceType(Utils::SystemInfo::DEVICE_IPAD_HD);
+    Core::__PTR_GLOBAL->pSystemInfo = info;
+    Core::RenderSystem* system = Core::RenderSystem::Create();
+    Rd::RenderContext* context = m_pHeadless->GetContext();
+    context->AddRef();
+    system->SetRenderContext(context);
+    info->SetDeviceType(savedType);
+    Core::__PTR_GLOBAL->pSystemInfo = nullptr;
+    HalfWhitePass* scene = new HalfWhitePass();
+    system->AddRenderPass(scene);
+
+    Core::PostProcess* chain = system->GetPostProcess();
+    ASSERT_NE(nullptr, chain);
+    EXPECT_EQ(0.5f, chain->GetScale());
+    ASSERT_NE(nullptr, chain->GetFinalCopy());
+    EXPECT_EQ(u32(SURFACE / 2), chain->GetTargetA()->getWidth());
+
+    // No effect listed: the frame still goes through target A and the copy.
+    ASSERT_EQ(0u, system->BeginRender());
+    system->Render();
+    EXPECT_EQ(1u, scene->m_nDepthSeen);
+    system->EndRender();
+    EXPECT_EQ(0u, m_pDevice->GetRenderTargetDepth());
+    EXPECT_GT(Red(2), 240);
+    EXPECT_LT(Red(SURFACE - 3), 15);
+    // A scene reset keeps the copy.
+    system->ResetScene();
+    EXPECT_NE(nullptr, chain->GetFinalCopy());
+    system->Release();
 }
 
 } // namespace
