@@ -3,6 +3,8 @@
 // Only the fields the engine reads directly live here so far; start-up,
 // the frame cycle and shutdown arrive with the application runtime. Until then
 // start-up code (and the test fixture) fills the fields by hand.
+#include <vector>
+
 #include "Tier0/Utils/util_Types.h"
 
 namespace Vfs {
@@ -26,6 +28,7 @@ class BaseResourceManager;
 } // namespace Base
 namespace Core {
 class EventManager;
+class RenderSystem;
 
 class Root {
 public:
@@ -45,8 +48,16 @@ public:
     Rd::RenderContext* pDefaultRenderContext = nullptr;
     f32 fTimeScale = 1.0f;
 
+    // A new render system, listed by the root (the list holds its reference).
+    RenderSystem* CreateRenderSystem();
+    // Unlists and releases it; 31 when it is not listed, else 0.
+    u32 DestroyRenderSystem(RenderSystem* system);
+    const std::vector<RenderSystem*>& GetRenderSystems() const { return m_RenderSystems; }
+
 private:
     Root();
+
+    std::vector<RenderSystem*> m_RenderSystems; // one reference each
 };
 
 } // namespace Core
