@@ -95,6 +95,8 @@ struct Scene
         std::vector<u32> pixels(ATLAS * ATLAS);
         for (int i = 0; i < ATLAS * ATLAS; ++i)
             pixels[i] = 0xFF000000u | u32(i * 2654435761u);
+        // Nearest sampling on both sides: llvmpipe's filter cost would swamp the batching.
+        device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
         atlas = Core::NewTexture();
         atlas->CreateFromMemory(pixels.data(), ATLAS, ATLAS, 4, 0);
         camera = Core::Camera::create(0, nullptr, Utils::String("camera"), Math::Vector3(0, 0, 10));
