@@ -69,7 +69,7 @@ std::map<std::string, std::string> ModelFiles()
             {"shaders/es_skin.shader", skin},
             {"shaders/es_tinted.shader", tinted},
             {"shaders/es_error.shader", ErrorEffect()},
-            {"models/skin.tmat", "skin"}};
+            {"models/skin.skinmat", "skin"}};
 }
 
 // Test materials bound to "skin", two-sided; the flag word from the model goes
@@ -116,7 +116,7 @@ protected:
         m_pDevice = m_pHeadless->GetDevice();
         Core::Root::getInstance()->pRenderDevice = m_pDevice;
         static TestMaterialHandler handler;
-        CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("tmat"), &handler);
+        CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("skinmat"), &handler);
         LoadLibrary(ModelFiles());
         m_pPipeline->SetCullModes(Rd::CULL_NONE, Rd::CULL_BACK);
         Core::Configs::reset();
@@ -252,7 +252,7 @@ TEST_F(ModelTest, GpuAndCpuSkinnedModelsDrawTheSamePicture)
 {
     Utils::RefPtr<Core::Node> owner(Core::Node::create(nullptr, Utils::String("owner"), Math::Vector3::ZERO,
                                                        Math::Quaternion::IDENTITY, Math::Vector3(1.2f, 1.2f, 0.5f)));
-    const Core::Model::MaterialLists materials = {{Utils::String("models/skin.tmat")}};
+    const Core::Model::MaterialLists materials = {{Utils::String("models/skin.skinmat")}};
     auto makeModel = [&]() {
         Core::Model* model = Core::Model::create();
         EXPECT_EQ(0u, model->setGeometry(Load(TestSupport::SampleSkinnedGeof()), &materials));
@@ -315,10 +315,10 @@ TEST_F(ModelTest, TheNodeTreeMirrorsTheFramesAndMaterialsFallBack)
     EXPECT_EQ(31u, model->setGeometry(nullptr));
 
     // The list names a missing file for subset 0 and is one short for subset 1.
-    const Core::Model::MaterialLists materials = {{Utils::String("models/missing.tmat")}};
+    const Core::Model::MaterialLists materials = {{Utils::String("models/missing.skinmat")}};
     TestSupport::LogCapture log;
     ASSERT_EQ(0u, model->setGeometry(Load(file), &materials));
-    EXPECT_TRUE(log.has("Material [models/missing.tmat] cannot be loaded; the error material stands in."));
+    EXPECT_TRUE(log.has("Material [models/missing.skinmat] cannot be loaded; the error material stands in."));
     EXPECT_EQ("root", model->getRootNode()->getName());
     Core::Node* bone = model->getModelNode(Utils::String("bone1"));
     ASSERT_NE(nullptr, bone);

@@ -1,5 +1,7 @@
 #include "Engine/Geometry/core_Model.h"
 
+#include <cmath>
+
 #include "Component/cu_ComponentService.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/Geometry/core_Mesh.h"
@@ -100,9 +102,19 @@ u32 Model::setGeometry(Geometry* geometry, const MaterialLists* materials)
         // A mesh no frame lists has no node to hang on: it is not drawn.
         if (!mesh)
             continue;
-        Math::AABB box = mesh->GetBoundingBox();
-        box.transformAffine(mesh->GetFrameNode()->getWorldMatrix());
-        m_LocalBox.merge(box);
+        // A frame transform that is not finite (damaged content) leaves the box out.
+        const Math::Matrix4& frameWorld = mesh->GetFrameNode()->getWorldMatrix();
+        bool bFinite = true;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                bFinite = bFinite && std::isfinite(frameWorld.m[r][c]);
+        if (bFinite) {
+            Math::AABB box = mesh->GetBoundingBox();
+            box.transformAffine(frameWorld);
+            m_LocalBox.merge(box);
+        } else {
+            Utils::LogError("Mesh [%s] hangs on a frame whose transform is not finite.", mesh->GetName().c_str());
+        }
         if (geometry->BuildBoneOffsets(m)) {
             const Geometry::MeshData& data = geometry->GetMesh(m);
             mesh->SetupSkinning(ChooseSkinningMode(data.m_nBones, data.m_nInfluences, bForceCpu), data,
@@ -189,14 +201,17 @@ void Model::createMeshes(u32 frame, Node* node, const MaterialLists* materials)
                                           : new Mesh(buffer.GetVertexStream(), buffer.GetIndexBuffer(), false);
         const Math::Vector3& lo = data.m_vBoxMin;
         const Math::Vector3& hi = data.m_vBoxMax;
-        if (lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z) {
+        const bool bFiniteBox = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) &&
+                                std::isfinite(hi.x) && std::isfinite(hi.y) && std::isfinite(hi.z);
+        if (bFiniteBox && lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z) {
             mesh->SetBoundingBox(Math::AABB(lo, hi));
         } else {
-            Utils::LogError("Mesh [%s] has a box with its minimum above its maximum.", data.m_Name.c_str());
+            Utils::LogError("Mesh [%s] has a box that is not finite or has its minimum above its maximum.",
+                            data.m_Name.c_str());
             mesh->SetBoundingBox(Math::AABB(Math::AABB::BOX_NULL));
         }
 
-        const u32 flags = mode == SKINNING_GPU ? EFFECT_GPU_SKIN : 0;
+        const u32 flags = mode == SKINNING_GPU ? u32(EFFECT_GPU_SKIN) : 0u;
         const u32 subsets = u32(data.m_Subsets.size());
         for (u32 k = 0; k < subsets; ++k)
             mesh->AddMaterial(loadMaterial(materials, m, k, flags));

@@ -9,7 +9,7 @@ void SubMesh::Init(const SubMeshDesc& desc, Rd::VertexStream* stream, Rd::IndexB
     m_nQueueIndex = desc.m_bTranslucent ? QUEUE_TRANSLUCENT : QUEUE_OPAQUE;
     m_nMaterialIndex = desc.m_nMaterialIndex;
     RenderData& data = m_RenderData;
-    data.m_nFlags = desc.m_bIndexed ? RenderData::FLAG_INDEXED : 0;
+    data.m_nFlags = desc.m_bIndexed ? u32(RenderData::FLAG_INDEXED) : 0u;
     data.m_pVertexStream = stream;
     data.m_nVertexCount = desc.m_nVertexCount;
     data.m_pIndexBuffer = indices;
