@@ -1,7 +1,9 @@
 // LINK: Engine GLRenderDeviceES TestSupport
 // A "GEOF" geometry file read from arbitrary bytes; a geometry that loads is
 // used as a model would use it: root frame, bind pose, bone offsets and bone
-// palettes of every mesh, its subsets' indices, and CPU skinning of its vertices.
+// palettes of every mesh, its subsets' indices, and CPU skinning of its vertices;
+// then a model is built on it (without a render device: no buffers, error
+// materials) and prepared for drawing.
 // Seeded with the fixture writer's files, written into the corpus folder.
 #include "FuzzSupport.h"
 
@@ -13,6 +15,7 @@
 
 #include "Engine/Geometry/core_CpuSkinning.h"
 #include "Engine/Geometry/core_Geometry.h"
+#include "Engine/Geometry/core_Model.h"
 #include "TestSupport/GeofWriter.h"
 
 namespace {
@@ -99,6 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<Math::Matrix4> bindPose = geometry->ComputeBindPose();
         for (u32 m = 0; m < geometry->GetMeshCount(); ++m)
             UseMesh(*geometry, m, bindPose);
+        Core::Model* model = Core::Model::create();
+        geometry->AddRef(); // the model takes one over
+        model->setGeometry(geometry);
+        if (geometry->GetFrameCount() > 0)
+            model->addDummy(Utils::String("fuzz"), geometry->GetFrame(geometry->GetFrameCount() - 1).m_Name);
+        model->setNeedsUpdate();
+        model->prepareRender();
+        model->Release();
     }
     geometry->Release();
     return 0;

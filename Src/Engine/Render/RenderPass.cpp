@@ -63,9 +63,7 @@ void RenderPass_Default::Render(RenderSystem* system)
     TakeLight(*scene, *pipeline);
     pipeline->SetCamera(camera);
 
-    // 3D entities file their render data once the 3D content classes land;
-    // until then the scene walk queues nothing.
-    scene->queueRenderables([](Entity*, u32) {});
+    scene->queueRenderables([pipeline](Entity* entity, u32 layer) { pipeline->Queue(entity, layer); });
     pipeline->Render();
     pipeline->ClearQueues();
 

@@ -1,10 +1,12 @@
 // The pipeline's queues and its opaque and translucent passes.
 #include <algorithm>
 
+#include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Render/core_EffectDesc.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_RenderData.h"
 #include "Engine/Render/core_RenderPipeline.h"
+#include "Engine/Render/core_Renderable.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Scene/core_Camera.h"
 #include "RenderDevice/rd_RenderDevice.h"
@@ -14,6 +16,26 @@
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
+
+void RenderPipeline::Queue(Entity* entity, u32 /*layer*/)
+{
+    static const Utils::String s_GeomEntityClass("Core.GeomEntity");
+    if (!entity || !entity->isVisible() || !entity->isKindOf(s_GeomEntityClass))
+        return;
+    GeomEntity* geometry = static_cast<GeomEntity*>(entity);
+    // Without a camera there is no frustum to test against.
+    if (geometry->isCullable() && m_pCamera && !m_pCamera->isVisible(geometry->getWorldBoundingBox()))
+        return;
+    geometry->prepareRender();
+    const u32 count = geometry->GetRenderableCount();
+    for (u32 i = 0; i < count; ++i) {
+        Renderable* renderable = geometry->GetRenderable(i);
+        if (!renderable)
+            continue;
+        QueueRenderData(renderable->getRenderData(),
+                        renderable->getQueueIndex() == Renderable::QUEUE_TRANSLUCENT ? QUEUE_TRANSLUCENT : QUEUE_OPAQUE);
+    }
+}
 
 void RenderPipeline::QueueRenderData(RenderData* data, u32 queue)
 {

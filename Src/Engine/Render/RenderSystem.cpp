@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderSystem/core_ViewSettings.h"
@@ -24,6 +25,11 @@ void FitCameraToView(Camera* camera, const FViewSettings& view)
         return;
     camera->setOrthoHeight(view.GetHeight());
     camera->setAspectRatio(view.GetAspect());
+}
+
+bool PostProcessingAllowed()
+{
+    return __PTR_GLOBAL->bNoTransition != 0;
 }
 
 } // namespace
@@ -51,6 +57,8 @@ RenderSystem::~RenderSystem()
         pass->Release();
     }
     m_RenderPasses.clear();
+    // The chain reads the view's size: it goes first.
+    Utils::SafeRelease(m_pPostProcess);
     delete m_pViewSettings;
     m_pViewSettings = nullptr;
     Utils::SafeRelease(m_pSceneManager);
@@ -77,6 +85,8 @@ void RenderSystem::SetRenderContext(Rd::RenderContext* context)
         return;
     BindView(new RCViewSettings(context));
     m_pViewSettings->RegisterListener(this);
+    if (!m_pPostProcess)
+        m_pPostProcess = PostProcess::Create(this);
 }
 
 void RenderSystem::SetRenderTarget(Rd::RenderBufferObject* target)
@@ -159,6 +169,8 @@ u32 RenderSystem::BeginRender()
     // A view without a camera still draws its passes; there is nothing to fit.
     if (Camera* camera = m_pViewSettings->GetCamera())
         FitCamera(camera);
+    if (m_pPostProcess && PostProcessingAllowed())
+        m_pPostProcess->Begin();
     return RESULT_OK;
 }
 
@@ -172,12 +184,18 @@ void RenderSystem::Render()
         depth.DepthWriteMask = 1;
         device->SetDepthStencilState(&depth);
     }
+    if (m_pPostProcess && PostProcessingAllowed() && m_pPostProcess->GetStage() == PostProcess::STAGE_RENDER_SYSTEM)
+        m_pPostProcess->Render();
 }
 
 u32 RenderSystem::EndRender()
 {
     if (!m_bBegun)
         return RESULT_FAIL;
+    // Whatever stage the chain is in, a redirected frame is resolved before
+    // the view ends: the render-target stack must be empty again.
+    if (m_pPostProcess)
+        m_pPostProcess->EndFrame();
     m_pViewSettings->End();
     return RESULT_OK;
 }
@@ -205,6 +223,8 @@ void RenderSystem::ResetScene()
         if (m_pViewSettings)
             m_pViewSettings->SetCamera(m_pSceneManager->getCamera());
     }
+    if (m_pPostProcess)
+        m_pPostProcess->RemoveAllEffects();
 }
 
 void RenderSystem::AddRenderPass(RenderPass* pass)
@@ -255,6 +275,8 @@ void RenderSystem::OnEvent(Base::EventArgs* args)
         FitCameraToView(__PTR_GLOBAL->pUICamera, *m_pViewSettings);
         __PTR_GLOBAL->pDirector->OnWindowResized(args);
     }
+    if (m_pPostProcess)
+        m_pPostProcess->Resize(m_pViewSettings->GetSize());
     Utils::Log("RenderSystem::OnWindowResized [%d %d].", resize->m_nWidth, resize->m_nHeight);
 }
 

@@ -5,7 +5,7 @@
 // palette matrices its slot bytes name, weight by weight until the first zero
 // weight; positions take the w-divide, normals the upper 3x3 only and are not
 // renormalised.
-#include "Tier0/Utils/util_Types.h"
+#include "Engine/Render/core_EffectFlags.h"
 
 namespace Math {
 class Matrix4;
@@ -23,8 +23,8 @@ enum SkinningMode : u32
     SKINNING_CPU = 2,
 };
 
-// What the shaders' bone rows hold: palettes handed to the GPU never exceed these.
-constexpr u32 MAX_GPU_BONES = 32;
+// What the shaders hold: palettes handed to the GPU never exceed MAX_GPU_BONES
+// (core_EffectFlags.h), vertices never exceed these influences.
 constexpr u32 MAX_GPU_INFLUENCES = 4;
 
 // GPU for 1 to MAX_GPU_BONES bones with at most MAX_GPU_INFLUENCES influences

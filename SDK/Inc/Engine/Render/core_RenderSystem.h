@@ -19,6 +19,7 @@ namespace Core {
 
 class Camera;
 class FViewSettings;
+class PostProcess;
 class RenderPass;
 class SceneManager;
 
@@ -44,7 +45,7 @@ public:
     bool IsMain() const { return GetMain() == this; }
 
     // Binds to the screen; takes over the caller's reference of the context.
-    // Null changes nothing.
+    // Null changes nothing. The first binding makes the view's post-process chain.
     void SetRenderContext(Rd::RenderContext* context);
     // Binds to an off-screen target; takes over the caller's reference. Null
     // changes nothing. No listener registration and no post process.
@@ -80,6 +81,8 @@ public:
 
     FViewSettings* GetViewSettings() const { return m_pViewSettings; }
     SceneManager* GetSceneManager() const { return m_pSceneManager; }
+    // Null for a system that never drew to the screen.
+    PostProcess* GetPostProcess() const { return m_pPostProcess; }
     Camera* GetCamera() const;
     const std::vector<RenderPass*>& GetRenderPasses() const { return m_RenderPasses; }
     bool IsBegun() const { return m_bBegun; }
@@ -104,6 +107,7 @@ private:
     SceneManager* m_pSceneManager = nullptr;  // one reference
     std::vector<RenderPass*> m_RenderPasses;  // one reference each
     std::vector<FrameListener*> m_pListeners; // not owned
+    PostProcess* m_pPostProcess = nullptr;    // one reference; on-screen views only
 };
 
 } // namespace Core

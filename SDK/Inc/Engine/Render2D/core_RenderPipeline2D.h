@@ -1,0 +1,139 @@
+#pragma once
+// The one path by which 2D content reaches the render device. Entities are
+// collected from node trees, ordered, culled against the view and packed into
+// one shared batch of quads drawn with an indexed call per run of entities
+// that share texture, blend pair and a parameterless prefab. Clipping
+// controls push scissor records. Also the registry of 2D material prefabs.
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Engine/Render2D/core_Simple2D.h"
+#include "Engine/Scene/Tweens/core_Resetable.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_RenderState.h"
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Utils/util_String.h"
+
+namespace Rd {
+class IndexBuffer;
+class Texture;
+class VertexStream;
+} // namespace Rd
+
+namespace Core {
+
+class Camera;
+class Entity2D;
+class Mat2DPrefab;
+class Material2D;
+class Node;
+
+class RenderPipeline2D : public Resetable
+{
+public:
+    enum : u32
+    {
+        MAX_VERTICES = 8000,                   // 256,000 bytes of batch
+        MAX_QUADS = 2000,                      // 12,000 indices
+        MAX_COMMANDS = 2000,
+        INDICES_PER_QUAD = 6,
+    };
+
+    enum SortMode : u32
+    {
+        SORT_NONE = 0,
+        SORT_Y_DESCENDING = 1,
+        SORT_Y_ASCENDING = 2,
+        SORT_Z_DESCENDING = 3,
+        SORT_Z_ASCENDING = 4,
+    };
+
+    struct DrawCommand
+    {
+        Simple2D* m_pEntity;  // not owned
+        u32 m_nIndexCount;    // six a quad
+    };
+
+    static RenderPipeline2D* getInstance();
+
+    // Prefabs "Normal" and "GrayScale", the default material and the GPU
+    // buffers; publishes the pipeline in the global table.
+    void Initialize();
+    void Shutdown();
+    void Reset() override;
+
+    void BeginFrame();
+    void EndFrame();
+    void Flush();
+
+    // Null changes nothing. Otherwise flushes and takes the camera's matrices
+    // and the view rectangle (camera x, y) .. (x + size.x, y + size.y).
+    void SetCamera(Camera* camera, const Math::Vector2& viewSize);
+    // Collects the drawing units below the node, orders them by the sort mode
+    // (stable) and draws them.
+    void DrawChildren(Node* node, u32 sortMode);
+    void DrawEntity(Entity2D* entity);
+    // A user-interface tree, clipped to the view and to clipping controls.
+    void DrawControl(Node* node);
+
+    Mat2DPrefab* GetPrefab(const Utils::String& name);
+    // Takes one reference of the prefab when the name is free.
+    bool AddPrefab(const Utils::String& name, Mat2DPrefab* prefab);
+
+    Mat2DPrefab* GetDefaultPrefab() const { return m_pDefaultPrefab; }
+    Material2D* GetDefaultMaterial() const { return m_pDefaultMaterial; }
+    const Math::Matrix4& GetViewProjection() const { return m_ViewProjection; }
+    Camera* GetCamera() const { return m_pCamera; }
+    // Left, bottom, right, top.
+    const float* GetViewRect() const { return m_ViewRect; }
+    u32 GetPendingVertexCount() const { return m_nVertexCount; }
+    u32 GetPendingCommandCount() const { return m_nCommandCount; }
+
+private:
+    RenderPipeline2D();
+    ~RenderPipeline2D() override;
+    RenderPipeline2D(const RenderPipeline2D&) = delete;
+    RenderPipeline2D& operator=(const RenderPipeline2D&) = delete;
+
+    void CollectNodes(Node* node);
+    void SortNodes(size_t first, u32 sortMode);
+    void DrawNode(Node* node);
+    bool PassesViewTest(Entity2D* entity);
+    void DrawControlTree(Node* node, const float clip[4]);
+    void DrawAlone(Simple2D* entity, u32 vertexCount);
+    void AppendToBatch(Simple2D* entity, u32 vertexCount);
+    void AppendCommand(Simple2D* entity, u32 indexCount);
+
+    void SetPrefab(Mat2DPrefab* prefab);
+    void SetBlend(u32 source, u32 destination);
+    void SetTexture(Rd::Texture* texture);
+    // Blend, prefab, world matrix, texture and material of the entity.
+    void ApplyEntityState(Simple2D* entity, const Math::Matrix4* world);
+    void DrawRun(u32 firstIndex, u32 indexCount);
+
+    std::map<Utils::String, Mat2DPrefab*> m_Prefabs;  // one reference each
+    Mat2DPrefab* m_pCurrentPrefab = nullptr;
+    Mat2DPrefab* m_pDefaultPrefab = nullptr;
+    Material2D* m_pDefaultMaterial = nullptr;          // one reference
+    Math::Matrix4 m_ViewProjection;
+    Camera* m_pCamera = nullptr;
+    Rd::VertexStream* m_pStream = nullptr;             // one reference
+    Rd::IndexBuffer* m_pIndexBuffer = nullptr;         // one reference
+    Rd::BLEND_DESC m_Blend;
+    float m_ViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};    // left, bottom, right, top
+    std::deque<Rd::RenderDevice::SCISSOR_STATE> m_ScissorStack;
+    std::vector<Node*> m_NodeList;                     // drawing units of the DrawChildren calls under way
+    std::vector<std::pair<float, u32>> m_SortKeys;     // reused: key, collection position
+    std::vector<Node*> m_SortScratch;
+    u32 m_nCommandCount = 0;
+    std::vector<DrawCommand> m_Commands;               // MAX_COMMANDS
+    u32 m_nVertexCount = 0;
+    std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES
+    Rd::Texture* m_pCurrentTexture = nullptr;
+    bool m_bTextureKnown = false;                      // false forces the next texture to be set
+};
+
+} // namespace Core

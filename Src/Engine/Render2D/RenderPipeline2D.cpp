@@ -1,0 +1,560 @@
+#include "Engine/Render2D/core_RenderPipeline2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Render/core_RenderSystem.h"
+#include "Engine/Render2D/core_Compounded2D.h"
+#include "Engine/Render2D/core_Mat2DPrefab.h"
+#include "Engine/Render2D/core_Material2D.h"
+#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/UI/core_FuiControl.h"
+#include "RenderDevice/rd_DataStream.h"
+#include "RenderDevice/rd_InputLayout.h"
+#include "RenderDevice/rd_Technique.h"
+#include "RenderDevice/rd_Texture.h"
+#include "RenderDevice/rd_Variable.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace Core {
+
+namespace {
+
+const u32 VERTEX_BYTES = sizeof(Simple2D::Vertex);
+const u32 BATCH_BYTES = RenderPipeline2D::MAX_VERTICES * VERTEX_BYTES;
+const u32 INDEX_COUNT = RenderPipeline2D::MAX_QUADS * RenderPipeline2D::INDICES_PER_QUAD;
+const float MIN_VISIBLE_ALPHA = 1.0f / 255.0f;
+
+// Strict overlap of a (left, bottom, right, top) rectangle and an entity's world rectangle.
+bool Overlaps(const float view[4], const Utils::URect<float>& rect)
+{
+    // The entity rectangle is min x, min y, max x, max y.
+    return view[2] > rect.left && view[0] < rect.right && view[3] > rect.top && view[1] < rect.bottom;
+}
+
+Mat2DPrefab* MakePrefab(const char* shaderFile, const char* name)
+{
+    Mat2DPrefab* prefab = Mat2DPrefab::Create(Utils::String(shaderFile));
+    if (!prefab) {
+        Utils::LogError("RenderPipeline2D: the 2D prefab %s (%s%s) cannot be made.", name,
+                        Mat2DPrefab::SHADER_FOLDER, shaderFile);
+        return nullptr;
+    }
+    if (!Mat2DPrefab::Register(Utils::String(name), prefab)) {
+        prefab->Release();
+        return nullptr;
+    }
+    return prefab;
+}
+
+} // namespace
+
+RenderPipeline2D* RenderPipeline2D::getInstance()
+{
+    static RenderPipeline2D s_Pipeline;
+    return &s_Pipeline;
+}
+
+RenderPipeline2D::RenderPipeline2D()
+    : m_ViewProjection(Math::Matrix4::IDENTITY), m_Commands(MAX_COMMANDS), m_Vertices(MAX_VERTICES)
+{
+    m_NodeList.reserve(256);
+    m_SortKeys.reserve(256);
+    m_SortScratch.reserve(256);
+}
+
+RenderPipeline2D::~RenderPipeline2D()
+{
+    Shutdown();
+}
+
+void RenderPipeline2D::Initialize()
+{
+    Shutdown();
+    __PTR_GLOBAL->pRenderPipeline2D = this;
+
+    // Without "Normal" nothing 2D draws; the pipeline stays usable and draws nothing.
+    m_pDefaultPrefab = MakePrefab("generic.shader", "Normal");
+    m_pCurrentPrefab = m_pDefaultPrefab;
+    if (m_pDefaultPrefab)
+        m_pDefaultMaterial = Material2D::Create(Utils::String("Normal"));
+    MakePrefab("grayscale.shader", "GrayScale");
+
+    Rd::VertexBuffer* buffer = NewVertexStream();
+    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
+    if (!buffer || !layout || buffer->Create(Rd::BUFFER_DESC(BATCH_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
+        Utils::SafeRelease(buffer);
+        Utils::SafeRelease(layout);
+        Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
+    } else {
+        m_pStream = GetRenderDevice()->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
+    }
+
+    m_pIndexBuffer = NewIndexBuffer();
+    void* data = nullptr;
+    if (!m_pIndexBuffer ||
+        m_pIndexBuffer->Create(Rd::BUFFER_DESC(INDEX_COUNT * sizeof(u16), Rd::USAGE_STATIC, 1)) != RESULT_OK ||
+        m_pIndexBuffer->Lock(0, 0, &data, Rd::LOCK_DISCARD) != RESULT_OK || !data) {
+        Utils::SafeRelease(m_pIndexBuffer);
+        Utils::LogError("RenderPipeline2D: the quad index buffer cannot be made.");
+    } else {
+        // Triangles (0, 1, 2) and (3, 2, 1) of every quad.
+        u16* indices = static_cast<u16*>(data);
+        for (u32 q = 0; q < MAX_QUADS; ++q) {
+            const u16 base = u16(q * 4);
+            u16* quad = indices + q * INDICES_PER_QUAD;
+            quad[0] = base;
+            quad[1] = u16(base + 1);
+            quad[2] = u16(base + 2);
+            quad[3] = u16(base + 3);
+            quad[4] = u16(base + 2);
+            quad[5] = u16(base + 1);
+        }
+        m_pIndexBuffer->Unlock();
+    }
+}
+
+void RenderPipeline2D::Shutdown()
+{
+    for (auto& entry : m_Prefabs)
+        entry.second->Release();
+    m_Prefabs.clear();
+    m_pCurrentPrefab = nullptr;
+    m_pDefaultPrefab = nullptr;
+    Utils::SafeRelease(m_pDefaultMaterial);
+    Utils::SafeRelease(m_pStream);
+    Utils::SafeRelease(m_pIndexBuffer);
+    m_pCamera = nullptr;
+    m_ScissorStack.clear();
+    m_NodeList.clear();
+    m_nCommandCount = 0;
+    m_nVertexCount = 0;
+    m_pCurrentTexture = nullptr;
+    m_bTextureKnown = false;
+}
+
+void RenderPipeline2D::Reset()
+{
+    Shutdown();
+    Initialize();
+}
+
+Mat2DPrefab* RenderPipeline2D::GetPrefab(const Utils::String& name)
+{
+    const auto found = m_Prefabs.find(name);
+    if (found != m_Prefabs.end())
+        return found->second;
+    if (name == "Embossed")
+        return MakePrefab("embossed.shader", "Embossed");
+    if (name == "Mask") {
+        Mat2DPrefab* prefab = Mat2DPrefab::Create(Utils::String("mask.shader"));
+        if (!prefab)
+            return MakePrefab("mask.shader", "Mask"); // logs why
+        prefab->AddParam(Utils::String("MaskMap"), "u_maskMap",
+                         Parameter_UserDataTexture::Create(LoadTexture(Utils::String("core/white.tex"), true)), true);
+        if (!Mat2DPrefab::Register(Utils::String("Mask"), prefab)) {
+            prefab->Release();
+            return nullptr;
+        }
+        return prefab;
+    }
+    if (name == "UVNoise") {
+        Mat2DPrefab* prefab = Mat2DPrefab::Create(Utils::String("uvnoise.shader"));
+        if (!prefab)
+            return MakePrefab("uvnoise.shader", "UVNoise");
+        Rd::Texture* noise = LoadTexture(Utils::String("core/perlin_noise.tex"), true);
+        if (noise)
+            noise->SetWrapMode(Rd::WRAP_REPEAT);
+        prefab->AddParam(Utils::String("NoiseMap"), "u_noiseMap", Parameter_UserDataTexture::Create(noise), true);
+        // The prefab's own clock stands still; each material ticks a copy.
+        Parameter_UserDataTime* time = Parameter_UserDataTime::Create();
+        time->disableTick();
+        prefab->AddParam(Utils::String("Time"), "u_Time", time, false);
+        prefab->AddParam(Utils::String("Param"), "u_Param",
+                         Parameter_UserDataVector4::Create(Math::Vector4(0.1f, 0.1f, 0.035f, 0.035f)), true);
+        if (!Mat2DPrefab::Register(Utils::String("UVNoise"), prefab)) {
+            prefab->Release();
+            return nullptr;
+        }
+        return prefab;
+    }
+    return nullptr;
+}
+
+bool RenderPipeline2D::AddPrefab(const Utils::String& name, Mat2DPrefab* prefab)
+{
+    if (!prefab || m_Prefabs.count(name))
+        return false;
+    m_Prefabs[name] = prefab;
+    return true;
+}
+
+void RenderPipeline2D::BeginFrame()
+{
+    Rd::RenderDevice* device = GetRenderDevice();
+    if (!device)
+        return;
+    Rd::RASTERIZER_DESC rasterizer;
+    device->GetRasterizerState(&rasterizer);
+    rasterizer.CullMode = Rd::CULL_NONE;
+    device->SetRasterizerState(&rasterizer);
+
+    device->GetBlendState(&m_Blend);
+    m_Blend.BlendEnable[0] = true;
+    m_Blend.SrcBlend = Rd::BLEND_SRC_ALPHA;
+    m_Blend.DestBlend = Rd::BLEND_INV_SRC_ALPHA;
+    device->SetBlendState(&m_Blend);
+
+    Rd::DEPTH_STENCIL_DESC depth;
+    device->GetDepthStencilState(&depth);
+    depth.DepthEnable = false;
+    depth.DepthWriteMask = 1;
+    device->SetDepthStencilState(&depth);
+
+    if (m_pCurrentPrefab)
+        m_pCurrentPrefab->GetTechnique()->Apply();
+    m_pCurrentTexture = nullptr;
+    m_bTextureKnown = false;
+    m_nCommandCount = 0;
+    m_nVertexCount = 0;
+    if (m_pIndexBuffer)
+        device->SetIndexBuffer(m_pIndexBuffer, 0);
+    if (m_pStream)
+        device->SetVertexStream(m_pStream);
+}
+
+void RenderPipeline2D::EndFrame()
+{
+    Flush();
+}
+
+void RenderPipeline2D::SetPrefab(Mat2DPrefab* prefab)
+{
+    if (!prefab || prefab == m_pCurrentPrefab)
+        return;
+    m_pCurrentPrefab = prefab;
+    prefab->GetTechnique()->Apply();
+    prefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
+    if (m_pStream)
+        GetRenderDevice()->SetVertexStream(m_pStream);
+    m_bTextureKnown = false;
+}
+
+void RenderPipeline2D::SetBlend(u32 source, u32 destination)
+{
+    if (m_Blend.SrcBlend == source && m_Blend.DestBlend == destination)
+        return;
+    m_Blend.SrcBlend = source;
+    m_Blend.DestBlend = destination;
+    GetRenderDevice()->SetBlendState(&m_Blend);
+}
+
+void RenderPipeline2D::SetTexture(Rd::Texture* texture)
+{
+    if (m_bTextureKnown && texture == m_pCurrentTexture)
+        return;
+    m_pCurrentPrefab->GetDiffuseMapVariable()->SetTexture(texture);
+    m_pCurrentTexture = texture;
+    m_bTextureKnown = true;
+}
+
+void RenderPipeline2D::ApplyEntityState(Simple2D* entity, const Math::Matrix4* world)
+{
+    Material2D* material = entity->getMaterial();
+    SetBlend(entity->getSrcBlend(), entity->getDstBlend());
+    SetPrefab(material ? material->GetPrefab() : m_pDefaultPrefab);
+    m_pCurrentPrefab->GetWorldMatrixVariable()->SetMatrix4(world ? *world : Math::Matrix4::IDENTITY);
+    SetTexture(entity->getTexture());
+    if (material)
+        material->Apply();
+}
+
+void RenderPipeline2D::SetCamera(Camera* camera, const Math::Vector2& viewSize)
+{
+    if (!camera)
+        return;
+    Flush();
+    const Math::Vector3& position = camera->getPosition();
+    m_ViewRect[0] = position.x;
+    m_ViewRect[1] = position.y;
+    m_ViewRect[2] = position.x + viewSize.x;
+    m_ViewRect[3] = position.y + viewSize.y;
+    m_ViewProjection = camera->getProjectionMatrix() * camera->getViewMatrix();
+    if (m_pCurrentPrefab)
+        m_pCurrentPrefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
+    m_pCamera = camera;
+    camera->updateFrustum();
+}
+
+void RenderPipeline2D::DrawChildren(Node* node, u32 sortMode)
+{
+    if (!node || !node->isVisible())
+        return;
+    // A drawn entity may draw children of its own (game objects): each call
+    // works on its own tail of the list.
+    const size_t first = m_NodeList.size();
+    CollectNodes(node);
+    const size_t last = m_NodeList.size();
+    if (last == first)
+        return;
+    SortNodes(first, sortMode);
+    for (size_t i = first; i < last; ++i)
+        DrawNode(m_NodeList[i]);
+    m_NodeList.resize(first);
+}
+
+void RenderPipeline2D::CollectNodes(Node* node)
+{
+    if (!node->isVisible())
+        return;
+    switch (node->getDrawMode()) {
+    case Node::DRAW_UNIT:
+        m_NodeList.push_back(node);
+        break;
+    case Node::DRAW_NORMAL:
+        if (node->getAttachedObject()) {
+            m_NodeList.push_back(node);
+            break;
+        }
+        for (const auto& child : node->getChildMap())
+            CollectNodes(child.second);
+        break;
+    default:
+        break;
+    }
+}
+
+void RenderPipeline2D::SortNodes(size_t first, u32 sortMode)
+{
+    if (sortMode < SORT_Y_DESCENDING || sortMode > SORT_Z_ASCENDING)
+        return;
+    const size_t count = m_NodeList.size() - first;
+    const bool useY = sortMode == SORT_Y_DESCENDING || sortMode == SORT_Y_ASCENDING;
+    const bool descending = sortMode == SORT_Y_DESCENDING || sortMode == SORT_Z_DESCENDING;
+    // Ties keep the collection order through the position in the key, so an
+    // unstable sort is stable here and the frame allocates nothing once warm.
+    m_SortKeys.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const Math::Vector3& position = m_NodeList[first + i]->getDerivedPosition();
+        const float key = useY ? position.y : position.z;
+        m_SortKeys.emplace_back(descending ? -key : key, u32(i));
+    }
+    std::sort(m_SortKeys.begin(), m_SortKeys.end());
+    m_SortScratch.assign(m_NodeList.begin() + std::ptrdiff_t(first), m_NodeList.end());
+    for (size_t i = 0; i < count; ++i)
+        m_NodeList[first + i] = m_SortScratch[m_SortKeys[i].second];
+}
+
+void RenderPipeline2D::DrawNode(Node* node)
+{
+    if (!node->isVisible())
+        return;
+    Entity* attached = node->getAttachedObject();
+    if (attached && attached->isVisible()) {
+        Entity2D* entity = dynamic_cast<Entity2D*>(attached);
+        if (entity && PassesViewTest(entity))
+            DrawEntity(entity);
+    }
+    for (const auto& child : node->getChildMap())
+        if (child.second->isVisible())
+            DrawNode(child.second);
+}
+
+bool RenderPipeline2D::PassesViewTest(Entity2D* entity)
+{
+    if (m_pCamera && m_pCamera->getProjectionType() == ProjectionVolume::PT_PERSPECTIVE)
+        return m_pCamera->isVisible(entity->getWorldBoundingBox());
+    return Overlaps(m_ViewRect, entity->getWorldRect());
+}
+
+void RenderPipeline2D::DrawEntity(Entity2D* entity)
+{
+    if (!entity || entity->getColor().a <= MIN_VISIBLE_ALPHA)
+        return;
+    if (!entity->isSimple()) {
+        if (Compounded2D* compound = dynamic_cast<Compounded2D*>(entity))
+            compound->draw();
+        return;
+    }
+    Simple2D* simple = static_cast<Simple2D*>(entity);
+    const u32 vertexCount = simple->getVertexCount();
+    if (vertexCount == 0)
+        return;
+    simple->prepareRender();
+    if (!m_pDefaultPrefab || !m_pStream || !m_pIndexBuffer)
+        return; // nothing to draw with
+    if (!simple->isBatchable())
+        DrawAlone(simple, vertexCount);
+    else
+        AppendToBatch(simple, vertexCount);
+}
+
+void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
+{
+    Flush();
+    if (vertexCount > MAX_VERTICES) {
+        // The batch buffer is all there is to draw from.
+        Utils::LogError("RenderPipeline2D: an entity of %u vertices exceeds the %u a draw holds.", vertexCount,
+                        u32(MAX_VERTICES));
+        return;
+    }
+    ApplyEntityState(entity, entity->getWorldTransform());
+    Rd::VertexBuffer* buffer = m_pStream->getVertexBuffer(0);
+    void* data = nullptr;
+    if (buffer->Lock(0, vertexCount * VERTEX_BYTES, &data, Rd::LOCK_DISCARD) != RESULT_OK)
+        return;
+    if (data)
+        std::memcpy(data, entity->getVertices(), size_t(vertexCount) * VERTEX_BYTES);
+    buffer->Unlock();
+    GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
+}
+
+void RenderPipeline2D::AppendCommand(Simple2D* entity, u32 indexCount)
+{
+    // Entities of fewer than four vertices could outnumber the command table.
+    if (m_nCommandCount == MAX_COMMANDS)
+        Flush();
+    m_Commands[m_nCommandCount++] = DrawCommand{entity, indexCount};
+}
+
+void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount)
+{
+    const Simple2D::Vertex* source = entity->getVertices();
+    u32 copied = 0;
+    u32 left = vertexCount;
+    while (m_nVertexCount + left > MAX_VERTICES) {
+        const u32 room = MAX_VERTICES - m_nVertexCount;
+        if (room > 0) {
+            std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(room) * VERTEX_BYTES);
+            m_nVertexCount = MAX_VERTICES;
+            AppendCommand(entity, (room / 4) * INDICES_PER_QUAD);
+            copied += room;
+            left -= room;
+        }
+        Flush();
+    }
+    if (left > 0) {
+        std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(left) * VERTEX_BYTES);
+        m_nVertexCount += left;
+        AppendCommand(entity, (left / 4) * INDICES_PER_QUAD);
+    }
+}
+
+void RenderPipeline2D::DrawRun(u32 firstIndex, u32 indexCount)
+{
+    if (indexCount > 0)
+        GetRenderDevice()->DrawIndexedPrimitive(Rd::PT_TRIANGLES, firstIndex, indexCount);
+}
+
+void RenderPipeline2D::Flush()
+{
+    if (m_nCommandCount == 0) {
+        m_nVertexCount = 0;
+        return;
+    }
+    Rd::VertexBuffer* buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
+    void* data = nullptr;
+    if (!buffer || buffer->Lock(0, m_nVertexCount * VERTEX_BYTES, &data, Rd::LOCK_DISCARD) != RESULT_OK) {
+        m_nCommandCount = 0;
+        m_nVertexCount = 0;
+        return;
+    }
+    if (data)
+        std::memcpy(data, m_Vertices.data(), size_t(m_nVertexCount) * VERTEX_BYTES);
+    buffer->Unlock();
+
+    u32 first = 0;
+    u32 run = 0;
+    for (u32 i = 0; i < m_nCommandCount; ++i) {
+        Simple2D* entity = m_Commands[i].m_pEntity;
+        const u32 count = m_Commands[i].m_nIndexCount;
+        Material2D* material = entity->getMaterial();
+        Mat2DPrefab* prefab = material ? material->GetPrefab() : m_pDefaultPrefab;
+        if (entity->isWorldSpace()) {
+            const bool matches = run > 0 && m_bTextureKnown && entity->getTexture() == m_pCurrentTexture &&
+                                 entity->getSrcBlend() == m_Blend.SrcBlend &&
+                                 entity->getDstBlend() == m_Blend.DestBlend && prefab == m_pCurrentPrefab &&
+                                 !prefab->HasParams();
+            if (matches) {
+                run += count;
+                continue;
+            }
+            DrawRun(first, run);
+            first += run;
+            ApplyEntityState(entity, nullptr);
+            run = count;
+        } else {
+            DrawRun(first, run);
+            first += run;
+            ApplyEntityState(entity, entity->getWorldTransform());
+            DrawRun(first, count);
+            first += count;
+            run = 0;
+        }
+    }
+    DrawRun(first, run);
+    m_nCommandCount = 0;
+    m_nVertexCount = 0;
+}
+
+void RenderPipeline2D::DrawControl(Node* node)
+{
+    DrawControlTree(node, m_ViewRect);
+}
+
+void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
+{
+    if (!node || !node->isVisible())
+        return;
+    float inner[4] = {clip[0], clip[1], clip[2], clip[3]};
+    bool pushed = false;
+    FuiControl* control = node->isControl() ? dynamic_cast<FuiControl*>(node) : nullptr;
+    if (control) {
+        const FuiRect& screen = control->GetScreenRect();
+        if (!(clip[3] > screen.bottom && clip[1] < screen.top && clip[2] > screen.left && clip[0] < screen.right))
+            return;
+        if (control->IsClipping()) {
+            Flush();
+            // A nested clip replaces the outer rectangle; it is not intersected.
+            inner[0] = screen.left;
+            inner[1] = screen.bottom;
+            inner[2] = screen.right;
+            inner[3] = screen.top;
+            Rd::RenderDevice* device = GetRenderDevice();
+            Rd::RenderDevice::SCISSOR_STATE saved;
+            device->GetScissor(&saved);
+            m_ScissorStack.push_back(saved);
+            Utils::Dim<int> viewSize(int(m_ViewRect[2] - m_ViewRect[0]), int(m_ViewRect[3] - m_ViewRect[1]));
+            RenderSystem* system = __PTR_GLOBAL->pCurrentRenderSystem;
+            if (system && system->GetViewSettings())
+                viewSize = system->GetViewSettings()->GetSize();
+            const FuiRect normalised = control->GetNormalizedClipRect(viewSize);
+            const Rd::RenderDevice::SCISSOR_STATE scissor(true, normalised.left, normalised.bottom, normalised.right,
+                                                          normalised.top);
+            device->SetScissor(&scissor);
+            pushed = true;
+        }
+    }
+    Entity* attached = node->getAttachedObject();
+    if (attached && attached->isVisible()) {
+        Entity2D* entity = dynamic_cast<Entity2D*>(attached);
+        if (entity && Overlaps(inner, entity->getWorldRect()))
+            DrawEntity(entity);
+    }
+    for (const auto& child : node->getChildMap())
+        DrawControlTree(child.second, inner);
+    if (pushed) {
+        Flush();
+        GetRenderDevice()->SetScissor(&m_ScissorStack.back());
+        m_ScissorStack.pop_back();
+    }
+}
+
+} // namespace Core

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Render2D/core_Mat2DPrefab.h"
+#include "Render2DFixture.h"
+#include "RenderDevice/rd_Defines.h"
+
+namespace {
+
+using namespace Render2DTest;
+
+class RenderPipeline2DTest : public Render2DFixture
+{
+protected:
+    TestQuad* m_pFirst = nullptr;
+};
+
+// What the second of two world-space quads changes, and the draw calls that follow.
+struct SplitCase
+{
+    const char* name;
+    std::function<void(TestQuad& second)> change;
+    u32 drawCalls;
+};
+
+TEST_F(RenderPipeline2DTest, WorldSpaceSpritesOfOneAtlasDrawInOneCallAndUVsDoNotSplit)
+{
+    TestQuad* a = Keep(new TestQuad(0, 0, 16, 16, m_pWhite, true));
+    TestQuad* b = Keep(new TestQuad(20, 20, 40, 40, m_pWhite, true));
+    const float otherUV[4] = {0.25f, 0.25f, 0.5f, 0.5f};
+    b->setQuadTexCoords(0, otherUV, true, true, false);
+    BeginFrame();
+    m_pPipeline->DrawEntity(a);
+    m_pPipeline->DrawEntity(b);
+    EXPECT_EQ(1u, EndFrame());
+    EXPECT_TRUE(Near(Pixel(8, 8), 255, 255, 255)) << Rgb(Pixel(8, 8));
+    EXPECT_TRUE(Near(Pixel(30, 30), 255, 255, 255)) << Rgb(Pixel(30, 30));
+    EXPECT_TRUE(Near(Pixel(18, 18), 0, 0, 0)) << Rgb(Pixel(18, 18));
+}
+
+TEST_F(RenderPipeline2DTest, RunsSplitOnTextureBlendAndParameterisedPrefabs)
+{
+    const SplitCase cases[] = {
+        {"nothing", [](TestQuad&) {}, 1},
+        {"another texture",
+         [this](TestQuad& q) {
+             Rd::Texture* red = MakeTexture(0xFF0000FFu, 0);
+             q.setImage(Core::TextureAtlas::getInstance()->CreateImage(red, Utils::URect<int>()), true);
+         },
+         2},
+        {"another blend pair", [](TestQuad& q) { q.setBlendType(Core::Simple2D::BLEND_TYPE_ADDITIVE); }, 2},
+        {"grey prefab", [](TestQuad& q) { q.setMaterial(Core::Material2D::Create("GrayScale")); }, 2},
+        {"UVNoise prefab on both",
+         [this](TestQuad& q) {
+             q.setMaterial(Core::Material2D::Create("UVNoise"));
+             m_pFirst->setMaterial(Core::Material2D::Create("UVNoise"));
+         },
+         2},
+        {"Normal material of its own", [](TestQuad& q) { q.setMaterial(Core::Material2D::Create("Normal")); }, 1},
+    };
+    for (const SplitCase& c : cases) {
+        m_pFirst = Keep(new TestQuad(0, 0, 16, 16, m_pWhite, true));
+        TestQuad* second = Keep(new TestQuad(20, 20, 40, 40, m_pWhite, true));
+        c.change(*second);
+        BeginFrame();
+        m_pPipeline->DrawEntity(m_pFirst);
+        m_pPipeline->DrawEntity(second);
+        EXPECT_EQ(c.drawCalls, EndFrame()) << c.name;
+    }
+}
+
+TEST_F(RenderPipeline2DTest, LocalSpaceEntityBetweenTwoCompatibleOnesMakesThreeDraws)
+{
+    TestQuad* a = Keep(new TestQuad(0, 0, 8, 8, m_pWhite, true));
+    TestQuad* local = new TestQuad(0, 0, 8, 8, m_pWhite, false);
+    Attach("local", local, Math::Vector3(20.0f, 20.0f, 0.0f));
+    TestQuad* b = Keep(new TestQuad(40, 40, 48, 48, m_pWhite, true));
+    BeginFrame();
+    m_pPipeline->DrawEntity(a);
+    m_pPipeline->DrawEntity(local);
+    m_pPipeline->DrawEntity(b);
+    EXPECT_EQ(3u, EndFrame());
+    // The local quad is drawn through its node's matrix.
+    EXPECT_TRUE(Near(Pixel(24, 24), 255, 255, 255)) << Rgb(Pixel(24, 24));
+    EXPECT_TRUE(Near(Pixel(4, 24), 0, 0, 0)) << Rgb(Pixel(4, 24));
+}
+
+TEST_F(RenderPipeline2DTest, AFullBatchFlushesAndTheEntityContinuesInTheNext)
+{
+    QuadRun* first = Keep(new QuadRun(1000, m_pWhite));  // 4,000 vertices
+    QuadRun* second = Keep(new QuadRun(2001, m_pWhite)); // 8,004 vertices
+    BeginFrame();
+    m_pPipeline->DrawEntity(first);
+    EXPECT_EQ(4000u, m_pPipeline->GetPendingVertexCount());
+    m_pPipeline->DrawEntity(second);
+    EXPECT_EQ(1u, m_pDevice->GetDrawCallCount()) << "one flush of a full batch";
+    EXPECT_EQ(4004u, m_pPipeline->GetPendingVertexCount());
+    EXPECT_EQ(1u, m_pPipeline->GetPendingCommandCount());
+    EXPECT_EQ(2u, EndFrame());
+    EXPECT_TRUE(Near(Pixel(4, 4), 255, 255, 255));
+}
+
+TEST_F(RenderPipeline2DTest, PremultipliedColourQuadOverBlackReadsBackPremultiplied)
+{
+    Rd::Texture* premultiplied = MakeTexture(0xFFFFFFFFu, 1);
+    TestQuad* quad = Keep(new TestQuad(0, 0, 64, 64, premultiplied, true));
+    EXPECT_EQ(u32(Rd::BLEND_ONE), quad->getSrcBlend());
+    EXPECT_EQ(u32(Rd::BLEND_INV_SRC_ALPHA), quad->getDstBlend());
+    quad->setColor(Math::ColourValue(1.0f, 0.5f, 0.5f, 0.5f));
+    BeginFrame();
+    m_pPipeline->DrawEntity(quad);
+    EndFrame();
+    EXPECT_EQ(Math::ColourValue(0.5f, 0.25f, 0.25f, 0.5f).toPacked(), quad->getVertices()[0].colour);
+    EXPECT_TRUE(Near(Pixel(32, 32), 128, 64, 64)) << Rgb(Pixel(32, 32));
+
+    // The same colour on a straight-alpha texture packs unchanged.
+    TestQuad* straight = Keep(new TestQuad(0, 0, 64, 64, m_pWhite, true));
+    straight->setColor(Math::ColourValue(1.0f, 0.5f, 0.5f, 0.5f));
+    straight->prepareRender();
+    EXPECT_EQ(Math::ColourValue(1.0f, 0.5f, 0.5f, 0.5f).toPacked(), straight->getVertices()[0].colour);
+}
+
+TEST_F(RenderPipeline2DTest, AlphaOfOne255thIsSkippedBeforeItsRefresh)
+{
+    TestQuad* quad = Keep(new TestQuad(0, 0, 64, 64, m_pWhite, true));
+    quad->prepareRender();
+    quad->setColor(Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f / 255.0f));
+    BeginFrame();
+    m_pPipeline->DrawEntity(quad);
+    EXPECT_EQ(0u, EndFrame());
+    EXPECT_EQ(u32(Core::Simple2D::DIRTY_COLOURS), quad->getDirtyBits());
+
+    quad->setColor(Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f / 255.0f + 1e-6f));
+    BeginFrame();
+    m_pPipeline->DrawEntity(quad);
+    EXPECT_EQ(1u, EndFrame());
+    EXPECT_EQ(0u, quad->getDirtyBits());
+}
+
+TEST_F(RenderPipeline2DTest, EntitiesOutsideTheViewAreCulled)
+{
+    struct Case
+    {
+        const char* name;
+        float x0, y0, x1, y1;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 10, 10, 20, 20, true},
+        {"overlapping the right edge", 60, 10, 70, 20, true},
+        {"touching the right edge", 64, 10, 70, 20, false},
+        {"touching the left edge", -8, 10, 0, 20, false},
+        {"above", 10, 70, 20, 80, false},
+        {"below", 10, -20, 20, -10, false},
+    };
+    for (const Case& c : cases) {
+        TestQuad* quad = new TestQuad(c.x0, c.y0, c.x1, c.y1, m_pWhite, true);
+        Core::Node* node = Attach(c.name, quad);
+        BeginFrame();
+        m_pPipeline->DrawChildren(m_pRoot, 0);
+        EXPECT_EQ(c.drawn ? 1u : 0u, EndFrame()) << c.name;
+        m_pRoot->removeChild(node->getName());
+        node->Release();
+    }
+}
+
+TEST_F(RenderPipeline2DTest, SortModesOrderDrawingUnitsStably)
+{
+    struct Case
+    {
+        u32 mode;
+        const char* order; // of the nodes "a", "b", "c" (collected in that order)
+    };
+    // a at (y 5, z 2), b at (y 1, z 3), c at (y 5, z 1).
+    const Case cases[] = {
+        {0, "abc"}, {1, "acb"}, {2, "bac"}, {3, "bac"}, {4, "cab"}, {7, "abc"},
+    };
+    std::vector<std::string> log;
+    const float ys[3] = {5.0f, 1.0f, 5.0f};
+    const float zs[3] = {2.0f, 3.0f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name(1, char('a' + i));
+        Attach(name, new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, name), Math::Vector3(10.0f, ys[i], zs[i]));
+    }
+    for (const Case& c : cases) {
+        log.clear();
+        BeginFrame();
+        m_pPipeline->DrawChildren(m_pRoot, c.mode);
+        EndFrame();
+        std::string order;
+        for (const std::string& tag : log)
+            order += tag;
+        EXPECT_EQ(c.order, order) << "mode " << c.mode;
+    }
+}
+
+TEST_F(RenderPipeline2DTest, CollectionFollowsDrawModes)
+{
+    std::vector<std::string> log;
+    // "group" has no object: its children are units of their own and sorted.
+    Core::Node* group = m_pRoot->createChild("group");
+    group->createChild("x", Math::Vector3(10, 9, 0))->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, "x"));
+    group->createChild("y", Math::Vector3(10, 1, 0))->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, "y"));
+    // A unit draws its subtree with it, in name order, unsorted.
+    Core::Node* unit = m_pRoot->createChild("unit", Math::Vector3(0, 5, 0));
+    unit->setDrawMode(Core::Node::DRAW_UNIT);
+    unit->createChild("p", Math::Vector3(10, 30, 0))->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, "p"));
+    unit->createChild("q", Math::Vector3(10, 10, 0))->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, "q"));
+    // A bone's subtree is the skeleton's to draw.
+    Core::Node* bone = m_pRoot->createChild("zbone", Math::Vector3(10, 3, 0));
+    bone->setDrawMode(Core::Node::DRAW_BONE);
+    bone->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, "bone"));
+    BeginFrame();
+    m_pPipeline->DrawChildren(m_pRoot, 2);
+    EndFrame();
+    std::string order;
+    for (const std::string& tag : log)
+        order += tag;
+    EXPECT_EQ("ypqx", order);
+}
+
+TEST_F(RenderPipeline2DTest, ClippingControlsScissorTheirChildrenAndNestedClipsReplace)
+{
+    ClipControl* outer = new ClipControl("outer", Core::FuiRect(0, 0, 32, 32), true);
+    outer->attachObject(new TestQuad(0, 0, 64, 64, m_pWhite, true));
+    ClipControl* inner = new ClipControl("inner", Core::FuiRect(16, 16, 64, 64), true);
+    inner->attachObject(new TestQuad(0, 0, 64, 64, m_pWhite, true));
+    outer->AddControl(inner);
+    Rd::RenderDevice::SCISSOR_STATE before;
+    m_pDevice->GetScissor(&before);
+    BeginFrame();
+    m_pPipeline->DrawControl(outer);
+    EndFrame();
+    EXPECT_TRUE(Near(Pixel(8, 8), 255, 255, 255)) << Rgb(Pixel(8, 8));
+    EXPECT_TRUE(Near(Pixel(48, 8), 0, 0, 0)) << Rgb(Pixel(48, 8));
+    EXPECT_TRUE(Near(Pixel(8, 48), 0, 0, 0)) << Rgb(Pixel(8, 48));
+    // The inner clip is not intersected with the outer one.
+    EXPECT_TRUE(Near(Pixel(48, 48), 255, 255, 255)) << Rgb(Pixel(48, 48));
+    Rd::RenderDevice::SCISSOR_STATE after;
+    m_pDevice->GetScissor(&after);
+    EXPECT_EQ(before.m_bEnable, after.m_bEnable);
+    outer->Release();
+}
+
+TEST_F(RenderPipeline2DTest, PrefabRegistry)
+{
+    EXPECT_NE(nullptr, m_pPipeline->GetPrefab("Normal"));
+    EXPECT_NE(nullptr, m_pPipeline->GetPrefab("GrayScale"));
+    EXPECT_EQ(nullptr, m_pPipeline->GetPrefab("Sepia"));
+    EXPECT_EQ(nullptr, Core::Material2D::Create("Sepia"));
+    for (const char* name : {"Embossed", "Mask", "UVNoise"}) {
+        Core::Mat2DPrefab* prefab = m_pPipeline->GetPrefab(name);
+        ASSERT_NE(nullptr, prefab) << name;
+        EXPECT_EQ(name, prefab->GetName());
+        EXPECT_EQ(prefab, m_pPipeline->GetPrefab(name)) << "made once";
+    }
+    const Core::Mat2DPrefab* noise = m_pPipeline->GetPrefab("UVNoise");
+    ASSERT_EQ(3u, noise->GetParams().size());
+    EXPECT_EQ("NoiseMap", noise->GetParams()[0]->m_Name);
+    EXPECT_FALSE(noise->FindParam("Time")->m_bExposed);
+    EXPECT_TRUE(noise->FindParam("Param")->m_bExposed);
+
+    Core::Mat2DPrefab* spare = Core::Mat2DPrefab::Create("generic.shader");
+    ASSERT_NE(nullptr, spare);
+    EXPECT_FALSE(Core::Mat2DPrefab::Register("Normal", spare));
+    EXPECT_TRUE(spare->GetName().empty());
+    spare->Release();
+    EXPECT_EQ(nullptr, Core::Mat2DPrefab::Create("missing.shader"));
+}
+
+} // namespace
