@@ -20,7 +20,7 @@
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/TempFolders.h"

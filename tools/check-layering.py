@@ -63,7 +63,10 @@ ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
 # The game object (Scene) holds and plays a cutscene, while the cutscene's
 # commands drive scene nodes; the way out is moving the game object beside the
 # cutscene, left for a later change.
-CYCLE_EXEMPT = {('Engine/Scene', 'Engine/CutScene')}
+# The 3D pipeline files geometry entities into its queues while models and
+# meshes draw through the render system's materials; the way out is a
+# queueing hook on the entity, left for a later change.
+CYCLE_EXEMPT = {('Engine/Scene', 'Engine/CutScene'), ('Engine/Render', 'Engine/Geometry')}
 
 
 def component(path):

@@ -14,7 +14,7 @@
 #include "Engine/RenderSystem/core_ScreenQuad.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"

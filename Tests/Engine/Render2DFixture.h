@@ -17,7 +17,7 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/UI/core_FuiControl.h"
-#include "RenderDevice/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
