@@ -323,8 +323,8 @@ void RenderPipeline2D::CollectNodes(Node* node)
             m_NodeList.push_back(node);
             break;
         }
-        for (const auto& child : node->getChildMap())
-            CollectNodes(child.second);
+        for (Node* child : node->getChildNodes())
+            CollectNodes(child);
         break;
     default:
         break;
@@ -362,9 +362,9 @@ void RenderPipeline2D::DrawNode(Node* node)
         if (entity && PassesViewTest(entity))
             DrawEntity(entity);
     }
-    for (const auto& child : node->getChildMap())
-        if (child.second->isVisible())
-            DrawNode(child.second);
+    for (Node* child : node->getChildNodes())
+        if (child->isVisible())
+            DrawNode(child);
 }
 
 bool RenderPipeline2D::PassesViewTest(Entity2D* entity)
@@ -548,8 +548,8 @@ void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
         if (entity && Overlaps(inner, entity->getWorldRect()))
             DrawEntity(entity);
     }
-    for (const auto& child : node->getChildMap())
-        DrawControlTree(child.second, inner);
+    for (Node* child : node->getChildNodes())
+        DrawControlTree(child, inner);
     if (pushed) {
         Flush();
         GetRenderDevice()->SetScissor(&m_ScissorStack.back());
