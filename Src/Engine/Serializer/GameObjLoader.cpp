@@ -211,12 +211,12 @@ CU::Component* GameObjLoader::createInstance()
     m_PlayParticleCommands.clear();
     m_pRootObject = nullptr;
     createObjects();
-    releaseUnbound();
-
     // Files store a track's commands in any order; playing needs them by frame.
+    // Before the release below, which leaves records pointing at freed objects.
     for (const RecordMap::value_type& entry : getRecords())
         if (CutSceneSequence* const sequence = dynamic_cast<CutSceneSequence*>(entry.second->m_pObject))
             sequence->SortCommands();
+    releaseUnbound();
 
     // Still to come with the 2D particle and user-interface classes: unless in
     // tool mode (__PTR_GLOBAL->bToolMode), the particle systems that the
