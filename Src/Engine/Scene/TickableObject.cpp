@@ -98,7 +98,8 @@ void TickableMgr::Update(float fFrameTime)
 
 bool TickableMgr::Contains(const TickableObject* object) const
 {
-    return object && Find(object) != m_List.size();
+    // Compares addresses only: callers may ask about an object that is gone.
+    return object && std::find(m_List.begin(), m_List.end(), object) != m_List.end();
 }
 
 void TickableMgr::Sweep()
