@@ -7,7 +7,9 @@
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "RenderDeviceAccess.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 
 namespace Core {
 
@@ -44,7 +46,7 @@ void RenderPass_Default::Render(RenderSystem* system)
     Camera* camera = system->GetCamera();
     SceneManager* scene = system->GetSceneManager();
     RenderPipeline* pipeline = RenderPipeline::getInstance();
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     // Without a view camera or a scene the pass only clears.
     if (!camera || !scene) {
         if (device)

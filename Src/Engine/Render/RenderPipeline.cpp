@@ -4,7 +4,9 @@
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
-#include "RenderDeviceAccess.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Tier0/Resource/base_ResourceManager.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -34,7 +36,7 @@ void RenderPipeline::Initialize()
     m_OpaqueDepth.DepthWriteMask = 1;
     m_TranslucentDepth = m_OpaqueDepth;
     m_TranslucentDepth.DepthWriteMask = 0;
-    if (Rd::RenderDevice* device = RootRenderDevice())
+    if (Rd::RenderDevice* device = GetRenderDevice())
         device->GetRasterizerState(&m_Rasterizer);
     LoadLibrary();
     // Published here until the root's start-up does it.
@@ -130,7 +132,7 @@ EffectInstance* RenderPipeline::getInstance(int slot) const
 
 u32 RenderPipeline::loadInstance(EffectInstance* instance)
 {
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     Base::Resource* resource =
         device ? device->GetResourceManager()->CreateResource(Rd::RESOURCE_GPU_EFFECT) : nullptr;
     instance->m_pEffect = dynamic_cast<Rd::GpuEffect*>(resource);

@@ -12,7 +12,9 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
-#include "RenderDeviceAccess.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -60,7 +62,7 @@ void RenderPipeline::ClearQueues()
 
 void RenderPipeline::Render()
 {
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     if (!device)
         return;
     device->SetRasterizerState(&m_Rasterizer);
@@ -133,7 +135,7 @@ void RenderPipeline::SetObjectParams(const EffectInstance::Technique& technique,
 
 void RenderPipeline::DrawData(const EffectInstance::Technique& technique, const RenderData& data, bool translucent)
 {
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     const Material& material = *data.m_pMaterial;
     SetObjectParams(technique, data);
     material.ApplyParameters(m_TechniqueName);
@@ -162,7 +164,7 @@ void RenderPipeline::RenderOpaque()
 {
     if (m_OpaqueQueue.empty())
         return;
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     ComputeFrameValues();
     device->SetBlendState(&m_OpaqueBlend);
     device->SetDepthStencilState(&m_OpaqueDepth);
@@ -225,7 +227,7 @@ void RenderPipeline::RenderTranslucent()
               [this](const std::pair<EffectInstance*, RenderData*>& a, const std::pair<EffectInstance*, RenderData*>& b) {
                   return IsFartherThan(*a.second, *b.second);
               });
-    Rd::RenderDevice* device = RootRenderDevice();
+    Rd::RenderDevice* device = GetRenderDevice();
     device->SetBlendState(&m_TranslucentBlend);
     device->SetDepthStencilState(&m_TranslucentDepth);
     const EffectInstance* previous = nullptr;

@@ -9,7 +9,9 @@
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "RenderDeviceAccess.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -164,7 +166,7 @@ u32 RenderSystem::BeginRender()
         return RESULT_FAIL;
     m_bBegun = true;
     __PTR_GLOBAL->pCurrentRenderSystem = this;
-    if (Rd::RenderDevice* device = RootRenderDevice())
+    if (Rd::RenderDevice* device = GetRenderDevice())
         device->SetClearColor(m_pViewSettings->GetClearColour());
     // A view without a camera still draws its passes; there is nothing to fit.
     if (Camera* camera = m_pViewSettings->GetCamera())
@@ -178,7 +180,7 @@ void RenderSystem::Render()
 {
     for (RenderPass* pass : m_RenderPasses)
         pass->Render(this);
-    if (Rd::RenderDevice* device = RootRenderDevice()) {
+    if (Rd::RenderDevice* device = GetRenderDevice()) {
         Rd::DEPTH_STENCIL_DESC depth;
         device->GetDepthStencilState(&depth);
         depth.DepthWriteMask = 1;
