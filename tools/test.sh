@@ -7,7 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${BUILD_DIR:-build-test}
-JOBS=$(nproc)
+# Parallel jobs: JOBS, else the cores left over by the machine's current load
+# (at least 2), so a shared machine is not overcommitted.
+if [ -z "${JOBS:-}" ]; then
+  CORES=$(nproc)
+  LOAD=$(cut -d' ' -f1 /proc/loadavg | cut -d. -f1)
+  JOBS=$(( CORES - LOAD ))
+  [ "$JOBS" -lt 2 ] && JOBS=2
+  [ "$JOBS" -gt "$CORES" ] && JOBS=$CORES
+fi
 FUZZ_SECONDS=${FUZZ_SECONDS:-15}
 
 cmake -S . -B "$BUILD" -G Ninja \

@@ -1,23 +1,10 @@
 #include "Engine/Animation/core_AnmNotify_Sound.h"
 
-#include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Animation/core_AnimationClasses.h"
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 
 namespace Core {
-
-namespace {
-
-// The pool of the root's audio device; none while audio is off.
-Ad::AudioPool* EngineAudioPool()
-{
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    return root && root->pAudioDevice ? root->pAudioDevice->GetPool() : nullptr;
-}
-
-} // namespace
 
 AnmNotify_Sound::AnmNotify_Sound() : AnimationNotify(TYPE_SOUND)
 {
@@ -36,13 +23,13 @@ AnmNotify_Sound* AnmNotify_Sound::create(const Utils::String& soundFile, float f
 void AnmNotify_Sound::setSoundFile(const Utils::String& soundFile)
 {
     m_SoundFile = soundFile;
-    if (Ad::AudioPool* pool = EngineAudioPool())
+    if (Ad::AudioPool* pool = GetAudioPool())
         pool->Preload(m_SoundFile);
 }
 
 void AnmNotify_Sound::trigger()
 {
-    if (Ad::AudioPool* pool = EngineAudioPool())
+    if (Ad::AudioPool* pool = GetAudioPool())
         pool->Play(m_SoundFile, m_fVolume, m_fPitch);
 }
 

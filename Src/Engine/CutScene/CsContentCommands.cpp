@@ -1,7 +1,7 @@
 #include "Engine/CutScene/core_CsContentCommands.h"
 
 #include "Component/cu_Class.h"
-#include "CutScene/CutSceneAudio.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Scene/core_Entity2D.h"
@@ -47,7 +47,7 @@ const Utils::String& CsCmd_PlaySound::getSoundFile() const
 
 void CsCmd_PlaySound::Execute(Node*)
 {
-    Ad::AudioPool* const pool = CutSceneAudioPool();
+    Ad::AudioPool* const pool = GetAudioPool();
     if (!pool)
         return;
     if (param<bool>(LOOP))
@@ -58,7 +58,7 @@ void CsCmd_PlaySound::Execute(Node*)
 
 void CsCmd_StopSound::Execute(Node*)
 {
-    if (Ad::AudioPool* const pool = CutSceneAudioPool())
+    if (Ad::AudioPool* const pool = GetAudioPool())
         pool->StopLoop(param<Utils::String>(SOUND_FILE));
 }
 

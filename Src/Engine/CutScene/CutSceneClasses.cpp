@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "Component/cu_ComponentService.h"
-#include "CutScene/CutSceneAudio.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CsTransformCommands.h"
 #include "Engine/CutScene/core_CutScene.h"
@@ -156,7 +156,7 @@ private:
                 (void)bPreload; // only string parameters preload
                 if constexpr (std::is_same_v<T, Utils::String>) {
                     // Loading a file loads its cutscene sounds, so no sound loads mid-scene.
-                    Ad::AudioPool* const pool = bPreload ? CutSceneAudioPool() : nullptr;
+                    Ad::AudioPool* const pool = bPreload ? GetAudioPool() : nullptr;
                     if (pool)
                         pool->Preload(newValue);
                 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CutScene/RunningSequences.h"
-#include "CutScene/CutSceneAudio.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CsContentCommands.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
@@ -67,7 +67,7 @@ void CutSceneSequence::SortCommands()
 
 void CutSceneSequence::StopLoopingSounds()
 {
-    Ad::AudioPool* const pool = CutSceneAudioPool();
+    Ad::AudioPool* const pool = GetAudioPool();
     if (!pool)
         return;
     const CU::FClass* const playSound = GetEngineClass<CsCmd_PlaySound>();

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Entity.h"
@@ -27,12 +27,6 @@ float ScreenScale()
         info = Utils::SystemInfo::getInstance();
     const float fScale = info->GetScreenScale();
     return fScale > 0.0f ? fScale : 1.0f;
-}
-
-Ad::AudioPool* AudioPool()
-{
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    return root && root->pAudioDevice ? root->pAudioDevice->GetPool() : nullptr;
 }
 
 Math::Vector2 ScreenPoint(const Math::Vector3& position)
@@ -133,7 +127,7 @@ bool FuiResponder::FireCallback(i32 nId, Base::EventArgs* args, u32 nParam)
     }
     PostCallback(nId, wrapper, nParam);
     if (nId == CB_CLICK && !m_SoundFile.empty()) {
-        if (Ad::AudioPool* pool = AudioPool())
+        if (Ad::AudioPool* pool = GetAudioPool())
             pool->Play(m_SoundFile, 1.0f, 1.0f);
     }
     return true;
@@ -170,7 +164,7 @@ void FuiResponder::SetSoundFile(const Utils::String& fileName)
     if (fileName == m_SoundFile)
         return;
     m_SoundFile = fileName;
-    if (Ad::AudioPool* pool = AudioPool())
+    if (Ad::AudioPool* pool = GetAudioPool())
         pool->Preload(m_SoundFile);
 }
 
