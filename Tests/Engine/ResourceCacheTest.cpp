@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/RenderSystem/core_ResourceCache.h"
@@ -20,6 +21,7 @@
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Resource/base_ResourceManager.h"
 
 namespace {
@@ -91,6 +93,31 @@ TEST_F(ResourceCacheTest, FallbackTexturesLoadOnceAndAreSharedUntilShutdown)
         EXPECT_EQ(nullptr, Cache()->GetWhiteTexture());
         EXPECT_EQ(nullptr, Cache()->GetErrorTexture());
     }
+}
+
+TEST_F(ResourceCacheTest, TheShippedCorePackHoldsTheFallbacksAndTheStartUpAtlas)
+{
+    Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+    fileSystem->UnmountAll();
+    const std::string archive = std::string(ENGINE_CONTENT_DIR) + "/core.lpk";
+    ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive))));
+    ASSERT_EQ(0u, Cache()->Initialize());
+    ASSERT_NE(nullptr, Cache()->GetWhiteTexture());
+    ASSERT_NE(nullptr, Cache()->GetErrorTexture());
+    EXPECT_EQ(4u, Cache()->GetWhiteTexture()->GetWidth());
+    EXPECT_EQ(8u, Cache()->GetErrorTexture()->GetHeight());
+
+    Core::TextureAtlas* const atlas = Core::TextureAtlas::getInstance();
+    atlas->Clear();
+    ASSERT_NE(nullptr, atlas->LoadAtlas("core/core.txa"));
+    Core::TextureAtlas::IMAGE* const white = atlas->GetImage("core/white.tex", Utils::URect<int>());
+    ASSERT_NE(nullptr, white);
+    // The picture shares the texture the cache keeps loaded.
+    EXPECT_EQ(Cache()->GetWhiteTexture(), white->m_pTexture);
+    EXPECT_EQ(Utils::URect<int>(0, 0, 4, 4), white->m_Area);
+    atlas->ReleaseImage(white);
+    atlas->Clear();
+    Cache()->Shutdown();
 }
 
 TEST_F(ResourceCacheTest, MissingFallbacksStayNullWithTheManagersMessage)
