@@ -6,6 +6,15 @@ if(ENGINE_SANITIZE)
        -fno-omit-frame-pointer)
 endif()
 
+# ThreadSanitizer: a separate build tree for the tests of code that runs on
+# worker threads (it cannot be combined with AddressSanitizer).
+if(ENGINE_TSAN)
+  if(ENGINE_SANITIZE OR ENGINE_FUZZ)
+    message(FATAL_ERROR "ENGINE_TSAN builds alone, without ENGINE_SANITIZE or ENGINE_FUZZ")
+  endif()
+  list(APPEND ENGINE_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+
 set(ENGINE_FUZZ_INSTRUMENT "")
 if(ENGINE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

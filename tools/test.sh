@@ -28,6 +28,16 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$BUILD" && ctest --output-on-failure --parallel "$JOBS" --timeout 600)
 
+# The worker-thread tests again under ThreadSanitizer, in a tree of their own
+# (the sanitizer cannot share a build with AddressSanitizer).
+TSAN_BUILD="${BUILD}-tsan"
+cmake -S . -B "$TSAN_BUILD" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+  -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
+cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target EngineThreadTests
+TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} "$TSAN_BUILD/Tests/EngineThreadTests"
+
 if [ "$FUZZ_SECONDS" != "0" ] && [ -d "$BUILD/Fuzz" ]; then
   bash tools/run-fuzzers.sh "$BUILD/Fuzz" "$FUZZ_SECONDS"
 fi

@@ -30,6 +30,12 @@ Bytes WithMode(unsigned char mode, const Bytes& file)
     return seed;
 }
 
+// A text file behind its mode byte.
+Bytes Text(unsigned char mode, const std::string& text)
+{
+    return WithMode(mode, Bytes(text.begin(), text.end()));
+}
+
 Bytes Pixels(unsigned count, unsigned channels)
 {
     Bytes pixels(count * channels);
@@ -141,6 +147,9 @@ int main(int argc, char** argv)
          {WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_PNG, png))),
           WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_TGA, tga))),
           WithMode(0, texf3.Build())}},
+        {"fuzz_txa",
+         {Text(0, "<atlas texture=\"sheet.tex\" max_width=\"64\"><p name=\"a\" rect=\"1,2,3,4\" rotated=\"1\"/></atlas>"),
+          Text(0, "<list><p name=\"a\"/><p name=\"a\"/></list>")}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -38,7 +38,7 @@ public:
     u32 GetDepth() const { return m_nDepth; }
     u32 GetMipCount() const { return m_nMipCount; }
     u32 GetCount() const { return m_nCount; }
-    u32 GetWrapMode() const { return m_nWrapMode; }
+    u32 GetWrapMode() const override { return m_nWrapMode; }
     u32 GetSourcePixelFormat() const { return m_nSourcePixelFormat; }
     void SetFlag(u8 flag) { m_nFlag = flag; }
 

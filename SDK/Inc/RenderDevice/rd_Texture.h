@@ -43,6 +43,8 @@ public:
     // rect null: the whole level 0.
     virtual u32 UpdateRegion(u32 level, const void* pixels, const Utils::URect<int>* rect) = 0;
     virtual void SetWrapMode(u32 mode) = 0;
+    // The TextureWrap in effect; textures that cannot wrap always clamp.
+    virtual u32 GetWrapMode() const { return WRAP_CLAMP; }
     virtual void SetFilterMode(u32 mode) = 0;
 
     virtual u32 GetWidth() const = 0;

@@ -1,15 +1,25 @@
 #include <algorithm>
 
+#include "Component/cu_LoaderRegistry.h"
+#include "Engine/Audio/ad_AudioDevice.h"
+#include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/RenderSystem/core_ResourceCache.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_Texture.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
 namespace {
+
+const char* const WHITE_TEXTURE = "core/white.tex";
+const char* const ERROR_TEXTURE = "core/error_texture.tex";
+const char* const ERROR_MATERIAL = "core/error_material.mat";
 
 u32 ScaledSide(u32 side, float scale)
 {
@@ -24,11 +34,60 @@ ResourceCache* ResourceCache::getInstance()
     return &cache;
 }
 
+ResourceCache::ResourceCache()
+{
+    __PTR_GLOBAL->pResourceCache = this;
+}
+
 ResourceCache::~ResourceCache()
 {
     // The device is gone at exit; nothing can be released safely any more.
     m_Effects.clear();
     m_DepthStencils.clear();
+    if (__PTR_GLOBAL->pResourceCache == this)
+        __PTR_GLOBAL->pResourceCache = nullptr;
+}
+
+u32 ResourceCache::Initialize()
+{
+    // A second start-up without a shutdown would leak the first fallbacks.
+    if (!m_pWhiteTexture)
+        m_pWhiteTexture = LoadTexture(Utils::String(WHITE_TEXTURE), true);
+    if (!m_pErrorTexture)
+        m_pErrorTexture = LoadTexture(Utils::String(ERROR_TEXTURE), true);
+    if (!m_bMaterialPreloaded) {
+        CU::LoaderRegistry* const registry = CU::LoaderRegistry::getInstance();
+        registry->Preload(Utils::String(ERROR_MATERIAL));
+        // Only a file that got cached was counted: Shutdown gives back no more than that.
+        m_bMaterialPreloaded = registry->IsCached(Utils::String(ERROR_MATERIAL));
+    }
+    Reset();
+    return RESULT_OK;
+}
+
+void ResourceCache::Shutdown()
+{
+    Utils::SafeRelease(m_pWhiteTexture);
+    Utils::SafeRelease(m_pErrorTexture);
+    if (m_bMaterialPreloaded)
+        CU::LoaderRegistry::getInstance()->Unload(Utils::String(ERROR_MATERIAL));
+    m_bMaterialPreloaded = false;
+    m_Sounds.clear();
+    for (auto& entry : m_Effects)
+        entry.second->Release();
+    m_Effects.clear();
+}
+
+void ResourceCache::PlaySound(i32 id)
+{
+    const auto found = m_Sounds.find(id);
+    if (found == m_Sounds.end())
+        return;
+    const Root* const root = __PTR_GLOBAL->pRoot;
+    Ad::AudioDevice* const device = root ? root->pAudioDevice : nullptr;
+    Ad::AudioPool* const pool = device ? device->GetPool() : nullptr;
+    if (pool)
+        pool->Play(found->second, 1.0f, 1.0f);
 }
 
 Rd::GpuEffect* ResourceCache::GetGpuEffect(const Utils::String& fileName)
@@ -83,7 +142,8 @@ void ResourceCache::ReleaseDepthStencil(Rd::DepthStencilView* view)
     const auto it = std::find(m_DepthStencils.begin(), m_DepthStencils.end(), view);
     if (it == m_DepthStencils.end())
         return;
-    // Out of the pool before the last release: no entry may outlive its view.
+    // Out of the pool before the last release: no entry may outlive its view,
+    // and the count is never read from a view that may be gone.
     if (view->GetRefCount() == 1)
         m_DepthStencils.erase(it);
     view->Release();
@@ -91,9 +151,7 @@ void ResourceCache::ReleaseDepthStencil(Rd::DepthStencilView* view)
 
 void ResourceCache::Clear()
 {
-    for (auto& entry : m_Effects)
-        entry.second->Release();
-    m_Effects.clear();
+    Shutdown();
     m_DepthStencils.clear();
 }
 

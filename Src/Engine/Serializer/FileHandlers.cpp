@@ -1,13 +1,17 @@
 #include "Engine/Serializer/core_FileHandlers.h"
 
 #include "Component/cu_LoaderRegistry.h"
+#include "Engine/Render2D/core_Tx2DLoader.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 
 namespace Core {
 
-CU::IObjectLoader* TextureHandler::load(const Utils::String& /*fileName*/)
+CU::IObjectLoader* TextureHandler::load(const Utils::String& fileName)
 {
-    return nullptr; // the texture atlas's loader joins with the atlas
+    // No file is opened here: the picture comes from the texture atlas.
+    Tx2DLoader* const loader = new Tx2DLoader();
+    loader->setFile(fileName);
+    return loader;
 }
 
 CU::IObjectLoader* GameObjHandler::createLoader()

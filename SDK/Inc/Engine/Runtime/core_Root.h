@@ -26,6 +26,9 @@ class NetDrv;
 namespace Base {
 class BaseResourceManager;
 } // namespace Base
+namespace Utils {
+class CFuncPtrWrapper;
+} // namespace Utils
 namespace Core {
 class EventManager;
 class RenderSystem;
@@ -53,6 +56,12 @@ public:
     // Unlists and releases it; 31 when it is not listed, else 0.
     u32 DestroyRenderSystem(RenderSystem* system);
     const std::vector<RenderSystem*>& GetRenderSystems() const { return m_RenderSystems; }
+
+    // Any thread. Queues the handler on the end-of-frame handler queue's
+    // cross-thread list. With release the caller's reference goes to the queue;
+    // without, the queue takes one of its own, which only the thread that alone
+    // holds the handler may do (reference counts are not atomic).
+    void RunOnMainThread(Utils::CFuncPtrWrapper* handler, bool release);
 
 private:
     Root();

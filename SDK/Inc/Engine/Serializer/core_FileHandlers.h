@@ -4,7 +4,7 @@
 // once, in this order:
 //
 //   ext    handler          open mode  loader
-//   tex    TextureHandler   -          texture through the texture atlas
+//   tex    TextureHandler   -          texture through the texture atlas (Tx2DLoader)
 //   sprt   SpriteHandler    1 (text)   sprite files
 //   ptl2   ParSys2Handler   1 (text)   2D particle files
 //   ske2   Ske2Handler      1 (text)   2D skeleton files
@@ -25,7 +25,8 @@ namespace Core {
 class TextureHandler : public CU::IFileHandler
 {
 public:
-    // Textures come from the texture atlas, not from a file read here.
+    // A Tx2DLoader holding the atlas's picture of that name (null picture
+    // when there is none); no file is read here.
     CU::IObjectLoader* load(const Utils::String& fileName) override;
 };
 
