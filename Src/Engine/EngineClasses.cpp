@@ -13,6 +13,8 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Text/core_TextEffectClasses.h"
+#include "Engine/UI/core_UIClasses.h"
 
 namespace Core {
 
@@ -64,6 +66,8 @@ void RegisterEngineClasses()
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
+    RegisterTextEffectClasses();
+    RegisterUIClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();
