@@ -1,17 +1,12 @@
 // The class descriptors of the text effects.
-#include "Component/cu_ComponentService.h"
 #include "Engine/Text/core_OutlinedTE.h"
 #include "Engine/Text/core_OutlinedWithShadowTE.h"
 #include "Engine/Text/core_ShadowedTE.h"
 #include "Engine/Text/core_TextEffectClasses.h"
-#include "TextEffectClassTable.h"
 
 namespace Core {
 
 namespace {
-
-const char* const CLASS_NAMES[TEXT_EFFECT_CLASS_COUNT] = {
-    "Core.TextEffect", "Core.ShadowedTE", "Core.OutlinedTE", "Core.OutlinedWithShadowTE"};
 
 template <class Base, class T> class Creatable : public Base
 {
@@ -26,7 +21,7 @@ public:
 class FClass_TextEffect : public CU::FCComponent
 {
 public:
-    FClass_TextEffect() { setName(CLASS_NAMES[TEXT_EFFECT_CLASS_BASE]); }
+    FClass_TextEffect() { setName(EngineClass<TextEffect>::NAME); }
 };
 
 class FClass_ShadowedTE : public Creatable<FClass_TextEffect, ShadowedTE>
@@ -34,7 +29,7 @@ class FClass_ShadowedTE : public Creatable<FClass_TextEffect, ShadowedTE>
 public:
     FClass_ShadowedTE()
     {
-        setName(CLASS_NAMES[TEXT_EFFECT_CLASS_SHADOWED]);
+        setName(EngineClass<ShadowedTE>::NAME);
         bind("Color",  &ShadowedTE::getColor, &ShadowedTE::setColor).display("ShadowColor");
         bind("Offset", &ShadowedTE::getOffset, &ShadowedTE::setOffset).display("ShadowOffset");
     }
@@ -45,7 +40,7 @@ class FClass_OutlinedTE : public Creatable<FClass_TextEffect, OutlinedTE>
 public:
     FClass_OutlinedTE()
     {
-        setName(CLASS_NAMES[TEXT_EFFECT_CLASS_OUTLINED]);
+        setName(EngineClass<OutlinedTE>::NAME);
         bind("Color",     &OutlinedTE::getColor, &OutlinedTE::setColor);
         bind("Thickness", &OutlinedTE::getThickness, &OutlinedTE::setThickness);
     }
@@ -56,49 +51,28 @@ class FClass_OutlinedWithShadowTE : public Creatable<FClass_TextEffect, Outlined
 public:
     FClass_OutlinedWithShadowTE()
     {
-        setName(CLASS_NAMES[TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW]);
+        setName(EngineClass<OutlinedWithShadowTE>::NAME);
         bind("Color",     &OutlinedWithShadowTE::getColor, &OutlinedWithShadowTE::setColor);
         bind("Thickness", &OutlinedWithShadowTE::getThickness, &OutlinedWithShadowTE::setThickness);
         bind("Offset",    &OutlinedWithShadowTE::getOffset, &OutlinedWithShadowTE::setOffset).display("ShadowOffset");
     }
 };
 
-struct TextEffectClassTable
-{
-    CU::FClass* m_apClasses[TEXT_EFFECT_CLASS_COUNT];
-
-    TextEffectClassTable()
-    {
-        CU::ComponentService* const service = CU::ComponentService::getInstance();
-        m_apClasses[TEXT_EFFECT_CLASS_BASE] = service->Register<FClass_TextEffect>("CU.Component");
-        m_apClasses[TEXT_EFFECT_CLASS_SHADOWED] = service->Register<FClass_ShadowedTE>("Core.TextEffect");
-        m_apClasses[TEXT_EFFECT_CLASS_OUTLINED] = service->Register<FClass_OutlinedTE>("Core.TextEffect");
-        m_apClasses[TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW] =
-            service->Register<FClass_OutlinedWithShadowTE>("Core.TextEffect");
-    }
-};
-
-const TextEffectClassTable& Table()
-{
-    static const TextEffectClassTable s_Table;
-    return s_Table;
-}
-
 } // namespace
+
+CU::FClass* EngineClass<TextEffect>::newDescriptor() { return new FClass_TextEffect(); }
+CU::FClass* EngineClass<ShadowedTE>::newDescriptor() { return new FClass_ShadowedTE(); }
+CU::FClass* EngineClass<OutlinedTE>::newDescriptor() { return new FClass_OutlinedTE(); }
+CU::FClass* EngineClass<OutlinedWithShadowTE>::newDescriptor() { return new FClass_OutlinedWithShadowTE(); }
 
 void RegisterTextEffectClasses()
 {
-    Table();
-}
-
-CU::FClass* GetTextEffectClass(TextEffectClassId id)
-{
-    return id < TEXT_EFFECT_CLASS_COUNT ? Table().m_apClasses[id] : nullptr;
-}
-
-const char* GetTextEffectClassName(TextEffectClassId id)
-{
-    return id < TEXT_EFFECT_CLASS_COUNT ? CLASS_NAMES[id] : "";
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<TextEffect>();
+    RegisterEngineClass<ShadowedTE>();
+    RegisterEngineClass<OutlinedTE>();
+    RegisterEngineClass<OutlinedWithShadowTE>();
 }
 
 } // namespace Core

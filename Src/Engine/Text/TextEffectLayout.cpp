@@ -5,7 +5,7 @@
 #include "Engine/Text/core_OutlinedTE.h"
 #include "Engine/Text/core_OutlinedWithShadowTE.h"
 #include "Engine/Text/core_ShadowedTE.h"
-#include "TextEffectClassTable.h"
+#include "Engine/Text/core_TextEffectClasses.h"
 
 namespace Core {
 
@@ -13,9 +13,9 @@ namespace {
 
 constexpr u32 OUTLINE_COPIES = 12;
 
-bool IsExactly(const TextEffect* effect, TextEffectClassId id)
+template <class T> bool IsExactly(const TextEffect* effect)
 {
-    return effect && effect->isClass(GetTextEffectClassName(id));
+    return effect && effect->isClass(GetEngineClassId<T>());
 }
 
 // Copy k of the outline: k x 30 degrees clockwise from straight above.
@@ -29,11 +29,11 @@ Math::Vector2 OutlinePoint(float fThickness, u32 k)
 
 u32 GetTextQuadCount(const TextEffect* effect)
 {
-    if (IsExactly(effect, TEXT_EFFECT_CLASS_SHADOWED))
+    if (IsExactly<ShadowedTE>(effect))
         return 2;
-    if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED))
+    if (IsExactly<OutlinedTE>(effect))
         return OUTLINE_COPIES + 1;
-    if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW))
+    if (IsExactly<OutlinedWithShadowTE>(effect))
         return 2 * OUTLINE_COPIES + 1;
     return 1;
 }
@@ -43,13 +43,13 @@ void LayOutTextQuads(const TextEffect* effect, TextQuadLayout& out)
     out.m_nQuadCount = GetTextQuadCount(effect);
     out.m_bHasTextQuad = true;
     out.m_Centres.clear();
-    if (IsExactly(effect, TEXT_EFFECT_CLASS_SHADOWED)) {
+    if (IsExactly<ShadowedTE>(effect)) {
         out.m_Centres.push_back(static_cast<const ShadowedTE*>(effect)->getOffset());
-    } else if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED)) {
+    } else if (IsExactly<OutlinedTE>(effect)) {
         const float fThickness = static_cast<const OutlinedTE*>(effect)->getThickness();
         for (u32 k = 0; k < OUTLINE_COPIES; ++k)
             out.m_Centres.push_back(OutlinePoint(fThickness, k));
-    } else if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW)) {
+    } else if (IsExactly<OutlinedWithShadowTE>(effect)) {
         const OutlinedWithShadowTE* const outlined = static_cast<const OutlinedWithShadowTE*>(effect);
         for (u32 k = 0; k < OUTLINE_COPIES; ++k) {
             const Math::Vector2 point = OutlinePoint(outlined->getThickness(), k);
@@ -66,11 +66,11 @@ void LayOutTextQuads(const TextEffect* effect, TextQuadLayout& out)
 bool GetTextEffectColour(const TextEffect* effect, Math::ColourValue& out)
 {
     out = Math::ColourValue();
-    if (IsExactly(effect, TEXT_EFFECT_CLASS_SHADOWED))
+    if (IsExactly<ShadowedTE>(effect))
         out = static_cast<const ShadowedTE*>(effect)->getColor();
-    else if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED))
+    else if (IsExactly<OutlinedTE>(effect))
         out = static_cast<const OutlinedTE*>(effect)->getColor();
-    else if (IsExactly(effect, TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW))
+    else if (IsExactly<OutlinedWithShadowTE>(effect))
         out = static_cast<const OutlinedWithShadowTE*>(effect)->getColor();
     else
         return false;

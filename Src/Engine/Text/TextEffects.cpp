@@ -2,8 +2,8 @@
 #include "Engine/Text/core_OutlinedTE.h"
 #include "Engine/Text/core_OutlinedWithShadowTE.h"
 #include "Engine/Text/core_ShadowedTE.h"
+#include "Engine/Text/core_TextEffectClasses.h"
 #include "Engine/Text/core_TextEffectHost.h"
-#include "TextEffectClassTable.h"
 
 namespace Core {
 
@@ -15,7 +15,7 @@ const char* const TextEffect::LABEL_CLASS_NAME = "Core.TextLabel";
 
 TextEffect::TextEffect()
 {
-    setClass(GetTextEffectClass(TEXT_EFFECT_CLASS_BASE));
+    setClass(GetEngineClass<TextEffect>());
 }
 
 TextEffectHost* TextEffect::getLabel() const
@@ -45,7 +45,7 @@ ShadowedTE* ShadowedTE::Create()
 
 ShadowedTE::ShadowedTE() : m_Colour(DEFAULT_EFFECT_COLOUR), m_Offset(2.0f, -2.0f)
 {
-    setClass(GetTextEffectClass(TEXT_EFFECT_CLASS_SHADOWED));
+    setClass(GetEngineClass<ShadowedTE>());
 }
 
 void ShadowedTE::setColor(const Math::ColourValue& colour)
@@ -71,7 +71,7 @@ OutlinedTE* OutlinedTE::Create()
 
 OutlinedTE::OutlinedTE() : m_Colour(DEFAULT_EFFECT_COLOUR), m_fThickness(2.0f)
 {
-    setClass(GetTextEffectClass(TEXT_EFFECT_CLASS_OUTLINED));
+    setClass(GetEngineClass<OutlinedTE>());
 }
 
 void OutlinedTE::setColor(const Math::ColourValue& colour)
@@ -97,7 +97,7 @@ OutlinedWithShadowTE* OutlinedWithShadowTE::Create()
 
 OutlinedWithShadowTE::OutlinedWithShadowTE() : m_Colour(DEFAULT_EFFECT_COLOUR), m_fThickness(2.0f), m_Offset(0.0f, -2.0f)
 {
-    setClass(GetTextEffectClass(TEXT_EFFECT_CLASS_OUTLINED_WITH_SHADOW));
+    setClass(GetEngineClass<OutlinedWithShadowTE>());
 }
 
 void OutlinedWithShadowTE::setColor(const Math::ColourValue& colour)

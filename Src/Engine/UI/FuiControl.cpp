@@ -2,14 +2,14 @@
 
 #include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/UI/core_FuiResponder.h"
-#include "UIClassTable.h"
+#include "Engine/UI/core_UIClasses.h"
 
 namespace Core {
 
 FuiControl::FuiControl(const Utils::String& name)
     : Node(nullptr, name, Math::Vector3::ZERO, Math::Quaternion::IDENTITY, Math::Vector3::UNIT_SCALE)
 {
-    setClass(GetUIClass(UI_CLASS_CONTROL));
+    setClass(GetEngineClass<FuiControl>());
     setKind(KIND_CONTROL);
 }
 

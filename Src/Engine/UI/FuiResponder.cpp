@@ -12,9 +12,9 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/UI/core_FuiControl.h"
+#include "Engine/UI/core_UIClasses.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Callback.h"
-#include "UIClassTable.h"
 
 namespace Core {
 
@@ -43,7 +43,7 @@ FuiResponder* FuiResponder::Create()
 
 FuiResponder::FuiResponder()
 {
-    setClass(GetUIClass(UI_CLASS_RESPONDER));
+    setClass(GetEngineClass<FuiResponder>());
 }
 
 FuiResponder::~FuiResponder()

@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "Engine/UI/core_FuiResponder.h"
+#include "Engine/UI/core_UIClasses.h"
 #include "FuiFrameEntity.h"
-#include "UIClassTable.h"
 
 namespace Core {
 
@@ -43,7 +43,7 @@ FuiView* FuiView::Create(const Math::Vector2& position, const Utils::Dim<float>&
 
 FuiView::FuiView(const Utils::String& name, const Utils::Dim<float>& size) : FuiControl(name), m_Size(size)
 {
-    setClass(GetUIClass(UI_CLASS_VIEW));
+    setClass(GetEngineClass<FuiView>());
     setKind(KIND_VIEW);
     // Known before it is added, so that canAddChild keeps it on the view itself.
     m_pContent = Node::create(nullptr, CONTENT_NODE_NAME);

@@ -4,20 +4,16 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Component/cu_ComponentService.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Tier0/Utils/util_Debug.h"
-#include "UIClassTable.h"
 
 namespace Core {
 
 namespace {
-
-const char* const CLASS_NAMES[UI_CLASS_COUNT] = {"Core.FuiControl", "Core.FuiResponder", "Core.FuiView"};
 
 const float DEGREES_PER_RADIAN = 57.295776f;
 const float RADIANS_PER_DEGREE = 0.017453292f;
@@ -73,7 +69,7 @@ class FClass_FuiControl : public CU::FCComponent
 public:
     FClass_FuiControl()
     {
-        setName(CLASS_NAMES[UI_CLASS_CONTROL]);
+        setName(EngineClass<FuiControl>::NAME);
         bind("Name",        &Node::getName, &Node::setName);
         bind("InitVisible", &Node::getInitVisible, &Node::setInitVisible);
         bind("Pos",         &GetPos, &SetPos).display("Position").describe("Position");
@@ -105,7 +101,7 @@ class FClass_FuiView : public FClass_FuiControl
 public:
     FClass_FuiView()
     {
-        setName(CLASS_NAMES[UI_CLASS_VIEW]);
+        setName(EngineClass<FuiView>::NAME);
         bind("Size",        &FuiView::GetSize, &SetViewSize);
         bind("FrameName",   &FuiView::GetFrameName, &FuiView::SetFrameName).usage("frm").affectsOthers();
         bind("AnchorPoint", &FuiView::GetAnchorPoint, &SetViewAnchor);
@@ -133,7 +129,7 @@ class FClass_FuiResponder : public CU::FCComponent
 public:
     FClass_FuiResponder()
     {
-        setName(CLASS_NAMES[UI_CLASS_RESPONDER]);
+        setName(EngineClass<FuiResponder>::NAME);
         bind("ResponderType", &FuiResponder::GetResponderType, &FuiResponder::SetResponderType).hidden();
         bind("AccurateHit",   &FuiResponder::IsAccurateHit, &FuiResponder::SetAccurateHit);
         bind("IsSticky",      &FuiResponder::IsSticky, &FuiResponder::SetSticky);
@@ -147,37 +143,19 @@ public:
     }
 };
 
-struct UIClassTable
-{
-    CU::FClass* m_apClasses[UI_CLASS_COUNT];
-
-    UIClassTable()
-    {
-        RegisterSceneClasses();
-        CU::ComponentService* const service = CU::ComponentService::getInstance();
-        // Parents before children.
-        m_apClasses[UI_CLASS_CONTROL] = service->Register<FClass_FuiControl>("Core.Node");
-        m_apClasses[UI_CLASS_RESPONDER] = service->Register<FClass_FuiResponder>("CU.Object");
-        m_apClasses[UI_CLASS_VIEW] = service->Register<FClass_FuiView>("Core.FuiControl");
-    }
-};
-
-const UIClassTable& Table()
-{
-    static const UIClassTable s_Table;
-    return s_Table;
-}
-
 } // namespace
+
+CU::FClass* EngineClass<FuiControl>::newDescriptor() { return new FClass_FuiControl(); }
+CU::FClass* EngineClass<FuiResponder>::newDescriptor() { return new FClass_FuiResponder(); }
+CU::FClass* EngineClass<FuiView>::newDescriptor() { return new FClass_FuiView(); }
 
 void RegisterUIClasses()
 {
-    Table();
-}
-
-CU::FClass* GetUIClass(UIClassId id)
-{
-    return id < UI_CLASS_COUNT ? Table().m_apClasses[id] : nullptr;
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<FuiControl>();
+    RegisterEngineClass<FuiResponder>();
+    RegisterEngineClass<FuiView>();
 }
 
 } // namespace Core

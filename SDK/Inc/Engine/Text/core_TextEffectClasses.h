@@ -1,10 +1,22 @@
 #pragma once
-// Registers the text effect classes with the class service, parents first:
-// "Core.TextEffect" (under "CU.Component"; not creatable), then
-// "Core.ShadowedTE", "Core.OutlinedTE" and "Core.OutlinedWithShadowTE" (under
-// "Core.TextEffect"). Runs once; the effects' constructors call it.
+// The text effect classes, in registration order (parents first).
+// "Core.TextEffect" cannot be created by name; the three effects can.
+#include "Engine/Classes/core_EngineClass.h"
+
 namespace Core {
 
+class TextEffect;
+class ShadowedTE;
+class OutlinedTE;
+class OutlinedWithShadowTE;
+
+CORE_ENGINE_CLASS(TextEffect, CU::Component, "Core.TextEffect");
+CORE_ENGINE_CLASS(ShadowedTE, TextEffect, "Core.ShadowedTE");
+CORE_ENGINE_CLASS(OutlinedTE, TextEffect, "Core.OutlinedTE");
+CORE_ENGINE_CLASS(OutlinedWithShadowTE, TextEffect, "Core.OutlinedWithShadowTE");
+
+// The module's registration list, run by RegisterEngineClasses (called
+// before it, it runs RegisterEngineClasses).
 void RegisterTextEffectClasses();
 
 } // namespace Core
