@@ -15,6 +15,7 @@
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
+#include "TestSupport/WndFileWriter.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
          {WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_PNG, png))),
           WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_TGA, tga))),
           WithMode(0, texf3.Build())}},
+        {"fuzz_wnd", {WithMode(0, TestSupport::WriteSampleWndFile()), WithMode(1, Bytes{0})}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -13,6 +13,7 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/UI/core_WindowClasses.h"
 
 namespace Core {
 
@@ -64,6 +65,7 @@ void RegisterEngineClasses()
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
+    RegisterWindowClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

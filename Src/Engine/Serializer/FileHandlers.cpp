@@ -1,6 +1,7 @@
 #include "Engine/Serializer/core_FileHandlers.h"
 
 #include "Component/cu_LoaderRegistry.h"
+#include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 
 namespace Core {
@@ -8,6 +9,11 @@ namespace Core {
 CU::IObjectLoader* TextureHandler::load(const Utils::String& /*fileName*/)
 {
     return nullptr; // the texture atlas's loader joins with the atlas
+}
+
+CU::IObjectLoader* FuiHandler::createLoader()
+{
+    return new FuiLoader();
 }
 
 CU::IObjectLoader* GameObjHandler::createLoader()
