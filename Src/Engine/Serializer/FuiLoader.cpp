@@ -14,6 +14,7 @@
 #include "Engine/Serializer/core_ObjectFileChunks.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
+#include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -110,6 +111,7 @@ CU::Component* FuiLoader::createInstance()
                         getFileName().c_str());
         return nullptr;
     }
+    RegisterUIClasses(); // the window classes come with them
     m_ParticleCommands.clear();
     m_ScrollViews.clear();
     m_LayerEntries.clear();

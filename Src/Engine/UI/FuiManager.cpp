@@ -474,8 +474,11 @@ void FuiManager::DispatchTouch(MouseEventArgs* args)
         } else {
             FuiResponder* const responder = list.back().m_pResponder;
             responder->HandleTouch(args);
-            // Followers of a drag need the move now, not at the end of the frame.
-            if (responder->GetManager() == this && responder->GetCallback(FuiResponder::CB_FOCUS_MOVED))
+            // Followers of a drag need the move now, not at the end of the frame
+            // (asked only while the responder still holds the touch: a control
+            // may have gone with its move).
+            const bool bStillFocused = !list.empty() && list.back().m_pResponder == responder;
+            if (bStillFocused && responder->GetCallback(FuiResponder::CB_FOCUS_MOVED))
                 responder->InvokeCallbackNow(FuiResponder::CB_FOCUS_MOVED, u64(reinterpret_cast<uintptr_t>(args)));
             args->m_bHandled = 1;
         }

@@ -10,6 +10,7 @@
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_UIClasses.h"
+#include "Engine/UI/core_WindowClasses.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "UIClassTable.h"
 
@@ -159,6 +160,7 @@ struct UIClassTable
         m_apClasses[UI_CLASS_CONTROL] = service->Register<FClass_FuiControl>("Core.Node");
         m_apClasses[UI_CLASS_RESPONDER] = service->Register<FClass_FuiResponder>("CU.Object");
         m_apClasses[UI_CLASS_VIEW] = service->Register<FClass_FuiView>("Core.FuiControl");
+        RegisterWindowClasses(); // they hang under the control class
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
-#include "Engine/UI/core_UIClasses.h"
+#include "Component/cu_ComponentService.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Tier0/Math/math_Vector2.h"
 
@@ -84,10 +84,12 @@ public:
     }
 };
 
-// Registers under the control class by name: the control classes keep a
-// table of their own.
+// Registers under the control class by name, once: the control classes keep
+// a table of their own for now, so the window classes hang under it by name.
 template <class T> void RegisterUnderControl()
 {
+    if (Detail::EngineClassSlot<T>::s_pDescriptor)
+        return;
     Detail::EngineClassSlot<T>::s_pDescriptor =
         Detail::RegisterDescriptor(EngineClass<T>::newDescriptor(), "Core.FuiControl");
 }
@@ -108,7 +110,9 @@ void RegisterWindowClasses()
 {
     if (!AreEngineClassesRegistered())
         return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterUIClasses();
+    // The control classes' own table calls this again once it is built.
+    if (!CU::ComponentService::getInstance()->FindClass(Utils::String("Core.FuiControl")))
+        return;
     RegisterUnderControl<FuiWindow>();
     RegisterUnderControl<FuiWindowLayer>();
 }
