@@ -15,6 +15,7 @@
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
+#include "TestSupport/WndFileWriter.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
         {"fuzz_txa",
          {Text(0, "<atlas texture=\"sheet.tex\" max_width=\"64\"><p name=\"a\" rect=\"1,2,3,4\" rotated=\"1\"/></atlas>"),
           Text(0, "<list><p name=\"a\"/><p name=\"a\"/></list>")}},
+        {"fuzz_wnd", {WithMode(0, TestSupport::WriteSampleWndFile()), WithMode(1, Bytes{0})}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -17,6 +17,7 @@
 #include "Engine/Text/core_TextEffectClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/Visual2D/core_LabelClasses.h"
+#include "Engine/UI/core_WindowClasses.h"
 
 namespace Core {
 
@@ -72,6 +73,7 @@ void RegisterEngineClasses()
     RegisterUIClasses();
     RegisterRender2DClasses();
     RegisterLabelClasses();
+    RegisterWindowClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

@@ -2,6 +2,7 @@
 
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Render2D/core_Tx2DLoader.h"
+#include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 
 namespace Core {
@@ -12,6 +13,11 @@ CU::IObjectLoader* TextureHandler::load(const Utils::String& fileName)
     Tx2DLoader* const loader = new Tx2DLoader();
     loader->setFile(fileName);
     return loader;
+}
+
+CU::IObjectLoader* FuiHandler::createLoader()
+{
+    return new FuiLoader();
 }
 
 CU::IObjectLoader* GameObjHandler::createLoader()

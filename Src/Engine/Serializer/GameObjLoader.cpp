@@ -40,7 +40,6 @@ const u32 CATEGORY_TABLE_B[CATEGORY_COUNT] = {2, 2147483645, 3, 4, 5, 6, 11, 12,
 // Files being read or instantiated on this thread: a file that reaches itself
 // again (through "FILS" or a game object's "FileName") stops there.
 thread_local std::set<Utils::String> t_Reading;
-thread_local std::set<Utils::String> t_Instantiating;
 
 class ScopedEntry
 {
@@ -202,7 +201,7 @@ bool GameObjLoader::readFiles(Vfs::DataStream& stream)
 
 CU::Component* GameObjLoader::createInstance()
 {
-    const ScopedEntry instantiating(t_Instantiating, getFileName());
+    const InstantiationGuard instantiating(getFileName());
     if (!instantiating.entered()) {
         Utils::LogError("GameObj file [%s] leads back to itself while it is instantiated; nothing made.",
                         getFileName().c_str());

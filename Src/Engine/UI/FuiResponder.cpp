@@ -13,6 +13,7 @@
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/UI/core_FuiControl.h"
 #include "Engine/UI/core_UIClasses.h"
+#include "Engine/UI/core_FuiManager.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Callback.h"
 
@@ -58,9 +59,13 @@ FuiResponder::~FuiResponder()
     for (CallbackMap::value_type& entry : m_Callbacks)
         entry.second->Release();
     m_Callbacks.clear();
-    // The window manager's focus lists drop the responder once the manager
-    // exists; until then no list can hold it.
+    // No focus list or pinch list may keep a responder that is gone.
+    if (FuiManager* const manager = m_pManager)
+        manager->RemoveResponder(this);
+    if (FuiManager* const manager = m_pPinchManager)
+        manager->RemoveResponder(this);
     m_pManager = nullptr;
+    m_pPinchManager = nullptr;
 }
 
 Node* FuiResponder::OwnerNode() const

@@ -50,6 +50,8 @@ public:
 
 class FuiHandler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 class GameObjHandler : public CU::IFileHandler

@@ -115,6 +115,9 @@ public:
     // The window manager whose touch focus lists hold this responder, or null.
     FuiManager* GetManager() const { return m_pManager; }
     void SetManager(FuiManager* manager) { m_pManager = manager; }
+    // The window manager whose pinch list holds this responder, or null.
+    FuiManager* GetPinchManager() const { return m_pPinchManager; }
+    void SetPinchManager(FuiManager* manager) { m_pPinchManager = manager; }
 
 protected:
     FuiResponder();
@@ -138,6 +141,7 @@ private:
     u32 m_nType = TYPE_WITH_CALLBACKS;
     CallbackMap m_Callbacks;          // one reference of each wrapper
     FuiManager* m_pManager = nullptr; // not owned
+    FuiManager* m_pPinchManager = nullptr; // not owned
     u64 m_nTarget = 0;                // the sender of the calls posted last
 };
 
