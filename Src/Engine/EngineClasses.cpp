@@ -9,10 +9,12 @@
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Visual3D/core_Visual3DClasses.h"
 
 namespace Core {
 
@@ -64,6 +66,8 @@ void RegisterEngineClasses()
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
+    RegisterGeometryClasses();
+    RegisterVisual3DClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

@@ -1,27 +1,39 @@
 #include "SceneBillboards.h"
 
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Visual3D/core_BillboardGroup.h"
+
 namespace Core {
 
 namespace SceneBillboards {
 
-// Billboard groups are not part of the engine yet: no group is ever made, so
-// the scene's billboard tree stays empty.
-BillboardGroup* CreateGroup(const Utils::String&)
+BillboardGroup* CreateGroup(const Utils::String& materialName)
 {
-    return nullptr;
+    BillboardGroup* const group = BillboardGroup::create(1);
+    group->setTexture(materialName);
+    return group;
 }
 
-void Attach(Node*, BillboardGroup*)
+void Attach(Node* node, BillboardGroup* group)
 {
+    node->attachObject(group);
 }
 
-void Clear(BillboardGroup*)
+void Clear(BillboardGroup* group)
 {
+    group->clearBillboards();
 }
 
-bool Add(BillboardGroup*, const Math::Vector3&, const Math::ColourValue&, float)
+bool Add(BillboardGroup* group, const Math::Vector3& position, const Math::ColourValue& colour, float fSize)
 {
-    return false;
+    Billboard* const billboard = group->addBillboard(position);
+    if (!billboard)
+        return false;
+    billboard->m_bOwnSize = true;
+    billboard->m_fWidth = fSize;
+    billboard->m_fHeight = fSize;
+    billboard->setColor(colour);
+    return true;
 }
 
 } // namespace SceneBillboards

@@ -12,8 +12,7 @@ class Node;
 
 namespace SceneBillboards {
 
-// A new group (one reference) textured with the material name; null when the
-// engine has no billboard groups.
+// A new group (one reference, a pool of one) textured with the material name.
 BillboardGroup* CreateGroup(const Utils::String& materialName);
 // Attaches the group to the node, which takes over the reference.
 void Attach(Node* node, BillboardGroup* group);
