@@ -1,6 +1,7 @@
 #pragma once
 // What a scene manager asks of billboard groups: a new group per material, its
-// node, emptying it every frame and taking billboards from it.
+// node, emptying it every frame and taking billboards from it. Defined with the
+// billboard groups (Engine/Visual3D), which sit above the scene.
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Utils/util_String.h"

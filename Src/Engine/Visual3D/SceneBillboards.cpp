@@ -1,4 +1,4 @@
-#include "SceneBillboards.h"
+#include "Scene/SceneBillboards.h"
 
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
