@@ -9,6 +9,7 @@
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Runtime/core_Global.h"
@@ -18,6 +19,7 @@
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/Visual2D/core_LabelClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
+#include "Engine/Visual3D/core_Visual3DClasses.h"
 
 namespace Core {
 
@@ -74,6 +76,8 @@ void RegisterEngineClasses()
     RegisterRender2DClasses();
     RegisterLabelClasses();
     RegisterWindowClasses();
+    RegisterGeometryClasses();
+    RegisterVisual3DClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

@@ -103,7 +103,7 @@ TEST_F(EngineContentTest, TheBundleHoldsTheShaderLibraryAndEveryVariantCompiles)
 
     TestSupport::LogCapture log;
     const u32 bits[] = {0x0, 0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x3FF};
-    for (const char* effect : {"default", "unlit", "error"}) {
+    for (const char* effect : {"default", "unlit", "basewhite", "ribbon", "error"}) {
         for (u8 shadow = 0; shadow < 2; ++shadow) {
             m_pPipeline->SetShadowMode(shadow);
             for (const u32 flags : bits) {

@@ -1,7 +1,7 @@
 #include "Engine/Geometry/core_GeomEntity.h"
 
-#include "Component/cu_ComponentService.h"
-#include "Engine/Scene/core_SceneClasses.h"
+#include "Component/cu_Class.h"
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -11,28 +11,31 @@ namespace {
 class FClass_GeomEntity : public CU::FCComponent
 {
 public:
-    FClass_GeomEntity() { setName("Core.GeomEntity"); }
+    FClass_GeomEntity() { setName(EngineClass<GeomEntity>::NAME); }
 };
 
-CU::FClass* GeomEntityClass()
+class FClass_Model : public CU::FCComponent
 {
-    static CU::FClass* const s_pClass = [] {
-        RegisterSceneClasses();
-        return CU::ComponentService::getInstance()->Register<FClass_GeomEntity>("Core.Entity");
-    }();
-    return s_pClass;
-}
+public:
+    FClass_Model() { setName(EngineClass<Model>::NAME); }
+};
 
 } // namespace
 
+CU::FClass* EngineClass<GeomEntity>::newDescriptor() { return new FClass_GeomEntity(); }
+CU::FClass* EngineClass<Model>::newDescriptor() { return new FClass_Model(); }
+
 void RegisterGeometryClasses()
 {
-    GeomEntityClass();
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<GeomEntity>();
+    RegisterEngineClass<Model>();
 }
 
 GeomEntity::GeomEntity()
 {
-    setClass(GeomEntityClass());
+    setClass(GetEngineClass<GeomEntity>());
 }
 
 GeomEntity::~GeomEntity() = default;

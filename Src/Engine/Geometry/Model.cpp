@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Component/cu_ComponentService.h"
 #include "Engine/Geometry/core_Geometry.h"
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Geometry/core_Mesh.h"
 #include "Engine/Geometry/core_SubMesh.h"
 #include "Engine/Render/core_EffectFlags.h"
@@ -19,21 +19,6 @@ const char* const Model::ERROR_MATERIAL = "core/error_material.mat";
 
 namespace {
 
-class FClass_Model : public CU::FCComponent
-{
-public:
-    FClass_Model() { setName("Core.Model"); }
-};
-
-CU::FClass* ModelClass()
-{
-    static CU::FClass* const s_pClass = [] {
-        RegisterGeometryClasses();
-        return CU::ComponentService::getInstance()->Register<FClass_Model>("Core.GeomEntity");
-    }();
-    return s_pClass;
-}
-
 bool CpuSkinningForced()
 {
     return Configs::get(Configs::CONFIG_CPU_SKINNING) != 0;
@@ -48,7 +33,7 @@ Model* Model::create()
 
 Model::Model()
 {
-    setClass(ModelClass());
+    setClass(GetEngineClass<Model>());
     m_pRootNode = Node::create(nullptr, Utils::String());
 }
 

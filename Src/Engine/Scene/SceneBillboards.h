@@ -1,6 +1,7 @@
 #pragma once
 // What a scene manager asks of billboard groups: a new group per material, its
-// node, emptying it every frame and taking billboards from it.
+// node, emptying it every frame and taking billboards from it. Defined with the
+// billboard groups (Engine/Visual3D), which sit above the scene.
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Utils/util_String.h"
@@ -12,8 +13,7 @@ class Node;
 
 namespace SceneBillboards {
 
-// A new group (one reference) textured with the material name; null when the
-// engine has no billboard groups.
+// A new group (one reference, a pool of one) textured with the material name.
 BillboardGroup* CreateGroup(const Utils::String& materialName);
 // Attaches the group to the node, which takes over the reference.
 void Attach(Node* node, BillboardGroup* group);

@@ -1,0 +1,258 @@
+#include "Engine/Visual3D/core_BillboardGroupRenderable.h"
+
+#include <cstring>
+
+#include "Engine/Render/core_Material.h"
+#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/Visual3D/core_BillboardGroup.h"
+#include "RenderDevice/rd_DataStream.h"
+#include "RenderDevice/rd_InputLayout.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace Core {
+
+namespace {
+
+struct Vertex
+{
+    float x, y, z;
+    float u, v, phase; // read through the normal slot
+    u32 colour;
+};
+static_assert(sizeof(Vertex) == BillboardGroupRenderable::VERTEX_BYTES, "billboard vertices are 28 bytes");
+
+void WriteVertex(u8* out, const Math::Vector3& position, float u, float v, float phase, u32 colour)
+{
+    const Vertex vertex = {position.x, position.y, position.z, u, v, phase, colour};
+    std::memcpy(out, &vertex, sizeof(vertex));
+}
+
+} // namespace
+
+BillboardGroupRenderable::BillboardGroupRenderable(BillboardGroup* group) : m_pGroup(group)
+{
+    m_nQueueIndex = QUEUE_TRANSLUCENT;
+    m_World = Math::Matrix4::IDENTITY;
+    m_pMaterial = Material::Create();
+    m_pMaterial->SetTwoSided(true);
+    m_pMaterial->SetEffect(Utils::String("basewhite"), 0);
+    m_RenderData.m_nFlags = RenderData::FLAG_INDEXED;
+    m_RenderData.m_nIndexSize = 2;
+    m_RenderData.m_nPrimitiveType = Rd::PT_TRIANGLES;
+    m_RenderData.m_pMaterial = m_pMaterial;
+    m_RenderData.m_pWorldMatrix = &m_World;
+}
+
+BillboardGroupRenderable::~BillboardGroupRenderable()
+{
+    if (m_pCursor)
+        endUpdate();
+    releaseBuffers();
+    Utils::SafeRelease(m_pMaterial);
+}
+
+RenderData* BillboardGroupRenderable::getRenderData()
+{
+    m_pGroup->updateGeometry();
+    return m_pStream && m_pIndexBuffer ? &m_RenderData : nullptr;
+}
+
+void BillboardGroupRenderable::releaseBuffers()
+{
+    Utils::SafeRelease(m_pStream);
+    Utils::SafeRelease(m_pIndexBuffer);
+    m_RenderData.m_pVertexStream = nullptr;
+    m_RenderData.m_pIndexBuffer = nullptr;
+}
+
+void BillboardGroupRenderable::makeBuffers(u32 poolSize)
+{
+    Rd::RenderDevice* const device = GetRenderDevice();
+    if (!device || poolSize == 0)
+        return;
+    Rd::VertexBuffer* buffer = NewVertexStream();
+    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BILLBOARD);
+    if (!buffer || !layout ||
+        buffer->Create(Rd::BUFFER_DESC(poolSize * BILLBOARD_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
+        Utils::SafeRelease(buffer);
+        Utils::SafeRelease(layout);
+        Utils::LogError("BillboardGroup: the vertex buffer for [%u] billboards cannot be made.", poolSize);
+        return;
+    }
+    m_pStream = device->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
+
+    m_pIndexBuffer = NewIndexBuffer();
+    void* data = nullptr;
+    if (!m_pIndexBuffer || m_pIndexBuffer->Create(Rd::BUFFER_DESC(poolSize * 12, Rd::USAGE_STATIC, 1)) != RESULT_OK ||
+        m_pIndexBuffer->Lock(0, 0, &data, Rd::LOCK_DISCARD) != RESULT_OK || !data) {
+        releaseBuffers();
+        Utils::LogError("BillboardGroup: the index buffer for [%u] billboards cannot be made.", poolSize);
+        return;
+    }
+    // Right-top, right-bottom, left-bottom and left-bottom, left-top, right-top.
+    u16* indices = static_cast<u16*>(data);
+    for (u32 quad = 0; quad < poolSize; ++quad) {
+        const u16 base = u16(quad * 4);
+        const u16 pattern[6] = {base, u16(base + 1), u16(base + 2), u16(base + 2), u16(base + 3), base};
+        std::memcpy(indices + quad * 6, pattern, sizeof(pattern));
+    }
+    m_pIndexBuffer->Unlock();
+    m_RenderData.m_pVertexStream = m_pStream;
+    m_RenderData.m_pIndexBuffer = m_pIndexBuffer;
+}
+
+void BillboardGroupRenderable::axesFor(const Billboard* billboard, Math::Vector3& x, Math::Vector3& y) const
+{
+    const BillboardGroup& group = *m_pGroup;
+    Math::Vector3 toBillboard(0.0f, 0.0f, 0.0f);
+    if (billboard) {
+        toBillboard = billboard->m_vPosition - group.getCameraPosition();
+        toBillboard.normalise();
+    }
+    switch (group.m_nBillboardType) {
+    case BillboardGroup::BBT_ORIENTED_COMMON:
+        y = group.m_vCommonDirection;
+        x = toBillboard.crossProduct(y);
+        break;
+    case BillboardGroup::BBT_ORIENTED_SELF:
+        y = billboard ? billboard->m_vDirection : group.m_vCommonDirection;
+        x = toBillboard.crossProduct(y);
+        break;
+    case BillboardGroup::BBT_PERPENDICULAR_COMMON:
+        x = group.m_vCommonUp.crossProduct(group.m_vCommonDirection);
+        y = group.m_vCommonDirection.crossProduct(x);
+        break;
+    case BillboardGroup::BBT_PERPENDICULAR_SELF: {
+        const Math::Vector3& up = billboard ? billboard->m_vUp : group.m_vCommonUp;
+        const Math::Vector3& direction = billboard ? billboard->m_vDirection : group.m_vCommonDirection;
+        x = up.crossProduct(direction);
+        y = direction.crossProduct(x);
+        break;
+    }
+    default:
+        x = group.getCameraRight();
+        y = group.getCameraUp();
+        break;
+    }
+    x.normalise();
+    y.normalise();
+}
+
+void BillboardGroupRenderable::offsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height,
+                                          Offsets& out) const
+{
+    const float* const factors = m_pGroup->getOriginFactors();
+    const Math::Vector3 left = x * (factors[0] * width);
+    const Math::Vector3 top = y * (factors[1] * height);
+    const Math::Vector3 right = x * (factors[2] * width);
+    const Math::Vector3 bottom = y * (factors[3] * height);
+    out.leftTop = left + top;
+    out.rightTop = right + top;
+    out.leftBottom = left + bottom;
+    out.rightBottom = right + bottom;
+}
+
+void BillboardGroupRenderable::rotateOffsets(const Offsets& in, float angle, const Math::Vector3& normal, Offsets& out)
+{
+    if (angle > -1e-6f && angle < 1e-6f) {
+        out = in;
+        return;
+    }
+    Math::Quaternion turn;
+    turn.fromAngleAxis(angle, normal);
+    out.leftTop = turn * in.leftTop;
+    out.rightTop = turn * in.rightTop;
+    out.leftBottom = turn * in.leftBottom;
+    out.rightBottom = turn * in.rightBottom;
+}
+
+void BillboardGroupRenderable::prepareAxes()
+{
+    const u32 type = m_pGroup->m_nBillboardType;
+    m_bCommonAxes = type == BillboardGroup::BBT_COMMON || type == BillboardGroup::BBT_PERPENDICULAR_COMMON;
+    if (!m_bCommonAxes)
+        return;
+    axesFor(nullptr, m_vCommonX, m_vCommonY);
+    m_vCommonNormal = m_vCommonY.crossProduct(m_vCommonX);
+    m_vCommonNormal.normalise();
+    offsetsFor(m_vCommonX, m_vCommonY, m_pGroup->m_fDefaultWidth, m_pGroup->m_fDefaultHeight, m_CommonOffsets);
+    rotateOffsets(m_CommonOffsets, m_pGroup->m_fDefaultRotation, m_vCommonNormal, m_CommonRotated);
+}
+
+void BillboardGroupRenderable::beginUpdate()
+{
+    prepareAxes();
+    if (m_bRebuild) {
+        releaseBuffers();
+        makeBuffers(m_pGroup->getPoolSize());
+        m_bRebuild = false;
+    }
+    const u32 count = m_pGroup->getActiveCount();
+    m_RenderData.m_nVertexCount = 0;
+    m_RenderData.m_nIndexCount = 0;
+    if (count == 0 || !m_pStream)
+        return;
+    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
+    void* data = nullptr;
+    if (!buffer || buffer->Lock(0, count * BILLBOARD_BYTES, &data, Rd::LOCK_DISCARD) != RESULT_OK || !data)
+        return;
+    m_pCursor = static_cast<u8*>(data);
+    m_RenderData.m_nVertexCount = 4 * count;
+    m_RenderData.m_nIndexCount = 6 * count;
+}
+
+void BillboardGroupRenderable::writeBillboard(const Billboard& billboard)
+{
+    if (!m_pCursor)
+        return;
+    writeBillboardTo(billboard, m_pCursor);
+    m_pCursor += BILLBOARD_BYTES;
+}
+
+void BillboardGroupRenderable::endUpdate()
+{
+    if (!m_pCursor)
+        return;
+    m_pCursor = nullptr;
+    if (Rd::VertexBuffer* const buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr)
+        buffer->Unlock();
+}
+
+void BillboardGroupRenderable::writeBillboardTo(const Billboard& b, u8* out)
+{
+    const BillboardGroup& group = *m_pGroup;
+    const float rotation = b.m_bOwnRotation ? b.m_fRotation : group.m_fDefaultRotation;
+    Offsets raw;
+    Offsets offsets;
+    if (!m_bCommonAxes) {
+        Math::Vector3 x, y;
+        axesFor(&b, x, y);
+        offsetsFor(x, y, b.m_bOwnSize ? b.m_fWidth : group.m_fDefaultWidth,
+                   b.m_bOwnSize ? b.m_fHeight : group.m_fDefaultHeight, raw);
+        Math::Vector3 normal = y.crossProduct(x);
+        normal.normalise();
+        rotateOffsets(raw, rotation, normal, offsets);
+    } else if (b.m_bOwnSize) {
+        offsetsFor(m_vCommonX, m_vCommonY, b.m_fWidth, b.m_fHeight, raw);
+        rotateOffsets(raw, rotation, m_vCommonNormal, offsets);
+    } else if (b.m_bOwnRotation) {
+        rotateOffsets(m_CommonOffsets, b.m_fRotation, m_vCommonNormal, offsets);
+    } else {
+        offsets = m_CommonRotated;
+    }
+    const BillboardGroup::TileRect tile = group.getTile(b.getTileIndex());
+    const Math::Vector3& p = b.m_vPosition;
+    WriteVertex(out, p + offsets.rightTop, tile.uRight, tile.vTop, b.m_fPhase, b.getPackedColor(Billboard::RIGHT_TOP));
+    WriteVertex(out + VERTEX_BYTES, p + offsets.rightBottom, tile.uRight, tile.vBottom, b.m_fPhase,
+                b.getPackedColor(Billboard::RIGHT_BOTTOM));
+    WriteVertex(out + 2 * VERTEX_BYTES, p + offsets.leftBottom, tile.uLeft, tile.vBottom, b.m_fPhase,
+                b.getPackedColor(Billboard::LEFT_BOTTOM));
+    WriteVertex(out + 3 * VERTEX_BYTES, p + offsets.leftTop, tile.uLeft, tile.vTop, b.m_fPhase,
+                b.getPackedColor(Billboard::LEFT_TOP));
+}
+
+} // namespace Core
