@@ -4,6 +4,7 @@
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Component/cu_ComponentService.h"
+#include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Tier0/Math/math_Vector2.h"
 
