@@ -3,6 +3,7 @@
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Render/core_RenderToTexture2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "RenderDevice/rd_Texture.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Visual2D/core_Sprite.h"
@@ -48,18 +49,16 @@ void Rtt2DVisualizer::setSize(const Utils::Dim<int>& size)
         m_pRenderTarget->Resize(size);
     Rd::RenderBufferObject* object = m_pRenderTarget ? m_pRenderTarget->GetRenderBufferObject() : nullptr;
     Rd::RenderTargetView* view = object && object->getRTCount() ? object->getRT(0) : nullptr;
-    Rd::Texture* texture = view ? view->GetTexture() : nullptr;
+    Rd::Texture* texture = view ? view->GetTexture() : nullptr; // one reference for us
     if (!texture)
         return;
-    if (!m_pInnerSprite) {
-        m_pInnerSprite = Sprite::create();
-        if (!m_pInnerSprite)
-            return;
+    if (!m_pInnerSprite && (m_pInnerSprite = Sprite::create()))
         m_pInnerSprite->setBaseAnchorPoint(Math::Vector2(0.0f, 0.0f));
-    }
     // The new texture replaces the base image, so the old size's texture is
     // handed back rather than kept by the sprite; the anchor stays.
-    m_pInnerSprite->setBaseTexture(texture, Utils::URect<int>());
+    if (m_pInnerSprite)
+        m_pInnerSprite->setBaseTexture(texture, Utils::URect<int>());
+    texture->Release();
     Rd::RenderDevice* device = GetRenderDevice();
     m_pInnerSprite->setFlipY(device && device->GetDeviceInfo().m_bRenderTargetFlipped);
     notifyMoved();

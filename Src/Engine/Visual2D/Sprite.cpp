@@ -336,8 +336,8 @@ void Sprite::onChildAdded(CU::Component* child)
 
 void Sprite::onChildRemoved(CU::Component* child)
 {
-    if (child && child->getClass() && child->getClass() == GetEngineClass<SpriteAnim>()) {
-        SpriteAnim* anim = static_cast<SpriteAnim*>(child);
+    SpriteAnim* const anim = dynamic_cast<SpriteAnim*>(child);
+    if (anim && child->getClass() == GetEngineClass<SpriteAnim>()) {
         // Its frames go with it: never keep one on display.
         if (anim->holdsImage(getImage())) {
             if (m_pBaseImage)

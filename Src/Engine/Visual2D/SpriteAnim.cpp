@@ -14,6 +14,10 @@ SpriteAnim::SpriteAnim()
 
 SpriteAnim::~SpriteAnim()
 {
+    // Leave the sprite while still whole, so it can take its frames off the
+    // display before they are released.
+    if (CU::Object* parent = getParent())
+        parent->removeChild(this, false);
     releaseFrames(m_Frames);
 }
 

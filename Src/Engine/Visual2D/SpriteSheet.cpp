@@ -70,7 +70,11 @@ SpriteSheet* SpriteSheet::createFrame(const Utils::String& frameFile)
 {
     SpriteSheet* sheet = new SpriteSheet();
     sheet->m_nMode = MODE_FRAME;
-    sheet->loadFrameFile(frameFile);
+    // Without its file or picture there is no frame to lay out.
+    if (!sheet->loadFrameFile(frameFile)) {
+        sheet->Release();
+        return nullptr;
+    }
     sheet->updateBlendFunc();
     return sheet;
 }

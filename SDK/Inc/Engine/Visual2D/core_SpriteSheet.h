@@ -41,8 +41,8 @@ public:
 
     // Grid mode over the image (whole); null when the image cannot be had.
     static SpriteSheet* create(const Utils::String& imageFile);
-    // Frame mode from a ".frm" file; a file or image that cannot be had gives
-    // a sheet without quads (and a message).
+    // Frame mode from a ".frm" file; null (and a message) when the file or its
+    // image cannot be had.
     static SpriteSheet* createFrame(const Utils::String& frameFile);
     // Names a piece ("top_left" ... "add1"); PIECE_COUNT for any other.
     static u32 PieceOfName(const Utils::String& name);
