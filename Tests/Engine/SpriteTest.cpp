@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Component/cu_ComponentService.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
@@ -254,6 +256,42 @@ TEST_F(SpriteTest, EmptyFrameListsAreRefused)
     EXPECT_TRUE(log.contains("SpriteAnim::SetFrames: Empty frames Passed."));
     EXPECT_EQ(1u, anim->getFrames().size());
     anim->Release();
+}
+
+TEST_F(SpriteTest, AtlasFramesAreDrawnInWorldSpaceAndFlipRotatedCoordinates)
+{
+    // An image of an atlas stored turned: the sprite only shows it, the atlas keeps it.
+    Core::TextureAtlas::IMAGE atlasImage;
+    atlasImage.m_FileName = "hero_idle";
+    atlasImage.m_Area = Utils::URect<int>(0, 0, 8, 8);
+    const float uv[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    std::copy(uv, uv + 4, atlasImage.m_UV);
+    atlasImage.m_bRotated = true;
+    atlasImage.m_pAtlas = Core::TextureAtlas::getInstance();
+    atlasImage.m_pTexture = m_pWhite;
+
+    Core::Sprite* sprite = Core::Sprite::create();
+    Core::Node* node = Attach("hero", sprite, Math::Vector3(20.0f, 30.0f, 0.0f));
+    sprite->setFrame(&atlasImage, false, Math::Vector2(0.5f, 0.5f));
+    EXPECT_TRUE(sprite->isWorldSpace());
+    sprite->prepareRender();
+    EXPECT_FLOAT_EQ(16.0f, sprite->getVertices()[0].x) << "the node's matrix applied";
+    EXPECT_FLOAT_EQ(26.0f, sprite->getVertices()[0].y);
+    EXPECT_FLOAT_EQ(24.0f, sprite->getVertices()[3].x);
+    node->setPosition(Math::Vector3(40.0f, 30.0f, 0.0f));
+    sprite->notifyMoved();
+    sprite->prepareRender();
+    EXPECT_FLOAT_EQ(36.0f, sprite->getVertices()[0].x) << "a move recomputes the positions";
+
+    // Flip X of a turned image swaps the v values, not the u values.
+    sprite->setFlipX(true);
+    const Core::Simple2D::Vertex* v = sprite->getVertices();
+    EXPECT_FLOAT_EQ(0.25f, v[0].u);
+    EXPECT_FLOAT_EQ(1.0f, v[0].v);
+    EXPECT_FLOAT_EQ(0.5f, v[1].v);
+    sprite->setTextureArea(Utils::URect<int>(0, 0, 4, 4));
+    EXPECT_EQ(Utils::URect<int>(0, 0, 8, 8), sprite->getTextureArea()) << "atlas images keep their area";
+    m_pRoot->removeAllChildren(); // the sprite goes before the image it shows
 }
 
 TEST_F(SpriteTest, MadeByClassNameWithStoredValues)
