@@ -1,8 +1,8 @@
 # Packs every top-level folder of Content/ into <build>/content/<folder>.lpk
 # with lpkpack, names prefixed with the folder ("shaders/es_shaderlib.xml").
-# Each folder is first copied to a staging folder where texmake turns the
-# texture sources ("*.tex.txt") into the ".tex" files they stand for.
 # The bundle folder of the build tree then holds everything the engine ships.
+# Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
+# made by texmake into <build>/content-made/<folder>/, packed beside the rest.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
@@ -13,15 +13,32 @@ foreach(folder ${content_folders})
   get_filename_component(name ${folder} NAME)
   file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${folder}/*)
   set(archive ${ENGINE_CONTENT_DIR}/${name}.lpk)
-  set(stage ${CMAKE_BINARY_DIR}/content-stage/${name})
+  set(made_folder ${CMAKE_BINARY_DIR}/content-made/${name})
+  set(made_files "")
+  foreach(source ${folder_files})
+    if(NOT source MATCHES "\\.texsrc$")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${folder} ${source})
+    string(REGEX REPLACE "\\.texsrc$" ".tex" relative ${relative})
+    get_filename_component(made_dir ${made_folder}/${relative} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${made_folder}/${relative}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${made_dir}
+      COMMAND texmake ${source} ${made_folder}/${relative}
+      DEPENDS texmake ${source}
+      VERBATIM)
+    list(APPEND made_files ${made_folder}/${relative})
+  endforeach()
+  set(pack_folders ${folder})
+  if(made_files)
+    list(APPEND pack_folders ${made_folder})
+  endif()
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder} ${stage}
-    COMMAND texmake --folder ${stage}
-    COMMAND lpkpack --prefix ${name}/ ${stage} ${archive}
-    DEPENDS lpkpack texmake ${folder_files}
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc ${pack_folders} ${archive}
+    DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)
   list(APPEND content_archives ${archive})

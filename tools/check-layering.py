@@ -66,7 +66,12 @@ ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
 # The 3D pipeline files geometry entities into its queues while models and
 # meshes draw through the render system's materials; the way out is a
 # queueing hook on the entity, left for a later change.
-CYCLE_EXEMPT = {('Engine/Scene', 'Engine/CutScene'), ('Engine/Render', 'Engine/Geometry')}
+# The 2D pipeline clips control trees by the controls' screen rectangles,
+# while views draw their frames with sprites and sheets built on the 2D
+# pipeline's renderable base; the way out is a clipping interface the
+# pipeline owns, left for a later change.
+CYCLE_EXEMPT = {('Engine/Scene', 'Engine/CutScene'), ('Engine/Render', 'Engine/Geometry'),
+                ('Engine/Render2D', 'Engine/UI')}
 
 
 def component(path):

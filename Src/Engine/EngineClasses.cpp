@@ -20,6 +20,7 @@
 #include "Engine/Visual2D/core_LabelClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "Engine/Visual2D/core_SpriteClasses.h"
 
 namespace Core {
 
@@ -78,6 +79,7 @@ void RegisterEngineClasses()
     RegisterWindowClasses();
     RegisterGeometryClasses();
     RegisterVisual3DClasses();
+    RegisterSpriteClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Value.h"
@@ -9,11 +10,56 @@
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_UIClasses.h"
+#include "Engine/Visual2D/core_Sprite.h"
+#include "Engine/Visual2D/core_SpriteSheet.h"
+#include "TestSupport/EngineRoot.h"
+#include "TestSupport/ImageWriters.h"
+#include "TestSupport/TempFolders.h"
+#include "TestSupport/TexfWriter.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Math/math_Math.h"
 
 using Core::FuiView;
 
 namespace {
+
+// Frames are sprites and nine-slice sheets: a render device for their
+// pictures, the shipped "core/white.tex" and a ".frm" frame over a 20 x 20 picture.
+class FuiViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pRoot.reset(new TestSupport::EngineRoot());
+        ASSERT_TRUE(m_pRoot->IsReady());
+        ImageLib::RegisterStandardCodecs();
+        m_Folder = TestSupport::MakeTempFolder("views");
+        const TestSupport::Bytes pixels(20 * 20 * 4, 0xFF);
+        TestSupport::WriteFile(m_Folder + "/ui/panel.tex",
+                               TestSupport::WriteTexfV1(TestSupport::TexfFace(11, TestSupport::WriteRawf(4, 20, 20, false, pixels))));
+        TestSupport::WriteFile(m_Folder + "/ui/panel.frm",
+                               std::string("<frame image=\"ui/panel.tex\"><top_left txarea=\"0,0,5,5\"/>"
+                                           "<bottom_left txarea=\"0,15,5,20\"/><bottom_right txarea=\"15,15,20,20\"/></frame>"));
+        Vfs::FileSystem* fileSystem = Vfs::FileSystem::getInstance();
+        fileSystem->UnmountAll();
+        ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
+        ASSERT_EQ(0u, fileSystem->Mount(Vfs::FolderContainer::Create(m_Folder.c_str())));
+    }
+
+    void TearDown() override
+    {
+        Vfs::FileSystem::getInstance()->UnmountAll();
+        m_pRoot.reset();
+        if (!m_Folder.empty())
+            TestSupport::RemoveTree(m_Folder);
+    }
+
+    std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
+    std::string m_Folder;
+};
 
 // Scale, then turn about z, then move: how a node places its children.
 struct Placement
@@ -42,7 +88,7 @@ FuiView* MakeByClassName()
     return dynamic_cast<FuiView*>(CU::ComponentService::getInstance()->CreateObject("Core.FuiView"));
 }
 
-TEST(FuiView, MadeByClassNameHitsUnderAnyTransform)
+TEST_F(FuiViewTest, MadeByClassNameHitsUnderAnyTransform)
 {
     struct Case { Placement parent; Placement view; Math::Vector2 anchor; };
     const Case cases[] = {
@@ -84,7 +130,7 @@ TEST(FuiView, MadeByClassNameHitsUnderAnyTransform)
     }
 }
 
-TEST(FuiView, EdgesAreInside)
+TEST_F(FuiViewTest, EdgesAreInside)
 {
     FuiView* view = MakeByClassName();
     Placement{100, 50, 0, 2, 2}.apply(view);
@@ -115,7 +161,7 @@ public:
     int m_nAnchorChanges = 0;
 };
 
-TEST(FuiView, AnchorMovesTheContentNode)
+TEST_F(FuiViewTest, AnchorMovesTheContentNode)
 {
     Core::RegisterUIClasses();
     CountingView* view = new CountingView();
@@ -138,7 +184,7 @@ TEST(FuiView, AnchorMovesTheContentNode)
     view->Release();
 }
 
-TEST(FuiView, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
+TEST_F(FuiViewTest, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
 {
     Core::RegisterUIClasses();
     CountingView* view = new CountingView();
@@ -158,10 +204,41 @@ TEST(FuiView, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
     EXPECT_EQ(view->getComponents().size(), 1u) << "the old frame is gone";
     view->RestoreColor();
     EXPECT_EQ(view->GetColor(), Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // The nine-slice frame stretches to the view: corners keep their 5 pixels.
+    Core::SpriteSheet* sheet = dynamic_cast<Core::SpriteSheet*>(view->GetFrameEntity());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getFrameSize(), Math::Vector2(200.0f, 100.0f));
+    EXPECT_EQ(sheet->getVertexCount(), 36u);
+    EXPECT_EQ(view->GetLocalRect(), Core::FuiRect(0.0f, 0.0f, 200.0f, 100.0f));
+    EXPECT_FLOAT_EQ(sheet->getVertices()[3].x, 5.0f) << "the bottom-left corner piece";
+    EXPECT_FLOAT_EQ(sheet->getVertices()[11].x, 200.0f) << "the bottom-right piece ends at the width";
+
+    // A frame that cannot be had leaves the view as it was.
+    view->SetFrameName("ui/missing.frm");
+    EXPECT_EQ(view->GetFrameName(), "ui/panel.frm");
+    EXPECT_EQ(view->m_nResizes, 2);
     view->Release();
 }
 
-TEST(FuiView, NearlyClearColourHidesTheFrame)
+TEST_F(FuiViewTest, AnImageFrameStretchesAndGivesASizelessViewItsSize)
+{
+    FuiView* view = FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(0.0f, 0.0f), "image");
+    EXPECT_EQ(view->GetSize(), Utils::Dim<float>(4.0f, 4.0f)) << "the size of the white image";
+    view->SetFrameName("ui/panel.tex");
+    EXPECT_EQ(view->GetSize(), Utils::Dim<float>(4.0f, 4.0f)) << "a sized view keeps its size";
+    Core::Sprite* sprite = dynamic_cast<Core::Sprite*>(view->GetFrameEntity());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getImageScale(), Math::Vector2(0.2f, 0.2f));
+    view->Resize(Utils::Dim<float>(60.0f, 10.0f));
+    EXPECT_EQ(sprite->getImageScale(), Math::Vector2(3.0f, 0.5f));
+    EXPECT_EQ(view->GetLocalRect(), Core::FuiRect(0.0f, 0.0f, 60.0f, 10.0f));
+    EXPECT_TRUE(view->HitTest(Math::Vector2(59.0f, 9.0f)));
+    EXPECT_FALSE(view->HitTest(Math::Vector2(61.0f, 9.0f)));
+    view->Release();
+}
+
+TEST_F(FuiViewTest, NearlyClearColourHidesTheFrame)
 {
     FuiView* view = MakeByClassName();
     Core::Entity2D* frame = view->GetFrameEntity();
@@ -183,7 +260,7 @@ TEST(FuiView, NearlyClearColourHidesTheFrame)
     view->Release();
 }
 
-TEST(FuiView, ChildrenLandInTheContentNode)
+TEST_F(FuiViewTest, ChildrenLandInTheContentNode)
 {
     FuiView* view = MakeByClassName();
     Core::Node* child = Core::Node::create(nullptr, "child");
@@ -205,7 +282,7 @@ TEST(FuiView, ChildrenLandInTheContentNode)
     view->Release();
 }
 
-TEST(FuiView, TakesAResponderLinkAndRefusesOtherEntities)
+TEST_F(FuiViewTest, TakesAResponderLinkAndRefusesOtherEntities)
 {
     FuiView* view = MakeByClassName();
     Core::FuiResponder* responder = Core::FuiResponder::Create();
@@ -226,7 +303,7 @@ TEST(FuiView, TakesAResponderLinkAndRefusesOtherEntities)
     view->Release();
 }
 
-TEST(FuiView, StoredValuesApplyInOrder)
+TEST_F(FuiViewTest, StoredValuesApplyInOrder)
 {
     Core::RegisterUIClasses();
     const CU::FClass* descriptor = CU::ComponentService::getInstance()->FindClass("Core.FuiView");
@@ -244,7 +321,7 @@ TEST(FuiView, StoredValuesApplyInOrder)
     view->Release();
 }
 
-TEST(FuiView, MadeFromStoredValuesThenShownAsTheFileSays)
+TEST_F(FuiViewTest, MadeFromStoredValuesThenShownAsTheFileSays)
 {
     Core::RegisterUIClasses();
     CU::IValueSet values;

@@ -1,16 +1,17 @@
-// texmake: turns texture sources (text) into the ".tex" files the engine loads.
+// texmake: writes a "TEXF" texture file (one raw RGBA image) from a picture
+// drawn in text, so the small images the engine ships live as readable sources.
 //
-//   texmake SOURCE.tex.txt OUTPUT.tex
-//   texmake --folder FOLDER      every "*.tex.txt" below FOLDER becomes "*.tex" (the source goes)
+//   texmake SOURCE.texsrc OUTPUT.tex
 //
-// A source is a width and a height, then the pixels as RRGGBBAA hex words, top
-// row first; with fewer words than pixels the last word fills the rest, so
-// "4 4 FFFFFFFF" is a white 4 x 4 texture. '#' starts a comment to the line end.
-// The output is a texture container (version 1) around a raw RGBA image.
+// Source lines ('#' starts a comment line, blank lines are skipped):
+//   size W H                  picture size in pixels (1 to 1024 each)
+//   colour C RRGGBBAA         the colour the character C stands for
+//   premultiplied 0|1         whether the pixels carry premultiplied alpha (default 0)
+//   row CCCC...               W characters, one line per pixel row, top row first
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,120 +20,109 @@
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DataBlob.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-const char* const SOURCE_SUFFIX = ".tex.txt";
 const unsigned TEXF_VERSION_1 = 0x100001;
-const unsigned TEXF_HEADER_SIZE = 60;
-const unsigned LARGEST_SIDE = 4096;
+const unsigned TEXF_V1_HEADER = 60;
+const unsigned MAX_SIDE = 1024;
 
-void AppendU32(std::vector<unsigned char>& out, unsigned value)
+int Fail(const std::string& source, int line, const std::string& reason)
+{
+    std::fprintf(stderr, "texmake: %s:%d: %s\n", source.c_str(), line, reason.c_str());
+    return 1;
+}
+
+void PutU32(std::vector<unsigned char>& out, unsigned value)
 {
     for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-bool ReadSource(const std::string& path, unsigned& width, unsigned& height, std::vector<unsigned char>& pixels)
-{
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "texmake: cannot read %s\n", path.c_str());
-        return false;
-    }
-    std::string text, line;
-    while (std::getline(in, line))
-        text += line.substr(0, line.find('#')) + "\n";
-    std::istringstream words(text);
-    if (!(words >> width >> height) || width == 0 || height == 0 || width > LARGEST_SIDE || height > LARGEST_SIDE) {
-        std::fprintf(stderr, "texmake: %s: the size must be two numbers from 1 to %u\n", path.c_str(), LARGEST_SIDE);
-        return false;
-    }
-    const size_t count = size_t(width) * height;
-    std::string word;
-    unsigned long colour = 0;
-    size_t read = 0;
-    pixels.clear();
-    while (read < count && words >> word) {
-        char* end = nullptr;
-        colour = std::strtoul(word.c_str(), &end, 16);
-        if (word.size() != 8 || *end != '\0') {
-            std::fprintf(stderr, "texmake: %s: \"%s\" is not an RRGGBBAA word\n", path.c_str(), word.c_str());
-            return false;
-        }
-        for (int shift = 24; shift >= 0; shift -= 8)
-            pixels.push_back(static_cast<unsigned char>(colour >> shift));
-        ++read;
-    }
-    if (read == 0) {
-        std::fprintf(stderr, "texmake: %s: no pixels\n", path.c_str());
-        return false;
-    }
-    while (pixels.size() < count * 4)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            pixels.push_back(static_cast<unsigned char>(colour >> shift));
-    return true;
-}
-
-bool Make(const std::string& source, const std::string& output)
-{
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    if (!ReadSource(source, width, height, pixels))
-        return false;
-    ImageLib::RAWCodec codec;
-    Utils::DataBlob* raw = codec.Save(pixels.data(), ImageLib::Image::PIXEL_RGBA8,
-                                     Utils::Dim<u32>(width, height), false);
-    if (!raw)
-        return false;
-    std::vector<unsigned char> file = {'T', 'E', 'X', 'F'};
-    AppendU32(file, TEXF_VERSION_1);
-    std::vector<unsigned char> header(TEXF_HEADER_SIZE, 0);
-    for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<unsigned char>(ImageLib::Image::FILE_FORMAT_RAW >> (8 * i));
-        header[16 + i] = static_cast<unsigned char>(raw->GetSize() >> (8 * i));
-    }
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), raw->GetData(), raw->GetData() + raw->GetSize());
-    raw->Release();
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    if (!out) {
-        std::fprintf(stderr, "texmake: cannot write %s\n", output.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-int MakeFolder(const std::string& folder)
-{
-    std::vector<std::string> sources;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && EndsWith(entry.path().string(), SOURCE_SUFFIX))
-            sources.push_back(entry.path().string());
-    for (const std::string& source : sources) {
-        const std::string output = source.substr(0, source.size() - 4); // drop ".txt"
-        if (!Make(source, output))
-            return 1;
-        fs::remove(source);
-    }
-    return 0;
+        out.push_back((unsigned char)((value >> (8 * i)) & 0xFF));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--folder")
-        return MakeFolder(argv[2]);
-    if (argc == 3 && argv[1][0] != '-')
-        return Make(argv[1], argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s SOURCE.tex.txt OUTPUT.tex | %s --folder FOLDER\n", argv[0], argv[0]);
-    return 1;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SOURCE.texsrc OUTPUT.tex\n", argv[0]);
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::ifstream in(source);
+    if (!in) {
+        std::fprintf(stderr, "texmake: cannot read [%s]\n", source.c_str());
+        return 1;
+    }
+    unsigned width = 0, height = 0;
+    bool premultiplied = false;
+    std::map<char, unsigned> colours;
+    std::vector<unsigned char> pixels;
+    unsigned rows = 0;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        std::istringstream words(text);
+        std::string keyword;
+        if (!(words >> keyword) || keyword[0] == '#')
+            continue;
+        if (keyword == "size") {
+            if (!(words >> width >> height) || width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE)
+                return Fail(source, line, "size needs two sides from 1 to 1024");
+        } else if (keyword == "colour") {
+            std::string name, hex;
+            if (!(words >> name >> hex) || name.size() != 1 || hex.size() != 8 ||
+                hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return Fail(source, line, "colour needs one character and eight hex digits");
+            colours[name[0]] = unsigned(std::strtoul(hex.c_str(), nullptr, 16));
+        } else if (keyword == "premultiplied") {
+            int flag = 0;
+            if (!(words >> flag) || (flag != 0 && flag != 1))
+                return Fail(source, line, "premultiplied is 0 or 1");
+            premultiplied = flag == 1;
+        } else if (keyword == "row") {
+            std::string row;
+            words >> row;
+            if (width == 0)
+                return Fail(source, line, "a row before the size");
+            if (row.size() != width || rows == height)
+                return Fail(source, line, "a row must have the width, and there must be no more rows than the height");
+            for (const char c : row) {
+                const auto found = colours.find(c);
+                if (found == colours.end())
+                    return Fail(source, line, std::string("no colour for '") + c + "'");
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    pixels.push_back((unsigned char)((found->second >> shift) & 0xFF));
+            }
+            ++rows;
+        } else {
+            return Fail(source, line, "unknown keyword [" + keyword + "]");
+        }
+    }
+    if (width == 0 || rows != height)
+        return Fail(source, 0, "the picture needs a size and exactly that many rows");
+
+    ImageLib::RAWCodec codec;
+    Utils::DataBlob* raw = codec.Save(pixels.data(), ImageLib::Image::PIXEL_RGBA8, Utils::Dim<u32>(width, height),
+                                      premultiplied);
+    if (!raw)
+        return Fail(source, 0, "the raw image cannot be encoded");
+    std::vector<unsigned char> out = {'T', 'E', 'X', 'F'};
+    PutU32(out, TEXF_VERSION_1);
+    std::vector<unsigned char> header(TEXF_V1_HEADER, 0);
+    std::vector<unsigned char> words;
+    PutU32(words, ImageLib::Image::FILE_FORMAT_RAW);
+    PutU32(words, unsigned(raw->GetSize()));
+    std::copy(words.begin(), words.begin() + 4, header.begin());      // format at 0
+    std::copy(words.begin() + 4, words.end(), header.begin() + 16);  // size at 16
+    out.insert(out.end(), header.begin(), header.end());
+    out.insert(out.end(), raw->GetData(), raw->GetData() + raw->GetSize());
+    raw->Release();
+
+    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    if (!file) {
+        std::fprintf(stderr, "texmake: cannot write [%s]\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

@@ -2,22 +2,26 @@
 #include "Engine/Render2D/core_Compounded2D.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_Simple2D.h"
-#include "Engine/Scene/core_SceneClasses.h"
 #include "Simple2DClass.h"
 
 namespace Core {
+
+namespace {
+
+// The factor names the "SrcFunc" and "DstFunc" choices show, in index order.
+#define CORE_BLEND_FACTOR_NAMES                                                                                        \
+    {"ZERO", "ONE", "SRC_COLOR", "ONE_MINUS_SRC_COLOR", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA", "DST_ALPHA",                \
+     "ONE_MINUS_DST_ALPHA", "DST_COLOR", "ONE_MINUS_DST_COLOR", "SRC_ALPHA_SATURATE"}
+
+} // namespace
 
 FClass_Simple2D::FClass_Simple2D()
 {
     setName(EngineClass<Simple2D>::NAME);
     bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
-    bind("BlendType",   &Simple2D::getBlendType, &Simple2D::setBlendType).choices({"Normal", "Additive", "Custom"}).affectsOthers();
-    bind("SrcFunc",     &Simple2D::getSrcBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(f, s->getDstBlend()); })
-        .choices({"ZERO", "ONE", "SRC_COLOR", "ONE_MINUS_SRC_COLOR", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA", "DST_ALPHA",
-                  "ONE_MINUS_DST_ALPHA", "DST_COLOR", "ONE_MINUS_DST_COLOR", "SRC_ALPHA_SATURATE"});
-    bind("DstFunc",     &Simple2D::getDstBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(s->getSrcBlend(), f); })
-        .choices({"ZERO", "ONE", "SRC_COLOR", "ONE_MINUS_SRC_COLOR", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA", "DST_ALPHA",
-                  "ONE_MINUS_DST_ALPHA", "DST_COLOR", "ONE_MINUS_DST_COLOR", "SRC_ALPHA_SATURATE"});
+    bind("BlendType", &Simple2D::getBlendType, &Simple2D::setBlendType).choices({"Normal", "Additive", "Custom"}).affectsOthers();
+    bind("SrcFunc",   &Simple2D::getSrcBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(f, s->getDstBlend()); }).choices(CORE_BLEND_FACTOR_NAMES);
+    bind("DstFunc",   &Simple2D::getDstBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(s->getSrcBlend(), f); }).choices(CORE_BLEND_FACTOR_NAMES);
 }
 
 namespace {
@@ -25,11 +29,7 @@ namespace {
 class FClass_Compounded2D : public CU::FCComponent
 {
 public:
-    FClass_Compounded2D()
-    {
-        setName(EngineClass<Compounded2D>::NAME);
-        bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
-    }
+    FClass_Compounded2D() { setName(EngineClass<Compounded2D>::NAME); }
 };
 
 } // namespace

@@ -228,7 +228,7 @@ const Math::Matrix4* Simple2D::getWorldTransform() const
 {
     // Through the node, so a moved node's matrix is rebuilt before it is read.
     Node* node = getNode();
-    return node ? &node->getWorldMatrix() : nullptr;
+    return node ? &node->getWorldMatrix() : m_pWorldMatrix;
 }
 
 void Simple2D::prepareRender()

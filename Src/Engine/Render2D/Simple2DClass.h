@@ -1,12 +1,12 @@
 #pragma once
-// The descriptor base of every flat visual: the entity's initial visibility and
-// the blend settings. A concrete class's descriptor derives from it and adds
-// its own properties.
-#include "Component/cu_Class.h"
+// The descriptor of "Core.Simple2D", which the 2D visuals' descriptors extend.
+#include "Classes/VisibleInstance.h"
+#include "Engine/Render2D/core_Render2DClasses.h"
+#include "Engine/Render2D/core_Simple2D.h"
 
 namespace Core {
 
-class FClass_Simple2D : public CU::FCComponent
+class FClass_Simple2D : public VisibleInstanceClass<CU::FCComponent>
 {
 public:
     FClass_Simple2D();

@@ -4,8 +4,10 @@
 #include <typeinfo>
 
 #include "Engine/UI/core_FuiResponder.h"
+#include "Engine/Visual2D/core_Sprite.h"
+#include "Engine/Visual2D/core_SpriteClasses.h"
+#include "Engine/Visual2D/core_SpriteSheet.h"
 #include "Engine/UI/core_UIClasses.h"
-#include "FuiFrameEntity.h"
 
 namespace Core {
 
@@ -20,11 +22,18 @@ FuiRect ToFuiRect(const Utils::URect<float>& box)
     return FuiRect(box.left, box.top, box.right, box.bottom);
 }
 
-// The frame classes a view takes. Sprites and nine-slice sheets join here
-// when they exist; until then the plain frame stands for both.
+// The frame classes a view takes: exactly a sprite or a nine-slice sheet.
 bool IsFrameClass(const CU::Component* component)
 {
-    return typeid(*component) == typeid(FuiFrameEntity);
+    const CU::FClass* const cls = component->getClass();
+    return cls && (cls == GetEngineClass<Sprite>() || cls == GetEngineClass<SpriteSheet>());
+}
+
+// The frame's anchor point (Entity2D slot 29 of the 2D visuals).
+void SetFrameAnchor(Entity2D* frame, const Math::Vector2& anchor)
+{
+    if (Simple2D* simple = dynamic_cast<Simple2D*>(frame))
+        simple->setAnchorPoint(anchor);
 }
 
 } // namespace
@@ -72,10 +81,19 @@ void FuiView::SetFrameName(const Utils::String& name)
         if (frame->getFileName() == fileName)
             return;
     }
-    // Sprites ("tex", "sprt") and nine-slice sheets ("frm") are made here once
-    // those classes exist; an image frame then also gives a (0, 0) view the
-    // image's size. Until then every name gets the plain frame.
-    FuiFrameEntity* const frame = FuiFrameEntity::create(fileName);
+    Entity2D* frame = nullptr;
+    if (name.Extension() == "frm") {
+        frame = SpriteSheet::createFrame(fileName);
+    } else if (Sprite* sprite = Sprite::create(fileName, Utils::URect<int>())) {
+        frame = sprite;
+        // An image frame gives a view without a size the image's size.
+        if (m_Size.width == 0.0f && m_Size.height == 0.0f) {
+            const Utils::URect<int> area = sprite->getTextureArea();
+            m_Size = Utils::Dim<float>(float(area.right - area.left), float(area.bottom - area.top));
+        }
+    }
+    if (!frame)
+        return;
     if (!addComponent(frame)) {
         frame->Release();
         return;
@@ -93,8 +111,15 @@ void FuiView::SetFrame(const Utils::String& frameName, const Math::ColourValue& 
 
 void FuiView::FitFrame(Entity2D* frame, const Utils::Dim<float>& size)
 {
-    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(frame))
-        plain->setFrameSize(size);
+    if (Sprite* sprite = dynamic_cast<Sprite*>(frame)) {
+        const Utils::URect<int> area = sprite->getTextureArea();
+        const float width = float(area.right - area.left), height = float(area.bottom - area.top);
+        // An empty image or size cannot be stretched to (the scale must stay positive).
+        if (width > 0.0f && height > 0.0f && size.width > 0.0f && size.height > 0.0f)
+            sprite->setImageScale(Math::Vector2(size.width / width, size.height / height));
+    } else if (SpriteSheet* sheet = dynamic_cast<SpriteSheet*>(frame)) {
+        sheet->setFrameSize(Math::Vector2(size.width, size.height));
+    }
 }
 
 // ---- size, anchor, colour --------------------------------------------------------
@@ -123,8 +148,7 @@ void FuiView::SetAnchorPoint(const Math::Vector2& anchor)
     if (anchor.x == m_vAnchor.x && anchor.y == m_vAnchor.y)
         return;
     m_vAnchor = anchor;
-    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
-        plain->setAnchorPoint(anchor);
+    SetFrameAnchor(GetFrameEntity(), anchor);
     PlaceContent();
     OnAnchorPointChanged(anchor);
 }
@@ -146,20 +170,20 @@ Math::ColourValue FuiView::GetColor() const
 
 void FuiView::SetRestColor(const Math::ColourValue& colour)
 {
-    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
-        plain->setRestColor(colour);
+    if (Entity2D* frame = GetFrameEntity())
+        frame->setRestColor(colour);
 }
 
 Math::ColourValue FuiView::GetRestColor() const
 {
-    const FuiFrameEntity* const plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity());
-    return plain ? plain->getRestColor() : Math::ColourValue::White;
+    const Entity2D* const frame = GetFrameEntity();
+    return frame ? frame->getRestColor() : Math::ColourValue::White;
 }
 
 void FuiView::RestoreColor()
 {
-    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(GetFrameEntity()))
-        plain->setColor(plain->getRestColor());
+    if (Entity2D* frame = GetFrameEntity())
+        static_cast<RGBAProtocal*>(frame)->setColor(frame->getRestColor());
 }
 
 void FuiView::OnResize() {}
@@ -236,7 +260,7 @@ bool FuiView::canAddComponent(CU::Component* component)
         if (!IsFrameClass(component))
             return false;
         // The new frame keeps the look of the old one.
-        FuiFrameEntity* const incoming = static_cast<FuiFrameEntity*>(component);
+        Entity2D* const incoming = static_cast<Entity2D*>(component);
         if (const Entity2D* frame = GetFrameEntity()) {
             incoming->setColor(frame->getColor());
             incoming->setRestColor(GetRestColor());
@@ -250,9 +274,9 @@ bool FuiView::canAddComponent(CU::Component* component)
 
 void FuiView::onComponentAdded(CU::Component* component)
 {
-    if (FuiFrameEntity* plain = dynamic_cast<FuiFrameEntity*>(component)) {
-        plain->setAnchorPoint(m_vAnchor);
-        FitFrame(plain, m_Size);
+    if (Entity2D* frame = dynamic_cast<Entity2D*>(component)) {
+        SetFrameAnchor(frame, m_vAnchor);
+        FitFrame(frame, m_Size);
     }
     // The node replaces (and releases) the previous attached entity.
     FuiControl::onComponentAdded(component);
