@@ -267,7 +267,8 @@ TEST_F(SpriteTest, AtlasFramesAreDrawnInWorldSpaceAndFlipRotatedCoordinates)
     const float uv[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     std::copy(uv, uv + 4, atlasImage.m_UV);
     atlasImage.m_bRotated = true;
-    atlasImage.m_pAtlas = Core::TextureAtlas::getInstance();
+    Core::TextureAtlas::ATLAS atlas;
+    atlasImage.m_pAtlas = &atlas;
     atlasImage.m_pTexture = m_pWhite;
 
     Core::Sprite* sprite = Core::Sprite::create();
