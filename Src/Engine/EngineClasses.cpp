@@ -10,9 +10,11 @@
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Visual2D/core_Skeleton2DClasses.h"
 
 namespace Core {
 
@@ -64,6 +66,8 @@ void RegisterEngineClasses()
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
+    RegisterRender2DClasses();
+    RegisterSkeleton2DClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

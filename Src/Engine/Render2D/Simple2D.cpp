@@ -1,6 +1,7 @@
 #include "Engine/Render2D/core_Simple2D.h"
 
 #include "Engine/Render2D/core_Material2D.h"
+#include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/Scene/core_Node.h"
@@ -30,6 +31,7 @@ bool HasPremultipliedAlpha(const TextureAtlas::IMAGE* image)
 
 Simple2D::Simple2D() : m_LocalBox(Math::AABB::EXTENT_NULL)
 {
+    setClass(GetEngineClass<Simple2D>());
 }
 
 Simple2D::~Simple2D()
@@ -226,7 +228,7 @@ const Math::Matrix4* Simple2D::getWorldTransform() const
 {
     // Through the node, so a moved node's matrix is rebuilt before it is read.
     Node* node = getNode();
-    return node ? &node->getWorldMatrix() : nullptr;
+    return node ? &node->getWorldMatrix() : m_pWorldMatrix;
 }
 
 void Simple2D::prepareRender()

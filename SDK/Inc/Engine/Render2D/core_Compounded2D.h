@@ -13,7 +13,7 @@ public:
     virtual void draw() {}
 
 protected:
-    Compounded2D() = default;
+    Compounded2D();
     ~Compounded2D() override = default;
 };
 
