@@ -70,6 +70,36 @@ void operator delete(void* p, size_t) noexcept
 {
     std::free(p);
 }
+// Every form, so no library allocation is freed by a form that did not make it.
+void* operator new[](size_t nSize)
+{
+    return operator new(nSize);
+}
+void* operator new(size_t nSize, const std::nothrow_t&) noexcept
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(nSize ? nSize : 1);
+}
+void* operator new[](size_t nSize, const std::nothrow_t&) noexcept
+{
+    return operator new(nSize, std::nothrow);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
