@@ -24,7 +24,7 @@ Bone2D::~Bone2D()
 {
     for (Entity2D*& entity : m_apExtra) {
         if (Simple2D* simple = dynamic_cast<Simple2D*>(entity))
-            simple->setCachedWorldMatrix(nullptr);
+            simple->setWorldMatrix(nullptr);
         Utils::SafeRelease(entity);
     }
 }
@@ -83,11 +83,11 @@ void Bone2D::setExtraAttachment(u32 nSlot, Entity2D* entity)
         return;
     }
     if (Simple2D* previous = dynamic_cast<Simple2D*>(slot))
-        previous->setCachedWorldMatrix(nullptr);
+        previous->setWorldMatrix(nullptr);
     Utils::SafeRelease(slot);
     slot = entity;
     if (Simple2D* simple = dynamic_cast<Simple2D*>(entity))
-        simple->setCachedWorldMatrix(&getWorldMatrix());
+        simple->setWorldMatrix(&getWorldMatrix());
 }
 
 void Bone2D::applyTrack(float fTime)

@@ -78,12 +78,11 @@ public:
     u32 getDirtyBits() const { return m_nDirtyBits; }
     void setDirtyBits(u32 bits) { m_nDirtyBits = bits; }
     void addDirtyBits(u32 bits) { m_nDirtyBits |= bits; }
-    // The owner node's world matrix; without a node the matrix a holder gave
-    // (a skeleton bone's extra attachment), else null (identity).
+    // The owner node's world matrix; when detached, the matrix a compound
+    // handed in (setWorldMatrix), else null (identity).
     virtual const Math::Matrix4* getWorldTransform() const;
-    // The matrix drawn with while the entity hangs on no node; not owned, so
-    // the holder clears it before the matrix goes away.
-    void setCachedWorldMatrix(const Math::Matrix4* matrix) { m_pWorldMatrix = matrix; }
+    // For parts drawn by a compound without a node of their own; not owned.
+    void setWorldMatrix(const Math::Matrix4* matrix) { m_pWorldMatrix = matrix; }
 
     const Math::AABB& getBoundingBox() override { return m_LocalBox; }
     void setLocalBoundingBox(const Math::AABB& box) { m_LocalBox = box; }
@@ -117,7 +116,7 @@ private:
     u32 m_nSrcBlend = 4;                        // SRC_ALPHA
     u32 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
     u32 m_nPrimitiveType = 3;                   // triangle list
-    const Math::Matrix4* m_pWorldMatrix = nullptr; // the node's while attached, else a holder's
+    const Math::Matrix4* m_pWorldMatrix = nullptr; // the node's while attached, else a compound's
     bool m_bOwnsImage = true;
     u32 m_nDirtyBits = 0;
     Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
