@@ -7,8 +7,8 @@
 #include "Component/cu_ComponentService.h"
 #include "Engine/Actor/core_ActorClasses.h"
 #include "Engine/Animation/core_AnimationClasses.h"
-#include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
@@ -17,10 +17,11 @@
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Text/core_TextEffectClasses.h"
 #include "Engine/UI/core_UIClasses.h"
-#include "Engine/Visual2D/core_LabelClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
-#include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "Engine/Visual2D/core_LabelClasses.h"
+#include "Engine/Visual2D/core_Skeleton2DClasses.h"
 #include "Engine/Visual2D/core_SpriteClasses.h"
+#include "Engine/Visual3D/core_Visual3DClasses.h"
 
 namespace Core {
 
@@ -80,6 +81,7 @@ void RegisterEngineClasses()
     RegisterGeometryClasses();
     RegisterVisual3DClasses();
     RegisterSpriteClasses();
+    RegisterSkeleton2DClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

@@ -4,8 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
 #include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/Visual2D/core_Skeleton2DClasses.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_Texture.h"
 #include "Tier0/Math/math_Math.h"
 #include "Tier0/Math/util_Random.h"
 
@@ -53,8 +59,47 @@ ParticleSystem2D* ParticleSystem2D::create(u32 nQuota)
     return system;
 }
 
+ParticleSystem2D* ParticleSystem2D::create(u32 nQuota, const Utils::String& imageFile,
+                                           const Utils::URect<int>& area)
+{
+    ParticleSystem2D* const system = create(nQuota);
+    system->setImage(TextureAtlas::getInstance()->GetImage(imageFile, area));
+    return system;
+}
+
+ParticleSystem2D* ParticleSystem2D::create(const Utils::String& fileName)
+{
+    CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(fileName);
+    if (!loader)
+        return nullptr;
+    CU::Component* const instance = loader->createInstance();
+    loader->Release();
+    ParticleSystem2D* const system = dynamic_cast<ParticleSystem2D*>(instance);
+    if (!system && instance)
+        instance->Release();
+    return system;
+}
+
+bool ParticleSystem2D::setFileName(const Utils::String& fileName)
+{
+    if (fileName.empty())
+        return false;
+    if (fileName == getFileName())
+        return true;
+    Simple2D::setImage(nullptr, true);
+    Entity::setFileName(fileName);
+    CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(fileName);
+    if (!loader)
+        return false;
+    loader->buildInstance(this);
+    loader->Release();
+    return true;
+}
+
 ParticleSystem2D::ParticleSystem2D()
 {
+    setClass(GetEngineClass<ParticleSystem2D>());
+    m_LocalBox.setExtents(-32.0f, -32.0f, 0.0f, 32.0f, 32.0f, 0.0f);
     enableTick();
 }
 
@@ -62,17 +107,40 @@ ParticleSystem2D::~ParticleSystem2D() = default;
 
 void ParticleSystem2D::onAttached(Node* node)
 {
-    Entity2D::onAttached(node);
+    Simple2D::onAttached(node);
     if (node && !m_bFollowNode)
         rebuildWorldModeMatrix(node);
 }
 
-const Math::Matrix4& ParticleSystem2D::getRenderMatrix()
+const Math::Matrix4& ParticleSystem2D::getRenderMatrix() const
 {
     Node* const node = getNode();
     if (node && m_bFollowNode)
         return node->getWorldMatrix();
     return m_WorldModeMatrix;
+}
+
+const Math::Matrix4* ParticleSystem2D::getWorldTransform() const
+{
+    return &getRenderMatrix();
+}
+
+void ParticleSystem2D::setImage(TextureAtlas::IMAGE* image)
+{
+    Simple2D::setImage(image, true);
+    const Rd::Texture* const texture = getTexture();
+    m_bPremultiplied = texture && texture->GetFlag() != 0;
+    updateBlendFunc();
+    applyImageToQuads();
+}
+
+void ParticleSystem2D::applyImageToQuads()
+{
+    const TextureAtlas::IMAGE* const image = getImage();
+    if (!image)
+        return;
+    for (u32 q = 0; q < getQuota(); ++q)
+        setQuadTexCoords(q, image->m_UV, image->m_bRotated, false, false);
 }
 
 void ParticleSystem2D::rebuildWorldModeMatrix(Node* node)
@@ -113,6 +181,8 @@ void ParticleSystem2D::setQuota(u32 nQuota)
     for (u32 i = 0; i < nQuota; ++i)
         m_Particles.push_back(std::make_unique<SParticle>());
     m_Quads.assign(nQuota, ParticleQuad2D());
+    allocQuads(nQuota);
+    applyImageToQuads();
     m_bActive = true;
     m_fElapsed = 0.0f;
     m_nParticleIndex = 0;
@@ -141,6 +211,7 @@ void ParticleSystem2D::tick(float dt)
     }
 
     const Math::Vector2 currentPosition = m_bFollowNode ? Math::Vector2(0.0f, 0.0f) : XY(node->getDerivedPosition());
+    m_pDevice = GetRenderDevice();
     m_nParticleIndex = 0;
     u32 i = 0;
     while (i < m_nParticleCount) {
@@ -171,6 +242,20 @@ void ParticleSystem2D::removeOwnerNode()
     // goes at the end of the frame, so a node others still hold lives on.
     node->detachFromParent();
     DeferredRelease::getInstance()->Add(node);
+}
+
+void ParticleSystem2D::writeVertices(const ParticleQuad2D& quad, u32 nIndex)
+{
+    // The particle colour goes into the second vertex colour: the first one
+    // keeps the entity colour, which tints every particle.
+    const u32 nPacked = m_pDevice ? m_pDevice->ColourToPacked(quad.colour) : quad.colour.toPacked();
+    Vertex* const vertices = &m_Vertices[size_t(nIndex) * 4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].x = quad.corners[i].x;
+        vertices[i].y = quad.corners[i].y;
+        vertices[i].z = 0.0f;
+        vertices[i].vertexColour = nPacked;
+    }
 }
 
 void ParticleSystem2D::addParticle()
@@ -250,8 +335,9 @@ void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math:
 
     const Math::Vector2 drawn =
         m_bFollowNode ? particle.position : particle.position - (currentPosition - particle.startPosition);
-    WriteParticleQuad(drawn, particle.size, particle.rotation, particle.colour, m_bPremultiplied,
-                      m_Quads[m_nParticleIndex]);
+    ParticleQuad2D& quad = m_Quads[m_nParticleIndex];
+    WriteParticleQuad(drawn, particle.size, particle.rotation, particle.colour, m_bPremultiplied, quad);
+    writeVertices(quad, m_nParticleIndex);
     ++m_nParticleIndex;
 }
 

@@ -80,7 +80,7 @@ public:
     void addDirtyBits(u32 bits) { m_nDirtyBits |= bits; }
     // The owner node's world matrix; when detached, the matrix a compound
     // handed in (setWorldMatrix), else null (identity).
-    const Math::Matrix4* getWorldTransform() const;
+    virtual const Math::Matrix4* getWorldTransform() const;
     // For parts drawn by a compound without a node of their own; not owned.
     void setWorldMatrix(const Math::Matrix4* matrix) { m_pWorldMatrix = matrix; }
 

@@ -7,21 +7,27 @@
 // and a variance; each draw is base + variance x r with r in [-1, 1].
 //
 // Records and quads are allocated once per quota. Dead particles are swapped
-// behind the live ones and the quads of the live ones rewritten in place, so
-// a tick never allocates and the pipeline draws the first count quads.
+// behind the live ones and the quads of the live ones rewritten in place (the
+// corners and the particle colour straight into the entity's vertices), so a
+// tick never allocates and the 2D pipeline draws the first count quads as
+// one batch through the Simple2D path.
 #include <memory>
 #include <vector>
 
-#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Render2D/core_Simple2D.h"
 #include "Engine/Scene/core_IParticleSystem2D.h"
 #include "Engine/Scene/core_TickableObject.h"
 #include "Engine/Visual2D/core_ParticleQuad2D.h"
 #include "Tier0/Math/math_Matrix4.h"
 #include "Tier0/Math/math_Vector2.h"
 
+namespace Rd {
+class RenderDevice;
+}
+
 namespace Core {
 
-class ParticleSystem2D : public Entity2D, public TickableObject, public IParticleSystem2D
+class ParticleSystem2D : public Simple2D, public TickableObject, public IParticleSystem2D
 {
 public:
     enum EmitterMode : u32
@@ -49,16 +55,31 @@ public:
         Math::Vector2 mode2;
     };
 
-    // A system of the given quota, one reference for the caller. The image
-    // (texture, blend factors, texture coordinates) belongs to the sprite
-    // layer and is set there.
+    // A system of the given quota without an image, one reference for the caller.
     static ParticleSystem2D* create(u32 nQuota);
+    // A system of the quota drawing the area of the image file (all zero: the
+    // whole file), one reference for the caller.
+    static ParticleSystem2D* create(u32 nQuota, const Utils::String& imageFile, const Utils::URect<int>& area);
+    // The system a particle file's loader makes; null when no loader serves the file.
+    static ParticleSystem2D* create(const Utils::String& fileName);
 
-    // ---- Entity / Entity2D -------------------------------------------------
-    const Math::AABB& getBoundingBox() override { return m_Box; }
-    void setColor(const Math::ColourValue& colour) override { m_Colour = colour; }
+    // Empty: false; the current file: true. Otherwise the image is dropped and
+    // the file's loader rebuilds this system; false when there is no loader.
+    bool setFileName(const Utils::String& fileName);
+
+    // ---- Entity / Simple2D -------------------------------------------------
     // Remembers the node; in world mode the world-mode matrix follows it at once.
     void onAttached(Node* node) override;
+    // Particles are laid out around the emitter: the anchor stays.
+    void setAnchorPoint(const Math::Vector2&) override {}
+    // Four vertices a live particle.
+    u32 getVertexCount() const override { return m_nParticleCount * 4; }
+    // The world-mode matrix, or the node's world matrix when positions follow the node.
+    const Math::Matrix4* getWorldTransform() const override;
+    // The whole image on every quad, its blend factors; the old image is
+    // released when owned, the new one is owned.
+    void setImage(TextureAtlas::IMAGE* image);
+    using Simple2D::setImage;
 
     // ---- IParticleSystem2D -------------------------------------------------
     // Active, elapsed 0; live particles keep running.
@@ -77,16 +98,14 @@ public:
     void setQuota(u32 nQuota);
     u32 getQuota() const { return u32(m_Particles.size()); }
     u32 getParticleCount() const { return m_nParticleCount; }
-    // Four vertices a live particle.
-    u32 getVertexCount() const { return m_nParticleCount * 4; }
     // The quads written this tick: the first getParticleCount() are live.
     const ParticleQuad2D* getQuads() const { return m_Quads.data(); }
     const SParticle& getParticle(u32 nIndex) const { return *m_Particles[nIndex]; }
     // The matrix the pipeline transforms the quads with: the world-mode
     // matrix (node position and scale, no rotation) or the node's world matrix
     // when positions follow the node.
-    const Math::Matrix4& getRenderMatrix();
-    // The image's texture wants premultiplied vertex colours.
+    const Math::Matrix4& getRenderMatrix() const;
+    // The image's texture wants premultiplied vertex colours (set with the image).
     void setPremultipliedAlpha(bool bPremultiplied) { m_bPremultiplied = bPremultiplied; }
     bool isPremultipliedAlpha() const { return m_bPremultiplied; }
 
@@ -160,10 +179,12 @@ private:
     // Moves a live particle on by dt; its quad is written at the particle index.
     void updateParticle(SParticle& particle, float dt, const Math::Vector2& currentPosition);
     void rebuildWorldModeMatrix(Node* node);
+    // Texture coordinates of every quad from the image (none without one).
+    void applyImageToQuads();
+    // The quad's corners and colour into the four vertices of slot nIndex.
+    void writeVertices(const ParticleQuad2D& quad, u32 nIndex);
     // The node leaves the scene; the scene's reference goes to the end-of-frame release.
     void removeOwnerNode();
-
-    Math::AABB m_Box{-32.0f, -32.0f, 0.0f, 32.0f, 32.0f, 0.0f};
 
     bool m_bActive = true;
     float m_fDuration = -1.0f;
@@ -195,6 +216,7 @@ private:
     bool m_bPremultiplied = false;
     u32 m_nParticleIndex = 0;                               // quads written this tick
     Math::Matrix4 m_WorldModeMatrix;
+    Rd::RenderDevice* m_pDevice = nullptr;                  // packs the colours of this tick
 };
 
 } // namespace Core

@@ -1,0 +1,569 @@
+// LINK: Engine GLRenderDeviceES TestSupport
+// Two 2D effects ticked and drawn on a 1136 x 640 headless surface, 600
+// frames a run after 600 warm frames, glFinish ending every frame:
+//  - one 2D particle system with a quota of 1,000 kept full (2,000 emitted a
+//    second, a 1 s life) drawn through the 2D pipeline as one batch, beside a
+//    hand-written simulation on a flat array writing the same vertices and
+//    drawing them with one GLES2 upload and one indexed draw;
+//  - 50 skeletons of 20 bones in a chain, a looping keyframe animation each,
+//    every bone carrying an 8 x 8 part of one atlas, drawn through the 2D
+//    pipeline, beside a hand-written pose (angles sampled, the chain walked,
+//    corners written in world space) drawn with one upload and one draw.
+// Prints the time a frame, the allocations a frame once warm and the ratios.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Animation/core_Track.h"
+#include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "Engine/Render2D/core_Simple2D.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/Runtime/core_Root.h"
+#include "Engine/Scene/core_AnimationMgr.h"
+#include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/core_TickableMgr.h"
+#include "Engine/Visual2D/core_Bone2D.h"
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
+#include "Engine/Visual2D/core_Ske2DAnim.h"
+#include "Engine/Visual2D/core_Skeleton2D.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_Texture.h"
+#include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Math/math_Math.h"
+#include "Tier0/Math/util_Random.h"
+
+namespace {
+
+std::atomic<size_t> g_nAllocations{0};
+
+} // namespace
+
+void* operator new(size_t nSize)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(nSize ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+// Every form, so no library allocation is freed by a form that did not make it.
+void* operator new[](size_t nSize)
+{
+    return operator new(nSize);
+}
+void* operator new(size_t nSize, const std::nothrow_t&) noexcept
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(nSize ? nSize : 1);
+}
+void* operator new[](size_t nSize, const std::nothrow_t&) noexcept
+{
+    return operator new(nSize, std::nothrow);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+const int WIDTH = 1136;
+const int HEIGHT = 640;
+const int ATLAS = 64;
+const float FRAME = 1.0f / 60.0f;
+const int WARM_FRAMES = 600;
+const int RUN_FRAMES = 600;
+const u32 QUOTA = 1000;
+const float RATE = 2000.0f;
+const float LIFE = 1.0f;
+const int SKELETONS = 50;
+const int BONES = 20;
+const float BONE_LENGTH = 6.0f;
+const float SWING_DEGREES = 8.0f; // each bone turns 0 -> 8 -> 0 degrees over 2 s
+
+std::map<std::string, double> g_AllocationsPerFrame;
+std::map<std::string, double> g_FrameMicroseconds; // the fastest repetition
+std::map<std::string, double> g_DrawCalls;
+
+std::string ContentArchive()
+{
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    std::string exe(path, length > 0 ? size_t(length) : 0);
+    exe = exe.substr(0, exe.rfind('/'));
+    return exe + "/../content/shaders.lpk";
+}
+
+// The surface, the pipeline, a pixel camera, the atlas, and the floor's GL objects.
+struct Scene
+{
+    Scene()
+    {
+        setenv("ENGINE_BUNDLE_DIR", TestSupport::MakeTempFolder("bench-bundle").c_str(), 1);
+        setenv("ENGINE_DOCUMENTS_DIR", TestSupport::MakeTempFolder("bench-docs").c_str(), 1);
+        GLRd::HEADLESS_DEVICE_DESC desc;
+        desc.m_nWidth = WIDTH;
+        desc.m_nHeight = HEIGHT;
+        headless = new GLRd::HeadlessDevice(desc);
+        device = headless->GetDevice();
+        if (!headless->IsReady())
+            return;
+        Core::Root::getInstance()->pRenderDevice = device;
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(ContentArchive())));
+        pipeline = Core::RenderPipeline2D::getInstance();
+        pipeline->Initialize();
+        std::vector<u32> pixels(ATLAS * ATLAS);
+        for (int i = 0; i < ATLAS * ATLAS; ++i)
+            pixels[i] = 0xFF000000u | u32(i * 2654435761u);
+        device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
+        atlas = Core::NewTexture();
+        atlas->CreateFromMemory(pixels.data(), ATLAS, ATLAS, 4, 0);
+        camera = Core::Camera::create(0, nullptr, Utils::String("camera"), Math::Vector3(0, 0, 10));
+        camera->setAspectRatio(float(WIDTH) / float(HEIGHT));
+        camera->setOrthoHeight(float(HEIGHT));
+        camera->setNearPlane(0.1f);
+        camera->setFarPlane(100.0f);
+        ok = pipeline->GetDefaultPrefab() != nullptr;
+        BuildFloor(pixels);
+    }
+
+    void BuildFloor(const std::vector<u32>& pixels)
+    {
+        // The 2D pipeline's shader, written by hand: texture x entity colour x vertex colour.
+        const char* vs = "attribute vec4 a_position; attribute vec2 a_texcoord0;\n"
+                         "attribute vec4 a_color0; attribute vec4 a_color1;\n"
+                         "uniform mat4 u_viewProj; varying vec2 v_uv; varying vec4 v_color;\n"
+                         "void main() { v_uv = a_texcoord0; v_color = a_color0 * a_color1;\n"
+                         " gl_Position = u_viewProj * vec4(a_position.xyz, 1.0); }\n";
+        const char* fs = "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
+                         "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
+        auto compile = [](GLenum kind, const char* source) {
+            const GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            return shader;
+        };
+        program = glCreateProgram();
+        glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
+        glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
+        glBindAttribLocation(program, 0, "a_position");
+        glBindAttribLocation(program, 1, "a_texcoord0");
+        glBindAttribLocation(program, 2, "a_color0");
+        glBindAttribLocation(program, 3, "a_color1");
+        glLinkProgram(program);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        std::vector<u16> indices;
+        for (u32 q = 0; q < Core::RenderPipeline2D::MAX_QUADS; ++q)
+            for (const u32 k : {0u, 1u, 2u, 3u, 2u, 1u})
+                indices.push_back(u16(q * 4 + k));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS, ATLAS, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+
+    // One hand-written frame: the vertices uploaded and drawn with one call.
+    void DrawFloor(const Core::Simple2D::Vertex* vertices, u32 quads)
+    {
+        const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
+        const float viewProj[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, viewProj);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 4 * 32), vertices, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        for (GLuint a = 0; a < 4; ++a)
+            glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 32, (const void*)0);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, (const void*)16);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 32, (const void*)24);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 32, (const void*)28);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        glFinish();
+    }
+
+    void BeginEngineFrame()
+    {
+        device->BeginFrame();
+        device->Clear(Rd::CLEAR_COLOUR);
+        pipeline->BeginFrame();
+        pipeline->SetCamera(camera, Math::Vector2(float(WIDTH), float(HEIGHT)));
+    }
+
+    void EndEngineFrame()
+    {
+        pipeline->EndFrame();
+        glFinish();
+    }
+
+    GLRd::HeadlessDevice* headless = nullptr;
+    Rd::RenderDevice* device = nullptr;
+    Core::RenderPipeline2D* pipeline = nullptr;
+    Core::Camera* camera = nullptr;
+    Rd::Texture* atlas = nullptr;
+    bool ok = false;
+    GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+// Runs warm frames, then the measured ones, counting allocations.
+template <class Frame> void RunFrames(benchmark::State& state, const char* name, Frame&& frame)
+{
+    for (int i = 0; i < WARM_FRAMES; ++i)
+        frame();
+    const size_t nBefore = g_nAllocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frame();
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    const double fMicros = elapsed.count() / double(state.iterations());
+    double& fBest = g_FrameMicroseconds[name];
+    fBest = fBest == 0.0 ? fMicros : std::min(fBest, fMicros);
+    g_AllocationsPerFrame[name] = fAllocs;
+    state.counters["allocs/frame"] = fAllocs;
+}
+
+// ---- particles ----------------------------------------------------------------
+
+void ConfigureParticles(Core::ParticleSystem2D* system)
+{
+    system->setEmissionRate(RATE);
+    system->setLife(LIFE);
+    system->setLifeVar(0.25f);
+    system->setAngle(90.0f);
+    system->setAngleVar(30.0f);
+    system->setSpeed(120.0f);
+    system->setSpeedVar(20.0f);
+    system->setGravity(Math::Vector2(0.0f, -50.0f));
+    system->setStartSize(16.0f);
+    system->setStartSizeVar(4.0f);
+    system->setEndSize(4.0f);
+    system->setStartColor(Math::ColourValue(1.0f, 0.6f, 0.2f, 1.0f));
+    system->setEndColor(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f));
+    system->setEndSpin(180.0f);
+}
+
+void BM_ParticlesDrawn(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    Utils::Random::Seed(1);
+    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(568.0f, 200.0f, 0.0f));
+    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(QUOTA);
+    system->setImage(Core::TextureAtlas::getInstance()->CreateImage(scene.atlas, Utils::URect<int>()));
+    node->attachObject(system);
+    ConfigureParticles(system);
+    RunFrames(state, "particles, engine", [&] {
+        system->tick(FRAME);
+        scene.BeginEngineFrame();
+        scene.pipeline->DrawEntity(system);
+        scene.EndEngineFrame();
+    });
+    state.counters["live"] = system->getParticleCount();
+    g_DrawCalls["particles, engine"] = scene.device->GetDrawCallCount();
+    node->Release();
+}
+
+struct HandParticle
+{
+    Math::Vector2 position, velocity;
+    Math::ColourValue colour, deltaColour;
+    float size, deltaSize, rotation, deltaRotation, timeToLive;
+};
+
+float Vary(float fBase, float fVariance)
+{
+    return fBase + fVariance * Utils::Random::RangeFloat(-1.0f, 1.0f);
+}
+
+// The same simulation written by hand, straight into the vertices it draws.
+struct HandParticles
+{
+    std::vector<HandParticle> particles = std::vector<HandParticle>(QUOTA);
+    std::vector<Core::Simple2D::Vertex> vertices = std::vector<Core::Simple2D::Vertex>(QUOTA * 4);
+    u32 count = 0;
+    float counter = 0.0f;
+    const Math::Vector2 emitter{568.0f, 200.0f};
+
+    void emit(HandParticle& p)
+    {
+        const float life = std::max(0.0f, Vary(LIFE, 0.25f));
+        const float inv = life > 0.0f ? 1.0f / life : 0.0f;
+        p.timeToLive = life;
+        p.position = Math::Vector2(0.0f, 0.0f);
+        const Math::ColourValue start(1.0f, 0.6f, 0.2f, 1.0f), end(0.3f, 0.0f, 0.0f, 0.0f);
+        p.colour = start;
+        p.deltaColour = (end - start) * inv;
+        p.size = std::max(0.0f, Vary(16.0f, 4.0f));
+        p.deltaSize = (4.0f - p.size) * inv;
+        p.rotation = 0.0f;
+        p.deltaRotation = 180.0f * inv;
+        const float a = Math::degreesToRadians(Vary(90.0f, 30.0f));
+        p.velocity = Math::Vector2(std::cos(a), std::sin(a)) * Vary(120.0f, 20.0f);
+    }
+
+    void tick(float dt)
+    {
+        const float rate = 1.0f / RATE;
+        counter += dt;
+        while (counter > rate && count < QUOTA) {
+            emit(particles[count++]);
+            counter -= rate;
+        }
+        const Math::Vector2 gravity(0.0f, -50.0f);
+        u32 i = 0;
+        while (i < count) {
+            HandParticle& p = particles[i];
+            p.timeToLive -= dt;
+            if (p.timeToLive <= 0.0f) {
+                p = particles[--count];
+                continue;
+            }
+            p.velocity += gravity * dt;
+            p.position += p.velocity * dt;
+            p.colour += p.deltaColour * dt;
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            p.rotation += p.deltaRotation * dt;
+            const float half = p.size * 0.5f, r = -Math::degreesToRadians(p.rotation);
+            const float c = std::cos(r), s = std::sin(r);
+            const float dx[4] = {-half, half, -half, half}, dy[4] = {-half, -half, half, half};
+            const u32 packed = p.colour.toPacked();
+            Core::Simple2D::Vertex* v = &vertices[size_t(i) * 4];
+            for (int k = 0; k < 4; ++k) {
+                v[k].x = emitter.x + p.position.x + dx[k] * c - dy[k] * s;
+                v[k].y = emitter.y + p.position.y + dx[k] * s + dy[k] * c;
+                v[k].z = 0.0f;
+                v[k].lightness = 0.0f;
+                v[k].u = (k & 1) ? 1.0f : 0.0f;
+                v[k].v = (k & 2) ? 0.0f : 1.0f;
+                v[k].colour = 0xFFFFFFFFu;
+                v[k].vertexColour = packed;
+            }
+            ++i;
+        }
+    }
+};
+
+void BM_HandParticlesDrawn(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    Utils::Random::Seed(1);
+    HandParticles hand;
+    RunFrames(state, "particles, hand-written", [&] {
+        hand.tick(FRAME);
+        scene.DrawFloor(hand.vertices.data(), hand.count);
+    });
+    state.counters["live"] = hand.count;
+}
+
+// ---- skeletons --------------------------------------------------------------------
+
+// An 8 x 8 part of the atlas along its bone.
+class Part : public Core::Simple2D
+{
+public:
+    Part(Rd::Texture* atlas, int index)
+    {
+        allocQuads(1);
+        setImage(Core::TextureAtlas::getInstance()->CreateImage(atlas, Utils::URect<int>()), true);
+        const float cell = 8.0f / float(ATLAS);
+        const float u = float(index % 8) * cell, v = float((index / 8) % 8) * cell;
+        const float uv[4] = {u, v, u + cell, v + cell};
+        setQuadTexCoords(0, uv, false, false, false);
+        updateBlendFunc();
+        const float xs[4] = {0, 8, 0, 8}, ys[4] = {0, 0, 8, 8};
+        for (int i = 0; i < 4; ++i)
+            m_Vertices[i].x = xs[i], m_Vertices[i].y = ys[i];
+        m_LocalBox.setExtents(0, 0, 0, 8, 8, 0);
+    }
+};
+
+Utils::String BoneName(int i)
+{
+    char name[8];
+    std::snprintf(name, sizeof(name), "b%02d", i);
+    return Utils::String(name);
+}
+
+Math::Vector3 SkeletonPlace(int s)
+{
+    return Math::Vector3(60.0f + float(s % 10) * 105.0f, 80.0f + float(s / 10) * 110.0f, 0.0f);
+}
+
+Core::Skeleton2D* MakeSkeleton(Rd::Texture* atlas)
+{
+    Core::Skeleton2D* const skeleton = Core::Skeleton2D::create(Core::Skeleton2D::CREATE_EMPTY);
+    Core::Skeleton2D::BoneMap bones;
+    Core::Skeleton2D::ParentMap parents;
+    Core::AnimationData* const data = new Core::AnimationData(Utils::String(), nullptr, 0);
+    for (int i = 0; i < BONES; ++i) {
+        const Utils::String name = BoneName(i);
+        bones[name] = Core::Bone2D::create(name, BONE_LENGTH);
+        parents[name] = i == 0 ? Utils::String() : BoneName(i - 1);
+        Core::Track* const track = Core::Track::create();
+        track->addPositionKey(Core::SPositionKey(0.0f, Math::Vector3(i == 0 ? 0.0f : BONE_LENGTH, 0.0f, 0.0f)));
+        const float turn = Math::degreesToRadians(SWING_DEGREES);
+        track->addOrientationKey(Core::SOrientationKey(0.0f, Math::Quaternion::IDENTITY));
+        track->addOrientationKey(Core::SOrientationKey(1.0f, Math::Quaternion(turn, Math::Vector3::UNIT_Z)));
+        track->addOrientationKey(Core::SOrientationKey(2.0f, Math::Quaternion::IDENTITY));
+        data->addTrack(name, track);
+    }
+    skeleton->buildBones(bones, parents, data);
+    data->Release();
+    for (int i = 0; i < BONES; ++i)
+        skeleton->setAttachment(BoneName(i), 0, new Part(atlas, i));
+    Core::Ske2DAnim* const swing = Core::Ske2DAnim::create(skeleton, 0.0f, 2.0f);
+    swing->setName("swing");
+    swing->setLoop(true);
+    skeleton->addAnimation(swing);
+    skeleton->updateBoundingBox();
+    skeleton->playAnimation(swing, 0.0f);
+    return skeleton;
+}
+
+void BM_SkeletonsDrawn(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    Core::Node* const root = Core::Node::create(nullptr, "scene");
+    std::vector<Core::Skeleton2D*> skeletons;
+    for (int s = 0; s < SKELETONS; ++s) {
+        Core::Skeleton2D* const skeleton = MakeSkeleton(scene.atlas);
+        root->createChild(BoneName(s), SkeletonPlace(s))->attachObject(skeleton);
+        skeletons.push_back(skeleton);
+    }
+    RunFrames(state, "skeletons, engine", [&] {
+        Core::AnimationMgr::getInstance()->Update(FRAME);
+        Core::TickableMgr::getInstance()->Update(FRAME);
+        scene.BeginEngineFrame();
+        for (Core::Skeleton2D* skeleton : skeletons)
+            scene.pipeline->DrawEntity(skeleton);
+        scene.EndEngineFrame();
+    });
+    g_DrawCalls["skeletons, engine"] = scene.device->GetDrawCallCount();
+    root->Release();
+}
+
+// The same pose by hand: the angle sampled once, the chain walked, each part's
+// corners written in world space, one upload and one draw.
+void BM_HandSkeletonsDrawn(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    std::vector<Core::Simple2D::Vertex> vertices(size_t(SKELETONS) * BONES * 4);
+    float time = 0.0f;
+    const float cell = 8.0f / float(ATLAS);
+    RunFrames(state, "skeletons, hand-written", [&] {
+        time = std::fmod(time + FRAME, 2.0f);
+        const float f = time < 1.0f ? time : 2.0f - time;
+        const float turn = f * Math::degreesToRadians(SWING_DEGREES);
+        Core::Simple2D::Vertex* v = vertices.data();
+        for (int s = 0; s < SKELETONS; ++s) {
+            const Math::Vector3 place = SkeletonPlace(s);
+            float x = place.x, y = place.y, angle = 0.0f;
+            for (int b = 0; b < BONES; ++b, v += 4) {
+                if (b > 0) {
+                    x += std::cos(angle) * BONE_LENGTH;
+                    y += std::sin(angle) * BONE_LENGTH;
+                }
+                angle += turn;
+                const float c = std::cos(angle), sn = std::sin(angle);
+                const float u = float(b % 8) * cell, t = float((b / 8) % 8) * cell;
+                const float px[4] = {0, 8, 0, 8}, py[4] = {-4, -4, 4, 4};
+                const float us[4] = {u, u + cell, u, u + cell}, vs[4] = {t + cell, t + cell, t, t};
+                for (int k = 0; k < 4; ++k)
+                    v[k] = {x + px[k] * c - py[k] * sn, y + px[k] * sn + py[k] * c, 0.0f, 0.0f, us[k], vs[k],
+                            0xFFFFFFFFu, 0xFFFFFFFFu};
+            }
+        }
+        scene.DrawFloor(vertices.data(), u32(SKELETONS * BONES));
+    });
+}
+
+BENCHMARK(BM_ParticlesDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
+BENCHMARK(BM_HandParticlesDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
+BENCHMARK(BM_SkeletonsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
+BENCHMARK(BM_HandSkeletonsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = Bench::RunWithRatios(argc, argv,
+                                            {{"particles2d_drawn_frame", "BM_ParticlesDrawn", "BM_HandParticlesDrawn"},
+                                             {"skeletons2d_drawn_frame", "BM_SkeletonsDrawn", "BM_HandSkeletonsDrawn"}});
+    for (const auto& entry : g_FrameMicroseconds)
+        std::printf("time a frame in microseconds (%s) = %.1f\n", entry.first.c_str(), entry.second);
+    for (const auto& entry : g_AllocationsPerFrame)
+        std::printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
+    for (const auto& entry : g_DrawCalls)
+        std::printf("draw calls per frame (%s) = %.0f\n", entry.first.c_str(), entry.second);
+    std::fflush(stdout);
+    // GPU objects go before the device does.
+    Core::RenderPipeline2D::getInstance()->Shutdown();
+    return result;
+}

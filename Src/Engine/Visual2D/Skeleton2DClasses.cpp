@@ -1,0 +1,127 @@
+// The descriptors of the 2D skeleton classes and of the 2D particle system,
+// and their registration list.
+#include "Classes/VisibleInstance.h"
+#include "Component/cu_Property.h"
+#include "Engine/Visual2D/core_Bone2D.h"
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
+#include "Engine/Visual2D/core_Ske2DAnim.h"
+#include "Engine/Visual2D/core_Skeleton2D.h"
+#include "Engine/Visual2D/core_Skeleton2DClasses.h"
+#include "Scene/NodeClass.h"
+
+namespace Core {
+
+namespace {
+
+const Utils::String* StoredFileName(const CU::Component::CreateData* record)
+{
+    return record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
+}
+
+class FClass_ParticleSystem2D : public VisibleInstanceClass<CU::FCComponent>
+{
+public:
+    FClass_ParticleSystem2D()
+    {
+        setName(EngineClass<ParticleSystem2D>::NAME);
+        bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
+        bind("FileName",    &ParticleSystem2D::getFileName, &ParticleSystem2D::setFileName).usage("ptl2");
+    }
+
+    // The file's system when the record names a file that gives one, else an
+    // empty system; then the values.
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* fileName = StoredFileName(record);
+        ParticleSystem2D* system = fileName ? ParticleSystem2D::create(*fileName) : nullptr;
+        if (!system)
+            system = ParticleSystem2D::create(0u);
+        storeVisible(record, system);
+    }
+};
+
+class FClass_Bone2D : public FClass_Node
+{
+public:
+    FClass_Bone2D()
+    {
+        setName(EngineClass<Bone2D>::NAME);
+        removeProperty(Utils::String("InitVisible"));
+        removeProperty(Utils::String("Orientation"));
+        removeProperty(Utils::String("Scale"));
+        bind("Length",      &Bone2D::getLength, &Bone2D::setLength);
+        bind("Rotation",    CU::Degrees(&Bone2D::getRotation, &Bone2D::setRotation));
+        bind("AnchorPoint", &Bone2D::getAnchorPoint, &Bone2D::setAnchorPoint);
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeVisible(record, Bone2D::create(Utils::String(), 0.0f));
+    }
+};
+
+class FClass_Skeleton2D : public VisibleInstanceClass<CU::FCComponent>
+{
+public:
+    FClass_Skeleton2D()
+    {
+        setName(EngineClass<Skeleton2D>::NAME);
+        bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
+        bind("FileName",    &Skeleton2D::getFileName, &Skeleton2D::setFileName).usage("ske2");
+        bind("AnimName",    &Skeleton2D::getAnimName, &Skeleton2D::setAnimName);
+        bind("Color",       &Skeleton2D::getColor, &Skeleton2D::setColor);
+        bind("Mirrored",    &Skeleton2D::isMirrored, &Skeleton2D::setMirrored);
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* fileName = StoredFileName(record);
+        Skeleton2D* skeleton = fileName ? Skeleton2D::create(*fileName) : nullptr;
+        if (!skeleton)
+            skeleton = Skeleton2D::create(0u);
+        storeVisible(record, skeleton);
+    }
+};
+
+class FClass_Ske2DAnim : public CU::FCObject
+{
+public:
+    FClass_Ske2DAnim()
+    {
+        setName(EngineClass<Ske2DAnim>::NAME);
+        bind("Start", &Ske2DAnim::getStartTime, [](Ske2DAnim* a, const float& f) { a->setTimeRange(f, a->getEndTime()); });
+        bind("End",   &Ske2DAnim::getEndTime, [](Ske2DAnim* a, const float& f) { a->setTimeRange(a->getStartTime(), f); });
+        bind("Speed", &Ske2DAnim::getSpeed, &Ske2DAnim::setSpeed);
+    }
+
+    // The skeleton it plays is the one it is added to.
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, Ske2DAnim::create(nullptr, 0.0f, 0.0f));
+    }
+};
+
+} // namespace
+
+CU::FClass* EngineClass<ParticleSystem2D>::newDescriptor() { return new FClass_ParticleSystem2D(); }
+CU::FClass* EngineClass<Bone2D>::newDescriptor() { return new FClass_Bone2D(); }
+CU::FClass* EngineClass<Skeleton2D>::newDescriptor() { return new FClass_Skeleton2D(); }
+CU::FClass* EngineClass<Ske2DAnim>::newDescriptor() { return new FClass_Ske2DAnim(); }
+
+void RegisterSkeleton2DClasses()
+{
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<ParticleSystem2D>();
+    RegisterEngineClass<Bone2D>();
+    RegisterEngineClass<Skeleton2D>();
+    RegisterEngineClass<Ske2DAnim>();
+}
+
+} // namespace Core
