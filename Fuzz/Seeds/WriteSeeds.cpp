@@ -11,6 +11,8 @@
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/MatfWriter.h"
+#include "TestSupport/MdlfWriter.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
@@ -51,6 +53,31 @@ Bytes Anmf()
     track.orientations.clear();
     file.tracks.push_back(track);
     return TestSupport::WriteAnmf(file);
+}
+
+Bytes Matf()
+{
+    TestSupport::MatfFile file;
+    file.effect = "lit";
+    file.flags = 0x2;
+    TestSupport::MatfParam power;
+    power.name = "u_lightingPower";
+    power.values[0] = 2.0f;
+    file.params = {power};
+    TestSupport::MatfAnim panner;
+    panner.type = 1;
+    file.anims = {panner};
+    return TestSupport::WriteMatf(file);
+}
+
+Bytes Mdlf()
+{
+    TestSupport::MdlfNotify notify;
+    notify.anim = "walk";
+    notify.sound = "s.wav";
+    return TestSupport::WriteMdlf(0x200002, {{"GEOM", TestSupport::MdlfGeom("m.geo")},
+                                            {"DUMM", TestSupport::MdlfDummies({{"hand", "root", ""}})},
+                                            {"NOT2", TestSupport::MdlfNotifies({notify}, true)}});
 }
 
 Bytes Dbc()
@@ -141,6 +168,8 @@ int main(int argc, char** argv)
          {WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_PNG, png))),
           WithMode(0, TestSupport::WriteTexfV1(TestSupport::TexfFace(FILE_FORMAT_TGA, tga))),
           WithMode(0, texf3.Build())}},
+        {"fuzz_mat", {WithMode(0, Matf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
+        {"fuzz_mdl", {WithMode(0, Mdlf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

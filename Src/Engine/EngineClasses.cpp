@@ -9,6 +9,7 @@
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_SceneClasses.h"
@@ -61,6 +62,7 @@ void RegisterEngineClasses()
     RegisterSceneClasses();
     RegisterAnimationClasses();
     RegisterSceneContentClasses();
+    RegisterGeometryClasses();
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();

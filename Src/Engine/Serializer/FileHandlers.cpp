@@ -2,6 +2,8 @@
 
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
+#include "Engine/Serializer/core_MaterialLoader.h"
+#include "Engine/Serializer/core_ModelLoader.h"
 
 namespace Core {
 
@@ -13,6 +15,16 @@ CU::IObjectLoader* TextureHandler::load(const Utils::String& /*fileName*/)
 CU::IObjectLoader* GameObjHandler::createLoader()
 {
     return new GameObjLoader();
+}
+
+CU::IObjectLoader* MatHandler::createLoader()
+{
+    return new MaterialLoader();
+}
+
+CU::IObjectLoader* MdlHandler::createLoader()
+{
+    return new ModelLoader();
 }
 
 void RegisterFileHandlers()

@@ -34,7 +34,4 @@ protected:
     std::vector<Renderable*> m_Renderables; // not owned
 };
 
-// Registers "Core.GeomEntity" (and the scene classes before it); runs once.
-void RegisterGeometryClasses();
-
 } // namespace Core
