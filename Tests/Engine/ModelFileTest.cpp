@@ -58,6 +58,7 @@ protected:
     void SetUp() override
     {
         RenderFixture::SetUp();
+        Core::RegisterEngineClasses();
         Core::RegisterFileHandlers();
         m_Manager.Initialize(Vfs::FileSystem::getInstance());
         m_Manager.RegisterResourceDesc(new Core::GeomResourceDesc());
