@@ -11,6 +11,8 @@
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/MatfWriter.h"
+#include "TestSupport/MdlfWriter.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
@@ -58,6 +60,31 @@ Bytes Anmf()
     track.orientations.clear();
     file.tracks.push_back(track);
     return TestSupport::WriteAnmf(file);
+}
+
+Bytes Matf()
+{
+    TestSupport::MatfFile file;
+    file.effect = "lit";
+    file.flags = 0x2;
+    TestSupport::MatfParam power;
+    power.name = "u_lightingPower";
+    power.values[0] = 2.0f;
+    file.params = {power};
+    TestSupport::MatfAnim panner;
+    panner.type = 1;
+    file.anims = {panner};
+    return TestSupport::WriteMatf(file);
+}
+
+Bytes Mdlf()
+{
+    TestSupport::MdlfNotify notify;
+    notify.anim = "walk";
+    notify.sound = "s.wav";
+    return TestSupport::WriteMdlf(0x200002, {{"GEOM", TestSupport::MdlfGeom("m.geo")},
+                                            {"DUMM", TestSupport::MdlfDummies({{"hand", "root", ""}})},
+                                            {"NOT2", TestSupport::MdlfNotifies({notify}, true)}});
 }
 
 Bytes Dbc()
@@ -152,6 +179,8 @@ int main(int argc, char** argv)
          {Text(0, "<atlas texture=\"sheet.tex\" max_width=\"64\"><p name=\"a\" rect=\"1,2,3,4\" rotated=\"1\"/></atlas>"),
           Text(0, "<list><p name=\"a\"/><p name=\"a\"/></list>")}},
         {"fuzz_wnd", {WithMode(0, TestSupport::WriteSampleWndFile()), WithMode(1, Bytes{0})}},
+        {"fuzz_mat", {WithMode(0, Matf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
+        {"fuzz_mdl", {WithMode(0, Mdlf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

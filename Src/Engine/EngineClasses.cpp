@@ -70,6 +70,7 @@ void RegisterEngineClasses()
     RegisterSceneClasses();
     RegisterAnimationClasses();
     RegisterSceneContentClasses();
+    RegisterGeometryClasses();
     RegisterCutSceneClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();

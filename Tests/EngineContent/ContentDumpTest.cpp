@@ -6,6 +6,8 @@
 #include "Component/cu_Value.h"
 #include "ContentDump.h"
 #include "ContentFixture.h"
+#include "TestSupport/MatfWriter.h"
+#include "TestSupport/MdlfWriter.h"
 #include "TestSupport/ObjFileWriter.h"
 
 namespace ContentTests {
@@ -92,6 +94,67 @@ TEST_F(ContentTest, DumpRecordsPrintsRecordsAndBindsAsStored)
               "bind 1 0 child\n"
               "bind 2 1 child\n"
               "bind 3 0 child\n",
+              out);
+}
+
+TEST_F(ContentTest, DumpRecordsPrintsWhatMaterialAndModelFilesKeep)
+{
+    TestSupport::MatfFile material;
+    material.version = 0x300002;
+    material.effect = "lit";
+    material.flags = 0x2;
+    material.blendMode = 2;
+    material.cull = true;
+    TestSupport::MatfParam tint;
+    tint.name = "u_tint";
+    tint.type = 3;
+    tint.values[0] = 0.5f;
+    material.params = {tint};
+    TestSupport::MatfAnim panner;
+    panner.type = 1;
+    panner.values[0] = 0.25f;
+    material.anims = {panner};
+    writeFile("glass.mat", TestSupport::WriteMatf(material));
+
+    TestSupport::MdlfNotify step;
+    step.anim = "walk";
+    step.time = 0.5f;
+    step.sound = "step.wav";
+    step.pitch = 2.0f;
+    TestSupport::MdlfBillboard glow;
+    glow.material = "glow";
+    writeFile("hero.mdl",
+              TestSupport::WriteMdlf(0x200001, {{"GEOM", TestSupport::MdlfGeom("missing.geo")},
+                                                {"MATS", TestSupport::MdlfMaterials({{"glass.mat"}})},
+                                                {"ANMS", TestSupport::MdlfAnims({{"walk", "", 0, 1, 2}}, nullptr)},
+                                                {"DUMM", TestSupport::MdlfDummies({{"hand", "bone", "sword.mdl"}})},
+                                                {"NOT2", TestSupport::MdlfNotifies({step}, true)},
+                                                {"BBI1", TestSupport::MdlfBillboards({glow})}}));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("glass.mat", true, out));
+    EXPECT_EQ("material \"lit\" flags 0x2 blend 2 cull true address 1\n"
+              "  param \"u_tint\" 3 = 0.5 0 0 0\n"
+              "  param \"u_lightingPower\" 0 = 1\n"
+              "  anim 1 = 0.25 0 0\n",
+              out);
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("hero.mdl", true, out));
+    EXPECT_EQ("geometry none\n"
+              "materials 0: \"glass.mat\"\n"
+              "animation data none\n"
+              "animation \"walk\" 0 1 2\n"
+              "dummy \"hand\" node \"bone\" file \"sword.mdl\"\n"
+              "notify 1 \"walk\" 0.5 sound \"step.wav\" 1 2\n"
+              "billboard \"glow\" node \"\" 0 0 0 1 1 1 1 1\n",
+              out);
+    // Without its geometry the model is empty: the entity's keys only.
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("hero.mdl", false, out));
+    EXPECT_EQ("Core.Model \"\"\n"
+              "  InitVisible = true\n"
+              "  FileName = \"\"\n"
+              "  AnimName = \"\"\n",
               out);
 }
 

@@ -8,8 +8,16 @@
 #include "Component/cu_Object.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
+#include "Engine/Animation/core_AnimNotifyData.h"
+#include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Geometry/core_Geometry.h"
+#include "Engine/Render/core_Material.h"
+#include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Serializer/core_FileHandlers.h"
+#include "Engine/Serializer/core_MaterialLoader.h"
+#include "Engine/Serializer/core_ModelLoader.h"
+#include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -69,6 +77,108 @@ private:
         std::fputc('\n', stderr);
     }
 };
+
+std::string hex(u32 value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%X", value);
+    return text;
+}
+
+std::string textureName(const Rd::Texture* texture)
+{
+    return texture ? quoted(texture->GetName()) : std::string("none");
+}
+
+void printMaterialData(const Core::MaterialLoader& loader, std::string& out)
+{
+    out += "material " + quoted(loader.getEffectName()) + " flags " + hex(loader.getEffectFlags()) + " blend " +
+           std::to_string(loader.getBlendMode()) + " cull " + (loader.getCullMode() ? "true" : "false") +
+           " address " + std::to_string(loader.getAddressMode()) + "\n";
+    for (const Core::MaterialLoader::SMatParam& param : loader.getParameters()) {
+        out += "  param " + quoted(param.m_Name) + " " + std::to_string(param.m_nType) + " = ";
+        if (param.m_nType == Core::MaterialLoader::PARAM_FLOAT)
+            appendNumbers(out, {param.m_afValue[0]});
+        else if (param.m_nType == Core::MaterialLoader::PARAM_VECTOR4 || param.m_nType == Core::MaterialLoader::PARAM_COLOUR)
+            appendNumbers(out, {param.m_afValue[0], param.m_afValue[1], param.m_afValue[2], param.m_afValue[3]});
+        else if (param.m_nType == Core::MaterialLoader::PARAM_TEXTURE)
+            out += textureName(param.m_pTexture);
+        out += "\n";
+    }
+    for (const Core::MaterialLoader::SMatAnim& anim : loader.getAnimations()) {
+        out += "  anim " + std::to_string(anim.m_nType) + " = ";
+        appendNumbers(out, {anim.m_afValue[0], anim.m_afValue[1], anim.m_afValue[2]});
+        out += "\n";
+    }
+}
+
+void printModelData(const Core::ModelLoader& loader, std::string& out)
+{
+    out += "geometry " + (loader.getGeometry() ? quoted(loader.getGeometry()->GetName()) : std::string("none")) + "\n";
+    const Core::Model::MaterialLists& lists = loader.getMaterialLists();
+    for (size_t m = 0; m < lists.size(); ++m) {
+        out += "materials " + std::to_string(m) + ":";
+        for (const Utils::String& name : lists[m])
+            out += " " + quoted(name);
+        out += "\n";
+    }
+    out += "animation data " +
+           (loader.getAnimationData() ? quoted(loader.getAnimationData()->GetName()) : std::string("none")) + "\n";
+    for (const Core::ModelLoader::SAnimData& anim : loader.getAnimations()) {
+        out += "animation " + quoted(anim.m_Name) + " ";
+        appendNumbers(out, {anim.m_fStartTime, anim.m_fEndTime, anim.m_fSpeed});
+        out += "\n";
+    }
+    for (const Core::ModelLoader::SDummyData& dummy : loader.getDummies())
+        out += "dummy " + quoted(dummy.m_Name) + " node " + quoted(dummy.m_NodeName) + " file " + quoted(dummy.m_File) + "\n";
+    for (const Core::SAnimNotifyData* notify : loader.getNotifies()) {
+        out += "notify " + std::to_string(notify->m_nType) + " " + quoted(notify->m_AnimName) + " ";
+        appendNumbers(out, {notify->m_fTime});
+        if (const auto* sound = dynamic_cast<const Core::SAnimNotifyData_Sound*>(notify)) {
+            out += " sound " + quoted(sound->m_SoundFile) + " ";
+            appendNumbers(out, {sound->m_fVolume, sound->m_fPitch});
+        }
+        out += "\n";
+    }
+    for (const Core::Model::BBDef& billboard : loader.getBillboards()) {
+        out += "billboard " + quoted(billboard.m_MaterialName) + " node " + quoted(billboard.m_NodeName) + " ";
+        appendNumbers(out, {billboard.m_vOffset.x, billboard.m_vOffset.y, billboard.m_vOffset.z, billboard.m_fSize,
+                            billboard.m_Colour.r, billboard.m_Colour.g, billboard.m_Colour.b, billboard.m_Colour.a});
+        out += "\n";
+    }
+}
+
+// A material is a plain component: its effect, settings and parameter values.
+void printMaterial(const Core::Material& material, std::string& out)
+{
+    out += "Core.Material " + quoted(material.GetName()) + "\n";
+    out += "  EffectFlags = " + hex(material.GetEffectFlags()) + "\n";
+    out += "  BlendMode = " + std::to_string(material.GetBlendMode()) + "\n";
+    out += std::string("  TwoSided = ") + (material.IsTwoSided() ? "true" : "false") + "\n";
+    out += "  AddressMode = " + std::to_string(material.GetAddressMode()) + "\n";
+    for (const Core::Material::ParameterMap::value_type& entry : material.GetParameters()) {
+        out += "  " + entry.first + " = ";
+        const Core::MaterialParameter* const parameter = entry.second;
+        if (const auto* number = dynamic_cast<const Core::Parameter_UserDataFloat*>(parameter)) {
+            appendNumbers(out, {number->m_Value});
+        } else if (const auto* vector = dynamic_cast<const Core::Parameter_UserDataVector4*>(parameter)) {
+            appendNumbers(out, {vector->m_Value.x, vector->m_Value.y, vector->m_Value.z, vector->m_Value.w});
+        } else if (const auto* colour = dynamic_cast<const Core::Parameter_UserDataColor*>(parameter)) {
+            appendNumbers(out, {colour->m_Value.r, colour->m_Value.g, colour->m_Value.b, colour->m_Value.a});
+        } else if (const auto* texture = dynamic_cast<const Core::Parameter_UserDataTexture*>(parameter)) {
+            out += textureName(texture->GetTexture());
+        } else if (const auto* panner = dynamic_cast<const Core::Parameter_UVPanner*>(parameter)) {
+            out += "panner ";
+            appendNumbers(out, {panner->m_fSpeedU, panner->m_fSpeedV});
+        } else if (const auto* rotator = dynamic_cast<const Core::Parameter_UVRotator*>(parameter)) {
+            out += "rotator ";
+            appendNumbers(out, {rotator->m_fCenterU, rotator->m_fCenterV, rotator->m_fSpeed});
+        } else {
+            out += "?";
+        }
+        out += "\n";
+    }
+}
 
 } // namespace
 
@@ -153,6 +263,11 @@ void PrintObjectTree(const CU::Component& object, std::string& out, unsigned dep
 
 void PrintRecords(const CU::IObjectLoader& loader, std::string& out)
 {
+    // Formats without object records print what they keep, as read.
+    if (const auto* material = dynamic_cast<const Core::MaterialLoader*>(&loader))
+        return printMaterialData(*material, out);
+    if (const auto* model = dynamic_cast<const Core::ModelLoader*>(&loader))
+        return printModelData(*model, out);
     for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
         const CU::Component::CreateData& record = *entry.second;
         out += "record " + std::to_string(entry.first) + " " + quoted(record.m_ClassName) + "\n";
@@ -193,7 +308,10 @@ bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
     if (bRecords) {
         PrintRecords(*loader, out);
     } else if (CU::Component* const instance = loader->createInstance()) {
-        PrintObjectTree(*instance, out);
+        if (const Core::Material* const material = dynamic_cast<Core::Material*>(instance))
+            printMaterial(*material, out);
+        else
+            PrintObjectTree(*instance, out);
         instance->Release();
     } else {
         out += "content_dump: [" + fileName + "] makes no object\n";

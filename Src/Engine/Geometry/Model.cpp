@@ -1,16 +1,25 @@
 #include "Engine/Geometry/core_Model.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Animation/core_Track.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Geometry/core_Mesh.h"
+#include "Engine/Geometry/core_SkeletonAnimation.h"
 #include "Engine/Geometry/core_SubMesh.h"
 #include "Engine/Render/core_EffectFlags.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_RenderPipeline.h"
+#include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Runtime/core_Configs.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/core_SceneManager.h"
+#include "Engine/Scene/core_TickableObject.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -26,9 +35,46 @@ bool CpuSkinningForced()
 
 } // namespace
 
+// Blends node transforms from one pose to another before a pending skeleton
+// animation runs. Nothing captures poses or starts a blend yet, so it ticks idle.
+class Model::AnimTransition : public TickableObject
+{
+public:
+    explicit AnimTransition(Model* model) : m_pModel(model) { enableTick(); }
+    void tick(float fFrameTime) override
+    {
+        if (!m_bActive)
+            return;
+        m_fElapsed = std::min(m_fElapsed + fFrameTime, m_fDuration);
+        m_pModel->m_pCurrentSkeletonAnim = nullptr;
+        m_pModel->m_bNeedsUpdate = true;
+        if (m_fElapsed >= m_fDuration)
+            m_bActive = false;
+    }
+
+private:
+    Model* m_pModel;
+    float m_fElapsed = 0.0f;
+    float m_fDuration = 0.0f;
+    bool m_bActive = false;
+};
+
 Model* Model::create()
 {
     return new Model();
+}
+
+Model* Model::create(const Utils::String& fileName)
+{
+    CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(fileName);
+    if (!loader)
+        return nullptr;
+    CU::Component* const created = loader->createInstance();
+    loader->Release();
+    Model* const model = dynamic_cast<Model*>(created);
+    if (!model && created)
+        created->Release();
+    return model;
 }
 
 Model::Model()
@@ -39,8 +85,16 @@ Model::Model()
 
 Model::~Model()
 {
+    // Animations are children: they go with the object, after this body, and
+    // must not reach back into a model that is gone.
+    for (Component* child : getChildren())
+        if (SkeletonAnimation* animation = dynamic_cast<SkeletonAnimation*>(child))
+            animation->detachModel();
     clear();
     Utils::SafeRelease(m_pRootNode);
+    delete m_pTransition;
+    m_Bindings.clear();
+    Utils::SafeRelease(m_pAnimationData);
 }
 
 void Model::clear()
@@ -48,6 +102,9 @@ void Model::clear()
     Utils::SafeRelease(m_pGeometry);
     m_pRootNode->removeAllChildren();
     m_Nodes.clear();
+    m_Bindings.clear(); // they point at the nodes just released
+    for (BBInfo& billboard : m_Billboards)
+        billboard.m_pNode = nullptr;
     m_Renderables.clear();
     for (auto& entry : m_Dummies) {
         Node* dummy = entry.second.m_pDummyNode;
@@ -106,10 +163,102 @@ u32 Model::setGeometry(Geometry* geometry, const MaterialLists* materials)
                                 geometry->GetBufferData(data.m_nBuffer), &m_Nodes);
         }
     }
+    bindTracks();
     m_bNeedsUpdate = true;
     notifyMoved();
     m_pRootNode->markTransformDirty();
     return RESULT_OK;
+}
+
+void Model::setAnimationData(AnimationData* data)
+{
+    if (!data)
+        return;
+    Utils::SafeRelease(m_pAnimationData);
+    m_pAnimationData = data;
+    bindTracks();
+}
+
+void Model::bindTracks()
+{
+    m_Bindings.clear();
+    if (!m_pAnimationData)
+        return;
+    for (Node* node : m_Nodes)
+        if (node)
+            if (Track* track = m_pAnimationData->getTrack(node->getName()))
+                m_Bindings.push_back({track, node});
+}
+
+void Model::createAnimTransition()
+{
+    if (!m_pTransition)
+        m_pTransition = new AnimTransition(this);
+}
+
+void Model::addBillboard(const BBDef& definition)
+{
+    Node* const node = definition.m_NodeName.empty() ? nullptr : getModelNode(definition.m_NodeName);
+    m_Billboards.push_back({definition.m_MaterialName, definition.m_vOffset, definition.m_fSize, definition.m_Colour, node});
+}
+
+void Model::onSkeletonAnimationApplied(SkeletonAnimation* animation)
+{
+    m_pCurrentSkeletonAnim = animation;
+    m_bNeedsUpdate = true;
+}
+
+void Model::sampleAnimation(float fTime)
+{
+    for (const Binding& binding : m_Bindings) {
+        Math::Vector3 position;
+        Math::Quaternion orientation;
+        Math::Vector3 scale;
+        if (binding.m_pTrack->getPositionAt(position, fTime))
+            binding.m_pNode->setPosition(position);
+        if (binding.m_pTrack->getOrientationAt(orientation, fTime))
+            binding.m_pNode->setOrientation(orientation);
+        if (binding.m_pTrack->getScaleAt(scale, fTime))
+            binding.m_pNode->setScale(scale);
+    }
+}
+
+void Model::onChildAdded(CU::Component* child)
+{
+    GeomEntity::onChildAdded(child);
+    if (SkeletonAnimation* animation = dynamic_cast<SkeletonAnimation*>(child))
+        registerAnimation(animation);
+}
+
+void Model::onChildRemoved(CU::Component* child)
+{
+    if (SkeletonAnimation* animation = dynamic_cast<SkeletonAnimation*>(child)) {
+        if (animation == m_pCurrentSkeletonAnim)
+            m_pCurrentSkeletonAnim = nullptr;
+        unregisterAnimation(animation);
+    }
+    GeomEntity::onChildRemoved(child);
+}
+
+void Model::onAnimationStarted(Animation* animation)
+{
+    GeomEntity::onAnimationStarted(animation);
+    if (!animation || animation->getTypeName() != SkeletonAnimation::TYPE_NAME || !m_pCurrentSkeletonAnim)
+        return;
+    SkeletonAnimation* const previous = m_pCurrentSkeletonAnim;
+    SkeletonAnimation* const started = static_cast<SkeletonAnimation*>(animation);
+    m_pCurrentSkeletonAnim = started;
+    if (previous != started)
+        stopAnimation(previous);
+}
+
+void Model::onAnimationStopped(Animation* animation)
+{
+    GeomEntity::onAnimationStopped(animation);
+    if (animation && animation == m_pCurrentSkeletonAnim) {
+        m_pCurrentSkeletonAnim = nullptr;
+        m_bNeedsUpdate = false;
+    }
 }
 
 void Model::createFrames(u32 rootFrame, const MaterialLists* materials)
@@ -310,6 +459,8 @@ void Model::prepareRender()
 {
     const Math::Matrix4& world = getWorldMatrix();
     if (m_bNeedsUpdate) {
+        if (m_pCurrentSkeletonAnim)
+            m_pCurrentSkeletonAnim->applyToModel();
         m_pRootNode->markTransformDirty();
         for (Mesh* mesh : m_Meshes) {
             if (!mesh)
@@ -329,6 +480,21 @@ void Model::prepareRender()
     }
     if (m_bDummiesDirty)
         updateDummies();
+    if (!m_Billboards.empty())
+        submitBillboards(world);
+}
+
+void Model::submitBillboards(const Math::Matrix4& world)
+{
+    RenderSystem* const system = RenderSystem::GetCurrent();
+    SceneManager* const scene = system ? system->GetSceneManager() : nullptr;
+    if (!scene)
+        return;
+    for (const BBInfo& billboard : m_Billboards) {
+        const Math::Vector3 local =
+            billboard.m_pNode ? billboard.m_pNode->getWorldMatrix() * billboard.m_vOffset : billboard.m_vOffset;
+        scene->addBillboard(billboard.m_MaterialName, world * local, billboard.m_Colour, billboard.m_fSize);
+    }
 }
 
 void Model::updateDummies()

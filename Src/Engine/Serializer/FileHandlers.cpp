@@ -4,6 +4,8 @@
 #include "Engine/Render2D/core_Tx2DLoader.h"
 #include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
+#include "Engine/Serializer/core_MaterialLoader.h"
+#include "Engine/Serializer/core_ModelLoader.h"
 
 namespace Core {
 
@@ -23,6 +25,16 @@ CU::IObjectLoader* FuiHandler::createLoader()
 CU::IObjectLoader* GameObjHandler::createLoader()
 {
     return new GameObjLoader();
+}
+
+CU::IObjectLoader* MatHandler::createLoader()
+{
+    return new MaterialLoader();
+}
+
+CU::IObjectLoader* MdlHandler::createLoader()
+{
+    return new ModelLoader();
 }
 
 void RegisterFileHandlers()

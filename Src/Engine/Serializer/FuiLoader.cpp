@@ -16,6 +16,7 @@
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
+#include "Serializer/LoadGuard.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -105,7 +106,7 @@ bool FuiLoader::readObjects(Vfs::DataStream& stream)
 
 CU::Component* FuiLoader::createInstance()
 {
-    const InstantiationGuard instantiating(getFileName());
+    const ScopedLoadGuard instantiating(LOAD_INSTANTIATING, getFileName());
     if (!instantiating.entered()) {
         Utils::LogError("FuiWindow file [%s] leads back to itself while it is instantiated; nothing made.",
                         getFileName().c_str());

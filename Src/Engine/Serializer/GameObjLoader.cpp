@@ -1,7 +1,5 @@
 #include "Engine/Serializer/core_GameObjLoader.h"
 
-#include <set>
-
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_Object.h"
 #include "Component/cu_ValueSet.h"
@@ -13,6 +11,7 @@
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Serializer/core_NameToObjId.h"
 #include "Engine/Serializer/core_ObjectFileChunks.h"
+#include "Serializer/LoadGuard.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -36,30 +35,6 @@ const u32 CATEGORY_TABLE_A[CATEGORY_COUNT] = {2, 2147483645, 3, 4, 5, 6, 11, 12,
                                               4, 5, 6, 8, 9, 7, 14, 15, 15, 18, 2, 17, 10, 10};
 const u32 CATEGORY_TABLE_B[CATEGORY_COUNT] = {2, 2147483645, 3, 4, 5, 6, 11, 12, 13, 8, 9, 1, 2147483646, 7, 3,
                                               4, 5, 6, 8, 9, 7, 14, 15, 16, 18, 2, 17, 10, 19};
-
-// Files being read or instantiated on this thread: a file that reaches itself
-// again (through "FILS" or a game object's "FileName") stops there.
-thread_local std::set<Utils::String> t_Reading;
-
-class ScopedEntry
-{
-public:
-    ScopedEntry(std::set<Utils::String>& set, const Utils::String& name) : m_Set(set), m_Name(name)
-    {
-        m_bEntered = m_Set.insert(m_Name).second;
-    }
-    ~ScopedEntry()
-    {
-        if (m_bEntered)
-            m_Set.erase(m_Name);
-    }
-    bool entered() const { return m_bEntered; }
-
-private:
-    std::set<Utils::String>& m_Set;
-    Utils::String m_Name;
-    bool m_bEntered;
-};
 
 void renumberCategory(u32 nVersion, CU::IValueSet& values)
 {
@@ -98,7 +73,7 @@ bool GameObjLoader::read(Vfs::DataStream& stream)
     if (nVersion < VERSION_10001 || (nVersion > VERSION_10005 && nVersion != VERSION_20001))
         return false;
 
-    const ScopedEntry reading(t_Reading, getFileName());
+    const ScopedLoadGuard reading(LOAD_READING, getFileName());
     if (nVersion == VERSION_20001) {
         const ChunkFilter known = [](u32 nTag) {
             return nTag == CHUNK_CONT || nTag == CHUNK_BIND || nTag == CHUNK_INFO || nTag == CHUNK_FILS;
@@ -188,7 +163,7 @@ bool GameObjLoader::readFiles(Vfs::DataStream& stream)
         Utils::String fileName;
         if (!ReadStoredString(stream, fileName))
             return false;
-        if (t_Reading.count(fileName)) {
+        if (ScopedLoadGuard::IsActive(LOAD_READING, fileName)) {
             Utils::LogError("Loading GameObj file [%s]: preloading [%s] would read it again while it is read; skipped.",
                             getFileName().c_str(), fileName.c_str());
             continue;
@@ -201,7 +176,7 @@ bool GameObjLoader::readFiles(Vfs::DataStream& stream)
 
 CU::Component* GameObjLoader::createInstance()
 {
-    const InstantiationGuard instantiating(getFileName());
+    const ScopedLoadGuard instantiating(LOAD_INSTANTIATING, getFileName());
     if (!instantiating.entered()) {
         Utils::LogError("GameObj file [%s] leads back to itself while it is instantiated; nothing made.",
                         getFileName().c_str());

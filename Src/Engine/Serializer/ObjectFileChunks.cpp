@@ -1,7 +1,6 @@
 #include "Engine/Serializer/core_ObjectFileChunks.h"
 
 #include <cstring>
-#include <set>
 
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
@@ -17,21 +16,7 @@ constexpr u32 CHUNK_HEADER_BYTES = 8;
 constexpr u32 MIN_OBJECT_BYTES = 12;
 constexpr u32 BIND_BYTES = 9;
 
-// Files of any object-bearing format being instantiated on this thread.
-thread_local std::set<Utils::String> t_Instantiating;
-
 } // namespace
-
-InstantiationGuard::InstantiationGuard(const Utils::String& fileName) : m_FileName(fileName)
-{
-    m_bEntered = t_Instantiating.insert(m_FileName).second;
-}
-
-InstantiationGuard::~InstantiationGuard()
-{
-    if (m_bEntered)
-        t_Instantiating.erase(m_FileName);
-}
 
 bool IsCountPlausible(Vfs::DataStream& stream, u32 nCount, u32 nItemBytes, const char* szWhat)
 {

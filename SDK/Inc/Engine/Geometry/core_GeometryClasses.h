@@ -1,14 +1,17 @@
 #pragma once
-// The 3D geometry classes, in registration order: the geometry entity (under
-// "Core.Entity", never created by name) and the model built from a geometry.
+// The 3D entity classes, in registration order: the geometry-entity base and
+// the model-interface class (both abstract, under "Core.Entity" and
+// "Core.GeomEntity"), and models, made by name from their file.
 #include "Engine/Scene/core_SceneClasses.h"
 
 namespace Core {
 
 class GeomEntity;
+class IModel; // a registered name only: no object has this class
 class Model;
 
 CORE_ENGINE_CLASS(GeomEntity, Entity, "Core.GeomEntity");
+CORE_ENGINE_CLASS(IModel, GeomEntity, "Core.IModel");
 CORE_ENGINE_CLASS(Model, GeomEntity, "Core.Model");
 
 // The module's registration list, run by RegisterEngineClasses (called

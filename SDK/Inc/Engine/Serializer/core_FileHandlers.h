@@ -10,8 +10,8 @@
 //   ske2   Ske2Handler      1 (text)   2D skeleton files
 //   wnd    FuiHandler       4          window files
 //   obj    GameObjHandler   4          game-object files (GameObjLoader)
-//   mat    MatHandler       4          material files
-//   mdl    MdlHandler       4          model files
+//   mat    MatHandler       4          material files (MaterialLoader)
+//   mdl    MdlHandler       4          model files (ModelLoader)
 //   ptl3   ParSys3Handler   4          3D particle files
 //   tmap   Level2DHandler   4          tiled maps
 //   bmap   Level3DHandler   4          3D levels
@@ -62,10 +62,14 @@ public:
 
 class MatHandler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 class MdlHandler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 class ParSys3Handler : public CU::IFileHandler

@@ -50,24 +50,6 @@ bool ReadCount(Vfs::DataStream& stream, u32& nCount);
 // nothing, when it runs past the end.
 bool ReadStoredString(Vfs::DataStream& stream, Utils::String& out);
 
-// Marks a file as being instantiated on this thread while the guard lives. A
-// file that leads back to itself while it is built (a game object's
-// "FileName", a scroll view's "Content") finds itself marked: entered() is
-// false for the inner guard, which marks nothing.
-class InstantiationGuard
-{
-public:
-    explicit InstantiationGuard(const Utils::String& fileName);
-    ~InstantiationGuard();
-    InstantiationGuard(const InstantiationGuard&) = delete;
-    InstantiationGuard& operator=(const InstantiationGuard&) = delete;
-    bool entered() const { return m_bEntered; }
-
-private:
-    Utils::String m_FileName;
-    bool m_bEntered;
-};
-
 // A stored count that the bytes left cannot hold (at least nItemBytes each) is
 // refused with a logged line.
 bool IsCountPlausible(Vfs::DataStream& stream, u32 nCount, u32 nItemBytes, const char* szWhat);
