@@ -102,7 +102,11 @@ void Box2DRigidBody::RefreshTransform()
     if (!m_pBody)
         return;
     m_Position = FromB2(m_pBody->GetPosition());
-    m_Orientation = Phys::OrientationFromAngle(m_pBody->GetAngle());
+    const float fAngle = m_pBody->GetAngle();
+    if (fAngle != m_fRefreshedAngle) {
+        m_Orientation = Phys::OrientationFromAngle(fAngle);
+        m_fRefreshedAngle = fAngle;
+    }
 }
 
 void Box2DRigidBody::SetPosition(const Math::Vector3& position)
@@ -122,6 +126,7 @@ void Box2DRigidBody::SetOrientation(const Math::Quaternion& orientation)
     if (RefuseOutOfRange("SetOrientation", {fAngle}, MAX_ANGLE) || !BodyToMove("SetOrientation"))
         return;
     m_Orientation = orientation;
+    m_fRefreshedAngle = __builtin_nanf("");
     m_pBody->SetTransform(m_pBody->GetPosition(), fAngle);
 }
 
@@ -139,6 +144,7 @@ void Box2DRigidBody::SetTransform(const Math::Vector3& position, const Math::Qua
         return;
     m_Position = position;
     m_Orientation = orientation;
+    m_fRefreshedAngle = __builtin_nanf("");
     m_pBody->SetTransform(ToB2(position), fAngle);
 }
 

@@ -51,6 +51,19 @@ void GLBufferStorage::Destroy()
     m_nName = 0;
     m_nSize = 0;
     m_bMapped = false;
+    delete[] m_pOwnBlock;
+    m_pOwnBlock = nullptr;
+    m_nOwnBlockSize = 0;
+}
+
+u8* GLBufferStorage::OwnStagingBlock(u32 size)
+{
+    if (m_nOwnBlockSize < size) {
+        delete[] m_pOwnBlock;
+        m_pOwnBlock = new u8[size];
+        m_nOwnBlockSize = size;
+    }
+    return m_pOwnBlock;
 }
 
 bool GLBufferStorage::CheckRange(const char* owner, u32 offset, u32& size) const
@@ -96,7 +109,8 @@ u32 GLBufferStorage::Lock(const char* owner, u32 offset, u32 size, void** data, 
         return RESULT_OK;
     }
 
-    StagingBuffers::LockRecord* record = staging.BeginLock(m_nKind, offset, size);
+    u8* ownBlock = size > StagingBuffers::BLOCK_SIZE ? OwnStagingBlock(size) : nullptr;
+    StagingBuffers::LockRecord* record = staging.BeginLock(m_nKind, offset, size, ownBlock);
     if (!record) {
         Utils::LogError("%s::Lock while another buffer of its kind is locked through staging.", owner);
         return RESULT_FAIL;

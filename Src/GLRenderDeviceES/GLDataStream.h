@@ -35,6 +35,9 @@ public:
 private:
     // True when offset and size (0: the whole byte size) lie inside the buffer.
     bool CheckRange(const char* owner, u32 offset, u32& size) const;
+    // The block a staged lock bigger than the shared staging block writes into,
+    // grown to size bytes when smaller; kept across locks so a warm frame allocates nothing.
+    u8* OwnStagingBlock(u32 size);
 
     GLenum m_nTarget;
     u32 m_nKind;
@@ -44,6 +47,8 @@ private:
     GLenum m_nGLUsage = GL_STATIC_DRAW;
     bool m_bMapped = false;                         // locked through mapping
     StagingBuffers::LockRecord* m_pLock = nullptr; // locked through staging
+    u8* m_pOwnBlock = nullptr; // staging for locks bigger than the shared block
+    u32 m_nOwnBlockSize = 0;
 };
 
 class GLVertexBuffer : public Rd::VertexBuffer

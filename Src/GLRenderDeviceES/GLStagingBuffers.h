@@ -1,7 +1,7 @@
 #pragma once
 // Buffer writes without the mapping extension go through one of two fixed
-// 128 KB staging blocks (one per buffer kind); bigger locks get a block of
-// their own. One lock per kind at a time.
+// 128 KB staging blocks (one per buffer kind); bigger locks write into a block
+// the buffer keeps for them. One lock per kind at a time.
 #include "RenderDevice/rd_DataStream.h"
 
 namespace GLRd {
@@ -20,7 +20,7 @@ public:
         u32 m_nOffset = 0;      // buffer byte the block's first byte stands for
         u32 m_nSize = 0;        // bytes to upload at unlock
         u8* m_pBlock = nullptr; // null while the kind is not locked
-        bool m_bStaging = false; // true: the kind's staging block; false: allocated for this lock
+        bool m_bStaging = false; // true: the kind's staging block; false: the buffer's own block
     };
 
     static StagingBuffers& getInstance();
@@ -32,9 +32,11 @@ public:
     bool IsMappingAvailable() const { return m_bMappingAvailable; }
     void SetForceStaging(bool force) { m_bForceStaging = force; }
 
-    // The kind's record filled for a new lock; null while the kind is locked already.
-    LockRecord* BeginLock(u32 kind, u32 offset, u32 size);
-    // Frees a block allocated for the lock and clears the record.
+    // The kind's record filled for a new lock; null while the kind is locked
+    // already, or when the lock is bigger than a staging block and the buffer
+    // gives no block of at least size bytes (ownBlock) to write into.
+    LockRecord* BeginLock(u32 kind, u32 offset, u32 size, u8* ownBlock);
+    // Clears the record; no block is freed.
     void EndLock(LockRecord* record);
 
     const u8* GetStagingBlock(u32 kind) const { return kind < KIND_COUNT ? m_pBlocks[kind] : nullptr; }

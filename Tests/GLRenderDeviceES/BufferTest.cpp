@@ -86,6 +86,42 @@ TEST_F(BufferTest, StagingUsesTheFixedBlockUpToItsSizeAndAllocatesBeyond)
     large->Release();
 }
 
+// A buffer bigger than the staging block keeps one block for its locks: every
+// lock gets the same memory, and each unlock uploads what that lock wrote.
+TEST_F(BufferTest, RepeatedLargeStagedLocksReuseTheBuffersBlockAndUploadEachTime)
+{
+    GLRd::SetForceStagingBuffers(true);
+    Rd::GpuEffect* effect = LoadColourEffect();
+    ASSERT_NE(nullptr, effect);
+    Rd::VertexBuffer* buffer = NewVertexBuffer(2 * STAGING_BLOCK, Rd::USAGE_DYNAMIC);
+    Rd::VertexStream* stream = m_pDevice->CreateVertexStream({buffer}, NewColourLayout());
+    const unsigned GREEN = 0xFF00FF00u;
+    void* first = nullptr;
+    const struct
+    {
+        unsigned offset, size, colour; // size 0: the whole buffer
+        int r, g;
+    } locks[] = {{0, 0, RED, 255, 0}, {0, 0, GREEN, 0, 255}, {0, STAGING_BLOCK + 16, RED, 255, 0}};
+    for (const auto& lock : locks) {
+        void* data = nullptr;
+        ASSERT_EQ(0u, buffer->Lock(lock.offset, lock.size, &data, Rd::LOCK_DISCARD));
+        if (!first)
+            first = data;
+        EXPECT_EQ(first, data) << lock.size;
+        GLTest::FillTriangle(static_cast<ColourVertex*>(data), lock.colour);
+        ASSERT_EQ(0u, buffer->Unlock());
+
+        ClearTo(Math::ColourValue(0.0f, 0.0f, 1.0f, 1.0f));
+        effect->GetTechnique("VertexColour")->Apply();
+        m_pDevice->SetVertexStream(stream);
+        EXPECT_EQ(0u, m_pDevice->DrawPrimitive(Rd::PT_TRIANGLES, 0, 3));
+        m_pHeadless->GetContext()->Present();
+        EXPECT_TRUE(GLTest::Near(Pixel(4, 4), lock.r, lock.g, 0, 255)) << lock.size << ": " << GLTest::Rgba(Pixel(4, 4));
+    }
+    stream->Release();
+    effect->Release();
+}
+
 TEST_F(BufferTest, DiscardOrphansTheWholeBufferSoLaterLocksAtAnOffsetFit)
 {
     Rd::VertexBuffer* buffer = NewVertexBuffer(256);

@@ -72,6 +72,9 @@ private:
     b2Body* m_pBody;
     Math::Vector3 m_Position;
     Math::Quaternion m_Orientation;
+    // The library angle m_Orientation was last made from; NaN (never equal) when
+    // it was set another way. A body that did not turn skips the sine and cosine.
+    float m_fRefreshedAngle = __builtin_nanf("");
     Box2DMaterial m_Material;
 };
 

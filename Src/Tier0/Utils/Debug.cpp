@@ -137,13 +137,13 @@ AssertHandler SetAssertHandler(AssertHandler handler)
     return previous;
 }
 
-void ReportAssert(const char* function, const char* file, int line, const char* condition)
+void ReportAssert(const char* function, const char* file, int line, const char* condition) noexcept
 {
     const std::string source = SourceName(file);
     g_AssertHandler(AssertInfo{function, source.c_str(), line, condition, false});
 }
 
-void ReportDataCheck(const char* function, const char* file, int line, const char* condition)
+void ReportDataCheck(const char* function, const char* file, int line, const char* condition) noexcept
 {
     const std::string source = SourceName(file);
     g_AssertHandler(AssertInfo{function, source.c_str(), line, condition, true});

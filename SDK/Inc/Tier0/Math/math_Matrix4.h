@@ -101,8 +101,12 @@ public:
                        m[3][0] * v.x + m[3][1] * v.y + m[3][2] * v.z + m[3][3] * v.w);
     }
 
-    // Last row exactly 0, 0, 0, 1.
-    bool isAffine() const { return m[3][0] == 0.0f && m[3][1] == 0.0f && m[3][2] == 0.0f && m[3][3] == 1.0f; }
+    // Last row exactly 0, 0, 0, 1. Bitwise ands, not &&: one branch for the
+    // whole test, so the check in a hot loop is hoisted and the loop vectorises.
+    bool isAffine() const
+    {
+        return (m[3][0] == 0.0f) & (m[3][1] == 0.0f) & (m[3][2] == 0.0f) & (m[3][3] == 1.0f);
+    }
     // The upper 3x4 part applied to (x, y, z, 1); asserts the matrix is affine.
     Vector3 transformAffine(const Vector3& v) const
     {

@@ -75,14 +75,15 @@ typedef void (*AssertHandler)(const AssertInfo& info);
 AssertHandler SetAssertHandler(AssertHandler handler);
 // The file is reported relative to the source tree and without its extension
 // ("Src/Tier0/FileSystem/DataStream").
-// Both reports are cold and never inlined, so a passing check costs one
-// predicted branch and a hot loop around it still vectorises.
+// Both reports are cold, never inlined and noexcept (handlers return or stop the
+// program), so a passing check costs one predicted branch, needs no unwind path,
+// and a hot loop around it still vectorises.
 __attribute__((cold, noinline)) void ReportAssert(const char* function, const char* file, int line,
-                                                  const char* condition);
+                                                  const char* condition) noexcept;
 // Same report for a failed check on outside data; the default handler logs it and
 // lets the caller refuse the data instead of stopping the program.
 __attribute__((cold, noinline)) void ReportDataCheck(const char* function, const char* file, int line,
-                                                     const char* condition);
+                                                     const char* condition) noexcept;
 
 } // namespace Utils
 
