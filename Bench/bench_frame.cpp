@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Actor/core_Actor.h"
 #include "Engine/Actor/core_ActorMgr.h"
@@ -33,57 +34,6 @@
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Scene/core_TickableMgr.h"
 #include "Tier0/Utils/util_String.h"
-
-// ---- counting allocator ----------------------------------------------------------
-
-namespace {
-
-std::atomic<unsigned long long> g_nAllocations(0);
-
-void* CountedAllocation(size_t nBytes)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(nBytes ? nBytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(size_t nBytes)
-{
-    return CountedAllocation(nBytes);
-}
-void* operator new[](size_t nBytes)
-{
-    return CountedAllocation(nBytes);
-}
-void* operator new(size_t nBytes, const std::nothrow_t&) noexcept
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nBytes ? nBytes : 1);
-}
-void* operator new[](size_t nBytes, const std::nothrow_t&) noexcept
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nBytes ? nBytes : 1);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -246,9 +196,9 @@ void BM_SteadyFrame(benchmark::State& state)
     unsigned long long nAllocations = 0;
     unsigned long long nFrames = 0;
     for (auto _ : state) {
-        const unsigned long long nBefore = g_nAllocations.load(std::memory_order_relaxed);
+        const unsigned long long nBefore = Bench::AllocationCount();
         scene.Frame();
-        nAllocations += g_nAllocations.load(std::memory_order_relaxed) - nBefore;
+        nAllocations += Bench::AllocationCount() - nBefore;
         ++nFrames;
     }
     g_fAllocationsPerFrame = nFrames ? double(nAllocations) / double(nFrames) : 0.0;

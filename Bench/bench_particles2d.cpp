@@ -18,32 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Tier0/Math/math_Math.h"
 #include "Tier0/Math/util_Random.h"
-
-namespace {
-
-std::atomic<size_t> g_nAllocations{0};
-
-} // namespace
-
-void* operator new(size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(nSize ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -86,13 +65,13 @@ void BM_ParticleSystem2D(benchmark::State& state)
     Configure(system);
     for (int i = 0; i < kWarmFrames; ++i)
         system->tick(kFrame);
-    const size_t nBefore = g_nAllocations.load();
+    const size_t nBefore = Bench::AllocationCount();
     for (auto _ : state) {
         system->tick(kFrame);
         benchmark::DoNotOptimize(system->getQuads());
         benchmark::ClobberMemory();
     }
-    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
     g_AllocationsPerFrame["particle system"] = fAllocs;
     state.counters["live"] = system->getParticleCount();
     state.counters["allocs/frame"] = fAllocs;
@@ -212,13 +191,13 @@ void BM_HandWrittenParticles(benchmark::State& state)
     HandParticles hand;
     for (int i = 0; i < kWarmFrames; ++i)
         hand.tick(kFrame);
-    const size_t nBefore = g_nAllocations.load();
+    const size_t nBefore = Bench::AllocationCount();
     for (auto _ : state) {
         hand.tick(kFrame);
         benchmark::DoNotOptimize(hand.quads.data());
         benchmark::ClobberMemory();
     }
-    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
     g_AllocationsPerFrame["hand-written"] = fAllocs;
     state.counters["live"] = hand.nCount;
     state.counters["allocs/frame"] = fAllocs;

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
+#include "Floor2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Render2D/core_Simple2D.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
@@ -37,57 +39,6 @@
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
-
-// ---- counting allocator ----------------------------------------------------------
-
-namespace {
-
-std::atomic<unsigned long long> g_nAllocations(0);
-
-void* CountedAllocation(size_t nBytes)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(nBytes ? nBytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(size_t nBytes)
-{
-    return CountedAllocation(nBytes);
-}
-void* operator new[](size_t nBytes)
-{
-    return CountedAllocation(nBytes);
-}
-void* operator new(size_t nBytes, const std::nothrow_t&) noexcept
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nBytes ? nBytes : 1);
-}
-void* operator new[](size_t nBytes, const std::nothrow_t&) noexcept
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nBytes ? nBytes : 1);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -128,15 +79,6 @@ inline void Place(int i, int frame, float& x, float& y)
     y = float((i * 53 + frame * 2) % (HEIGHT - 8));
 }
 
-std::string ContentArchive()
-{
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    std::string exe(path, length > 0 ? size_t(length) : 0);
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe + "/../content/shaders.lpk";
-}
-
 struct Scene
 {
     Scene()
@@ -151,7 +93,7 @@ struct Scene
         if (!headless->IsReady())
             return;
         Core::Root::getInstance()->pRenderDevice = device;
-        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(ContentArchive())));
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
         std::vector<u32> pixels(ATLAS * ATLAS);
@@ -172,31 +114,10 @@ struct Scene
 
     void BuildFloor(const std::vector<u32>& pixels)
     {
-        const char* vs = "attribute vec4 a_position; attribute vec2 a_texcoord0; attribute vec4 a_color0;\n"
-                         "uniform mat4 u_viewProj; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { v_uv = a_texcoord0; v_color = a_color0;\n"
-                         " gl_Position = u_viewProj * vec4(a_position.xyz, 1.0); }\n";
-        const char* fs = "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
-        auto compile = [](GLenum kind, const char* source) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_texcoord0");
-        glBindAttribLocation(program, 2, "a_color0");
-        glLinkProgram(program);
+        program = Bench::BuildFloor2DProgram(false);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
-        std::vector<u16> indices;
-        for (u32 q = 0; q < Core::RenderPipeline2D::MAX_QUADS; ++q)
-            for (const u32 k : {0u, 1u, 2u, 3u, 2u, 1u})
-                indices.push_back(u16(q * 4 + k));
+        const std::vector<u16> indices = Bench::QuadIndices(Core::RenderPipeline2D::MAX_QUADS);
         floorIndices = indices;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -269,11 +190,11 @@ void RunPipeline(benchmark::State& state, bool staging, const char* name)
     GLRd::SetForceStagingBuffers(staging);
     int frame = 0;
     PipelineFrame(scene, frame++);
-    const unsigned long long before = g_nAllocations.load(std::memory_order_relaxed);
+    const unsigned long long before = Bench::AllocationCount();
     for (auto _ : state)
         PipelineFrame(scene, frame++);
     const double allocations =
-        double(g_nAllocations.load(std::memory_order_relaxed) - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
     GLRd::SetForceStagingBuffers(false);
     state.counters["draw_calls"] = scene.device->GetDrawCallCount();
     state.counters["allocs_per_frame"] = allocations;

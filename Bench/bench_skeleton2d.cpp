@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "Floor2D.h"
+#include "CountingAllocator.h"
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
@@ -51,58 +53,6 @@
 
 namespace {
 
-std::atomic<size_t> g_nAllocations{0};
-
-} // namespace
-
-void* operator new(size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(nSize ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
-// Every form, so no library allocation is freed by a form that did not make it.
-void* operator new[](size_t nSize)
-{
-    return operator new(nSize);
-}
-void* operator new(size_t nSize, const std::nothrow_t&) noexcept
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize ? nSize : 1);
-}
-void* operator new[](size_t nSize, const std::nothrow_t&) noexcept
-{
-    return operator new(nSize, std::nothrow);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
 const int WIDTH = 1136;
 const int HEIGHT = 640;
 const int ATLAS = 64;
@@ -121,15 +71,6 @@ std::map<std::string, double> g_AllocationsPerFrame;
 std::map<std::string, double> g_FrameMicroseconds; // the fastest repetition
 std::map<std::string, double> g_DrawCalls;
 
-std::string ContentArchive()
-{
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    std::string exe(path, length > 0 ? size_t(length) : 0);
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe + "/../content/shaders.lpk";
-}
-
 // The surface, the pipeline, a pixel camera, the atlas, and the floor's GL objects.
 struct Scene
 {
@@ -145,7 +86,7 @@ struct Scene
         if (!headless->IsReady())
             return;
         Core::Root::getInstance()->pRenderDevice = device;
-        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(ContentArchive())));
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
         std::vector<u32> pixels(ATLAS * ATLAS);
@@ -166,33 +107,10 @@ struct Scene
     void BuildFloor(const std::vector<u32>& pixels)
     {
         // The 2D pipeline's shader, written by hand: texture x entity colour x vertex colour.
-        const char* vs = "attribute vec4 a_position; attribute vec2 a_texcoord0;\n"
-                         "attribute vec4 a_color0; attribute vec4 a_color1;\n"
-                         "uniform mat4 u_viewProj; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { v_uv = a_texcoord0; v_color = a_color0 * a_color1;\n"
-                         " gl_Position = u_viewProj * vec4(a_position.xyz, 1.0); }\n";
-        const char* fs = "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
-        auto compile = [](GLenum kind, const char* source) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_texcoord0");
-        glBindAttribLocation(program, 2, "a_color0");
-        glBindAttribLocation(program, 3, "a_color1");
-        glLinkProgram(program);
+        program = Bench::BuildFloor2DProgram(true);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
-        std::vector<u16> indices;
-        for (u32 q = 0; q < Core::RenderPipeline2D::MAX_QUADS; ++q)
-            for (const u32 k : {0u, 1u, 2u, 3u, 2u, 1u})
-                indices.push_back(u16(q * 4 + k));
+        const std::vector<u16> indices = Bench::QuadIndices(Core::RenderPipeline2D::MAX_QUADS);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
         glGenTextures(1, &texture);
@@ -261,12 +179,12 @@ template <class Frame> void RunFrames(benchmark::State& state, const char* name,
 {
     for (int i = 0; i < WARM_FRAMES; ++i)
         frame();
-    const size_t nBefore = g_nAllocations.load();
+    const size_t nBefore = Bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    const double fAllocs = double(g_nAllocations.load() - nBefore) / double(state.iterations());
+    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
     const double fMicros = elapsed.count() / double(state.iterations());
     double& fBest = g_FrameMicroseconds[name];
     fBest = fBest == 0.0 ? fMicros : std::min(fBest, fMicros);

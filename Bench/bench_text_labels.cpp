@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "Floor2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/RenderSystem/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Root.h"
@@ -43,15 +44,6 @@ const int HEIGHT = 640;
 const int STATIC_LABELS = 200;
 const u32 STATIC_SIZE = 16;
 const u32 SCORE_SIZE = 24;
-
-std::string ContentArchive()
-{
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    std::string exe(path, length > 0 ? size_t(length) : 0);
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe + "/../content/shaders.lpk";
-}
 
 // The score the counter shows in frame f: a new string every frame.
 void ScoreText(int frame, char (&out)[32])
@@ -142,7 +134,7 @@ struct Scene
         Core::Root* const root = Core::Root::getInstance();
         root->pRenderDevice = device;
         root->pFileSystem = Vfs::FileSystem::getInstance();
-        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(ContentArchive())));
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
         Core::FontManager::getInstance()->Initialize();
@@ -181,25 +173,7 @@ struct Scene
     // The floor's own textures, vertex buffer and program, made once.
     void BuildFloor()
     {
-        const char* vs = "attribute vec4 a_position; attribute vec2 a_texcoord0; attribute vec4 a_color0;\n"
-                         "uniform mat4 u_viewProj; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { v_uv = a_texcoord0; v_color = a_color0;\n"
-                         " gl_Position = u_viewProj * vec4(a_position.xyz, 1.0); }\n";
-        const char* fs = "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
-        auto compile = [](GLenum kind, const char* source) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_texcoord0");
-        glBindAttribLocation(program, 2, "a_color0");
-        glLinkProgram(program);
+        program = Bench::BuildFloor2DProgram(false);
         viewProjLocation = glGetUniformLocation(program, "u_viewProj");
 
         // One texture a label, of the size the engine's label has (rendered
@@ -231,10 +205,7 @@ struct Scene
         }
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
-        std::vector<u16> indices;
-        for (u32 q = 0; q < quads; ++q)
-            for (const u32 k : {0u, 1u, 2u, 3u, 2u, 1u})
-                indices.push_back(u16(q * 4 + k));
+        const std::vector<u16> indices = Bench::QuadIndices(u32(quads));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);

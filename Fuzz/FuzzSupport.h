@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
@@ -33,6 +34,39 @@ inline Vfs::DataStream* MakeStream(const char* name, const uint8_t* data, size_t
     u8* copy = new u8[size];
     memcpy(copy, data, size);
     return Vfs::DataStream::Create(name, copy, u32(size));
+}
+
+// What a loader target reads: with an even first byte the bytes after it as
+// they stand; with an odd one a well-formed sample (makeSample(first byte / 2))
+// with input-chosen bytes flipped and, for sizes that are multiples of five,
+// cut short, so the paths behind a valid header get exercised. size > 0.
+template <class MakeSample>
+std::vector<uint8_t> InputOrMutatedSample(const uint8_t* data, size_t size, MakeSample makeSample)
+{
+    if (!(data[0] & 1))
+        return std::vector<uint8_t>(data + 1, data + size);
+    const std::vector<unsigned char> seed = makeSample(unsigned(data[0] >> 1));
+    std::vector<uint8_t> bytes(seed.begin(), seed.end());
+    if (bytes.empty())
+        return bytes;
+    for (size_t i = 1; i + 1 < size; i += 2)
+        bytes[data[i] * 7u % bytes.size()] ^= data[i + 1];
+    if (size % 5 == 0)
+        bytes.resize(bytes.size() - data[size - 1] % bytes.size()); // cut short
+    return bytes;
+}
+
+// Hands the bytes to the loader's read under the file name; false (nothing
+// read) for no bytes.
+template <class Loader> bool ReadWith(Loader& loader, const char* fileName, const std::vector<uint8_t>& bytes)
+{
+    Vfs::DataStream* stream = MakeStream(fileName, bytes.data(), bytes.size());
+    if (!stream)
+        return false;
+    loader.setFileName(fileName);
+    loader.read(*stream);
+    delete stream;
+    return true;
 }
 
 } // namespace FuzzSupport

@@ -16,19 +16,6 @@ namespace {
 
 const uint32_t VERSIONS[] = {0x10001, 0x10002, 0x10003, 0x10004, 0x10005, 0x20001};
 
-std::vector<uint8_t> MakeInput(const uint8_t* data, size_t size)
-{
-    if (!(data[0] & 1))
-        return std::vector<uint8_t>(data + 1, data + size);
-    const std::vector<unsigned char> seed = TestSupport::WriteSampleObjFile(VERSIONS[(data[0] >> 1) % 6]);
-    std::vector<uint8_t> bytes(seed.begin(), seed.end());
-    for (size_t i = 1; i + 1 < size; i += 2)
-        bytes[data[i] * 7u % bytes.size()] ^= data[i + 1];
-    if (size % 5 == 0)
-        bytes.resize(bytes.size() - data[size - 1] % bytes.size()); // cut short
-    return bytes;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -37,15 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = MakeInput(data, size);
-    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz.obj", bytes.data(), bytes.size());
-    if (!stream)
-        return 0;
-
+    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
+        data, size, [](unsigned kind) { return TestSupport::WriteSampleObjFile(VERSIONS[kind % 6]); });
     Core::GameObjLoader* loader = new Core::GameObjLoader();
-    loader->setFileName("fuzz.obj");
-    loader->read(*stream);
-    delete stream;
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.obj", bytes)) {
+        loader->Release();
+        return 0;
+    }
     for (int i = 0; i < 2; ++i) {
         if (CU::Component* root = loader->createInstance())
             root->Release();

@@ -44,19 +44,6 @@ std::vector<unsigned char> Sample(unsigned nKind)
     return TestSupport::WriteMatf(file);
 }
 
-std::vector<uint8_t> MakeInput(const uint8_t* data, size_t size)
-{
-    if (!(data[0] & 1))
-        return std::vector<uint8_t>(data + 1, data + size);
-    const std::vector<unsigned char> seed = Sample(data[0] >> 1);
-    std::vector<uint8_t> bytes(seed.begin(), seed.end());
-    for (size_t i = 1; i + 1 < size; i += 2)
-        bytes[data[i] * 7u % bytes.size()] ^= data[i + 1];
-    if (size % 5 == 0)
-        bytes.resize(bytes.size() - data[size - 1] % bytes.size()); // cut short
-    return bytes;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -64,14 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::InstallAssertHandler();
     if (size == 0)
         return 0;
-    const std::vector<uint8_t> input = MakeInput(data, size);
-    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz.mat", input.data(), input.size());
-    if (!stream)
-        return 0;
+    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
     Core::MaterialLoader* loader = new Core::MaterialLoader();
-    loader->setFileName("fuzz.mat");
-    loader->read(*stream);
-    delete stream;
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.mat", input)) {
+        loader->Release();
+        return 0;
+    }
     for (const u32 flags : {0u, 0x30u}) {
         loader->setLoadParam(flags);
         CU::Component* material = loader->createInstance();

@@ -40,19 +40,6 @@ std::vector<unsigned char> Sample(unsigned nKind)
          {"BBI1", TestSupport::MdlfBillboards({TestSupport::MdlfBillboard()})}});
 }
 
-std::vector<uint8_t> MakeInput(const uint8_t* data, size_t size)
-{
-    if (!(data[0] & 1))
-        return std::vector<uint8_t>(data + 1, data + size);
-    const std::vector<unsigned char> seed = Sample(data[0] >> 1);
-    std::vector<uint8_t> bytes(seed.begin(), seed.end());
-    for (size_t i = 1; i + 1 < size; i += 2)
-        bytes[data[i] * 7u % bytes.size()] ^= data[i + 1];
-    if (size % 5 == 0)
-        bytes.resize(bytes.size() - data[size - 1] % bytes.size()); // cut short
-    return bytes;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,14 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     Core::RegisterFileHandlers();
-    const std::vector<uint8_t> input = MakeInput(data, size);
-    Vfs::DataStream* stream = FuzzSupport::MakeStream("fuzz.mdl", input.data(), input.size());
-    if (!stream)
-        return 0;
+    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
     Core::ModelLoader* loader = new Core::ModelLoader();
-    loader->setFileName("fuzz.mdl");
-    loader->read(*stream);
-    delete stream;
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.mdl", input)) {
+        loader->Release();
+        return 0;
+    }
     if (CU::Component* model = loader->createInstance())
         model->Release();
     loader->Release();

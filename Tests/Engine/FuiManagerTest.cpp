@@ -9,6 +9,7 @@
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "UIFixtures.h"
+#include "ViewContentScope.h"
 #include "WindowFixtures.h"
 
 using Core::FuiManager;
@@ -68,6 +69,7 @@ protected:
         m_Input.view().TouchEnded(1, x, 480.0f - y);
     }
 
+    UIFixtures::ViewContentScope m_Content;
     UIFixtures::ScreenScaleScope m_Scale{1.0f};
     UIFixtures::InputScope m_Input;
     FuiManager* m_pManager = nullptr;

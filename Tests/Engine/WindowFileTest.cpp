@@ -8,6 +8,7 @@
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/WndFileWriter.h"
+#include "ViewContentScope.h"
 #include "WindowFixtures.h"
 
 using Core::FuiLoader;
@@ -23,6 +24,8 @@ class WindowFile : public ::testing::Test
 {
 protected:
     void SetUp() override { Core::RegisterEngineClasses(); }
+
+    UIFixtures::ViewContentScope m_Content; // views size themselves by their frame's picture
 
     // The window the bytes make, or null; the loader is released.
     static FuiWindow* Build(const std::vector<unsigned char>& bytes)
@@ -75,7 +78,12 @@ TEST_F(WindowFile, SampleLoadsItsLayersInIndexOrderAndTheViewsRectangles)
         EXPECT_EQ(controls[0]->getName(), Utils::String(expected[i].view));
         Core::FuiView* const view = window->GetControlOf<Core::FuiView>(Utils::String(expected[i].view));
         ASSERT_EQ(view, controls[0]);
-        EXPECT_EQ(view->GetScreenRect(), expected[i].rect);
+        // The frame's picture is stretched to the view, so the edges carry rounding.
+        const Core::FuiRect rect = view->GetScreenRect();
+        EXPECT_NEAR(rect.left, expected[i].rect.left, 1e-3f);
+        EXPECT_NEAR(rect.bottom, expected[i].rect.bottom, 1e-3f);
+        EXPECT_NEAR(rect.right, expected[i].rect.right, 1e-3f);
+        EXPECT_NEAR(rect.top, expected[i].rect.top, 1e-3f);
     }
     // Every loaded window has a cutscene; this file stores none.
     ASSERT_NE(window->GetCutScene(), nullptr);

@@ -1,0 +1,74 @@
+#pragma once
+// Replaces the global allocation functions with ones that count every
+// allocation, so a benchmark can show that a warm frame allocates nothing.
+// Include it from exactly one source file of a benchmark program: it defines
+// the replacement operators.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace Bench {
+
+inline std::atomic<unsigned long long>& AllocationCounter()
+{
+    static std::atomic<unsigned long long> s_nAllocations(0);
+    return s_nAllocations;
+}
+
+// Allocations made so far by the whole program.
+inline unsigned long long AllocationCount()
+{
+    return AllocationCounter().load(std::memory_order_relaxed);
+}
+
+inline void* CountedAllocation(size_t nBytes) noexcept
+{
+    AllocationCounter().fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(nBytes ? nBytes : 1);
+}
+
+} // namespace Bench
+
+// Every form, so no library allocation is freed by a form that did not make it.
+void* operator new(size_t nBytes)
+{
+    if (void* const p = Bench::CountedAllocation(nBytes))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t nBytes)
+{
+    return operator new(nBytes);
+}
+void* operator new(size_t nBytes, const std::nothrow_t&) noexcept
+{
+    return Bench::CountedAllocation(nBytes);
+}
+void* operator new[](size_t nBytes, const std::nothrow_t&) noexcept
+{
+    return Bench::CountedAllocation(nBytes);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
