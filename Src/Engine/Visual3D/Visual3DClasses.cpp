@@ -5,6 +5,8 @@
 
 namespace Core {
 
+void RegisterParticleClasses(); // ParticleClasses.cpp
+
 namespace {
 
 class FClass_BillboardGroup : public CU::FCComponent
@@ -38,6 +40,7 @@ void RegisterVisual3DClasses()
     RegisterEngineClass<BillboardGroup>();
     RegisterEngineClass<SurfaceChain>();
     RegisterEngineClass<Ribbon>();
+    RegisterParticleClasses();
 }
 
 } // namespace Core

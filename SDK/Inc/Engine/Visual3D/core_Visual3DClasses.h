@@ -1,7 +1,8 @@
 #pragma once
-// The 3D visual classes, in registration order, all under "Core.GeomEntity"
-// and made by their owners rather than by name: billboard groups, surface
-// chains and the ribbons built on them.
+// The 3D visual classes, in registration order: billboard groups, surface
+// chains and the ribbons built on them (under "Core.GeomEntity", made by their
+// owners rather than by name); then the 3D particle system and its
+// components, the concrete ones made by name from content.
 #include "Engine/Geometry/core_GeometryClasses.h"
 
 namespace Core {
@@ -9,10 +10,30 @@ namespace Core {
 class BillboardGroup;
 class SurfaceChain;
 class Ribbon;
+class ParticleSystem;
+class ParticleEmitter;
+class ParticleEmitter_Point;
+class ParticleEmitter_Box;
+class ParticleAffector;
+class ParticleAffector_Color;
+class ParticleAffector_FixedAcceleration;
+class ParticleAffector_Resistance;
+class ParticleRenderer;
+class ParticleRenderer_Billboard;
 
 CORE_ENGINE_CLASS(BillboardGroup, GeomEntity, "Core.BillboardGroup");
 CORE_ENGINE_CLASS(SurfaceChain, GeomEntity, "Core.SurfaceChain");
 CORE_ENGINE_CLASS(Ribbon, GeomEntity, "Core.Ribbon");
+CORE_ENGINE_CLASS(ParticleSystem, GeomEntity, "Core.ParticleSystem");
+CORE_ENGINE_CLASS(ParticleEmitter, CU::Component, "Core.ParticleEmitter");
+CORE_ENGINE_CLASS(ParticleEmitter_Point, ParticleEmitter, "Core.ParticleEmitter_Point");
+CORE_ENGINE_CLASS(ParticleEmitter_Box, ParticleEmitter, "Core.ParticleEmitter_Box");
+CORE_ENGINE_CLASS(ParticleAffector, CU::Component, "Core.ParticleAffector");
+CORE_ENGINE_CLASS(ParticleAffector_Color, ParticleAffector, "Core.ParticleAffector_Color");
+CORE_ENGINE_CLASS(ParticleAffector_FixedAcceleration, ParticleAffector, "Core.ParticleAffector_FixedAcceleration");
+CORE_ENGINE_CLASS(ParticleAffector_Resistance, ParticleAffector, "Core.ParticleAffector_Resistance");
+CORE_ENGINE_CLASS(ParticleRenderer, CU::Component, "Core.ParticleRenderer");
+CORE_ENGINE_CLASS(ParticleRenderer_Billboard, ParticleRenderer, "Core.ParticleRenderer_Billboard");
 
 // The module's registration list, run by RegisterEngineClasses (called
 // before it, it runs RegisterEngineClasses).

@@ -1,0 +1,63 @@
+#pragma once
+// One particle of a 3D particle system: a plain record owned and recycled by
+// its system's pool. Emitters fill it, affectors and the system's move step
+// evolve it, the renderer copies it into a billboard.
+#include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector3.h"
+
+namespace Core {
+
+class Node;
+class ParticleSystem;
+
+class Particle
+{
+public:
+    explicit Particle(ParticleSystem* system) : m_pSystem(system) {}
+    // Releases the trail node when one was made.
+    ~Particle();
+    Particle(const Particle&) = delete;
+    Particle& operator=(const Particle&) = delete;
+
+    // Moves the texture-animation position by its speed; looped positions stay in [0, 1).
+    void advanceTexture(float dt);
+    // Made on first request (empty name, no parent); trails follow it.
+    Node* getNode();
+
+    ParticleSystem* getSystem() const { return m_pSystem; }
+
+    Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY;
+    bool m_bOwnRotation = false;
+    float m_fRotation = 0.0f; // radians
+    bool m_bOwnSize = false;
+    float m_fWidth = 1.0f;
+    float m_fHeight = 1.0f;
+    float m_fWidthDelta = 0.0f;  // per second
+    float m_fHeightDelta = 0.0f; // per second
+    Math::Vector3 m_vDirection{0.0f, 1.0f, 0.0f}; // unit length
+    float m_fSpeed = 0.0f;
+    float m_fRotationSpeed = 0.0f; // radians per second
+    Math::ColourValue m_Colour{1.0f, 1.0f, 1.0f, 1.0f};
+    Math::ColourValue m_ColourDelta{0.0f, 0.0f, 0.0f, 0.0f}; // per second
+    float m_fMass = 1.0f;
+    float m_fBounce = 0.0f; // drawn by the emitter; nothing in the system reads these four
+    float m_fFriction = 0.0f;
+    float m_fDensity = 0.0f;
+    float m_fSurface = 0.0f;
+    u32 m_nTileIndex = 0;
+    float m_fTimeToLive = 0.0f; // seconds left
+    float m_fTotalTimeToLive = 0.0f;
+    Math::Vector3 m_vStartPosition{0.0f, 0.0f, 0.0f};
+    u32 m_nTrailIndex = 0;
+    float m_fTexAniPos = 0.0f;   // [0, 1)
+    float m_fTexAniSpeed = 0.0f; // per second
+    bool m_bTexAniLooped = true;
+
+private:
+    ParticleSystem* m_pSystem; // not owned
+    Node* m_pNode = nullptr;   // one reference, made on request
+};
+
+} // namespace Core

@@ -1,0 +1,105 @@
+#pragma once
+// A 3D particle effect: a geometry entity and a tickable object that owns a
+// fixed pool of particles and simulates them in fixed steps. Its behaviour
+// comes from its components: emitters and affectors in the order they were
+// added, and one renderer that draws the live particles. Particles are
+// preallocated and only move between the active and the free list, so a warm
+// frame allocates nothing.
+#include <list>
+#include <vector>
+
+#include "Engine/Geometry/core_GeomEntity.h"
+#include "Engine/Scene/core_TickableObject.h"
+
+namespace Core {
+
+class Particle;
+class ParticleAffector;
+class ParticleAffector_Color;
+class ParticleEmitter;
+class ParticleRenderer;
+
+class ParticleSystem : public GeomEntity, public TickableObject
+{
+public:
+    typedef std::list<Particle*> ParticleList; // records not owned; the pool owns them
+
+    static constexpr float DEFAULT_STEP_LENGTH = 0.01f;
+
+    // A new system with one reference, already on the engine's tick list.
+    static ParticleSystem* create();
+
+    // Recorded only when it differs from the pool size; the pool (and the
+    // effect) is rebuilt at the next tick.
+    void setQuota(u32 quota);
+    u32 getQuota() const { return m_nQuota; }
+    u32 getPoolSize() const { return u32(m_Pool.size()); }
+    void setLocalSpace(bool localSpace);
+    bool getLocalSpace() const { return m_bLocalSpace; }
+    void setDistortionStrength(float strength);
+    float getDistortionStrength() const { return m_fDistortionStrength; }
+
+    // Adds the renderer as a component (replacing the current one); null is ignored.
+    void setRenderer(ParticleRenderer* renderer);
+    ParticleRenderer* getRenderer() const { return m_pRenderer; }
+    ParticleEmitter* getEmitter(u32 index) const { return index < m_Emitters.size() ? m_Emitters[index] : nullptr; }
+    ParticleAffector* getAffector(u32 index) const { return index < m_Affectors.size() ? m_Affectors[index] : nullptr; }
+    u32 getEmitterCount() const { return u32(m_Emitters.size()); }
+    u32 getAffectorCount() const { return u32(m_Affectors.size()); }
+    void removeEmitter(ParticleEmitter* emitter, bool release);
+    void removeAffector(ParticleAffector* affector, bool release);
+    // The first enabled colour affector, or null.
+    ParticleAffector_Color* findColourAffector() const;
+
+    // Restarts every emitter, resets every affector, expires every live particle.
+    void resetSystem();
+
+    const ParticleList& getActiveParticles() const { return m_Active; }
+    const ParticleList& getFreeParticles() const { return m_Free; }
+    u32 getActiveCount() const { return u32(m_Active.size()); }
+    float getAccumulator() const { return m_fAccumulator; }
+
+    // The fixed steps the frame time pays for, then one renderer update.
+    void tick(float dt) override;
+
+    const Math::AABB& getBoundingBox() override { return m_LocalBox; }
+    bool isCullable() const override { return false; }
+    void onAttached(Node* node) override;
+    void onDetached() override;
+    void setVisible(bool visible) override;
+
+    Utils::String m_Name;
+    float m_StepLength = DEFAULT_STEP_LENGTH; // seconds; 0 or less runs the default
+    float m_DefaultSize[3] = {0.1f, 0.1f, 0.0f}; // billboard width, height, rotation handed to the renderer
+
+protected:
+    ParticleSystem();
+    ~ParticleSystem() override;
+
+    void onComponentAdded(CU::Component* component) override;
+    void onComponentRemoved(CU::Component* component) override;
+
+private:
+    void setupRenderer();
+    void resizePool(u32 quota);
+    void expire(float dt);
+    void affect(float dt);
+    void move(float dt);
+    void emit(float dt);
+    Particle* allocateParticle();
+    void toWorldSpace(Particle* particle) const;
+
+    bool m_bLocalSpace = false;
+    float m_fDistortionStrength = 0.005f;
+    u32 m_nQuota = 10;
+    ParticleRenderer* m_pRenderer = nullptr; // the component list holds it
+    bool m_bRendererNeedsSetup = true;
+    float m_fAccumulator = 0.0f;
+    std::vector<Particle*> m_Pool; // owned
+    ParticleList m_Active;         // live, in emission order
+    ParticleList m_Free;           // first in, first out
+    std::vector<ParticleEmitter*> m_Emitters;   // views of the component list
+    std::vector<ParticleAffector*> m_Affectors; // views of the component list
+};
+
+} // namespace Core

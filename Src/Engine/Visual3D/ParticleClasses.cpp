@@ -1,0 +1,257 @@
+// The 3D particle classes' descriptors and their registration, parents first.
+// The property keys are the ones stored content uses, "EmisstionRate" included.
+#include "Component/cu_Class.h"
+#include "Engine/Visual3D/core_ParticleAffector.h"
+#include "Engine/Visual3D/core_ParticleEmitter.h"
+#include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
+#include "Engine/Visual3D/core_ParticleSystem.h"
+#include "Engine/Visual3D/core_Visual3DClasses.h"
+
+namespace Core {
+
+namespace {
+
+// Makes T by name from a content record.
+template <class T> class CreatableClass : public CU::FCComponent
+{
+public:
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, T::create());
+    }
+};
+
+class FClass_ParticleSystem : public CreatableClass<ParticleSystem>
+{
+public:
+    FClass_ParticleSystem()
+    {
+        setName(EngineClass<ParticleSystem>::NAME);
+        bind("Name",               &ParticleSystem::m_Name);
+        bind("StepLength",         &ParticleSystem::m_StepLength);
+        bind("LocalSpace",         &ParticleSystem::getLocalSpace, &ParticleSystem::setLocalSpace);
+        bind("DistortionStrength", &ParticleSystem::getDistortionStrength, &ParticleSystem::setDistortionStrength);
+        bind("Quota",              &ParticleSystem::getQuota, &ParticleSystem::setQuota);
+    }
+};
+
+class FClass_ParticleEmitter : public CU::FCComponent
+{
+public:
+    FClass_ParticleEmitter()
+    {
+        setName(EngineClass<ParticleEmitter>::NAME);
+        typedef ParticleEmitter E;
+        bind("Name",                   &E::getName, [](E* e, const Utils::String& name) { e->setName(name); });
+        bind("Position",               &E::m_vPosition);
+        bind("Orientation",            &E::getOrientation, &E::setOrientation);
+        bind("EmisstionRate",          &E::m_fEmissionRate);
+        bind("TTL",                    &E::m_fTTL);
+        bind("TTLVariance",            &E::m_fTTLVariance);
+        bind("YawVariance",            CU::Degrees(&E::m_fYawVariance));
+        bind("PitchVariance",          CU::Degrees(&E::m_fPitchVariance));
+        bind("IdentWH",                &E::m_bIdentWH);
+        bind("Width",                  &E::m_fWidth);
+        bind("WidthVariance",          &E::m_fWidthVariance);
+        bind("Height",                 &E::m_fHeight);
+        bind("HeightVariance",         &E::m_fHeightVariance);
+        bind("EndWidth",               &E::m_fEndWidth);
+        bind("EndWidthVariance",       &E::m_fEndWidthVariance);
+        bind("EndHeight",              &E::m_fEndHeight);
+        bind("EndHeightVariance",      &E::m_fEndHeightVariance);
+        bind("Rotation",               CU::Degrees(&E::m_fRotation));
+        bind("RotationVariance",       CU::Degrees(&E::m_fRotationVariance));
+        bind("Speed",                  &E::m_fSpeed);
+        bind("SpeedVariance",          &E::m_fSpeedVariance);
+        bind("RotationSpeed",          CU::Degrees(&E::m_fRotationSpeed));
+        bind("RotationSpeedVariance",  CU::Degrees(&E::m_fRotationSpeedVariance));
+        bind("ColorRangeStart",        &E::m_ColourRangeStart);
+        bind("ColorRangeEnd",          &E::m_ColourRangeEnd);
+        bind("EndColorRangeStart",     &E::m_EndColourRangeStart);
+        bind("EndColorRangeEnd",       &E::m_EndColourRangeEnd);
+        bind("TileIndex",              &E::m_nTileIndex);
+        bind("TileIndexVariance",      &E::m_nTileIndexVariance);
+        bind("DelayTime",              &E::m_fDelayTime);
+        bind("DelayTimeVariance",      &E::m_fDelayTimeVariance);
+        bind("DurationTime",           &E::m_fDurationTime);
+        bind("DurationTimeVariance",   &E::m_fDurationTimeVariance);
+        bind("RepeatTime",             &E::m_fRepeatTime);
+        bind("RepeatTimeVariance",     &E::m_fRepeatTimeVariance);
+        bind("WidthEvolution",         &E::m_bWidthEvolution);
+        bind("HeightEvolution",        &E::m_bHeightEvolution);
+        bind("ColorEvolution",         &E::m_bColourEvolution);
+        bind("TexAniStartPos",         &E::m_fTexAniStartPos);
+        bind("TexAniStartPosVariance", &E::m_fTexAniStartPosVariance);
+        bind("TexAniSpeed",            &E::m_fTexAniSpeed);
+        bind("TexAniSpeedVariance",    &E::m_fTexAniSpeedVariance);
+        bind("TexAniLooped",           &E::m_bTexAniLooped);
+        bind("Mass",                   &E::m_fMass);
+        bind("MassVariance",           &E::m_fMassVariance);
+        bind("Bounce",                 &E::m_fBounce);
+        bind("BounceVariance",         &E::m_fBounceVariance);
+        bind("Surface",                &E::m_fSurface);
+        bind("SurfaceVariance",        &E::m_fSurfaceVariance);
+        bind("Density",                &E::m_fDensity);
+        bind("DensityVariance",        &E::m_fDensityVariance);
+        bind("Friction",               &E::m_fFriction);
+        bind("FrictionVariance",       &E::m_fFrictionVariance);
+    }
+};
+
+class FClass_ParticleEmitter_Point : public FClass_ParticleEmitter
+{
+public:
+    FClass_ParticleEmitter_Point() { setName(EngineClass<ParticleEmitter_Point>::NAME); }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleEmitter_Point::create());
+    }
+};
+
+class FClass_ParticleEmitter_Box : public FClass_ParticleEmitter
+{
+public:
+    FClass_ParticleEmitter_Box()
+    {
+        setName(EngineClass<ParticleEmitter_Box>::NAME);
+        typedef ParticleEmitter_Box B;
+        bind("BoxWidth",  &B::getBoxWidth, &B::setBoxWidth);
+        bind("BoxHeight", &B::getBoxHeight, &B::setBoxHeight);
+        bind("BoxDepth",  &B::getBoxDepth, &B::setBoxDepth);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleEmitter_Box::create());
+    }
+};
+
+class FClass_ParticleAffector : public CU::FCComponent
+{
+public:
+    FClass_ParticleAffector()
+    {
+        setName(EngineClass<ParticleAffector>::NAME);
+        bind("Name", &ParticleAffector::getName,
+             [](ParticleAffector* a, const Utils::String& name) { a->setName(name); });
+    }
+};
+
+class FClass_ParticleAffector_Color : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_Color()
+    {
+        setName(EngineClass<ParticleAffector_Color>::NAME);
+        typedef ParticleAffector_Color C;
+        bind("Texture",  &C::getTexture, &C::setTexture);
+        bind("UseRGB",   &C::m_bUseRGB);
+        bind("UseAlpha", &C::m_bUseAlpha);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_Color::create());
+    }
+};
+
+class FClass_ParticleAffector_FixedAcceleration : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_FixedAcceleration()
+    {
+        setName(EngineClass<ParticleAffector_FixedAcceleration>::NAME);
+        typedef ParticleAffector_FixedAcceleration A;
+        bind("Acceleration",         &A::m_vAcceleration);
+        bind("RotationAcceleration", CU::Degrees(&A::m_fRotationAcceleration));
+        bind("OrthoAcceleration",    &A::m_fOrthoAcceleration);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_FixedAcceleration::create());
+    }
+};
+
+class FClass_ParticleAffector_Resistance : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_Resistance()
+    {
+        setName(EngineClass<ParticleAffector_Resistance>::NAME);
+        typedef ParticleAffector_Resistance R;
+        bind("Position", &R::m_vPosition);
+        bind("Radius",   &R::m_fRadius);
+        bind("Factor",   &R::m_fFactor);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_Resistance::create());
+    }
+};
+
+class FClass_ParticleRenderer : public CU::FCComponent
+{
+public:
+    FClass_ParticleRenderer()
+    {
+        setName(EngineClass<ParticleRenderer>::NAME);
+        typedef ParticleRenderer R;
+        bind("Name",         &R::m_Name);
+        bind("MaterialType", &R::getMaterial, &R::setMaterial);
+        bind("TextureMap",   &R::getTexture, &R::setTexture);
+    }
+};
+
+class FClass_ParticleRenderer_Billboard : public FClass_ParticleRenderer
+{
+public:
+    FClass_ParticleRenderer_Billboard()
+    {
+        setName(EngineClass<ParticleRenderer_Billboard>::NAME);
+        typedef ParticleRenderer_Billboard B;
+        bind("SortEnabled",  &B::getSortEnabled, &B::setSortEnabled);
+        bind("TileRowCount", &B::getTileRowCount, &B::setTileRowCount);
+        bind("TileColCount", &B::getTileColCount, &B::setTileColCount);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleRenderer_Billboard::create());
+    }
+};
+
+} // namespace
+
+CU::FClass* EngineClass<ParticleSystem>::newDescriptor() { return new FClass_ParticleSystem(); }
+CU::FClass* EngineClass<ParticleEmitter>::newDescriptor() { return new FClass_ParticleEmitter(); }
+CU::FClass* EngineClass<ParticleEmitter_Point>::newDescriptor() { return new FClass_ParticleEmitter_Point(); }
+CU::FClass* EngineClass<ParticleEmitter_Box>::newDescriptor() { return new FClass_ParticleEmitter_Box(); }
+CU::FClass* EngineClass<ParticleAffector>::newDescriptor() { return new FClass_ParticleAffector(); }
+CU::FClass* EngineClass<ParticleAffector_Color>::newDescriptor() { return new FClass_ParticleAffector_Color(); }
+CU::FClass* EngineClass<ParticleAffector_FixedAcceleration>::newDescriptor()
+{
+    return new FClass_ParticleAffector_FixedAcceleration();
+}
+CU::FClass* EngineClass<ParticleAffector_Resistance>::newDescriptor() { return new FClass_ParticleAffector_Resistance(); }
+CU::FClass* EngineClass<ParticleRenderer>::newDescriptor() { return new FClass_ParticleRenderer(); }
+CU::FClass* EngineClass<ParticleRenderer_Billboard>::newDescriptor() { return new FClass_ParticleRenderer_Billboard(); }
+
+void RegisterParticleClasses()
+{
+    RegisterEngineClass<ParticleSystem>();
+    RegisterEngineClass<ParticleEmitter>();
+    RegisterEngineClass<ParticleEmitter_Point>();
+    RegisterEngineClass<ParticleEmitter_Box>();
+    RegisterEngineClass<ParticleAffector>();
+    RegisterEngineClass<ParticleAffector_Color>();
+    RegisterEngineClass<ParticleAffector_FixedAcceleration>();
+    RegisterEngineClass<ParticleAffector_Resistance>();
+    RegisterEngineClass<ParticleRenderer>();
+    RegisterEngineClass<ParticleRenderer_Billboard>();
+}
+
+} // namespace Core
