@@ -13,6 +13,7 @@
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"
 #include "Engine/UI/core_FuiInputBox.h"
+#include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiTextField.h"
 #include "Engine/UI/core_TextEntryClasses.h"
@@ -205,6 +206,17 @@ TEST_F(FuiInputBoxTest, OneBoxEditsAtATimeAndADestroyedBoxStopsEditing)
     b->Release();
     EXPECT_EQ(FuiInputBox::s_pEditing, nullptr);
     EXPECT_FALSE(entry->isEditing());
+}
+
+TEST_F(FuiInputBoxTest, AWindowManagerGoingAwayEndsTheEdit)
+{
+    FuiInputBox* const box = MakeBox("x");
+    Core::FuiManager* const manager = Core::FuiManager::Create();
+    box->SetEditing(true);
+    manager->Release();
+    EXPECT_FALSE(box->IsEditing());
+    EXPECT_EQ(FuiInputBox::s_pEditing, nullptr);
+    EXPECT_TRUE(box->GetLabel()->isVisible());
 }
 
 TEST_F(FuiInputBoxTest, TextEntryEditsTheBoxWithinItsLimitAndEndsOnReturn)
