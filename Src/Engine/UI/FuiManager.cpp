@@ -14,6 +14,7 @@
 #include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
+#include "Engine/UI/core_FuiInputBox.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowDelegate.h"
@@ -302,7 +303,8 @@ void FuiManager::CancelTouches()
 
 void FuiManager::EndTextInput()
 {
-    // The input box being edited ends its editing here once input boxes exist.
+    if (FuiInputBox* const box = FuiInputBox::s_pEditing)
+        box->SetEditing(false);
 }
 
 // ---- input ---------------------------------------------------------------------------------
@@ -362,6 +364,9 @@ void FuiManager::HitTestTouchBegan(Node* node, MouseEventArgs* args)
     }
     if (!responder->IsActive() || args->m_bHandled || !responder->HitTest(point))
         return;
+    // Another control taking the touch ends the edit before its callbacks run.
+    if (ControlOf(node) && node->getKind() != FuiControl::KIND_INPUT_BOX)
+        EndTextInput();
     if (IsFocused(responder) || !responder->HandleTouch(args))
         return;
     AppendFocus(responder, *args);
