@@ -16,6 +16,7 @@
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Text/core_TextEffectClasses.h"
+#include "Engine/UI/core_ListViewClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Engine/Visual2D/core_LabelClasses.h"
@@ -83,6 +84,7 @@ void RegisterEngineClasses()
     RegisterVisual3DClasses();
     RegisterSpriteClasses();
     RegisterSkeleton2DClasses();
+    RegisterListViewClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();
