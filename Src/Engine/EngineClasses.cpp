@@ -16,6 +16,7 @@
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Text/core_TextEffectClasses.h"
+#include "Engine/UI/core_ListViewClasses.h"
 #include "Engine/UI/core_TextEntryClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
@@ -80,11 +81,11 @@ void RegisterEngineClasses()
     RegisterRender2DClasses();
     RegisterLabelClasses();
     RegisterWindowClasses();
-    RegisterGeometryClasses();
     RegisterVisual3DClasses();
     RegisterSpriteClasses();
     RegisterSkeleton2DClasses();
     RegisterTextEntryClasses();
+    RegisterListViewClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

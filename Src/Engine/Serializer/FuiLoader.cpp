@@ -12,6 +12,7 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_IParticleSystem2D.h"
 #include "Engine/Serializer/core_ObjectFileChunks.h"
+#include "Engine/UI/core_FuiScrollView.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Engine/UI/core_UIClasses.h"
@@ -230,8 +231,12 @@ void FuiLoader::prepareCutScene()
 
 void FuiLoader::loadScrollContents()
 {
-    // Scroll views fill themselves from the window file their "Content"
-    // names once they exist; the collected views wait for them here.
+    // After the whole window exists; a copy, as loading a content file may
+    // run this loader's work again for another window.
+    const std::vector<CU::Component*> views = m_ScrollViews;
+    for (CU::Component* const object : views)
+        if (FuiScrollView* const view = dynamic_cast<FuiScrollView*>(object))
+            view->LoadContent();
 }
 
 void FuiLoader::releaseUnbound()

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "Component/cu_ComponentService.h"
+#include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/UI/core_FuiScrollView.h"
+#include "Engine/UI/core_FuiTableView.h"
+#include "ListViewFixtures.h"
+
+using Core::FuiTableView;
+
+namespace {
+
+class TableViewFixture : public ListViewFixtures::ListViewFixture
+{
+protected:
+    static FuiTableView* MakeTable(const std::vector<float>& heights, float fTableHeight,
+                                   const FuiTableView::SStyle& style = FuiTableView::SStyle())
+    {
+        std::vector<FuiTableView::TableViewCell> cells(heights.size());
+        for (size_t i = 0; i < heights.size(); ++i) {
+            cells[i].height = heights[i];
+            cells[i].colour = Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f);
+            cells[i].control = Core::FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(10.0f, 10.0f),
+                                                     Utils::String("item"));
+        }
+        FuiTableView* const table = FuiTableView::Create(Math::Vector2(0.0f, 0.0f),
+                                                         Utils::Dim<float>(200.0f, fTableHeight),
+                                                         Utils::String("tableview"), style, cells);
+        return table;
+    }
+
+    static float RowY(FuiTableView* table, u32 nRow) { return table->GetCellView(nRow)->getPosition().y; }
+    static Math::Vector2 Offset(FuiTableView* table) { return table->GetScrollView()->GetContentOffset(); }
+
+    static void Tap(FuiTableView* table, const Math::Vector2& at)
+    {
+        const Math::Vector3 p(at.x, at.y, 0.0f);
+        Core::MouseEventArgs down(0, 0, Core::MouseEventArgs::PHASE_BEGAN, p, p);
+        table->GetScrollView()->OnTouchBegan(&down);
+        Core::MouseEventArgs up(0, 0, Core::MouseEventArgs::PHASE_ENDED, p, p);
+        table->GetScrollView()->OnTouchEnded(&up, true, true);
+    }
+};
+
+TEST_F(TableViewFixture, RowsShorterThanTheTableHangFromItsTop)
+{
+    FuiTableView* const table = MakeTable({40.0f, 60.0f, 50.0f}, 200.0f);
+    EXPECT_EQ(RowY(table, 0), 160.0f);
+    EXPECT_EQ(RowY(table, 1), 100.0f);
+    EXPECT_EQ(RowY(table, 2), 50.0f);
+    EXPECT_EQ(table->GetScrollView()->GetContentSize(), Utils::Dim<float>(200.0f, 201.0f));
+    EXPECT_EQ(Offset(table).y, 0.0f);
+    EXPECT_EQ(table->getPosition().z, 1.0f);
+    EXPECT_EQ(table->GetCellView(0)->getName(), Utils::String("cell_0"));
+    table->Release();
+}
+
+TEST_F(TableViewFixture, RandomRowsStackFromTheTopAndScrollToCellShowsTheNextRowAtTheTop)
+{
+    std::mt19937 random(37);
+    std::uniform_int_distribution<int> height(10, 90);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const float fTable = 200.0f;
+        std::vector<float> heights(8 + round * 3);
+        float total = 0.0f;
+        for (float& h : heights) {
+            h = float(height(random));
+            total += h;
+        }
+        FuiTableView* const table = MakeTable(heights, fTable);
+        // Rows from the last (at the bottom) to the first.
+        std::vector<float> rowY(heights.size());
+        float y = total < fTable ? fTable - total : 0.0f;
+        for (size_t i = heights.size(); i-- > 0;) {
+            rowY[i] = y;
+            y += heights[i];
+        }
+        for (u32 i = 0; i < heights.size(); ++i)
+            EXPECT_EQ(RowY(table, i), rowY[i]) << "row " << i;
+        ASSERT_GT(total, fTable);
+        EXPECT_EQ(table->GetScrollView()->GetContentSize(), Utils::Dim<float>(200.0f, total));
+        EXPECT_EQ(Offset(table).y, -(total - fTable));
+
+        for (u32 i = 0; i < heights.size(); ++i) {
+            table->ScrollToCell(i);
+            float expected = rowY[i] < fTable ? 0.0f : fTable - rowY[i];
+            expected = std::max(expected, -(total - fTable));
+            EXPECT_EQ(Offset(table).y, expected) << "row " << i;
+        }
+        const Math::Vector2 before = Offset(table);
+        table->ScrollToCell(u32(heights.size()));
+        table->ScrollToCell(FuiTableView::NONE);
+        EXPECT_EQ(Offset(table).y, before.y);
+        table->Release();
+    }
+}
+
+TEST_F(TableViewFixture, ScrollToCellPutsTheRowsLowerEdgeOnTheTop)
+{
+    // Rows totalling 500 in a table 200 high; the second row's lower edge at 260.
+    FuiTableView* const table = MakeTable({100.0f, 140.0f, 100.0f, 160.0f}, 200.0f);
+    EXPECT_EQ(Offset(table).y, -300.0f);
+    EXPECT_EQ(RowY(table, 1), 260.0f);
+    table->ScrollToCell(1);
+    EXPECT_EQ(Offset(table).y, -60.0f);
+    table->Release();
+}
+
+TEST_F(TableViewFixture, TapsSelectSelectableRowsAndColourThem)
+{
+    FuiTableView::SStyle style;
+    style.hitEffect = FuiTableView::HIT_SELECT_COLOR;
+    style.bShowSelected = true;
+    FuiTableView* const table = MakeTable({40.0f, 60.0f, 50.0f}, 200.0f, style);
+    Tap(table, Math::Vector2(100.0f, 130.0f)); // inside the second row (100 to 160)
+    EXPECT_EQ(table->GetSelectedRow(), 1u);
+    Core::FuiView* const panel = static_cast<Core::FuiView*>(table->GetCellView(1)->GetContentChild(Utils::String("0")));
+    EXPECT_EQ(panel->GetColor(), style.selectedColour);
+
+    Tap(table, Math::Vector2(100.0f, 20.0f)); // below every row
+    EXPECT_EQ(table->GetPressedRow(), FuiTableView::NONE);
+    EXPECT_EQ(table->GetSelectedRow(), 1u);
+
+    Tap(table, Math::Vector2(100.0f, 180.0f)); // the first row
+    EXPECT_EQ(table->GetSelectedRow(), 0u);
+    EXPECT_EQ(panel->GetColor(), Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // Grid colour reaches every row view at once.
+    style.gridColour = Math::ColourValue(1.0f, 0.0f, 0.0f, 1.0f);
+    table->SetStyle(style);
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(table->GetCellView(i)->GetColor(), style.gridColour);
+    table->Release();
+}
+
+TEST_F(TableViewFixture, RowsThatAreNotSelectableAreNeverPressed)
+{
+    std::vector<FuiTableView::TableViewCell> cells(2);
+    cells[0].height = 50.0f;
+    cells[0].bNotSelectable = true;
+    cells[1].height = 50.0f;
+    FuiTableView* const table = FuiTableView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(200.0f, 100.0f),
+                                                     Utils::String("t"), FuiTableView::SStyle(), cells);
+    Tap(table, Math::Vector2(100.0f, 75.0f));
+    EXPECT_EQ(table->GetPressedRow(), FuiTableView::NONE);
+    EXPECT_EQ(table->GetSelectedRow(), FuiTableView::NONE);
+    Tap(table, Math::Vector2(100.0f, 25.0f));
+    EXPECT_EQ(table->GetSelectedRow(), 1u);
+    table->Release();
+}
+
+TEST_F(TableViewFixture, CreatedByClassNameEmpty)
+{
+    CU::Component* const object = CU::ComponentService::getInstance()->CreateObject(Utils::String("Core.FuiTableView"));
+    FuiTableView* const table = dynamic_cast<FuiTableView*>(object);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetSize(), Utils::Dim<float>(200.0f, 100.0f));
+    EXPECT_EQ(table->GetScrollView()->GetContentSize(), Utils::Dim<float>(200.0f, 101.0f));
+    EXPECT_EQ(table->GetStyle().hitEffect, u32(FuiTableView::HIT_BOUNCE));
+    object->Release();
+}
+
+} // namespace
