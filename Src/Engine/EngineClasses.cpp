@@ -17,6 +17,7 @@
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Text/core_TextEffectClasses.h"
 #include "Engine/UI/core_UIClasses.h"
+#include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
 #include "Engine/Visual2D/core_LabelClasses.h"
 #include "Engine/Visual2D/core_Skeleton2DClasses.h"
@@ -83,6 +84,7 @@ void RegisterEngineClasses()
     RegisterVisual3DClasses();
     RegisterSpriteClasses();
     RegisterSkeleton2DClasses();
+    RegisterButtonClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();
