@@ -16,6 +16,7 @@
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Text/core_TextEffectClasses.h"
+#include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_ListViewClasses.h"
 #include "Engine/UI/core_TextEntryClasses.h"
 #include "Engine/UI/core_UIClasses.h"
@@ -86,6 +87,7 @@ void RegisterEngineClasses()
     RegisterSkeleton2DClasses();
     RegisterTextEntryClasses();
     RegisterListViewClasses();
+    RegisterButtonClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;
     __PTR_GLOBAL->pClassService = CU::ComponentService::getInstance();

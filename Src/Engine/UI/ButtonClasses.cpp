@@ -1,0 +1,251 @@
+// The class descriptors of buttons and panels. Button descriptors start from
+// the control's four properties; angles are degrees in files, radians in nodes.
+#include <cmath>
+#include <initializer_list>
+
+#include "Engine/Scene/core_SceneClasses.h"
+#include "Engine/UI/core_ButtonClasses.h"
+#include "Engine/UI/core_FuiPanel.h"
+#include "Engine/UI/core_FuiSimpleButton.h"
+#include "Engine/UI/core_UIClasses.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace Core {
+
+namespace {
+
+const float DEGREES_PER_RADIAN = 57.295776f;
+const float RADIANS_PER_DEGREE = 0.017453292f;
+
+// A damaged file's NaN or infinity would spread through every derived transform.
+bool IsStoredFinite(const Node& node, const char* szName, std::initializer_list<float> components)
+{
+    for (const float f : components) {
+        if (!std::isfinite(f)) {
+            Utils::LogError("Control [%s]: stored %s is not a finite number; the control keeps its own.",
+                            node.getName().c_str(), szName);
+            return false;
+        }
+    }
+    return true;
+}
+
+Math::Vector2 GetPos(Node* node)
+{
+    const Math::Vector3& position = node->getPosition();
+    return Math::Vector2(position.x, position.y);
+}
+
+void SetPos(Node* node, const Math::Vector2& pos)
+{
+    if (!IsStoredFinite(*node, "Pos", {pos.x, pos.y}))
+        return;
+    const Math::Vector3 position(pos.x, pos.y, 0.0f);
+    node->setPosition(position);
+    node->setInitialPosition(position);
+}
+
+float GetRot(Node* node)
+{
+    float fAngle = 0.0f;
+    Math::Vector3 axis;
+    node->getOrientation().toAngleAxis(fAngle, axis);
+    return axis.z * fAngle * DEGREES_PER_RADIAN;
+}
+
+void SetRot(Node* node, const float& fDegrees)
+{
+    if (!IsStoredFinite(*node, "Rot", {fDegrees}))
+        return;
+    const Math::Quaternion orientation(fDegrees * RADIANS_PER_DEGREE, Math::Vector3::UNIT_Z);
+    node->setOrientation(orientation);
+    node->setInitialOrientation(orientation);
+}
+
+void SetButtonSize(FuiButton* button, const Utils::Dim<float>& size)
+{
+    if (!IsStoredFinite(*button, "Size", {size.width, size.height}))
+        return;
+    if (size.width < 0.0f || size.height < 0.0f) {
+        Utils::LogError("Control [%s]: stored Size (%f, %f) is negative; the button keeps its own.",
+                        button->getName().c_str(), double(size.width), double(size.height));
+        return;
+    }
+    button->Resize(size);
+}
+
+void SetButtonAnchor(FuiButton* button, const Math::Vector2& anchor)
+{
+    if (IsStoredFinite(*button, "AnchorPoint", {anchor.x, anchor.y}))
+        button->SetAnchorPoint(anchor);
+}
+
+Math::Vector2 GetTextOffset(FuiButton* button)
+{
+    const Node* const label = button->GetLabelNode();
+    return label ? Math::Vector2(label->getPosition().x, label->getPosition().y) : Math::Vector2(0.0f, 0.0f);
+}
+
+void SetTextOffset(FuiButton* button, const Math::Vector2& offset)
+{
+    Node* const label = button->GetLabelNode();
+    if (!label || !IsStoredFinite(*button, "TextOffset", {offset.x, offset.y}))
+        return;
+    label->setPosition(Math::Vector3(offset.x, offset.y, 0.0f));
+    label->markTransformDirty();
+}
+
+class FClass_FuiButton : public CU::FCComponent
+{
+public:
+    FClass_FuiButton()
+    {
+        setName(EngineClass<FuiButton>::NAME);
+        bind("Name",         &Node::getName, &Node::setName);
+        bind("InitVisible",  &Node::getInitVisible, &Node::setInitVisible);
+        bind("Pos",          &GetPos, &SetPos).display("Position").describe("Position");
+        bind("Rot",          &GetRot, &SetRot).display("Orientation").describe("Orientation");
+        bind("ToogleButton", &FuiButton::IsToggleButton, &FuiButton::SetToggleButton);
+        bind("AnchorPoint",  &FuiButton::GetAnchorPoint, &SetButtonAnchor);
+    }
+
+    void addTextOffsetProperty() { bind("TextOffset", &GetTextOffset, &SetTextOffset); }
+
+    void addBehaviorProperties()
+    {
+        bind("BehaviorType", &FuiButton::GetBehaviorType,
+             [](FuiButton* b, const u32& nType) { b->SetBehaviorType(nType); })
+            .choices({"BuildIn", "Offset", "Bounce"})
+            .affectsOthers();
+        bind("OffsetPower", &FuiButton::GetBehaviorPower, &FuiButton::SetBehaviorPower)
+            .visibleIf([](FuiButton* b) { return b->GetBehaviorType() == FuiButton::BEHAVIOR_OFFSET; });
+        bind("BouncePower", [](FuiButton* b) { return b->GetBehaviorPower().x; },
+             [](FuiButton* b, const float& f) { b->SetBehaviorPower(Math::Vector2(f, f)); })
+            .visibleIf([](FuiButton* b) { return b->GetBehaviorType() == FuiButton::BEHAVIOR_BOUNCE; });
+    }
+};
+
+class FClass_FuiSimpleButton : public FClass_FuiButton
+{
+public:
+    FClass_FuiSimpleButton()
+    {
+        setName(EngineClass<FuiSimpleButton>::NAME);
+        addTextOffsetProperty();
+        bind("Size", &FuiSimpleButton::GetSize, &SetButtonSize);
+        const char* const keys[] = {"BtnNormalColor", "BtnHoverColor", "BtnPushedColor", "BtnTogglecClor"};
+        const char* const texts[] = {"NormalColor", "HoverColor", "PushedColor", "TogglecClor"};
+        bind(keys[0], [](FuiSimpleButton* b) { return b->GetStateColor(0); },
+             [](FuiSimpleButton* b, const Math::ColourValue& c) { b->SetStateColor(0, c); }).display(texts[0]);
+        bind(keys[1], [](FuiSimpleButton* b) { return b->GetStateColor(1); },
+             [](FuiSimpleButton* b, const Math::ColourValue& c) { b->SetStateColor(1, c); }).display(texts[1]);
+        bind(keys[2], [](FuiSimpleButton* b) { return b->GetStateColor(2); },
+             [](FuiSimpleButton* b, const Math::ColourValue& c) { b->SetStateColor(2, c); }).display(texts[2]);
+        bind(keys[3], [](FuiSimpleButton* b) { return b->GetStateColor(3); },
+             [](FuiSimpleButton* b, const Math::ColourValue& c) { b->SetStateColor(3, c); }).display(texts[3]);
+        bind("BtnOutlineColor", &FuiSimpleButton::GetOutlineColor, &FuiSimpleButton::SetOutlineColor)
+            .display("OuterColor");
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        FuiSimpleButton* const button = FuiSimpleButton::Create(
+            Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(80.0f, 30.0f), Utils::String(), nullptr, false);
+        storeInstance(record, button);
+        if (record->m_pObject == button)
+            button->applyInitVisible();
+    }
+};
+
+Math::Vector3 GetPanelPosition(FuiPanel* panel)
+{
+    return panel->getPosition();
+}
+
+void SetPanelPosition(FuiPanel* panel, const Math::Vector3& position)
+{
+    if (!IsStoredFinite(*panel, "Position", {position.x, position.y, position.z}))
+        return;
+    panel->setPosition(position);
+    panel->markTransformDirty();
+}
+
+Utils::Dim<int> GetPanelSize(FuiPanel* panel)
+{
+    // Toward zero, as the stored files expect.
+    return Utils::Dim<int>(int(panel->GetSize().x), int(panel->GetSize().y));
+}
+
+void SetPanelSize(FuiPanel* panel, const Utils::Dim<int>& size)
+{
+    panel->SetSize(Math::Vector2(float(size.width), float(size.height)));
+}
+
+class FClass_FuiPanel : public CU::FCComponent
+{
+public:
+    FClass_FuiPanel()
+    {
+        setName(EngineClass<FuiPanel>::NAME);
+        bind("Name",     &Node::getName, &Node::setName);
+        bind("DockX",    [](FuiPanel* p) { return p->IsDocked(FuiPanel::DOCK_X); }, &FuiPanel::SetDockX);
+        bind("DockY",    [](FuiPanel* p) { return p->IsDocked(FuiPanel::DOCK_Y); }, &FuiPanel::SetDockY);
+        bind("DockW",    [](FuiPanel* p) { return p->IsDocked(FuiPanel::DOCK_W); }, &FuiPanel::SetDockW);
+        bind("DockH",    [](FuiPanel* p) { return p->IsDocked(FuiPanel::DOCK_H); }, &FuiPanel::SetDockH);
+        bind("Position", &GetPanelPosition, &SetPanelPosition);
+        bind("Size",     &GetPanelSize, &SetPanelSize);
+        bind("Anchor",   &FuiPanel::GetAnchor, &FuiPanel::SetAnchor);
+    }
+
+    void getFitModeList(CU::Component*, std::vector<Utils::String>& out) const
+    {
+        out.push_back("FillContent");
+        out.push_back("FitAspect");
+        out.push_back("FillAspect");
+    }
+};
+
+template <class Box> class FClass_FuiBox : public FClass_FuiPanel
+{
+public:
+    FClass_FuiBox()
+    {
+        setName(EngineClass<Box>::NAME);
+        bind("FitMode", &Box::GetFitMode, &Box::SetFitMode).choices(&FClass_FuiPanel::getFitModeList);
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        Box* const box = Box::Create(Math::Vector2(0.0f, 0.0f), Math::Vector2(200.0f, 100.0f), Utils::String());
+        storeInstance(record, box);
+        if (record->m_pObject == box) {
+            box->saveInitialTransform();
+            box->applyInitVisible();
+        }
+    }
+};
+
+} // namespace
+
+CU::FClass* EngineClass<FuiButton>::newDescriptor() { return new FClass_FuiButton(); }
+CU::FClass* EngineClass<FuiSimpleButton>::newDescriptor() { return new FClass_FuiSimpleButton(); }
+CU::FClass* EngineClass<FuiPanel>::newDescriptor() { return new FClass_FuiPanel(); }
+CU::FClass* EngineClass<FuiSizeBox>::newDescriptor() { return new FClass_FuiBox<FuiSizeBox>(); }
+CU::FClass* EngineClass<FuiScaleBox>::newDescriptor() { return new FClass_FuiBox<FuiScaleBox>(); }
+
+void RegisterButtonClasses()
+{
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<FuiButton>();
+    RegisterEngineClass<FuiSimpleButton>();
+    RegisterEngineClass<FuiPanel>();
+    RegisterEngineClass<FuiSizeBox>();
+    RegisterEngineClass<FuiScaleBox>();
+}
+
+} // namespace Core
