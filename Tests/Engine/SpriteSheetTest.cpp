@@ -195,7 +195,7 @@ TEST_F(SpriteSheetTest, MadeByClassNameFromStoredValues)
 {
     Core::RegisterEngineClasses();
     CU::IValueSet values;
-    values.add<Math::Vector2>("Size", Math::Vector2(12.0f, 6.0f));
+    values.add<Utils::Dim<int>>("Size", Utils::Dim<int>(12, 6));
     values.add<Math::Vector2>("AnchorPoint", Math::Vector2(1.0f, 1.0f));
     values.add<Math::ColourValue>("Color", Math::ColourValue(1.0f, 0.0f, 0.0f, 1.0f));
     CU::Component* made = CU::ComponentService::getInstance()->CreateObject("Core.ColorQuad", &values);

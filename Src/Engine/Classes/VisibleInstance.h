@@ -14,6 +14,15 @@ protected:
         if (record->m_pObject == object)
             object->applyInitVisible();
     }
+
+    // For classes whose factory already set everything: the stored values are
+    // not applied, so the object keeps the visibility it was built with.
+    template <class T> void storeVisibleUnapplied(CU::Component::CreateData* record, T* object)
+    {
+        record->m_pObject = object;
+        if (object)
+            object->applyInitVisible();
+    }
 };
 
 } // namespace Core

@@ -19,9 +19,16 @@ FClass_Simple2D::FClass_Simple2D()
 {
     setName(EngineClass<Simple2D>::NAME);
     bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
+}
+
+void FClass_Simple2D::addBlendProperties()
+{
     bind("BlendType", &Simple2D::getBlendType, &Simple2D::setBlendType).choices({"Normal", "Additive", "Custom"}).affectsOthers();
-    bind("SrcFunc",   &Simple2D::getSrcBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(f, s->getDstBlend()); }).choices(CORE_BLEND_FACTOR_NAMES);
-    bind("DstFunc",   &Simple2D::getDstBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(s->getSrcBlend(), f); }).choices(CORE_BLEND_FACTOR_NAMES);
+    // Stored only while the blend type is Custom.
+    bind("SrcFunc",   &Simple2D::getSrcBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(f, s->getDstBlend()); })
+        .choices(CORE_BLEND_FACTOR_NAMES).visibleIf([](CU::Component* c) { return static_cast<Simple2D*>(c)->getBlendType() == Simple2D::BLEND_TYPE_CUSTOM; });
+    bind("DstFunc",   &Simple2D::getDstBlend, [](Simple2D* s, const u32& f) { s->setBlendFunc(s->getSrcBlend(), f); })
+        .choices(CORE_BLEND_FACTOR_NAMES).visibleIf([](CU::Component* c) { return static_cast<Simple2D*>(c)->getBlendType() == Simple2D::BLEND_TYPE_CUSTOM; });
 }
 
 namespace {

@@ -10,6 +10,10 @@ class FClass_Simple2D : public VisibleInstanceClass<CU::FCComponent>
 {
 public:
     FClass_Simple2D();
+
+protected:
+    // "BlendType", "SrcFunc" and "DstFunc", for the classes that offer them.
+    void addBlendProperties();
 };
 
 } // namespace Core

@@ -21,7 +21,10 @@ public:
         bind("FontSize",      &TextLabel::getFontSize, &TextLabel::setFontSize);
         bind("Label",         &TextLabel::getString, &TextLabel::setString);
         bind("LangTag",       &TextLabel::getLangTag, &TextLabel::setLangTag);
-        bind("CaseSensitive", &TextLabel::getCaseType, &TextLabel::setCaseType).choices({"None", "Upper", "Lower"});
+        bind("AnchorPoint",   &Simple2D::getAnchorPoint, [](TextLabel* l, const Math::Vector2& a) { l->setAnchorPoint(a); });
+        bind("Color",         [](TextLabel* l) { return l->getColor(); },
+                              [](TextLabel* l, const Math::ColourValue& c) { l->setColor(c); l->setRestColor(l->getColor()); });
+        bind("CaseSensitive", &TextLabel::getCaseType, &TextLabel::setCaseType).choices(&FClass_TextLabel::getCaseTypeList);
     }
 
     void getFontList(CU::Component*, std::vector<Utils::String>& names) const
@@ -29,12 +32,21 @@ public:
         FontCache::getInstance()->GetFontNames(names);
     }
 
-    // An empty label in the default font; the stored values follow.
+    void getCaseTypeList(CU::Component*, std::vector<Utils::String>& names) const { names = {"None", "Upper", "Lower"}; }
+
+    // A label in the stored font, size, text and language; the stored values follow.
     void createInstance(CU::Component::CreateData* record) override
     {
         if (!record)
             return;
-        if (TextLabel* const label = TextLabel::create(TextLabel::TextFormat(), nullptr, TextLabel::CASE_NONE))
+        TextLabel::TextFormat format;
+        if (const CU::IValueSet* values = record->m_pValues) {
+            format.m_FontName = values->get<Utils::String>("FontName", format.m_FontName);
+            format.m_nFontSize = values->get<u32>("FontSize", format.m_nFontSize);
+            format.m_Label = values->get<Utils::String>("Label", format.m_Label);
+            format.m_LangTag = values->get<Utils::String>("LangTag", format.m_LangTag);
+        }
+        if (TextLabel* const label = TextLabel::create(format, nullptr, TextLabel::CASE_NONE))
             storeVisible(record, label);
     }
 };

@@ -29,7 +29,7 @@ public:
     }
 
     // The file's system when the record names a file that gives one, else an
-    // empty system; then the values.
+    // empty system. The file sets everything: no stored value is applied.
     void createInstance(CU::Component::CreateData* record) override
     {
         if (!record)
@@ -38,7 +38,7 @@ public:
         ParticleSystem2D* system = fileName ? ParticleSystem2D::create(*fileName) : nullptr;
         if (!system)
             system = ParticleSystem2D::create(0u);
-        storeVisible(record, system);
+        storeVisibleUnapplied(record, system);
     }
 };
 
@@ -71,9 +71,20 @@ public:
         setName(EngineClass<Skeleton2D>::NAME);
         bind("InitVisible", &Entity::getInitVisible, &Entity::setInitVisible);
         bind("FileName",    &Skeleton2D::getFileName, &Skeleton2D::setFileName).usage("ske2");
-        bind("AnimName",    &Skeleton2D::getAnimName, &Skeleton2D::setAnimName);
+        // The empty name stops every running animation.
+        bind("AnimName",    &Skeleton2D::getAnimName, [](Skeleton2D* s, const Utils::String& n) {
+                                if (n.empty()) { s->stopAllAnimations(); s->setCurrentAnimationName(n); } else s->setAnimName(n); })
+            .choices(&FClass_Skeleton2D::getAnmList);
         bind("Color",       &Skeleton2D::getColor, &Skeleton2D::setColor);
         bind("Mirrored",    &Skeleton2D::isMirrored, &Skeleton2D::setMirrored);
+    }
+
+    void getAnmList(CU::Component* component, std::vector<Utils::String>& names) const
+    {
+        std::vector<Utils::String> registered; // the lister empties its vector
+        static_cast<Skeleton2D*>(component)->getAnimationNames(registered);
+        names.push_back(Utils::String());
+        names.insert(names.end(), registered.begin(), registered.end());
     }
 
     void createInstance(CU::Component::CreateData* record) override
