@@ -9,45 +9,13 @@
 #include "Engine/UI/core_TextEntryClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "ControlValues.h"
 
 namespace Core {
 
 namespace {
 
-const float DEGREES_PER_RADIAN = 57.295776f;
-const float RADIANS_PER_DEGREE = 0.017453292f;
-
-Math::Vector2 GetPos(Node* node)
-{
-    const Math::Vector3& position = node->getPosition();
-    return Math::Vector2(position.x, position.y);
-}
-
-void SetPos(Node* node, const Math::Vector2& pos)
-{
-    if (!std::isfinite(pos.x) || !std::isfinite(pos.y))
-        return;
-    const Math::Vector3 position(pos.x, pos.y, 0.0f);
-    node->setPosition(position);
-    node->setInitialPosition(position);
-}
-
-float GetRot(Node* node)
-{
-    float fAngle = 0.0f;
-    Math::Vector3 axis;
-    node->getOrientation().toAngleAxis(fAngle, axis);
-    return axis.z * fAngle * DEGREES_PER_RADIAN;
-}
-
-void SetRot(Node* node, const float& fDegrees)
-{
-    if (!std::isfinite(fDegrees))
-        return;
-    const Math::Quaternion orientation(fDegrees * RADIANS_PER_DEGREE, Math::Vector3::UNIT_Z);
-    node->setOrientation(orientation);
-    node->setInitialOrientation(orientation);
-}
+using namespace ControlValues;
 
 void SetViewSize(FuiView* view, const Utils::Dim<float>& size)
 {

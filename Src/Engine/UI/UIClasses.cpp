@@ -10,59 +10,13 @@
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "ControlValues.h"
 
 namespace Core {
 
 namespace {
 
-const float DEGREES_PER_RADIAN = 57.295776f;
-const float RADIANS_PER_DEGREE = 0.017453292f;
-
-// A damaged file's NaN or infinity would spread through every derived transform.
-bool IsStoredFinite(const Node& node, const char* szName, std::initializer_list<float> components)
-{
-    for (const float f : components) {
-        if (!std::isfinite(f)) {
-            Utils::LogError("Control [%s]: stored %s is not a finite number; the control keeps its own.",
-                            node.getName().c_str(), szName);
-            return false;
-        }
-    }
-    return true;
-}
-
-Math::Vector2 GetPos(Node* node)
-{
-    const Math::Vector3& position = node->getPosition();
-    return Math::Vector2(position.x, position.y);
-}
-
-void SetPos(Node* node, const Math::Vector2& pos)
-{
-    if (!IsStoredFinite(*node, "Pos", {pos.x, pos.y}))
-        return;
-    const Math::Vector3 position(pos.x, pos.y, 0.0f);
-    node->setPosition(position);
-    node->setInitialPosition(position);
-}
-
-// The turn about z, signed by the axis: 450 reads back as -270.
-float GetRot(Node* node)
-{
-    float fAngle = 0.0f;
-    Math::Vector3 axis;
-    node->getOrientation().toAngleAxis(fAngle, axis);
-    return axis.z * fAngle * DEGREES_PER_RADIAN;
-}
-
-void SetRot(Node* node, const float& fDegrees)
-{
-    if (!IsStoredFinite(*node, "Rot", {fDegrees}))
-        return;
-    const Math::Quaternion orientation(fDegrees * RADIANS_PER_DEGREE, Math::Vector3::UNIT_Z);
-    node->setOrientation(orientation);
-    node->setInitialOrientation(orientation);
-}
+using namespace ControlValues;
 
 class FClass_FuiControl : public CU::FCComponent
 {
