@@ -138,6 +138,19 @@ TEST(MathAABB, TransformAffine)
     EXPECT_TRUE(asserts.saw("m.isAffine()"));
 }
 
+TEST(MathAABB, ABoxTooLargeForFloatsTransformsToTheInfiniteBox)
+{
+    // Finite corners whose size overflows: a zero coefficient meets an
+    // infinite half size (a damaged geometry file's bounds).
+    TestSupport::AssertRecorder asserts;
+    const float huge = 3.0e38f;
+    AABB box = Finite(-huge, -huge, -huge, huge, huge, huge);
+    Math::Matrix4 m; // identity: its zero coefficients meet the infinite half size
+    box.transformAffine(m);
+    EXPECT_TRUE(box.isInfinite());
+    EXPECT_TRUE(asserts.empty());
+}
+
 TEST(MathAABB, IntersectAndContain)
 {
     const AABB a = Finite(0, 0, 0, 2, 2, 2);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include "Tier0/Math/math_AxisAlignedBox.h"
@@ -130,6 +131,15 @@ void AABB::transformAffine(const Matrix4& m)
     for (int r = 0; r < 3; ++r) {
         newCentre[r] = m.m[r][0] * c.x + m.m[r][1] * c.y + m.m[r][2] * c.z + m.m[r][3];
         newHalfSize[r] = std::fabs(m.m[r][0]) * h.x + std::fabs(m.m[r][1]) * h.y + std::fabs(m.m[r][2]) * h.z;
+    }
+    // A box too large for floats (an infinite half size met by a zero
+    // coefficient, or opposite infinities) has no defined image: it becomes
+    // infinite, so it is never culled, rather than a box of NaNs.
+    for (int r = 0; r < 3; ++r) {
+        if (std::isnan(newCentre[r] - newHalfSize[r]) || std::isnan(newCentre[r] + newHalfSize[r])) {
+            setInfinite();
+            return;
+        }
     }
     setExtents(newCentre - newHalfSize, newCentre + newHalfSize);
 }
