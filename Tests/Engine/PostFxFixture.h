@@ -14,8 +14,8 @@
 #include "Engine/RenderSystem/core_ScreenQuad.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
-#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_RenderDevice.h"
+#include "TestSupport/EngineRoot.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Math/math_ColourValue.h"
@@ -52,13 +52,12 @@ class PostFxFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        GLRd::HEADLESS_DEVICE_DESC desc;
+        TestSupport::ENGINE_ROOT_DESC desc;
         desc.m_nWidth = SURFACE;
         desc.m_nHeight = SURFACE;
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        m_pHeadless.reset(new TestSupport::EngineRoot(desc));
         ASSERT_TRUE(m_pHeadless->IsReady());
         m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
         Vfs::FileSystem* fileSystem = Vfs::FileSystem::getInstance();
         fileSystem->UnmountAll();
         const std::string archive = std::string(ENGINE_CONTENT_DIR) + "/shaders.lpk";
@@ -80,7 +79,6 @@ protected:
         Vfs::FileSystem::getInstance()->UnmountAll();
         Core::__PTR_GLOBAL->pCurrentRenderSystem = nullptr;
         Core::__PTR_GLOBAL->bNoTransition = 1;
-        Core::Root::getInstance()->pRenderDevice = nullptr;
         m_pHeadless.reset();
     }
 
@@ -97,7 +95,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless; // the device and the root that holds it
     Rd::RenderDevice* m_pDevice = nullptr;
     Core::RenderPipeline* m_pPipeline = nullptr;
 };

@@ -17,8 +17,8 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/UI/core_FuiControl.h"
-#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_RenderDevice.h"
+#include "TestSupport/EngineRoot.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
@@ -113,13 +113,12 @@ protected:
 
     void SetUp() override
     {
-        GLRd::HEADLESS_DEVICE_DESC desc;
+        TestSupport::ENGINE_ROOT_DESC desc;
         desc.m_nWidth = SIZE;
         desc.m_nHeight = SIZE;
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        m_pHeadless.reset(new TestSupport::EngineRoot(desc));
         ASSERT_TRUE(m_pHeadless->IsReady());
         m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
         const std::string archive = std::string(ENGINE_CONTENT_DIR) + "/shaders.lpk";
         Vfs::FileSystem* fileSystem = Vfs::FileSystem::getInstance();
         fileSystem->UnmountAll();
@@ -151,7 +150,6 @@ protected:
             m_pPipeline->Shutdown();
         Core::InputLayoutCache::getInstance()->Clear();
         Vfs::FileSystem::getInstance()->UnmountAll();
-        Core::Root::getInstance()->pRenderDevice = nullptr;
         m_pHeadless.reset();
     }
 
@@ -199,7 +197,7 @@ protected:
 
     u32 Pixel(int x, int y) const { return m_pHeadless->ReadPixel(x, y); }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless; // the device and the root that holds it
     Rd::RenderDevice* m_pDevice = nullptr;
     Core::RenderPipeline2D* m_pPipeline = nullptr;
     Core::Camera* m_pCamera = nullptr;
