@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "Engine2DScene.h"
 #include "Floor2D.h"
 #include "CountingAllocator.h"
 #include "Engine/Animation/core_AnimationData.h"
@@ -76,16 +77,10 @@ struct Scene
 {
     Scene()
     {
-        setenv("ENGINE_BUNDLE_DIR", TestSupport::MakeTempFolder("bench-bundle").c_str(), 1);
-        setenv("ENGINE_DOCUMENTS_DIR", TestSupport::MakeTempFolder("bench-docs").c_str(), 1);
-        GLRd::HEADLESS_DEVICE_DESC desc;
-        desc.m_nWidth = WIDTH;
-        desc.m_nHeight = HEIGHT;
-        headless = new GLRd::HeadlessDevice(desc);
+        headless = Bench::StartHeadless2D(WIDTH, HEIGHT);
         device = headless->GetDevice();
         if (!headless->IsReady())
             return;
-        Core::Root::getInstance()->pRenderDevice = device;
         Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
@@ -95,11 +90,7 @@ struct Scene
         device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
         atlas = Core::NewTexture();
         atlas->CreateFromMemory(pixels.data(), ATLAS, ATLAS, 4, 0);
-        camera = Core::Camera::create(0, nullptr, Utils::String("camera"), Math::Vector3(0, 0, 10));
-        camera->setAspectRatio(float(WIDTH) / float(HEIGHT));
-        camera->setOrthoHeight(float(HEIGHT));
-        camera->setNearPlane(0.1f);
-        camera->setFarPlane(100.0f);
+        camera = Bench::PixelCamera(WIDTH, HEIGHT);
         ok = pipeline->GetDefaultPrefab() != nullptr;
         BuildFloor(pixels);
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "Engine2DScene.h"
 #include "Floor2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/RenderSystem/core_InputLayoutCache.h"
@@ -122,27 +123,17 @@ struct Scene
 {
     Scene()
     {
-        setenv("ENGINE_BUNDLE_DIR", TestSupport::MakeTempFolder("bench-bundle").c_str(), 1);
-        setenv("ENGINE_DOCUMENTS_DIR", TestSupport::MakeTempFolder("bench-docs").c_str(), 1);
-        GLRd::HEADLESS_DEVICE_DESC desc;
-        desc.m_nWidth = WIDTH;
-        desc.m_nHeight = HEIGHT;
-        headless = new GLRd::HeadlessDevice(desc);
+        headless = Bench::StartHeadless2D(WIDTH, HEIGHT);
         device = headless->GetDevice();
         if (!headless->IsReady() || !direct.ok())
             return;
         Core::Root* const root = Core::Root::getInstance();
-        root->pRenderDevice = device;
         root->pFileSystem = Vfs::FileSystem::getInstance();
         Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
         Core::FontManager::getInstance()->Initialize();
-        camera = Core::Camera::create(0, nullptr, Utils::String("camera"), Math::Vector3(0, 0, 10));
-        camera->setAspectRatio(float(WIDTH) / float(HEIGHT));
-        camera->setOrthoHeight(float(HEIGHT));
-        camera->setNearPlane(0.1f);
-        camera->setFarPlane(100.0f);
+        camera = Bench::PixelCamera(WIDTH, HEIGHT);
         sceneRoot = Core::Node::create(nullptr, Utils::String("root"));
 
         Core::TextLabel::TextFormat format;

@@ -27,7 +27,7 @@ using Core::Bone2D;
 using Core::Ske2DAnim;
 using Core::Skeleton2D;
 
-struct BoneSpec
+struct BoneLayout
 {
     const char* name;
     const char* parent; // empty: the root
@@ -36,16 +36,16 @@ struct BoneSpec
 };
 
 // A skeleton built as a loader builds one, with a one-key track per bone.
-Skeleton2D* MakeSkeleton(std::initializer_list<BoneSpec> specs)
+Skeleton2D* MakeSkeleton(std::initializer_list<BoneLayout> layouts)
 {
     Skeleton2D* const skeleton = Skeleton2D::create(Skeleton2D::CREATE_EMPTY);
     Skeleton2D::BoneMap bones;
     Skeleton2D::ParentMap parents;
-    for (const BoneSpec& spec : specs) {
-        Bone2D* const bone = Bone2D::create(spec.name, spec.length);
-        bone->setLayer(spec.layer);
-        bones[spec.name] = bone;
-        parents[spec.name] = spec.parent;
+    for (const BoneLayout& layout : layouts) {
+        Bone2D* const bone = Bone2D::create(layout.name, layout.length);
+        bone->setLayer(layout.layer);
+        bones[layout.name] = bone;
+        parents[layout.name] = layout.parent;
     }
     skeleton->buildBones(bones, parents, nullptr);
     return skeleton;

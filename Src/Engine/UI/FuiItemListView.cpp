@@ -41,13 +41,7 @@ FuiItemListView::FuiItemListView(const Utils::String& name, const Utils::Dim<flo
     setClass(GetEngineClass<FuiItemListView>());
     setKind(KIND_ITEM_LIST_VIEW);
     SetFrame(Utils::String(), CLEAR);
-    m_pScrollView = FuiScrollView::Create(Math::Vector2(0.0f, 0.0f), size, Utils::String("scroll"));
-    m_pScrollView->SetDelegate(this);
-    AddControl(m_pScrollView);
-    FuiResponder* const responder = FuiResponder::Create();
-    responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
-    if (!addComponent(responder))
-        responder->Release();
+    m_pScrollView = FuiScrollView::CreateInside(this, this);
     OnResize();
 }
 

@@ -43,13 +43,7 @@ FuiPickView::FuiPickView(const Utils::String& name, const Utils::Dim<float>& siz
     setClass(GetEngineClass<FuiPickView>());
     setKind(KIND_PICK_VIEW);
     SetFrame(Utils::String(), CLEAR);
-    m_pScrollView = FuiScrollView::Create(Math::Vector2(0.0f, 0.0f), size, Utils::String("scroll"));
-    m_pScrollView->SetDelegate(this);
-    AddControl(m_pScrollView);
-    FuiResponder* const responder = FuiResponder::Create();
-    responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
-    if (!addComponent(responder))
-        responder->Release();
+    m_pScrollView = FuiScrollView::CreateInside(this, this);
     OnResize();
 }
 

@@ -36,6 +36,18 @@ FuiScrollView* FuiScrollView::Create(const Math::Vector2& position, const Utils:
     return view;
 }
 
+FuiScrollView* FuiScrollView::CreateInside(FuiView* owner, FuiScrollViewDelegate* delegate)
+{
+    FuiScrollView* const view = Create(Math::Vector2(0.0f, 0.0f), owner->GetSize(), Utils::String("scroll"));
+    view->SetDelegate(delegate);
+    owner->AddControl(view);
+    FuiResponder* const responder = FuiResponder::Create();
+    responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
+    if (!owner->addComponent(responder))
+        responder->Release();
+    return view;
+}
+
 FuiScrollView::FuiScrollView(const Utils::String& name, const Utils::Dim<float>& size) : FuiView(name, size)
 {
     setClass(GetEngineClass<FuiScrollView>());

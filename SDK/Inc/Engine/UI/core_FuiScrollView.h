@@ -34,6 +34,10 @@ public:
     // At (position, 0); one reference for the caller.
     static FuiScrollView* Create(const Math::Vector2& position, const Utils::Dim<float>& size, const Utils::String& name);
     FuiScrollView(const Utils::String& name, const Utils::Dim<float>& size);
+    // The scroll view a list view is built on: "scroll", of the owner's size at
+    // its origin, calling back the delegate, added as the owner's control; the
+    // owner gets a responder that takes every touch. Owned by the owner.
+    static FuiScrollView* CreateInside(FuiView* owner, FuiScrollViewDelegate* delegate);
 
     void SetDelegate(FuiScrollViewDelegate* delegate) { m_pDelegate = delegate; }
     FuiScrollViewDelegate* GetDelegate() const { return m_pDelegate; }
