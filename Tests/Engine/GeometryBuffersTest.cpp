@@ -13,7 +13,6 @@
 #include "Engine/RenderSystem/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
-#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_InputLayout.h"
@@ -21,6 +20,7 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
+#include "TestSupport/EngineRoot.h"
 #include "TestSupport/GeofWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
@@ -68,18 +68,16 @@ class GeometryBuffersTest : public testing::Test
 protected:
     void SetUp() override
     {
-        GLRd::HEADLESS_DEVICE_DESC desc;
+        TestSupport::ENGINE_ROOT_DESC desc;
         desc.m_nWidth = SIZE;
         desc.m_nHeight = SIZE;
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        m_pHeadless.reset(new TestSupport::EngineRoot(desc));
         ASSERT_TRUE(m_pHeadless->IsReady());
         m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
     }
 
     void TearDown() override
     {
-        Core::Root::getInstance()->pRenderDevice = nullptr;
         Core::InputLayoutCache::getInstance()->Clear();
         m_pHeadless.reset();
     }
@@ -121,7 +119,7 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;
     Math::Vector4 m_BoneRows[6];
 };

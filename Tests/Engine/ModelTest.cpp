@@ -106,15 +106,8 @@ protected:
     {
         RenderFixture::SetUp();
         // A surface large enough to compare skinned pictures on.
-        GLRd::HEADLESS_DEVICE_DESC desc;
-        desc.m_nWidth = SIZE;
-        desc.m_nHeight = SIZE;
-        Core::Root::getInstance()->pRenderDevice = nullptr;
-        m_pHeadless.reset(); // one headless device at a time
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        StartDevice(SIZE, SIZE);
         ASSERT_TRUE(m_pHeadless->IsReady());
-        m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
         static TestMaterialHandler handler;
         CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("skinmat"), &handler);
         LoadLibrary(ModelFiles());

@@ -14,12 +14,12 @@
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
-#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
+#include "TestSupport/EngineRoot.h"
 #include "TestSupport/LpkWriter.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 
@@ -104,10 +104,8 @@ class RenderFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        m_pHeadless.reset(new GLRd::HeadlessDevice());
+        StartDevice(8, 8);
         ASSERT_TRUE(m_pHeadless->IsReady());
-        m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
         m_pPipeline = Core::RenderPipeline::getInstance();
         m_pPipeline->Shutdown();
         m_pPipeline->SetShadowMode(0);
@@ -120,8 +118,18 @@ protected:
         m_pPipeline->Shutdown();
         ReleaseQuad();
         Vfs::FileSystem::getInstance()->UnmountAll();
-        Core::Root::getInstance()->pRenderDevice = nullptr;
         m_pHeadless.reset();
+    }
+
+    // (Re)starts the headless device with a surface of the given size.
+    void StartDevice(int width, int height)
+    {
+        m_pHeadless.reset();
+        TestSupport::ENGINE_ROOT_DESC desc;
+        desc.m_nWidth = width;
+        desc.m_nHeight = height;
+        m_pHeadless.reset(new TestSupport::EngineRoot(desc));
+        m_pDevice = m_pHeadless->GetDevice();
     }
 
     // Mounts the files and loads the library from them.
@@ -179,7 +187,7 @@ protected:
         return m_pHeadless->ReadPixel(4, 4);
     }
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;
     Core::RenderPipeline* m_pPipeline = nullptr;
     Rd::VertexStream* m_pQuad = nullptr;

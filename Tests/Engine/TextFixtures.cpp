@@ -7,8 +7,8 @@
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"
 #include "Engine/Text/core_IFontResource.h"
-#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "RenderDevice/rd_Texture.h"
+#include "TestSupport/EngineRoot.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 
@@ -19,11 +19,8 @@ FontFixture::~FontFixture() = default;
 
 void FontFixture::SetUp()
 {
-    m_pHeadless.reset(new GLRd::HeadlessDevice());
+    m_pHeadless.reset(new TestSupport::EngineRoot());
     ASSERT_TRUE(m_pHeadless->IsReady());
-    Core::Root* const root = Core::Root::getInstance();
-    root->pRenderDevice = m_pHeadless->GetDevice();
-    root->pFileSystem = Vfs::FileSystem::getInstance();
     Core::FontManager::getInstance()->Initialize();
 }
 
@@ -31,7 +28,6 @@ void FontFixture::TearDown()
 {
     Core::FontManager::getInstance()->Shutdown();
     Core::FontCache::getInstance()->ReleaseAll();
-    Core::Root::getInstance()->pRenderDevice = nullptr;
     m_pHeadless.reset();
 }
 

@@ -10,8 +10,8 @@
 #include "Tier0/Utils/util_Dim.h"
 #include "Tier0/Utils/util_String.h"
 
-namespace GLRd {
-class HeadlessDevice;
+namespace TestSupport {
+class EngineRoot;
 }
 namespace Rd {
 class Texture;
@@ -36,7 +36,7 @@ protected:
     Core::IFontResource* Resource(const Utils::String& name, u32 nPixelSize);
     Utils::Dim<int> Measure(const Utils::String& text, int boxWidth = 0, u32 nPixelSize = 20);
 
-    std::unique_ptr<GLRd::HeadlessDevice> m_pHeadless;
+    std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
 };
 
 // Level 0 of a texture just made by the device (still the bound texture), as

@@ -42,15 +42,8 @@ protected:
     void SetUp() override
     {
         RenderFixture::SetUp();
-        GLRd::HEADLESS_DEVICE_DESC desc;
-        desc.m_nWidth = SIZE;
-        desc.m_nHeight = SIZE;
-        Core::Root::getInstance()->pRenderDevice = nullptr;
-        m_pHeadless.reset();
-        m_pHeadless.reset(new GLRd::HeadlessDevice(desc));
+        StartDevice(SIZE, SIZE);
         ASSERT_TRUE(m_pHeadless->IsReady());
-        m_pDevice = m_pHeadless->GetDevice();
-        Core::Root::getInstance()->pRenderDevice = m_pDevice;
         ImageLib::RegisterStandardCodecs();
 
         const TestSupport::Bytes white = TestSupport::EncodePng(1, 1, 4, {255, 255, 255, 255});
