@@ -18,6 +18,7 @@
 #include "Engine/Text/core_TextEffectClasses.h"
 #include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_ListViewClasses.h"
+#include "Engine/UI/core_PageViewClasses.h"
 #include "Engine/UI/core_TextEntryClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/UI/core_WindowClasses.h"
@@ -87,6 +88,7 @@ void RegisterEngineClasses()
     RegisterSkeleton2DClasses();
     RegisterTextEntryClasses();
     RegisterListViewClasses();
+    RegisterPageViewClasses();
     RegisterButtonClasses();
     ClassTable().push_back(nullptr);
     s_bTableFilled = true;

@@ -1,0 +1,17 @@
+#pragma once
+// The page view class: "Core.FuiPageView" under "Core.FuiView", creatable by
+// name.
+#include "Engine/Classes/core_EngineClass.h"
+
+namespace Core {
+
+class FuiView;
+class FuiPageView;
+
+CORE_ENGINE_CLASS(FuiPageView, FuiView, "Core.FuiPageView");
+
+// The module's registration list, run by RegisterEngineClasses after the
+// control classes (called before it, it runs RegisterEngineClasses).
+void RegisterPageViewClasses();
+
+} // namespace Core
