@@ -267,6 +267,34 @@ TEST_F(FuiButtonTest, LongPressShrinksAndTheReleaseScalesBack)
     button->Release();
 }
 
+// Whatever the behaviour type, a long press's shrink does not outlive the
+// release: a button whose states move it bounces back, any other snaps back.
+TEST_F(FuiButtonTest, LongPressShrinkEndsWithTheReleaseForEveryButtonKind)
+{
+    FuiSimpleButton* simple = MakeButton(false);
+    simple->SetBehaviorType(FuiButton::BEHAVIOR_BOUNCE); // its states only recolour
+    FuiSpriteButton* sprite =
+        FuiSpriteButton::Create(Math::Vector2(100.0f, 100.0f), "sb", Core::FuiView::DEFAULT_FRAME, nullptr, false);
+    Core::AnimationMgr* mgr = Core::AnimationMgr::getInstance();
+    MouseEventArgs down = Touch(MouseEventArgs::PHASE_BEGAN, Math::Vector2(100.0f, 100.0f), Math::Vector2(100.0f, 100.0f));
+    for (FuiButton* button : {static_cast<FuiButton*>(simple), static_cast<FuiButton*>(sprite)}) {
+        button->OnTouchBegan(&down);
+        for (int i = 0; i < 15; ++i)
+            mgr->Update(0.02f);
+        button->OnLongPress(nullptr);
+        for (int i = 0; i < 5; ++i)
+            mgr->Update(0.02f);
+        EXPECT_NEAR(button->GetManipulationNode()->getScale().x, 0.8f, 1e-4f);
+        button->OnTouchEnded(&down, true, true);
+        for (int i = 0; i < 12; ++i)
+            mgr->Update(0.02f);
+        EXPECT_NEAR(button->GetManipulationNode()->getScale().x, 1.0f, 1e-5f) << button->getName();
+    }
+    Handlers()->Dispatch();
+    simple->Release();
+    sprite->Release();
+}
+
 TEST_F(FuiButtonTest, BehaviourTypeResetsThePowerOnlyOnAChange)
 {
     FuiSimpleButton* button = MakeButton(false);

@@ -184,7 +184,7 @@ bool FuiButton::OnTouchEnded(MouseEventArgs* args, bool bClick, bool)
     }
     m_bPressed = false;
     // Without the bounce behaviour nothing else brings a long press's shrink back.
-    if (m_bLongPressed && m_nBehaviorType != BEHAVIOR_BOUNCE) {
+    if (m_bLongPressed && !(m_nBehaviorType == BEHAVIOR_BOUNCE && HasPressBehavior())) {
         m_pManipulation->stopAnimationsOfType(LONG_PRESS_ANIMATION_TYPE);
         m_pManipulation->setScale(Math::Vector3::UNIT_SCALE);
         m_pManipulation->markTransformDirty();

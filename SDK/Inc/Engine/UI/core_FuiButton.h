@@ -70,6 +70,9 @@ protected:
 
     // States above 4 never reach it.
     virtual void ApplyState(u32 nState) = 0;
+    // Whether ApplyState moves the manipulation node by the press behaviour
+    // (a bounce then also undoes a long press's shrink).
+    virtual bool HasPressBehavior() const { return false; }
 
     void SetLabelNode(Node* node) { m_pLabelNode = node; }
     void StoreAndApply(u32 nState);

@@ -58,6 +58,7 @@ public:
 protected:
     ~FuiObjButton() override;
     void ApplyState(u32 nState) override;
+    bool HasPressBehavior() const override { return true; }
 
 private:
     class SequenceCompletion;

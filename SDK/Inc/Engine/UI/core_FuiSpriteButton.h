@@ -54,6 +54,7 @@ public:
 protected:
     ~FuiSpriteButton() override;
     void ApplyState(u32 nState) override;
+    bool HasPressBehavior() const override { return true; }
 
 private:
     // The frame entity when it is exactly a sprite, else null.
