@@ -11,6 +11,9 @@
 #include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiSimpleButton.h"
+#include "Engine/UI/core_FuiSpriteButton.h"
+#include "Engine/Visual2D/core_SpriteAnim.h"
+#include "Component/cu_ValueSet.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "TestSupport/EngineRoot.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
@@ -21,6 +24,7 @@
 using Core::FuiButton;
 using Core::FuiResponder;
 using Core::FuiSimpleButton;
+using Core::FuiSpriteButton;
 using Core::MouseEventArgs;
 
 namespace {
@@ -263,6 +267,34 @@ TEST_F(FuiButtonTest, LongPressShrinksAndTheReleaseScalesBack)
     button->Release();
 }
 
+// Whatever the behaviour type, a long press's shrink does not outlive the
+// release: a button whose states move it bounces back, any other snaps back.
+TEST_F(FuiButtonTest, LongPressShrinkEndsWithTheReleaseForEveryButtonKind)
+{
+    FuiSimpleButton* simple = MakeButton(false);
+    simple->SetBehaviorType(FuiButton::BEHAVIOR_BOUNCE); // its states only recolour
+    FuiSpriteButton* sprite =
+        FuiSpriteButton::Create(Math::Vector2(100.0f, 100.0f), "sb", Core::FuiView::DEFAULT_FRAME, nullptr, false);
+    Core::AnimationMgr* mgr = Core::AnimationMgr::getInstance();
+    MouseEventArgs down = Touch(MouseEventArgs::PHASE_BEGAN, Math::Vector2(100.0f, 100.0f), Math::Vector2(100.0f, 100.0f));
+    for (FuiButton* button : {static_cast<FuiButton*>(simple), static_cast<FuiButton*>(sprite)}) {
+        button->OnTouchBegan(&down);
+        for (int i = 0; i < 15; ++i)
+            mgr->Update(0.02f);
+        button->OnLongPress(nullptr);
+        for (int i = 0; i < 5; ++i)
+            mgr->Update(0.02f);
+        EXPECT_NEAR(button->GetManipulationNode()->getScale().x, 0.8f, 1e-4f);
+        button->OnTouchEnded(&down, true, true);
+        for (int i = 0; i < 12; ++i)
+            mgr->Update(0.02f);
+        EXPECT_NEAR(button->GetManipulationNode()->getScale().x, 1.0f, 1e-5f) << button->getName();
+    }
+    Handlers()->Dispatch();
+    simple->Release();
+    sprite->Release();
+}
+
 TEST_F(FuiButtonTest, BehaviourTypeResetsThePowerOnlyOnAChange)
 {
     FuiSimpleButton* button = MakeButton(false);
@@ -287,6 +319,129 @@ TEST_F(FuiButtonTest, MadeByClassName)
     EXPECT_EQ(button->GetResponder(), nullptr);
     EXPECT_TRUE(button->isKindOf("Core.FuiView"));
     EXPECT_EQ(CU::ComponentService::getInstance()->CreateObject("Core.FuiButton"), nullptr);
+    button->Release();
+}
+
+// The bounce behaviour of sprite buttons against the simple button's recolouring:
+// a press scales "man" to the power over 0.2 s, the release back to (1, 1).
+TEST_F(FuiButtonTest, SpriteButtonBouncesBackToFullScaleAfterTheRelease)
+{
+    FuiSpriteButton* sprite =
+        FuiSpriteButton::Create(Math::Vector2(100.0f, 100.0f), "sb", Core::FuiView::DEFAULT_FRAME, nullptr, true);
+    EXPECT_EQ(sprite->GetSize(), Utils::Dim<float>(4.0f, 4.0f)) << "an image frame gives the button its size";
+    EXPECT_EQ(sprite->GetBehaviorType(), u32(FuiButton::BEHAVIOR_BOUNCE));
+    EXPECT_EQ(sprite->GetBehaviorPower(), Math::Vector2(0.9f, 0.9f));
+    FuiSimpleButton* simple = MakeButton(false);
+    Core::AnimationMgr* mgr = Core::AnimationMgr::getInstance();
+    const auto step = [mgr](int n) {
+        for (int i = 0; i < n; ++i)
+            mgr->Update(0.02f);
+    };
+    MouseEventArgs down = Touch(MouseEventArgs::PHASE_BEGAN, Math::Vector2(100.0f, 100.0f), Math::Vector2(100.0f, 100.0f));
+    MouseEventArgs up = Touch(MouseEventArgs::PHASE_ENDED, Math::Vector2(100.0f, 100.0f), Math::Vector2(100.0f, 100.0f));
+    for (FuiButton* button : {static_cast<FuiButton*>(sprite), static_cast<FuiButton*>(simple)})
+        ResponderOf(button)->HandleTouch(&down);
+    step(5);
+    const float fHalfway = sprite->GetManipulationNode()->getScale().x;
+    EXPECT_LT(fHalfway, 1.0f);
+    EXPECT_GT(fHalfway, 0.9f);
+    step(6);
+    EXPECT_NEAR(sprite->GetManipulationNode()->getScale().x, 0.9f, 1e-5f);
+    EXPECT_NEAR(sprite->GetManipulationNode()->getScale().y, 0.9f, 1e-5f);
+    EXPECT_EQ(simple->GetManipulationNode()->getScale(), Math::Vector3::UNIT_SCALE) << "simple buttons only recolour";
+    EXPECT_TRUE(SameColour(simple->GetBackground()->getColor(), FuiSimpleButton::DEFAULT_COLORS[2]));
+    EXPECT_TRUE(sprite->HitTest(Math::Vector2(101.9f, 101.9f))) << "the shrunken button hits at full size";
+
+    for (FuiButton* button : {static_cast<FuiButton*>(sprite), static_cast<FuiButton*>(simple)})
+        ResponderOf(button)->HandleTouch(&up);
+    step(5);
+    EXPECT_GT(sprite->GetManipulationNode()->getScale().x, 0.9f);
+    EXPECT_LT(sprite->GetManipulationNode()->getScale().x, 1.0f) << "0.1 s after the release it is on its way";
+    step(6);
+    EXPECT_NEAR(sprite->GetManipulationNode()->getScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(sprite->GetManipulationNode()->getScale().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(SameColour(simple->GetBackground()->getColor(), FuiSimpleButton::DEFAULT_COLORS[0]));
+    Handlers()->Dispatch();
+    sprite->Release();
+    simple->Release();
+}
+
+TEST_F(FuiButtonTest, SpriteButtonOffsetMovesByThePowerInPixels)
+{
+    UIFixtures::ScreenScaleScope scale(2.0f);
+    FuiSpriteButton* button =
+        FuiSpriteButton::Create(Math::Vector2(0.0f, 0.0f), "sb", Core::FuiView::DEFAULT_FRAME, nullptr, false);
+    button->SetBehaviorType(FuiButton::BEHAVIOR_OFFSET);
+    EXPECT_EQ(button->GetBehaviorPower(), Math::Vector2(1.0f, 1.0f));
+    MouseEventArgs down = Touch(MouseEventArgs::PHASE_BEGAN, Math::Vector2(0.0f, 0.0f), Math::Vector2(0.0f, 0.0f));
+    button->OnTouchBegan(&down);
+    EXPECT_EQ(button->GetManipulationNode()->getPosition(), Math::Vector3(2.0f, -2.0f, 0.0f));
+    button->OnTouchEnded(&down, false, false);
+    EXPECT_EQ(button->GetManipulationNode()->getPosition(), Math::Vector3::ZERO);
+    button->Release();
+}
+
+// Each state's sprite animation in the build-in behaviour; only normal or
+// toggle with a movement; none while "IgnoreBtnAnms" is set.
+TEST_F(FuiButtonTest, SpriteButtonStateAnimations)
+{
+    FuiSpriteButton* button =
+        FuiSpriteButton::Create(Math::Vector2(0.0f, 0.0f), "sb", Core::FuiView::DEFAULT_FRAME, nullptr, false);
+    auto* frame = dynamic_cast<Core::Sprite*>(button->GetFrameEntity());
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : FuiSpriteButton::STATE_ANIMATIONS) {
+        Core::SpriteAnim* anim = new Core::SpriteAnim();
+        anim->setName(name);
+        ASSERT_TRUE(frame->addAnimation(anim));
+    }
+    std::vector<Utils::String> names;
+    button->GetAnimationNames(names);
+    EXPECT_EQ(names.size(), 5u);
+
+    button->SetBehaviorType(FuiButton::BEHAVIOR_BUILD_IN);
+    for (u32 state = 0; state < FuiButton::STATE_COUNT; ++state) {
+        button->ChangeState(state);
+        EXPECT_EQ(button->GetAnimName(), FuiSpriteButton::STATE_ANIMATIONS[state]) << state;
+    }
+    button->SetIgnoreAnimations(true);
+    button->SetAnimName("", true);
+    button->ChangeState(FuiButton::STATE_PRESSED);
+    EXPECT_EQ(button->GetAnimName(), "") << "IgnoreBtnAnms plays no state animation";
+    button->SetAnimName("button_hover", true);
+    EXPECT_EQ(button->GetAnimName(), "button_hover");
+    EXPECT_TRUE(frame->getAnimation("button_hover")->isLooping());
+    button->SetAnimName("no such", true);
+    EXPECT_EQ(button->GetAnimName(), "button_hover");
+    button->SetBehaviorType(FuiButton::BEHAVIOR_BUILD_IN);
+    EXPECT_FALSE(button->GetIgnoreAnimations()) << "build-in clears it also when it was the type";
+
+    button->SetBehaviorType(FuiButton::BEHAVIOR_BOUNCE);
+    button->ChangeState(FuiButton::STATE_HOVER);
+    EXPECT_EQ(button->GetAnimName(), "button_normal") << "with a movement hover shows normal";
+    button->SetToggled(true);
+    EXPECT_EQ(button->GetAnimName(), "button_toggle");
+
+    button->SetFlipX(true);
+    EXPECT_TRUE(button->GetFlipX());
+    EXPECT_TRUE(frame->getFlipX());
+    button->Release();
+}
+
+TEST_F(FuiButtonTest, SpriteButtonMadeByClassNameNeedsItsImageFile)
+{
+    CU::ComponentService* service = CU::ComponentService::getInstance();
+    EXPECT_EQ(service->CreateObject("Core.FuiSpriteButton"), nullptr) << "no stored ImageFile";
+    CU::IValueSet values;
+    values.add("ImageFile", Utils::String(Core::FuiView::DEFAULT_FRAME));
+    values.add("Size", Utils::Dim<float>(60.0f, 20.0f));
+    values.add("BehaviorType", u32(FuiButton::BEHAVIOR_OFFSET));
+    auto* button = dynamic_cast<FuiSpriteButton*>(service->CreateObject("Core.FuiSpriteButton", &values));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetFrameName(), Core::FuiView::DEFAULT_FRAME);
+    EXPECT_EQ(button->GetSize(), Utils::Dim<float>(60.0f, 20.0f));
+    EXPECT_EQ(button->GetContentChild(FuiSpriteButton::LABEL_ANCHOR_NODE_NAME)->getPosition(),
+              Math::Vector3(30.0f, 10.0f, 0.0f));
+    EXPECT_EQ(button->GetBehaviorPower(), Math::Vector2(1.0f, 1.0f));
     button->Release();
 }
 

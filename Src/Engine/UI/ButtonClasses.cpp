@@ -6,8 +6,13 @@
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_FuiPanel.h"
+#include "Engine/UI/core_FuiObjButton.h"
 #include "Engine/UI/core_FuiSimpleButton.h"
+#include "Engine/UI/core_FuiSpriteButton.h"
 #include "Engine/UI/core_UIClasses.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "ControlValues.h"
 
@@ -114,6 +119,149 @@ public:
     }
 };
 
+// A stored file value the create operation needs; null (and a message) when
+// the record has none, so no button is made.
+const Utils::String* RequiredFile(const CU::Component::CreateData* record, const char* className, const char* key)
+{
+    const Utils::String* const file = record->m_pValues ? record->m_pValues->find<Utils::String>(key) : nullptr;
+    if (!file)
+        Utils::LogError("Control [%s]: no stored \"%s\"; no button is made.", className, key);
+    return file;
+}
+
+bool IsFrmFrame(CU::Component* component)
+{
+    return static_cast<FuiSpriteButton*>(component)->GetFrameName().Extension('.') == Utils::String("frm");
+}
+
+class FClass_FuiSpriteButton : public FClass_FuiButton
+{
+public:
+    FClass_FuiSpriteButton()
+    {
+        setName(EngineClass<FuiSpriteButton>::NAME);
+        addTextOffsetProperty();
+        bind("Size",          &FuiSpriteButton::GetSize, &SetButtonSize);
+        bind("ImageFile",     &FuiSpriteButton::GetFrameName, &FuiSpriteButton::SetFrameName)
+            .usage("tex;sprt;img;frm")
+            .affectsOthers();
+        bind("FlipX",         &FuiSpriteButton::GetFlipX, &FuiSpriteButton::SetFlipX)
+            .visibleIf([](CU::Component* c) { return !IsFrmFrame(c); });
+        bind("FlipY",         &FuiSpriteButton::GetFlipY, &FuiSpriteButton::SetFlipY)
+            .visibleIf([](CU::Component* c) { return !IsFrmFrame(c); });
+        bind("IgnoreBtnAnms", &FuiSpriteButton::GetIgnoreAnimations, &FuiSpriteButton::SetIgnoreAnimations)
+            .visibleIf([](CU::Component* c) { return !IsFrmFrame(c); })
+            .affectsOthers();
+        bind("AnimName",      &FuiSpriteButton::GetAnimName,
+             [](FuiSpriteButton* b, const Utils::String& name) { b->SetAnimName(name, true); })
+            .choices(&FClass_FuiSpriteButton::getAnimList)
+            .visibleIf([](CU::Component* c) {
+                return !IsFrmFrame(c) && static_cast<FuiSpriteButton*>(c)->GetIgnoreAnimations();
+            });
+        addBehaviorProperties();
+    }
+
+    void getAnimList(CU::Component* component, std::vector<Utils::String>& names) const
+    {
+        std::vector<Utils::String> registered;
+        static_cast<FuiSpriteButton*>(component)->GetAnimationNames(registered);
+        names.push_back(Utils::String());
+        names.insert(names.end(), registered.begin(), registered.end());
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* const image = RequiredFile(record, EngineClass<FuiSpriteButton>::NAME, "ImageFile");
+        if (!image)
+            return;
+        FuiSpriteButton* const button =
+            FuiSpriteButton::Create(Math::Vector2(0.0f, 0.0f), Utils::String(), *image, nullptr, false);
+        storeInstance(record, button);
+        if (record->m_pObject == button)
+            button->applyInitVisible();
+    }
+};
+
+TextLabel* LabelOf(FuiButton* button)
+{
+    Node* const label = button->GetLabelNode();
+    return label ? dynamic_cast<TextLabel*>(label->getAttachedObject()) : nullptr;
+}
+
+Math::Vector2 GetButtonScale(FuiButton* button)
+{
+    return Math::Vector2(button->getScale().x, button->getScale().y);
+}
+
+void SetButtonScale(FuiButton* button, const Math::Vector2& scale)
+{
+    if (!IsStoredFinite(*button, "Scl", {scale.x, scale.y}))
+        return;
+    const Math::Vector3 scale3(scale.x, scale.y, 1.0f);
+    button->setScale(scale3);
+    button->setInitialScale(scale3);
+    button->markTransformDirty();
+}
+
+class FClass_FuiObjButton : public FClass_FuiButton
+{
+public:
+    FClass_FuiObjButton()
+    {
+        setName(EngineClass<FuiObjButton>::NAME);
+        bind("FileName", &FuiObjButton::GetFileName, &FuiObjButton::SetFileName).usage("obj");
+        bind("Scl",      &GetButtonScale, &SetButtonScale).display("Scale");
+        bind("Label",    [](FuiObjButton* b) { const TextLabel* l = LabelOf(b); return l ? l->getString() : Utils::String(); },
+             [](FuiObjButton* b, const Utils::String& text) { TextLabel* l = LabelOf(b); if (l && !text.empty()) l->setString(text); })
+            .visibleIf([](FuiObjButton* b) { return LabelOf(b) != nullptr; });
+        bind("LangTag",  [](FuiObjButton* b) { const TextLabel* l = LabelOf(b); return l ? l->getLangTag() : Utils::String(); },
+             [](FuiObjButton* b, const Utils::String& tag) { TextLabel* l = LabelOf(b); if (l && !tag.empty()) l->setLangTag(tag); })
+            .visibleIf([](FuiObjButton* b) { return LabelOf(b) != nullptr; });
+        const char* const keys[] = {"NormalAnim", "HoverAnim", "PushedAnim", "ToggleAnim", "DisabledAnim"};
+        const char* const texts[] = {"Normal", "Hover", "Pushed", "Toggle", "Disable"};
+        bind(keys[0], [](FuiObjButton* b) { return b->GetStateAnim(0); },
+             [](FuiObjButton* b, const Utils::String& n) { b->SetStateAnim(0, n); }).display(texts[0]).choices(&FClass_FuiObjButton::getSequenceList);
+        bind(keys[1], [](FuiObjButton* b) { return b->GetStateAnim(1); },
+             [](FuiObjButton* b, const Utils::String& n) { b->SetStateAnim(1, n); }).display(texts[1]).choices(&FClass_FuiObjButton::getSequenceList);
+        bind(keys[2], [](FuiObjButton* b) { return b->GetStateAnim(2); },
+             [](FuiObjButton* b, const Utils::String& n) { b->SetStateAnim(2, n); }).display(texts[2]).choices(&FClass_FuiObjButton::getSequenceList);
+        bind(keys[3], [](FuiObjButton* b) { return b->GetStateAnim(3); },
+             [](FuiObjButton* b, const Utils::String& n) { b->SetStateAnim(3, n); }).display(texts[3]).choices(&FClass_FuiObjButton::getSequenceList);
+        bind(keys[4], [](FuiObjButton* b) { return b->GetStateAnim(4); },
+             [](FuiObjButton* b, const Utils::String& n) { b->SetStateAnim(4, n); }).display(texts[4]).choices(&FClass_FuiObjButton::getSequenceList);
+        addBehaviorProperties();
+    }
+
+    void getSequenceList(CU::Component* component, std::vector<Utils::String>& names) const
+    {
+        names.push_back(Utils::String());
+        const GameObject* const object = static_cast<FuiObjButton*>(component)->GetButtonNode();
+        if (const CutScene* cutScene = object ? object->getCutScene() : nullptr) {
+            std::vector<Utils::String> registered;
+            cutScene->getAnimationNames(registered);
+            names.insert(names.end(), registered.begin(), registered.end());
+        }
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* const file = RequiredFile(record, EngineClass<FuiObjButton>::NAME, "FileName");
+        if (!file)
+            return;
+        // A file without a usable object makes no button (Create says why).
+        FuiObjButton* const button = FuiObjButton::Create(Math::Vector2(0.0f, 0.0f), Utils::String(), *file, false);
+        if (!button)
+            return;
+        storeInstance(record, button);
+        if (record->m_pObject == button)
+            button->applyInitVisible();
+    }
+};
+
 Math::Vector3 GetPanelPosition(FuiPanel* panel)
 {
     return panel->getPosition();
@@ -188,6 +336,8 @@ public:
 
 CU::FClass* EngineClass<FuiButton>::newDescriptor() { return new FClass_FuiButton(); }
 CU::FClass* EngineClass<FuiSimpleButton>::newDescriptor() { return new FClass_FuiSimpleButton(); }
+CU::FClass* EngineClass<FuiSpriteButton>::newDescriptor() { return new FClass_FuiSpriteButton(); }
+CU::FClass* EngineClass<FuiObjButton>::newDescriptor() { return new FClass_FuiObjButton(); }
 CU::FClass* EngineClass<FuiPanel>::newDescriptor() { return new FClass_FuiPanel(); }
 CU::FClass* EngineClass<FuiSizeBox>::newDescriptor() { return new FClass_FuiBox<FuiSizeBox>(); }
 CU::FClass* EngineClass<FuiScaleBox>::newDescriptor() { return new FClass_FuiBox<FuiScaleBox>(); }
@@ -198,6 +348,8 @@ void RegisterButtonClasses()
         return RegisterEngineClasses(); // the modules before this one hold its parents
     RegisterEngineClass<FuiButton>();
     RegisterEngineClass<FuiSimpleButton>();
+    RegisterEngineClass<FuiSpriteButton>();
+    RegisterEngineClass<FuiObjButton>();
     RegisterEngineClass<FuiPanel>();
     RegisterEngineClass<FuiSizeBox>();
     RegisterEngineClass<FuiScaleBox>();

@@ -15,6 +15,7 @@
 #include "Engine/Visual2D/core_SpriteClasses.h"
 #include "Engine/Visual2D/core_SpriteSheet.h"
 #include "Engine/Visual2D/core_TextLabel.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 namespace Core {
 
@@ -25,6 +26,8 @@ namespace {
 const float LONG_PRESS_STEP = 0.03f;
 const float LONG_PRESS_SCALE = 0.8f;
 const char* const LONG_PRESS_ANIMATION_TYPE = "AnimSeq";
+const float BOUNCE_TIME = 0.2f;
+const char* const BOUNCE_ANIMATION_TYPE = "ScaleToAnim";
 
 bool IsClass(const CU::Component* component, const CU::FClass* cls)
 {
@@ -58,6 +61,45 @@ void FuiButton::StoreAndApply(u32 nState)
         return;
     m_nState = nState;
     ApplyState(nState);
+}
+
+void FuiButton::StoreState(u32 nState)
+{
+    if (nState < STATE_COUNT)
+        m_nState = nState;
+}
+
+void FuiButton::SetBehavior(u32 nType, const Math::Vector2& power)
+{
+    m_nBehaviorType = nType;
+    m_vBehaviorPower = power;
+}
+
+bool FuiButton::ApplyPressBehavior(u32 nState)
+{
+    const bool bPressed = nState == STATE_PRESSED;
+    if (m_nBehaviorType == BEHAVIOR_BOUNCE) {
+        const float p = m_vBehaviorPower.x;
+        const Math::Vector3 from = bPressed ? Math::Vector3::UNIT_SCALE : m_pManipulation->getScale();
+        const Math::Vector3 to = bPressed ? Math::Vector3(p, p, p) : Math::Vector3::UNIT_SCALE;
+        // One movement at a time: an older one still running would fight the new one.
+        m_pManipulation->stopAnimationsOfType(BOUNCE_ANIMATION_TYPE);
+        if (!bPressed)
+            m_pManipulation->stopAnimationsOfType(LONG_PRESS_ANIMATION_TYPE);
+        if (ScaleToAnim* bounce = ScaleToAnim::create(from, to, false, BOUNCE_TIME)) {
+            bounce->setModifier(Animation::EASE_BOUNCE_OUT, 0.0f);
+            m_pManipulation->runAnimation(bounce);
+        }
+        return true;
+    }
+    if (m_nBehaviorType == BEHAVIOR_OFFSET) {
+        const float s = Utils::SystemInfo::getInstance()->GetScreenScale();
+        m_pManipulation->setPosition(bPressed ? Math::Vector3(m_vBehaviorPower.x * s, -m_vBehaviorPower.y * s, 0.0f)
+                                              : Math::Vector3::ZERO);
+        m_pManipulation->markTransformDirty();
+        return true;
+    }
+    return false;
 }
 
 void FuiButton::SetToggled(bool bToggled)
@@ -142,7 +184,7 @@ bool FuiButton::OnTouchEnded(MouseEventArgs* args, bool bClick, bool)
     }
     m_bPressed = false;
     // Without the bounce behaviour nothing else brings a long press's shrink back.
-    if (m_bLongPressed && m_nBehaviorType != BEHAVIOR_BOUNCE) {
+    if (m_bLongPressed && !(m_nBehaviorType == BEHAVIOR_BOUNCE && HasPressBehavior())) {
         m_pManipulation->stopAnimationsOfType(LONG_PRESS_ANIMATION_TYPE);
         m_pManipulation->setScale(Math::Vector3::UNIT_SCALE);
         m_pManipulation->markTransformDirty();

@@ -14,13 +14,13 @@ namespace Core {
 const char* const FuiView::CONTENT_NODE_NAME = "#cnt";
 const char* const FuiView::DEFAULT_FRAME = "core/white.tex";
 
-namespace {
-
-FuiRect ToFuiRect(const Utils::URect<float>& box)
+FuiRect FuiView::ToFuiRect(const Utils::URect<float>& box)
 {
     // Entity rectangles keep the smallest y in top and the largest in bottom.
     return FuiRect(box.left, box.top, box.right, box.bottom);
 }
+
+namespace {
 
 // The frame classes a view takes: exactly a sprite or a nine-slice sheet.
 bool IsFrameClass(const CU::Component* component)
@@ -94,7 +94,8 @@ void FuiView::SetFrameName(const Utils::String& name)
     }
     if (!frame)
         return;
-    if (!addComponent(frame)) {
+    // A button takes the frame to its manipulation node and answers false.
+    if (!addComponent(frame) && GetFrameEntity() != frame) {
         frame->Release();
         return;
     }
@@ -234,16 +235,19 @@ void FuiView::UpdateScreenRect()
 bool FuiView::HitTest(const Math::Vector2& point)
 {
     Entity2D* const frame = GetFrameEntity();
-    if (!frame)
-        return false;
-    const Math::Matrix4 m = getWorldMatrix().inverse();
+    return frame && HitTestIn(*this, ToFuiRect(frame->getLocalRect()), point);
+}
+
+bool FuiView::HitTestIn(Node& space, const FuiRect& localRect, const Math::Vector2& point)
+{
+    const Math::Matrix4 m = space.getWorldMatrix().inverse();
     const float w = m[3][0] * point.x + m[3][1] * point.y + m[3][3];
     const float lx = (m[0][0] * point.x + m[0][1] * point.y + m[0][3]) / w;
     const float ly = (m[1][0] * point.x + m[1][1] * point.y + m[1][3]) / w;
     // A singular transform (a zero scale) hits nothing.
     if (!std::isfinite(lx) || !std::isfinite(ly))
         return false;
-    return ToFuiRect(frame->getLocalRect()).contains(lx, ly);
+    return localRect.contains(lx, ly);
 }
 
 FuiRect FuiView::GetLocalRect()

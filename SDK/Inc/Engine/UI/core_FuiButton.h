@@ -70,9 +70,21 @@ protected:
 
     // States above 4 never reach it.
     virtual void ApplyState(u32 nState) = 0;
+    // Whether ApplyState moves the manipulation node by the press behaviour
+    // (a bounce then also undoes a long press's shrink).
+    virtual bool HasPressBehavior() const { return false; }
 
     void SetLabelNode(Node* node) { m_pLabelNode = node; }
     void StoreAndApply(u32 nState);
+    // Stores a state without showing it; states above 4 are ignored.
+    void StoreState(u32 nState);
+    // Type and power as given, without the reset a change of type makes.
+    void SetBehavior(u32 nType, const Math::Vector2& power);
+    // The press behaviour's movement for a state: bounce scales the
+    // manipulation node to the power in the pressed state and back to 1 in the
+    // others; offset shifts it by the power in points. False for build-in (and
+    // unknown) types, which have no movement.
+    bool ApplyPressBehavior(u32 nState);
 
     bool canAddComponent(CU::Component* component) override;
     bool canRemoveComponent(CU::Component* component, bool bRelease) override;

@@ -6,6 +6,7 @@
 // node keeps content coordinates starting at the frame's corner.
 #include "Engine/UI/core_FuiControl.h"
 #include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Utils/util_Rect.h"
 
 namespace Core {
 
@@ -69,8 +70,15 @@ public:
     void RemoveControl(FuiControl* control, bool bRelease) override;
     void RemoveControl(const Utils::String& name, bool bRelease) override;
 
+    // An entity box (minimum x, minimum y, maximum x, maximum y) as a rectangle.
+    static FuiRect ToFuiRect(const Utils::URect<float>& box);
+
 protected:
     ~FuiView() override;
+
+    // Whether the point, taken into the node's local space, lies in the
+    // rectangle, edges included; a singular transform hits nothing.
+    static bool HitTestIn(Node& space, const FuiRect& localRect, const Math::Vector2& point);
 
     bool canAddComponent(CU::Component* component) override;
     bool canAddChild(CU::Component* child) override;
