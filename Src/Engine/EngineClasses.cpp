@@ -78,6 +78,7 @@ void RegisterEngineClasses()
     RegisterActorClasses();
     RegisterPhysicsClasses();
     RegisterTextEffectClasses();
+    RegisterMaterial2DClasses();
     RegisterUIClasses();
     RegisterRender2DClasses();
     RegisterLabelClasses();
