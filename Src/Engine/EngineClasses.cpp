@@ -79,6 +79,7 @@ void RegisterEngineClasses()
     RegisterActorClasses();
     RegisterPhysicsClasses();
     RegisterTextEffectClasses();
+    RegisterMaterial2DClasses();
     RegisterUIClasses();
     RegisterRender2DClasses();
     RegisterLabelClasses();

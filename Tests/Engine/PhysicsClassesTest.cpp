@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "Engine/Physics/core_ColliderSphere.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/core_RigidBody.h"
+#include "StoredRecord.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {
@@ -249,4 +252,261 @@ TEST(PhysicsClasses, DamagedPointBlocksAddNothingAndAreLogged)
     Record empty("Core.ColliderPolygon");
     empty.setPoints(0, {});
     EXPECT_TRUE(static_cast<Core::ColliderPolygon*>(empty.create())->getPoints().empty());
+}
+
+namespace {
+
+using DescriptorTest::StoredRecord;
+using TestSupport::ValueSetWriter;
+
+enum : uint32_t
+{
+    VT_VECTOR2 = 12,
+    VT_VECTOR3 = 13,
+    VT_DIM_FLOAT = 24,
+    VT_POINT_FLOAT = 26,
+};
+
+template <class T> bool SamePayload(const CU::IValue& a, const CU::IValue& b, bool& bSame)
+{
+    const T* const x = a.as<T>();
+    const T* const y = b.as<T>();
+    if (!x || !y)
+        return false;
+    bSame = *x == *y;
+    return true;
+}
+
+// The value types the physics properties hold.
+bool SameValue(const CU::IValue& a, const CU::IValue& b)
+{
+    bool bSame = false;
+    if (SamePayload<bool>(a, b, bSame) || SamePayload<u32>(a, b, bSame) || SamePayload<float>(a, b, bSame) ||
+        SamePayload<Math::Vector3>(a, b, bSame) || SamePayload<Utils::Point<float>>(a, b, bSame) ||
+        SamePayload<Utils::Dim<float>>(a, b, bSame))
+        return bSame;
+    return false;
+}
+
+// What every property of the object reads back through its descriptor.
+void ExpectReadBack(CU::Component* object, const CU::IValueSet& expected)
+{
+    const CU::FClass* const descriptor = object->getClass();
+    for (const CU::IValue* want : expected.values()) {
+        const CU::IProperty* const property = descriptor->findProperty(want->getName());
+        ASSERT_NE(nullptr, property) << want->getName().c_str();
+        CU::IValue* const got = property->createValue(object);
+        ASSERT_NE(nullptr, got) << want->getName().c_str();
+        EXPECT_TRUE(SameValue(*want, *got)) << want->getName().c_str();
+        delete got;
+    }
+}
+
+CU::IValueSet* ColliderDefaults()
+{
+    CU::IValueSet* const values = new CU::IValueSet();
+    values->add("IsTrigger", false);
+    values->add("Usage", u32(0));
+    values->add("Friction", 0.2f);
+    values->add("Restitution", 0.0f);
+    values->add("SurfaceType", u32(0));
+    return values;
+}
+
+} // namespace
+
+TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
+{
+    Service();
+    struct Case
+    {
+        const char* what;
+        const char* className;
+        ValueSetWriter stored;
+        std::function<void(CU::IValueSet&)> expected; // added to the collider defaults for colliders
+        bool bCollider;
+    };
+    const std::vector<Case> cases = {
+        {"edge defaults", "Core.ColliderEdge", ValueSetWriter(), [](CU::IValueSet&) {}, true},
+        {"box 2D defaults", "Core.ColliderBox2D", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.5f, 0.5f));
+             v.add("Size", Utils::Dim<float>(0.0f, 0.0f));
+         },
+         true},
+        {"circle defaults", "Core.ColliderCircle", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.5f, 0.5f));
+             v.add("Radius", 1.0f);
+         },
+         true},
+        {"polygon defaults", "Core.ColliderPolygon", ValueSetWriter(), [](CU::IValueSet&) {}, true},
+        {"box defaults", "Core.ColliderBox", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.5f, 0.5f, 0.5f));
+             v.add("Extent", Math::Vector3(1.0f, 1.0f, 1.0f));
+         },
+         true},
+        {"sphere defaults", "Core.ColliderSphere", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.5f, 0.5f, 0.5f));
+             v.add("Extent", 1.0f);
+         },
+         true},
+        {"geometry data defaults", "Core.ColliderGeomData", ValueSetWriter(), [](CU::IValueSet&) {}, true},
+        {"triangle mesh defaults", "Core.ColliderTriMesh", ValueSetWriter(), [](CU::IValueSet&) {}, true},
+        {"rigid body defaults", "Core.RigidBody", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Mass", 1.0f);
+             v.add("LinearDamping", 0.0f);
+             v.add("AngularDamping", 0.1f);
+         },
+         false},
+        {"controller defaults", "Core.CharacterController", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.5f, 0.0f, 0.5f));
+             v.add("Radius", 0.3f);
+             v.add("Height", 1.0f);
+         },
+         false},
+        {"controller 2D defaults", "Core.CharacterController2D", ValueSetWriter(),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.5f, 0.5f));
+             v.add("Size", Utils::Dim<float>(0.0f, 0.0f));
+         },
+         false},
+        // Every key stored; a usage past the choices is kept as stored.
+        {"collider keys on a geometry collider", "Core.ColliderGeomData",
+         ValueSetWriter().Bool("IsTrigger", true).U32("Usage", 7).Float("Friction", 0.9f).Float("Restitution", 0.5f).U32("SurfaceType", 4),
+         [](CU::IValueSet& v) {
+             v.clear();
+             v.add("IsTrigger", true);
+             v.add("Usage", u32(7));
+             v.add("Friction", 0.9f);
+             v.add("Restitution", 0.5f);
+             v.add("SurfaceType", u32(4));
+         },
+         true},
+        {"box 2D", "Core.ColliderBox2D",
+         ValueSetWriter().Floats("Center", VT_POINT_FLOAT, {0, 1}).Floats("Size", VT_DIM_FLOAT, {32, 16}).U32("Usage", 2),
+         [](CU::IValueSet& v) {
+             v.remove("Usage");
+             v.add("Usage", u32(2));
+             v.add("Center", Utils::Point<float>(0.0f, 1.0f));
+             v.add("Size", Utils::Dim<float>(32.0f, 16.0f));
+         },
+         true},
+        {"circle", "Core.ColliderCircle", ValueSetWriter().Float("Radius", 4).Floats("Center", VT_POINT_FLOAT, {0.25f, 0.75f}),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.25f, 0.75f));
+             v.add("Radius", 4.0f);
+         },
+         true},
+        {"box", "Core.ColliderBox",
+         ValueSetWriter().Floats("Center", VT_VECTOR3, {0, 0, 0}).Floats("Extent", VT_VECTOR3, {2, 3, 4}),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.0f, 0.0f, 0.0f));
+             v.add("Extent", Math::Vector3(2.0f, 3.0f, 4.0f));
+         },
+         true},
+        {"sphere: its radius is stored as \"Extent\"", "Core.ColliderSphere", ValueSetWriter().Float("Extent", 2.5f),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.5f, 0.5f, 0.5f));
+             v.add("Extent", 2.5f);
+         },
+         true},
+        {"sphere: \"Radius\" is no property", "Core.ColliderSphere", ValueSetWriter().Float("Radius", 9),
+         [](CU::IValueSet& v) { v.add("Extent", 1.0f); }, true},
+        {"rigid body", "Core.RigidBody",
+         ValueSetWriter().Float("Mass", 3).Float("LinearDamping", 0.5f).Float("AngularDamping", 0),
+         [](CU::IValueSet& v) {
+             v.add("Mass", 3.0f);
+             v.add("LinearDamping", 0.5f);
+             v.add("AngularDamping", 0.0f);
+         },
+         false},
+        {"controller", "Core.CharacterController",
+         ValueSetWriter().Floats("Center", VT_VECTOR3, {0, 1, 0}).Float("Radius", 0.5f).Float("Height", 2),
+         [](CU::IValueSet& v) {
+             v.add("Center", Math::Vector3(0.0f, 1.0f, 0.0f));
+             v.add("Radius", 0.5f);
+             v.add("Height", 2.0f);
+         },
+         false},
+        {"controller 2D", "Core.CharacterController2D",
+         ValueSetWriter().Floats("Size", VT_DIM_FLOAT, {20, 40}).Floats("Center", VT_POINT_FLOAT, {0.5f, 0}),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.5f, 0.0f));
+             v.add("Size", Utils::Dim<float>(20.0f, 40.0f));
+         },
+         false},
+        // No conversion between value types.
+        {"values of other types", "Core.ColliderBox2D",
+         ValueSetWriter().Floats("Center", VT_VECTOR2, {0, 1}).Ints("Size", 23, {5, 5}).I32("Usage", 1).Float("IsTrigger", 1),
+         [](CU::IValueSet& v) {
+             v.add("Center", Utils::Point<float>(0.5f, 0.5f));
+             v.add("Size", Utils::Dim<float>(0.0f, 0.0f));
+         },
+         true},
+        {"a 2D centre on a 3D box", "Core.ColliderBox", ValueSetWriter().Floats("Center", VT_POINT_FLOAT, {0, 0}),
+         [](CU::IValueSet& v) { v.add("Center", Math::Vector3(0.5f, 0.5f, 0.5f)); }, true},
+        {"a mass of another type", "Core.RigidBody", ValueSetWriter().U32("Mass", 5),
+         [](CU::IValueSet& v) { v.add("Mass", 1.0f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredRecord record(c.className, c.stored);
+        CU::Component* const object = record.Create();
+        ASSERT_NE(nullptr, object);
+        EXPECT_TRUE(object->isClass(c.className));
+        std::unique_ptr<CU::IValueSet> expected(c.bCollider ? ColliderDefaults() : new CU::IValueSet());
+        c.expected(*expected);
+        ExpectReadBack(object, *expected);
+    }
+}
+
+TEST(PhysicsClasses, StoredPointRecordsReadOnlyWhatTheirBytesHold)
+{
+    Service();
+    const ValueSetWriter values = ValueSetWriter().Bool("IsTrigger", true).Float("Friction", 0.5f);
+    std::vector<uint8_t> threePoints = DescriptorTest::Words({3});
+    for (const float coordinate : {1.0f, 2.0f, 0.0f, -3.0f, 4.5f, 0.0f, 6.0f, -7.0f, 1.0f}) {
+        uint32_t word;
+        std::memcpy(&word, &coordinate, sizeof(word));
+        TestSupport::ValueSetWriter::PutU32(threePoints, word);
+    }
+    std::vector<uint8_t> withTail = threePoints; // bytes past the last point are not read
+    withTail.insert(withTail.end(), {0xAA, 0xBB, 0xCC, 0xDD, 0xEE});
+    std::vector<uint8_t> cutShort(threePoints.begin(), threePoints.end() - 1);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<Math::Vector3> points;
+    };
+    const std::vector<Math::Vector3> stored = {{1, 2, 0}, {-3, 4.5f, 0}, {6, -7, 1}};
+    const Case cases[] = {
+        {"three points", threePoints, stored},
+        {"three points and a tail", withTail, stored},
+        {"no extra bytes", {}, {}},
+        {"a count of 0", DescriptorTest::Words({0}), {}},
+        {"the last point cut short", cutShort, {}},
+        {"a count far past the bytes", DescriptorTest::Words({0xFFFFFFFF, 0, 0, 0}), {}},
+    };
+    for (const char* className : {"Core.ColliderEdge", "Core.ColliderPolygon"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(className) + ": " + c.what);
+            StoredRecord record(className, values, c.bytes);
+            CU::Component* const object = record.Create();
+            ASSERT_NE(nullptr, object);
+            const Math::PointArray& points = std::string(className) == "Core.ColliderEdge"
+                                                 ? static_cast<Core::ColliderEdge*>(object)->getPoints()
+                                                 : static_cast<Core::ColliderPolygon*>(object)->getPoints();
+            ASSERT_EQ(c.points.size(), points.getCount());
+            for (u32 i = 0; i < points.getCount(); ++i)
+                EXPECT_EQ(c.points[i], points.getPoint(i)) << i;
+            EXPECT_TRUE(static_cast<Core::Collider*>(object)->getTrigger()) << "the values are applied too";
+            EXPECT_FLOAT_EQ(0.5f, static_cast<Core::Collider*>(object)->getFriction());
+        }
+    }
 }

@@ -154,7 +154,7 @@ TEST(SceneManagerTest, CreatableByNameWithItsProperties)
     values.add("Ambient", Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
     values.add("UsePhys", true);
     values.add("PhysScale", 0.5f);
-    values.add("Gravity", Math::Vector2(0.0f, -3.0f));
+    values.add("Gravity", Math::Vector3(0.0f, -3.0f, 0.0f)); // stored in three components
     CU::Component* object = CU::ComponentService::getInstance()->CreateObject("Core.SceneManager", &values);
     SceneManager* scene = dynamic_cast<SceneManager*>(object);
     ASSERT_NE(scene, nullptr);

@@ -65,16 +65,16 @@ TEST(TextEffectClasses, AreMadeByNameWithTheirDefaults)
     const Core::ShadowedTE* const shadowed = static_cast<Core::ShadowedTE*>(shadow);
     EXPECT_EQ(Math::ColourValue(0, 0, 0, 1), shadowed->getColor());
     EXPECT_EQ(Math::Vector2(2, -2), shadowed->getOffset());
-    EXPECT_EQ("ShadowColor", shadow->getClass()->findProperty("Color")->getDisplayName());
-    EXPECT_EQ("ShadowOffset", shadow->getClass()->findProperty("Offset")->getDisplayName());
+    EXPECT_EQ("ShadowColor", shadow->getClass()->findProperty("Color")->getDescription());
+    EXPECT_EQ("ShadowOffset", shadow->getClass()->findProperty("Offset")->getDescription());
     shadow->Release();
 
     CU::IValueSet values;
-    values.add<float>("Thickness", 3.5f);
+    values.add<i32>("Thickness", 3);
     values.add("Color", Math::ColourValue(1, 0, 0, 1));
     CU::Component* const outline = service->CreateObject("Core.OutlinedTE", &values);
     ASSERT_NE(nullptr, outline);
-    EXPECT_EQ(3.5f, static_cast<Core::OutlinedTE*>(outline)->getThickness());
+    EXPECT_EQ(3.0f, static_cast<Core::OutlinedTE*>(outline)->getThickness());
     EXPECT_EQ(Math::ColourValue(1, 0, 0, 1), static_cast<Core::OutlinedTE*>(outline)->getColor());
     outline->Release();
 
@@ -82,7 +82,7 @@ TEST(TextEffectClasses, AreMadeByNameWithTheirDefaults)
     ASSERT_NE(nullptr, both);
     EXPECT_EQ(2.0f, static_cast<Core::OutlinedWithShadowTE*>(both)->getThickness());
     EXPECT_EQ(Math::Vector2(0, -2), static_cast<Core::OutlinedWithShadowTE*>(both)->getOffset());
-    EXPECT_EQ("ShadowOffset", both->getClass()->findProperty("Offset")->getDisplayName());
+    EXPECT_EQ("ShadowOffset", both->getClass()->findProperty("Offset")->getDescription());
     both->Release();
 }
 

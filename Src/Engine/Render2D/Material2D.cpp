@@ -3,6 +3,7 @@
 #include "Component/cu_Value.h"
 #include "Component/cu_ValueType.h"
 #include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "RenderDevice/rd_Texture.h"
@@ -82,7 +83,7 @@ Material2D* Material2D::Create(const Utils::String& prefabName)
 
 Material2D::Material2D(Mat2DPrefab* prefab) : m_pPrefab(prefab)
 {
-    setClass(Utils::String(CLASS_NAME));
+    setClass(GetEngineClass<Material2D>());
 }
 
 Material2D::~Material2D()

@@ -1,4 +1,8 @@
-// The class descriptors of the text effects.
+// The class descriptors of the text effects. "Thickness" is stored as a whole
+// number of pixels; the effects hold it as a float.
+#include <cmath>
+#include <limits>
+
 #include "Engine/Text/core_OutlinedTE.h"
 #include "Engine/Text/core_OutlinedWithShadowTE.h"
 #include "Engine/Text/core_ShadowedTE.h"
@@ -7,6 +11,28 @@
 namespace Core {
 
 namespace {
+
+// Truncated toward zero; a thickness no i32 holds reads as the nearest end (NaN as 0).
+i32 WholeThickness(float fThickness)
+{
+    if (std::isnan(fThickness))
+        return 0;
+    if (fThickness >= 2147483648.0f)
+        return std::numeric_limits<i32>::max();
+    if (fThickness < -2147483648.0f)
+        return std::numeric_limits<i32>::min();
+    return i32(fThickness);
+}
+
+template <class T> i32 GetThickness(T* effect)
+{
+    return WholeThickness(effect->getThickness());
+}
+
+template <class T> void SetThickness(T* effect, const i32& nThickness)
+{
+    effect->setThickness(float(nThickness));
+}
 
 template <class Base, class T> class Creatable : public Base
 {
@@ -30,8 +56,8 @@ public:
     FClass_ShadowedTE()
     {
         setName(EngineClass<ShadowedTE>::NAME);
-        bind("Color",  &ShadowedTE::getColor, &ShadowedTE::setColor).display("ShadowColor");
-        bind("Offset", &ShadowedTE::getOffset, &ShadowedTE::setOffset).display("ShadowOffset");
+        bind("Color",  &ShadowedTE::getColor, &ShadowedTE::setColor).describe("ShadowColor");
+        bind("Offset", &ShadowedTE::getOffset, &ShadowedTE::setOffset).describe("ShadowOffset");
     }
 };
 
@@ -42,7 +68,7 @@ public:
     {
         setName(EngineClass<OutlinedTE>::NAME);
         bind("Color",     &OutlinedTE::getColor, &OutlinedTE::setColor);
-        bind("Thickness", &OutlinedTE::getThickness, &OutlinedTE::setThickness);
+        bind("Thickness", &GetThickness<OutlinedTE>, &SetThickness<OutlinedTE>);
     }
 };
 
@@ -53,8 +79,8 @@ public:
     {
         setName(EngineClass<OutlinedWithShadowTE>::NAME);
         bind("Color",     &OutlinedWithShadowTE::getColor, &OutlinedWithShadowTE::setColor);
-        bind("Thickness", &OutlinedWithShadowTE::getThickness, &OutlinedWithShadowTE::setThickness);
-        bind("Offset",    &OutlinedWithShadowTE::getOffset, &OutlinedWithShadowTE::setOffset).display("ShadowOffset");
+        bind("Thickness", &GetThickness<OutlinedWithShadowTE>, &SetThickness<OutlinedWithShadowTE>);
+        bind("Offset",    &OutlinedWithShadowTE::getOffset, &OutlinedWithShadowTE::setOffset).describe("ShadowOffset");
     }
 };
 

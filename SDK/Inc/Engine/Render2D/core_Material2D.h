@@ -40,6 +40,7 @@ public:
     bool getDynamicValue(CU::IValue** value, const Utils::String& name) const;
 
     Mat2DPrefab* GetPrefab() const { return m_pPrefab; }
+    const std::map<Utils::String, MatParam>& GetParams() const { return m_Params; }
     // Null when there is no such parameter.
     MaterialParameter* GetParam(const Utils::String& name) const;
 
