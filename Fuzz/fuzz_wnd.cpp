@@ -1,8 +1,10 @@
 // LINK: Engine TestSupport
 // A window file ("FUIF") read from arbitrary bytes and instantiated twice.
-// Inputs whose first byte is odd start from the test writer's well-formed
-// window file and flip input-chosen bytes of it, so the chunk, record, link
-// and layer paths behind a valid header get exercised.
+// Inputs whose first byte is odd start from one of the test writer's
+// well-formed window files (the current version or one of the eight legacy
+// ones, chosen by the rest of that byte) and flip input-chosen bytes of it, so
+// the chunk, record, link, layer and legacy conversion paths behind a valid
+// header get exercised.
 #include "FuzzSupport.h"
 
 #include <vector>
@@ -19,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned) { return TestSupport::WriteSampleWndFile(); });
+        data, size, [](unsigned kind) {
+            const unsigned version = kind % 9;
+            return version == 8 ? TestSupport::WriteSampleWndFile() : TestSupport::WriteSampleLegacyWndFile(0x10001 + version);
+        });
     Core::FuiLoader* loader = new Core::FuiLoader();
     if (!FuzzSupport::ReadWith(*loader, "fuzz.wnd", bytes)) {
         loader->Release();

@@ -299,6 +299,16 @@ TEST_F(LoaderTest, RecordQueries)
     record->setExtraBytes(extra, 3);
     EXPECT_EQ(record->m_nExtraSize, 3u);
     EXPECT_EQ(record->m_pExtraBytes[2], 3);
+
+    // A taken record leaves the map (its binds stay) and can be filed again under another id.
+    EXPECT_EQ(loader->takeRecord(8), nullptr);
+    CU::Component::CreateData* const taken = loader->takeRecord(3);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(loader->findRecord(3), nullptr);
+    EXPECT_EQ(loader->getBinds().size(), 4u);
+    taken->m_nObjectId = 12;
+    EXPECT_TRUE(loader->addRecord(taken));
+    EXPECT_EQ(loader->findRecord(12), taken);
     loader->Release();
 }
 

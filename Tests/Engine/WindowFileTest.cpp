@@ -95,7 +95,7 @@ TEST_F(WindowFile, SampleLoadsItsLayersInIndexOrderAndTheViewsRectangles)
 
 TEST_F(WindowFile, OtherVersionsLoadNothingAndSayNothing)
 {
-    for (const uint32_t version : {0x20002u, 0x20000u, 0x10001u, 0x10008u, 0u}) {
+    for (const uint32_t version : {0x20002u, 0x20000u, 0x10000u, 0x10009u, 0u}) {
         SCOPED_TRACE(version);
         FuiLoader* const loader = ReadWindowFile(TestSupport::WriteSampleWndFile(version));
         EXPECT_TRUE(loader->getRecords().empty());

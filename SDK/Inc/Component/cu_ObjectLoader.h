@@ -55,6 +55,9 @@ public:
     // when the id is filed already (the values are deleted then).
     Component::CreateData* addRecord(u32 objectId, const Utils::String& className, IValueSet* values);
     Component::CreateData* findRecord(u32 objectId) const;
+    // Unfiles the record of that id and hands it to the caller (null when none);
+    // its binds stay. Conversions that re-number or drop records use it.
+    Component::CreateData* takeRecord(u32 objectId);
     const RecordMap& getRecords() const { return m_Records; }
 
     // Ignored when either id is NO_OBJECT; an object bound already has its

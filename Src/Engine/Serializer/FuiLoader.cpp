@@ -71,7 +71,9 @@ bool FuiLoader::read(Vfs::DataStream& stream)
         Utils::LogError("Loading FuiWindow file [%s] failed, not a valid FuiWindow file.", stream.GetName().c_str());
         return false;
     }
-    // The older versions have readers of their own; any other version is quietly nothing.
+    if (nVersion >= FIRST_LEGACY_VERSION && nVersion <= LAST_LEGACY_VERSION)
+        return readLegacyVersion(nVersion, stream);
+    // Any other version is quietly nothing.
     if (nVersion != VERSION_20001)
         return false;
     const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };

@@ -2,9 +2,6 @@
 
 namespace TestSupport {
 
-namespace {
-
-// The class id of a registered name, as the class registry hashes it.
 uint32_t ClassIdOf(const std::string& name)
 {
     uint32_t hash = 0;
@@ -12,8 +9,6 @@ uint32_t ClassIdOf(const std::string& name)
         hash = hash * 0x01000193u + uint32_t(int32_t(int8_t(c)));
     return hash ^ (hash >> 16);
 }
-
-} // namespace
 
 ObjFileWriter::ObjFileWriter(uint32_t version, uint32_t magic)
 {

@@ -6,8 +6,13 @@
 // name, links applied, layers added by ascending "Index", particle systems
 // that play commands drive stopped, every sequence's commands sorted by frame
 // (an empty cutscene for a window without one), and every control's screen
-// rectangle and clock refreshed. Versions 0x10001 to 0x10008 are older
-// formats read elsewhere; other versions are ignored without a message.
+// rectangle and clock refreshed.
+//
+// Versions 0x10001 to 0x10008 are older formats: classes by number, objects
+// tied by name or by their place in the file. Their readers fill the same
+// records and links, each record with a u32 "ClassID" and no class name, and
+// ConvertLegacyObjects then turns them into current ones. Other versions are
+// ignored without a message.
 #include <vector>
 
 #include "Component/cu_ObjectLoader.h"
@@ -16,6 +21,7 @@ namespace Core {
 
 class FuiWindowLayer;
 class Node;
+struct NameToObjId;
 
 class FuiLoader : public CU::IObjectLoader
 {
@@ -33,7 +39,8 @@ public:
 
     FuiLoader();
 
-    // A wrong magic is logged and refused; versions other than 0x20001 read nothing.
+    // A wrong magic is logged and refused; versions other than 0x20001 and the
+    // legacy ones read nothing. False when a chunk was damaged (what was read stays).
     bool read(Vfs::DataStream& stream) override;
     // A new window (the caller owns it), or null, logged, when the file has no
     // window as object 0 or is being instantiated already on this thread.
@@ -47,6 +54,16 @@ public:
     // windows or layers), node first, children in name order.
     static void refreshControls(Node* node);
 
+    // Rewrites the records of a legacy file in place before anything is
+    // created: class names from "ClassID", old image, progress-bar and label
+    // controls wrapped in nodes that keep their ids, buttons, text effects,
+    // materials and commands to their current classes, track targets resolved
+    // through the reader's names. bCutScenes also gathers each sequence's sound
+    // commands into one track without a target. New records take the names'
+    // next ids. A record lacking a value its conversion needs stays as it was,
+    // logged, and yields no object.
+    static void ConvertLegacyObjects(FuiLoader& loader, bool bCutScenes, NameToObjId& names);
+
     CU::Component* getRootObject() const { return m_pRootObject; }
 
 protected:
@@ -55,6 +72,18 @@ protected:
 private:
     bool readChunk(u32 nTag, Vfs::DataStream& stream);
     bool readObjects(Vfs::DataStream& stream);
+
+    // The legacy readers; each ends with ConvertLegacyObjects. False when the
+    // file was damaged (what came before is kept and converted).
+    bool readLegacyVersion(u32 nVersion, Vfs::DataStream& stream);
+    bool readVersion10001(Vfs::DataStream& stream);
+    bool readVersion10002(Vfs::DataStream& stream);
+    bool readVersion10003(Vfs::DataStream& stream);
+    bool readVersion10004(Vfs::DataStream& stream);
+    bool readVersion10005(Vfs::DataStream& stream);
+    bool readVersion10006(Vfs::DataStream& stream);
+    bool readVersion10007(Vfs::DataStream& stream);
+    bool readVersion10008(Vfs::DataStream& stream);
     void addLayers();
     void stopDrivenParticles();
     void prepareCutScene();

@@ -14,6 +14,10 @@
 
 namespace TestSupport {
 
+// The class id of a class name, as the class registry hashes it (the "ClassID"
+// of the older versions).
+uint32_t ClassIdOf(const std::string& className);
+
 class ObjFileWriter
 {
 public:
