@@ -209,6 +209,8 @@ int main(int argc, char** argv)
         {"fuzz_mdl", {WithMode(0, Mdlf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_sprt", {WithMode(0, Sprt()), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_sprtxml", {WithMode(0, SprtXml()), Bytes(1, 1), Bytes(1, 3)}},
+        // The target's own samples of the five older versions (their class ids need the engine).
+        {"fuzz_legacyobj", {Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7), Bytes(1, 9)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -367,10 +367,11 @@ TEST_F(SpriteFileTest, AFileThatGivesNoSpriteIsReleasedAndTheSpriteFallsBack)
     Utils::RefPtr<SpriteLoader> loader(dynamic_cast<SpriteLoader*>(loaded));
     ASSERT_NE(nullptr, loader.get());
     Core::ColorQuad* const quad = Keep(Core::ColorQuad::create(Math::ColourValue::White, 1.0f, 1.0f));
+    const Utils::String quadFile = quad->getFileName();
     log.clear();
     loader->buildInstance(quad);
     EXPECT_TRUE(log.has("Sprite file [hero.sprt] builds sprites only; the object is left as it was."));
-    EXPECT_EQ(Utils::String(), quad->getFileName());
+    EXPECT_EQ(quadFile, quad->getFileName());
 }
 
 } // namespace
