@@ -14,6 +14,7 @@
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/SetfFile.h"
+#include "TestSupport/SprtWriter.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
@@ -137,6 +138,31 @@ Bytes Pvr()
     return TestSupport::WritePvr(desc);
 }
 
+Bytes Sprt()
+{
+    TestSupport::SprtAnim walk;
+    walk.name = "walk";
+    walk.interval = 0.25f;
+    walk.frames = {{"a.tex", {0.1f, 0.2f}}, {"b.tex", {0.3f, 0.4f}}};
+    TestSupport::SprtNotify step;
+    step.anim = "walk";
+    step.sound = "step.wav";
+    return TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("base.tex", 0.5f, 0.5f)},
+                                               {"ANMS", TestSupport::SprtAnims({walk})},
+                                               {"NOT2", TestSupport::SprtNotifies({step})}});
+}
+
+Bytes SprtXml()
+{
+    TestSupport::SprtXmlItem animation;
+    animation.kind = TestSupport::SprtXmlItem::ANIMATION;
+    animation.anim.name = "walk";
+    animation.anim.frames = {{"a.tex", {}}, {"b.tex", {}}};
+    TestSupport::SprtXmlItem base;
+    base.baseImage = "base.tex";
+    return TestSupport::WriteSprtXml("268435458", {animation, base});
+}
+
 struct Target
 {
     const char* name;
@@ -189,6 +215,10 @@ int main(int argc, char** argv)
                       WithMode(0, TestSupport::WriteSampleLegacyWndFile(0x10008))}},
         {"fuzz_mat", {WithMode(0, Matf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
         {"fuzz_mdl", {WithMode(0, Mdlf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
+        {"fuzz_sprt", {WithMode(0, Sprt()), Bytes(1, 1), Bytes(1, 3)}},
+        {"fuzz_sprtxml", {WithMode(0, SprtXml()), Bytes(1, 1), Bytes(1, 3)}},
+        // The target's own samples of the five older versions (their class ids need the engine).
+        {"fuzz_legacyobj", {Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7), Bytes(1, 9)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -9,6 +9,7 @@
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/ObjFileWriter.h"
+#include "TestSupport/SprtWriter.h"
 
 namespace ContentTests {
 
@@ -156,6 +157,68 @@ TEST_F(ContentTest, DumpRecordsPrintsWhatMaterialAndModelFilesKeep)
               "  FileName = \"\"\n"
               "  AnimName = \"\"\n",
               out);
+}
+
+TEST_F(ContentTest, DumpShowsSpritesWithTheirAnimationsAndNotifies)
+{
+    TestSupport::SprtAnim walk;
+    walk.name = "walk";
+    walk.interval = 0.25f;
+    walk.frames = {{"w1.tex", {0.25f, 0.5f}}, {"w2.tex", {0.75f, 0.5f}}};
+    TestSupport::SprtNotify step;
+    step.anim = "walk";
+    step.time = 0.25f;
+    step.sound = "step.wav";
+    step.volume = 0.5f;
+    step.pitch = 2.0f;
+    TestSupport::SprtNotify native;
+    native.type = 2;
+    native.anim = "walk";
+    native.time = 0.5f;
+    writeFile("hero.sprt", TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("base.tex", 0.5f, 0)},
+                                                                {"ANMS", TestSupport::SprtAnims({walk})},
+                                                                {"NOT2", TestSupport::SprtNotifies({step, native})}}));
+    TestSupport::SprtXmlItem idle;
+    idle.kind = TestSupport::SprtXmlItem::ANIMATION;
+    idle.anim.name = "idle";
+    idle.anim.writeInterval = false;
+    idle.anim.frames = {{"i1.tex", {}}};
+    TestSupport::SprtXmlItem base;
+    base.baseImage = "base.tex";
+    base.anchorText = "0.25,1";
+    writeFile("old.sprt", TestSupport::WriteSprtXml("268435457", {idle, base}));
+    mount();
+
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("hero.sprt", true, out));
+    EXPECT_EQ("base \"base.tex\" anchor 0.5 0\n"
+              "animation \"walk\" interval 0.25 length 0.5\n"
+              "  frame \"w1.tex\" anchor 0.25 0.5\n"
+              "  frame \"w2.tex\" anchor 0.75 0.5\n"
+              "notify 1 \"walk\" 0.25 sound \"step.wav\" 0.5 2\n"
+              "notify 2 \"walk\" 0.5\n",
+              out);
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("old.sprt", true, out));
+    EXPECT_EQ("base \"base.tex\" anchor 0.25 1\n"
+              "animation \"idle\" interval 1 length 1\n"
+              "  frame \"i1.tex\" anchor 0.25 1\n",
+              out);
+
+    // The built sprite: its animation with length and anchors, the notifies below it.
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("hero.sprt", false, out));
+    EXPECT_NE(std::string::npos, out.find("Core.Sprite \"\"\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("  FileName = \"hero.sprt\"\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("  Core.SpriteAnim \"walk\"\n"
+                                          "    Name = \"walk\"\n"
+                                          "    FPS = 0.25\n"
+                                          "    Length = 0.5\n"
+                                          "    Anchors = 0.25 0.5, 0.75 0.5\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("      Volume = 0.5\n"
+                                          "      Pitch = 2\n"
+                                          "      Time = 0.25\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("      Time = 0.5\n")) << out;
 }
 
 TEST(ContentDumpFormatTest, ValuesPrintAsTheReadmeSays)

@@ -17,6 +17,9 @@
 #include "Engine/Serializer/core_FileHandlers.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
+#include "Engine/Serializer/core_SpriteLoader.h"
+#include "Engine/Scene/core_AnimationNotify.h"
+#include "Engine/Visual2D/core_SpriteAnim.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
@@ -112,6 +115,17 @@ void printMaterialData(const Core::MaterialLoader& loader, std::string& out)
     }
 }
 
+void printNotifyRecord(const Core::SAnimNotifyData& notify, std::string& out)
+{
+    out += "notify " + std::to_string(notify.m_nType) + " " + quoted(notify.m_AnimName) + " ";
+    appendNumbers(out, {notify.m_fTime});
+    if (const auto* sound = dynamic_cast<const Core::SAnimNotifyData_Sound*>(&notify)) {
+        out += " sound " + quoted(sound->m_SoundFile) + " ";
+        appendNumbers(out, {sound->m_fVolume, sound->m_fPitch});
+    }
+    out += "\n";
+}
+
 void printModelData(const Core::ModelLoader& loader, std::string& out)
 {
     out += "geometry " + (loader.getGeometry() ? quoted(loader.getGeometry()->GetName()) : std::string("none")) + "\n";
@@ -131,19 +145,65 @@ void printModelData(const Core::ModelLoader& loader, std::string& out)
     }
     for (const Core::ModelLoader::SDummyData& dummy : loader.getDummies())
         out += "dummy " + quoted(dummy.m_Name) + " node " + quoted(dummy.m_NodeName) + " file " + quoted(dummy.m_File) + "\n";
-    for (const Core::SAnimNotifyData* notify : loader.getNotifies()) {
-        out += "notify " + std::to_string(notify->m_nType) + " " + quoted(notify->m_AnimName) + " ";
-        appendNumbers(out, {notify->m_fTime});
-        if (const auto* sound = dynamic_cast<const Core::SAnimNotifyData_Sound*>(notify)) {
-            out += " sound " + quoted(sound->m_SoundFile) + " ";
-            appendNumbers(out, {sound->m_fVolume, sound->m_fPitch});
-        }
-        out += "\n";
-    }
+    for (const Core::SAnimNotifyData* notify : loader.getNotifies())
+        printNotifyRecord(*notify, out);
     for (const Core::Model::BBDef& billboard : loader.getBillboards()) {
         out += "billboard " + quoted(billboard.m_MaterialName) + " node " + quoted(billboard.m_NodeName) + " ";
         appendNumbers(out, {billboard.m_vOffset.x, billboard.m_vOffset.y, billboard.m_vOffset.z, billboard.m_fSize,
                             billboard.m_Colour.r, billboard.m_Colour.g, billboard.m_Colour.b, billboard.m_Colour.a});
+        out += "\n";
+    }
+}
+
+// XML frames store no anchor: they take the base anchor when built.
+void printSpriteData(const Core::SpriteLoader& loader, std::string& out)
+{
+    const Math::Vector2& base = loader.getBaseAnchorPoint();
+    out += "base " + quoted(loader.getBaseImage()) + " anchor ";
+    appendNumbers(out, {base.x, base.y});
+    out += "\n";
+    for (const std::unique_ptr<Core::SpriteLoader::SAnimInfo>& anim : loader.getAnimations()) {
+        out += "animation " + quoted(anim->m_Name) + " interval ";
+        appendNumbers(out, {anim->m_fInterval});
+        out += " length ";
+        appendNumbers(out, {anim->m_fInterval * float(anim->m_FrameImages.size())});
+        out += "\n";
+        for (size_t i = 0; i < anim->m_FrameImages.size(); ++i) {
+            const Math::Vector2& anchor = anim->m_bHasAnchors ? anim->m_FrameAnchors[i] : base;
+            out += "  frame " + quoted(anim->m_FrameImages[i]) + " anchor ";
+            appendNumbers(out, {anchor.x, anchor.y});
+            out += "\n";
+        }
+    }
+    for (const std::unique_ptr<Core::SAnimNotifyData>& notify : loader.getNotifies())
+        printNotifyRecord(*notify, out);
+}
+
+// What the descriptors do not show: an animation's length, a sprite
+// animation's frame anchors in frame order, a notify's time.
+void printRuntimeState(const CU::Component& object, std::string& out, unsigned depth)
+{
+    if (const auto* animation = dynamic_cast<const Core::Animation*>(&object)) {
+        indent(out, depth);
+        out += "Length = ";
+        appendNumbers(out, {animation->getLength()});
+        out += "\n";
+    }
+    if (const auto* spriteAnim = dynamic_cast<const Core::SpriteAnim*>(&object)) {
+        indent(out, depth);
+        out += "Anchors =";
+        const char* separator = " ";
+        for (const Core::SpriteAnim::FRAME& frame : spriteAnim->getFrames()) {
+            out += separator;
+            appendNumbers(out, {frame.m_AnchorPoint.x, frame.m_AnchorPoint.y});
+            separator = ", ";
+        }
+        out += "\n";
+    }
+    if (const auto* notify = dynamic_cast<const Core::AnimationNotify*>(&object)) {
+        indent(out, depth);
+        out += "Time = ";
+        appendNumbers(out, {notify->getTime()});
         out += "\n";
     }
 }
@@ -252,6 +312,7 @@ void PrintObjectTree(const CU::Component& object, std::string& out, unsigned dep
             delete value;
         }
     }
+    printRuntimeState(object, out, depth + 1);
     const CU::Object* const container = dynamic_cast<const CU::Object*>(&object);
     if (!container)
         return;
@@ -268,6 +329,8 @@ void PrintRecords(const CU::IObjectLoader& loader, std::string& out)
         return printMaterialData(*material, out);
     if (const auto* model = dynamic_cast<const Core::ModelLoader*>(&loader))
         return printModelData(*model, out);
+    if (const auto* sprite = dynamic_cast<const Core::SpriteLoader*>(&loader))
+        return printSpriteData(*sprite, out);
     for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
         const CU::Component::CreateData& record = *entry.second;
         out += "record " + std::to_string(entry.first) + " " + quoted(record.m_ClassName) + "\n";

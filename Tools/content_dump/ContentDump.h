@@ -4,7 +4,9 @@
 //
 // Object tree, depth-first, two spaces a level:
 //   <class name> "<object name>"
-//     <Key> = <value>          one line per property, in descriptor order
+//     <Key> = <value>          one line per property, in descriptor order; animations add
+//                              Length (seconds) and sprite animations Anchors (x y per frame,
+//                              comma-separated); notifies add Time
 //     <component>              the components, in the same form
 //     <child>                  then the children, in the same form
 // Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
@@ -14,6 +16,9 @@
 //   record <id> "<class name>"
 //     <name> = <value>         the stored values in stored order
 //   bind <object id> <parent id> child|component|<kind>
+// Formats without object records print what their loader keeps (materials,
+// models, sprites: base image and anchor, animations with interval, length
+// and frames, notifies).
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "Engine/Serializer/core_GameObjLoader.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
+#include "Engine/Serializer/core_SpriteLoader.h"
 
 namespace Core {
 
@@ -15,6 +16,11 @@ CU::IObjectLoader* TextureHandler::load(const Utils::String& fileName)
     Tx2DLoader* const loader = new Tx2DLoader();
     loader->setFile(fileName);
     return loader;
+}
+
+CU::IObjectLoader* SpriteHandler::createLoader()
+{
+    return new SpriteLoader();
 }
 
 CU::IObjectLoader* FuiHandler::createLoader()

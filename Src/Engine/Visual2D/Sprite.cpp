@@ -15,6 +15,7 @@ namespace Core {
 namespace {
 
 const char* const MISSING_IMAGE = "core/image_missing.tex";
+const char* const SPRITE_LOADER_TYPE = "sprite";
 
 TextureAtlas* Atlas()
 {
@@ -105,9 +106,15 @@ bool Sprite::setFileName(const Utils::String& fileName)
         setBaseImage(fileName, Utils::URect<int>());
         Entity::setFileName(fileName);
     } else if (CU::IObjectLoader* loader = CU::LoaderRegistry::getInstance()->Load(fileName)) {
-        loader->buildInstance(this);
+        // Only a sprite file's loader fills a sprite; another file's would
+        // leave it empty under a name it does not show.
+        if (loader->getTypeName() == SPRITE_LOADER_TYPE) {
+            loader->buildInstance(this);
+            Entity::setFileName(fileName);
+        } else {
+            Utils::LogError("Sprite::setFileName: [%s] is no sprite file.", fileName.c_str());
+        }
         loader->Release();
-        Entity::setFileName(fileName);
     } else {
         Utils::LogError("Sprite::setFileName: no loader for [%s].", fileName.c_str());
     }

@@ -5,7 +5,7 @@
 //
 //   ext    handler          open mode  loader
 //   tex    TextureHandler   -          texture through the texture atlas (Tx2DLoader)
-//   sprt   SpriteHandler    1 (text)   sprite files
+//   sprt   SpriteHandler    1 (text)   sprite files (SpriteLoader)
 //   ptl2   ParSys2Handler   1 (text)   2D particle files
 //   ske2   Ske2Handler      1 (text)   2D skeleton files
 //   wnd    FuiHandler       4          window files
@@ -34,6 +34,7 @@ class SpriteHandler : public CU::IFileHandler
 {
 public:
     u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+    CU::IObjectLoader* createLoader() override;
 };
 
 class ParSys2Handler : public CU::IFileHandler
