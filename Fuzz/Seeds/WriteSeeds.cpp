@@ -18,6 +18,7 @@
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
 #include "TestSupport/WndFileWriter.h"
+#include "TestSupport/XmlContentWriters.h"
 
 namespace {
 
@@ -181,6 +182,8 @@ int main(int argc, char** argv)
         {"fuzz_wnd", {WithMode(0, TestSupport::WriteSampleWndFile()), WithMode(1, Bytes{0})}},
         {"fuzz_mat", {WithMode(0, Matf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
         {"fuzz_mdl", {WithMode(0, Mdlf()), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
+        {"fuzz_ske2", {WithMode(0, TestSupport::WriteSke2(TestSupport::SampleSke2())), Bytes(1, 1)}},
+        {"fuzz_ptl2", {WithMode(0, TestSupport::WritePtl2(TestSupport::SamplePtl2())), Bytes(1, 1)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -7,6 +7,8 @@
 //     <Key> = <value>          one line per property, in descriptor order
 //     <component>              the components, in the same form
 //     <child>                  then the children, in the same form
+// A 2D skeleton adds its bones (depth-first), animations with their notifies
+// and tags; a 2D particle system its quota, mode and emission settings.
 // Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
 // rectangles, sizes and points space-separated, bools true/false, strings quoted.
 //
@@ -14,6 +16,8 @@
 //   record <id> "<class name>"
 //     <name> = <value>         the stored values in stored order
 //   bind <object id> <parent id> child|component|<kind>
+// Formats without object records (materials, models, 2D skeletons and
+// particle systems) print what their loader keeps instead.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,8 @@
 #include "Engine/Serializer/core_GameObjLoader.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
+#include "Engine/Serializer/core_ParSys2dLoader.h"
+#include "Engine/Serializer/core_Ske2dLoader.h"
 
 namespace Core {
 
@@ -15,6 +17,16 @@ CU::IObjectLoader* TextureHandler::load(const Utils::String& fileName)
     Tx2DLoader* const loader = new Tx2DLoader();
     loader->setFile(fileName);
     return loader;
+}
+
+CU::IObjectLoader* ParSys2Handler::createLoader()
+{
+    return new ParSys2dLoader();
+}
+
+CU::IObjectLoader* Ske2Handler::createLoader()
+{
+    return new Ske2dLoader();
 }
 
 CU::IObjectLoader* FuiHandler::createLoader()
