@@ -19,6 +19,7 @@
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
 #include "TestSupport/WndFileWriter.h"
+#include "TestSupport/XmlContentWriters.h"
 
 namespace {
 
@@ -219,6 +220,8 @@ int main(int argc, char** argv)
         {"fuzz_sprtxml", {WithMode(0, SprtXml()), Bytes(1, 1), Bytes(1, 3)}},
         // The target's own samples of the five older versions (their class ids need the engine).
         {"fuzz_legacyobj", {Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7), Bytes(1, 9)}},
+        {"fuzz_ske2", {WithMode(0, TestSupport::WriteSke2(TestSupport::SampleSke2())), Bytes(1, 1)}},
+        {"fuzz_ptl2", {WithMode(0, TestSupport::WritePtl2(TestSupport::SamplePtl2())), Bytes(1, 1)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

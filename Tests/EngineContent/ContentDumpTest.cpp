@@ -10,6 +10,7 @@
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/ObjFileWriter.h"
 #include "TestSupport/SprtWriter.h"
+#include "TestSupport/XmlContentWriters.h"
 
 namespace ContentTests {
 
@@ -219,6 +220,44 @@ TEST_F(ContentTest, DumpShowsSpritesWithTheirAnimationsAndNotifies)
                                           "      Pitch = 2\n"
                                           "      Time = 0.25\n")) << out;
     EXPECT_NE(std::string::npos, out.find("      Time = 0.5\n")) << out;
+TEST_F(ContentTest, DumpPrintsSkeletonsAndParticleSystems)
+{
+    TestSupport::Ske2File skeleton;
+    skeleton.bones = {{"Root", "1", "10", "", "", "", "", ""}, {"arm", "2", "8", "", "", "", "Root", "dust.ptl2"}};
+    skeleton.anims = {{{"Name", "walk"}, {"Start", "0"}, {"End", "2"}, {"Speed", "1"}}};
+    skeleton.notifies = {{{"Type", "32"}, {"Time", "1"}, {"Animation", "walk"}, {"Name", "dust"}}};
+    TestSupport::Ptl2File particles;
+    particles.quota = "-3";
+    particles.elements = {{"EmitterMode", "1"}, {"StartRadius", "4"}, {"IsAdditive", "1"}};
+    writeFile("hero.ske2", TestSupport::WriteSke2(skeleton));
+    writeFile("dust.ptl2", TestSupport::WritePtl2(particles));
+    mount();
+
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("hero.ske2", true, out));
+    EXPECT_NE(std::string::npos, out.find("animation data none\n"));
+    EXPECT_NE(std::string::npos,
+              out.find("bone \"arm\" parent \"Root\" layer 2 8 0 0 0 1 0 0 0 0 0.5 attachment \"dust.ptl2\"\n"));
+    EXPECT_NE(std::string::npos, out.find("animation \"walk\" 0 2 1\n"));
+    EXPECT_NE(std::string::npos, out.find("notify 32 \"walk\" 1 stop tag \"dust\"\n"));
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("hero.ske2", false, out));
+    EXPECT_EQ(0u, out.find("Core.Skeleton2D \"\"\n"));
+    EXPECT_NE(std::string::npos, out.find("  bone \"Root\" parent \"\" layer 1 length 10\n"));
+    EXPECT_NE(std::string::npos,
+              out.find("  bone \"arm\" parent \"Root\" layer 2 length 8 attachment Core.ParticleSystem2D \"dust.ptl2\"\n"));
+    EXPECT_NE(std::string::npos, out.find("  animation \"walk\" 0 2 1\n    notify 32 1\n"));
+
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("dust.ptl2", true, out));
+    EXPECT_EQ(0u, out.find("quota 0\n"));
+    EXPECT_NE(std::string::npos, out.find("mode 1 additive\n"));
+    EXPECT_NE(std::string::npos, out.find("radius 4 0 -1 0\n"));
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("dust.ptl2", false, out));
+    EXPECT_EQ(0u, out.find("Core.ParticleSystem2D \"\"\n"));
+    EXPECT_NE(std::string::npos, out.find("  quota 0 mode 1"));
+    EXPECT_NE(std::string::npos, out.find("  radius 4 0 -1 0 0 0\n"));
 }
 
 TEST(ContentDumpFormatTest, ValuesPrintAsTheReadmeSays)

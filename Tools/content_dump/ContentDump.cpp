@@ -20,6 +20,12 @@
 #include "Engine/Serializer/core_SpriteLoader.h"
 #include "Engine/Scene/core_AnimationNotify.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
+#include "Engine/Serializer/core_ParSys2dLoader.h"
+#include "Engine/Serializer/core_Ske2dLoader.h"
+#include "Engine/Visual2D/core_Bone2D.h"
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
+#include "Engine/Visual2D/core_Ske2DAnim.h"
+#include "Engine/Visual2D/core_Skeleton2D.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
@@ -122,6 +128,14 @@ void printNotifyRecord(const Core::SAnimNotifyData& notify, std::string& out)
     if (const auto* sound = dynamic_cast<const Core::SAnimNotifyData_Sound*>(&notify)) {
         out += " sound " + quoted(sound->m_SoundFile) + " ";
         appendNumbers(out, {sound->m_fVolume, sound->m_fPitch});
+    } else if (const auto* play = dynamic_cast<const Core::SAnimNotifyData_Ske2ParPlay*>(&notify)) {
+        out += " play bone " + quoted(play->m_BoneName) + " file " + quoted(play->m_ParticleFile) + " tag " +
+               quoted(play->m_TagName) + " layer " + std::to_string(play->m_nLayer) +
+               (play->m_bReset ? " reset" : "");
+    } else if (const auto* stop = dynamic_cast<const Core::SAnimNotifyData_Ske2ParStop*>(&notify)) {
+        out += " stop tag " + quoted(stop->m_TagName);
+    } else if (const auto* change = dynamic_cast<const Core::SAnimNotifyData_Ske2ChgAtt*>(&notify)) {
+        out += " attach bone " + quoted(change->m_BoneName) + " file " + quoted(change->m_ImageFile);
     }
     out += "\n";
 }
@@ -179,6 +193,29 @@ void printSpriteData(const Core::SpriteLoader& loader, std::string& out)
         printNotifyRecord(*notify, out);
 }
 
+void printSkeletonData(const Core::Ske2dLoader& loader, std::string& out)
+{
+    out += "animation data " +
+           (loader.getAnimationData() ? quoted(loader.getAnimationData()->GetName()) : std::string("none")) + "\n";
+    for (const Core::Ske2dLoader::SBone& bone : loader.getBones()) {
+        out += "bone " + quoted(bone.m_Name) + " parent " + quoted(bone.m_ParentName) + " layer " +
+               std::to_string(bone.m_nLayer) + " ";
+        appendNumbers(out, {bone.m_fLength, bone.m_Position.x, bone.m_Position.y, bone.m_Position.z,
+                            bone.m_Orientation.w, bone.m_Orientation.x, bone.m_Orientation.y, bone.m_Orientation.z,
+                            bone.m_AnchorPoint.x, bone.m_AnchorPoint.y});
+        if (bone.m_pAttachment)
+            out += " attachment " + quoted(bone.m_pAttachment->getFileName());
+        out += "\n";
+    }
+    for (const Core::Ske2dLoader::SAnim& anim : loader.getAnimations()) {
+        out += "animation " + quoted(anim.m_Name) + " ";
+        appendNumbers(out, {anim.m_fStart, anim.m_fEnd, anim.m_fSpeed});
+        out += "\n";
+    }
+    for (const std::unique_ptr<Core::SAnimNotifyData>& notify : loader.getNotifies())
+        printNotifyRecord(*notify, out);
+}
+
 // What the descriptors do not show: an animation's length, a sprite
 // animation's frame anchors in frame order, a notify's time.
 void printRuntimeState(const CU::Component& object, std::string& out, unsigned depth)
@@ -206,6 +243,119 @@ void printRuntimeState(const CU::Component& object, std::string& out, unsigned d
         appendNumbers(out, {notify->getTime()});
         out += "\n";
     }
+}
+
+void printParticleData(const Core::ParSys2dLoader& loader, std::string& out)
+{
+    const Core::ParSys2dLoader::SSettings& s = loader.getSettings();
+    out += "quota " + std::to_string(loader.getQuota()) + "\n";
+    out += "image " + (loader.getImage() ? quoted(loader.getImage()->m_FileName) : std::string("none")) + "\n";
+    out += "mode " + std::to_string(s.m_nEmitterMode) + (s.m_bAdditive ? " additive" : "") +
+           (s.m_bGrouped ? " grouped" : "") + (s.m_bAutoRemove ? " auto-remove" : "") + "\n";
+    const struct
+    {
+        const char* name;
+        std::initializer_list<double> numbers;
+    } lines[] = {
+        {"angle", {s.m_fAngle, s.m_fAngleVar}},
+        {"duration", {s.m_fDuration}},
+        {"start colour", {s.m_StartColor.r, s.m_StartColor.g, s.m_StartColor.b, s.m_StartColor.a}},
+        {"start colour var", {s.m_StartColorVar.r, s.m_StartColorVar.g, s.m_StartColorVar.b, s.m_StartColorVar.a}},
+        {"end colour", {s.m_EndColor.r, s.m_EndColor.g, s.m_EndColor.b, s.m_EndColor.a}},
+        {"end colour var", {s.m_EndColorVar.r, s.m_EndColorVar.g, s.m_EndColorVar.b, s.m_EndColorVar.a}},
+        {"size", {s.m_fStartSize, s.m_fStartSizeVar, s.m_fEndSize, s.m_fEndSizeVar}},
+        {"source", {s.m_SourcePos.x, s.m_SourcePos.y, s.m_PosVar.x, s.m_PosVar.y}},
+        {"gravity", {s.m_Gravity.x, s.m_Gravity.y}},
+        {"speed", {s.m_fSpeed, s.m_fSpeedVar}},
+        {"radial accel", {s.m_fRadialAccel, s.m_fRadialAccelVar}},
+        {"tangential accel", {s.m_fTangentialAccel, s.m_fTangentialAccelVar}},
+        {"radius", {s.m_fStartRadius, s.m_fStartRadiusVar, s.m_fEndRadius, s.m_fEndRadiusVar}},
+        {"rotate per second", {s.m_fRotatePerSecond, s.m_fRotatePerSecondVar}},
+        {"life", {s.m_fLife, s.m_fLifeVar}},
+        {"emission rate", {s.m_fEmissionRate}},
+        {"rotation", {s.m_fRotationStart, s.m_fRotationStartVar, s.m_fRotationEnd, s.m_fRotationEndVar}},
+    };
+    for (const auto& line : lines) {
+        out += std::string(line.name) + " ";
+        appendNumbers(out, line.numbers);
+        out += "\n";
+    }
+}
+
+// A skeleton's bones live in a tree of its own: after its properties come
+// its bones (depth-first), its animations with their notifies, and its tags.
+void printSkeletonParts(Core::Skeleton2D& skeleton, std::string& out, unsigned depth)
+{
+    std::vector<const Core::Node*> bones;
+    if (skeleton.getRootBone())
+        bones.push_back(skeleton.getRootBone());
+    while (!bones.empty()) {
+        const Core::Node* const node = bones.back();
+        bones.pop_back();
+        const Core::Bone2D* const bone = dynamic_cast<const Core::Bone2D*>(node);
+        if (bone) {
+            const Core::Node* const parent = bone->getParentNode();
+            indent(out, depth + 1);
+            out += "bone " + quoted(bone->getName()) + " parent " +
+                   quoted(dynamic_cast<const Core::Bone2D*>(parent) ? std::string(parent->getName()) : std::string()) +
+                   " layer " + std::to_string(bone->getLayer()) + " length ";
+            appendNumbers(out, {bone->getLength()});
+            const Core::Entity* const attached = bone->getAttachedObject();
+            if (attached && attached->getClass())
+                out += " attachment " + std::string(attached->getClass()->getName()) + " " + quoted(attached->getFileName());
+            out += "\n";
+        }
+        const std::vector<Core::Node*>& children = node->getChildNodes();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            bones.push_back(*child);
+    }
+    std::vector<Utils::String> names;
+    skeleton.getAnimationNames(names);
+    for (const Utils::String& name : names) {
+        const Core::Animation* const animation = skeleton.getAnimation(name);
+        indent(out, depth + 1);
+        out += "animation " + quoted(name) + " ";
+        appendNumbers(out, {animation->getStartTime(), animation->getEndTime(), animation->getSpeed()});
+        out += "\n";
+        for (const Core::AnimationNotify* notify : animation->getNotifies()) {
+            indent(out, depth + 2);
+            out += "notify " + std::to_string(notify->getType()) + " ";
+            appendNumbers(out, {notify->getTime()});
+            out += "\n";
+        }
+    }
+    for (const Core::Skeleton2D::TagMap::value_type& tag : skeleton.getTags()) {
+        indent(out, depth + 1);
+        const Core::Entity* const entity = tag.second->getAttachedObject();
+        out += "tag " + quoted(tag.first) + " bone " + quoted(skeleton.getTagBoneName(tag.first)) + " layer " +
+               std::to_string(skeleton.getTagLayer(tag.first)) +
+               (entity && entity->getClass() ? " " + std::string(entity->getClass()->getName()) : std::string()) + "\n";
+    }
+}
+
+void printParticleSystem(const Core::ParticleSystem2D& system, std::string& out, unsigned depth)
+{
+    indent(out, depth + 1);
+    out += "quota " + std::to_string(system.getQuota()) + " mode " + std::to_string(system.getEmitterMode()) +
+           " blend " + std::to_string(system.getBlendType()) + (system.isPositionsFollowNode() ? " grouped" : "") +
+           (system.isAutoRemove() ? " auto-remove" : "") + "\n";
+    indent(out, depth + 1);
+    out += "emission ";
+    appendNumbers(out, {system.getAngle(), system.getAngleVar(), system.getDuration(), system.getEmissionRate(),
+                        system.getLife(), system.getLifeVar()});
+    out += "\n";
+    indent(out, depth + 1);
+    if (system.getEmitterMode() != 0) {
+        out += "radius ";
+        appendNumbers(out, {system.getStartRadius(), system.getStartRadiusVar(), system.getEndRadius(),
+                            system.getEndRadiusVar(), system.getRotatePerSecond(), system.getRotatePerSecondVar()});
+    } else {
+        out += "gravity ";
+        appendNumbers(out, {system.getGravity().x, system.getGravity().y, system.getSpeed(), system.getSpeedVar(),
+                            system.getRadialAccel(), system.getRadialAccelVar(), system.getTangentialAccel(),
+                            system.getTangentialAccelVar()});
+    }
+    out += "\n";
 }
 
 // A material is a plain component: its effect, settings and parameter values.
@@ -313,6 +463,10 @@ void PrintObjectTree(const CU::Component& object, std::string& out, unsigned dep
         }
     }
     printRuntimeState(object, out, depth + 1);
+    if (auto* const skeleton = dynamic_cast<Core::Skeleton2D*>(mutableObject))
+        printSkeletonParts(*skeleton, out, depth);
+    if (const auto* const particles = dynamic_cast<const Core::ParticleSystem2D*>(&object))
+        printParticleSystem(*particles, out, depth);
     const CU::Object* const container = dynamic_cast<const CU::Object*>(&object);
     if (!container)
         return;
@@ -331,6 +485,10 @@ void PrintRecords(const CU::IObjectLoader& loader, std::string& out)
         return printModelData(*model, out);
     if (const auto* sprite = dynamic_cast<const Core::SpriteLoader*>(&loader))
         return printSpriteData(*sprite, out);
+    if (const auto* skeleton = dynamic_cast<const Core::Ske2dLoader*>(&loader))
+        return printSkeletonData(*skeleton, out);
+    if (const auto* particles = dynamic_cast<const Core::ParSys2dLoader*>(&loader))
+        return printParticleData(*particles, out);
     for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
         const CU::Component::CreateData& record = *entry.second;
         out += "record " + std::to_string(entry.first) + " " + quoted(record.m_ClassName) + "\n";

@@ -9,6 +9,8 @@
 //                              comma-separated); notifies add Time
 //     <component>              the components, in the same form
 //     <child>                  then the children, in the same form
+// A 2D skeleton adds its bones (depth-first), animations with their notifies
+// and tags; a 2D particle system its quota, mode and emission settings.
 // Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
 // rectangles, sizes and points space-separated, bools true/false, strings quoted.
 //
@@ -18,7 +20,7 @@
 //   bind <object id> <parent id> child|component|<kind>
 // Formats without object records print what their loader keeps (materials,
 // models, sprites: base image and anchor, animations with interval, length
-// and frames, notifies).
+// and frames, notifies; 2D skeletons and particle systems).
 #include <string>
 #include <vector>
 

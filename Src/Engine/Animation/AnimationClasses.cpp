@@ -1,6 +1,6 @@
 // The class descriptors of the animation notifies (made from loader records,
 // never by name; their properties serve editing tools) and the module's
-// registration list.
+// registration list. Each kind inherits "Frame" from the notify descriptor.
 #include "Component/cu_ComponentService.h"
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/Animation/core_AnmNotify_NativeCode.h"
@@ -8,12 +8,13 @@
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_AnmNotify_Sound.h"
+#include "Scene/AnimationClass.h"
 
 namespace Core {
 
 namespace {
 
-class FClass_AnmNotify_Sound : public CU::FCComponent
+class FClass_AnmNotify_Sound : public FClass_AnimationNotify
 {
 public:
     FClass_AnmNotify_Sound()
@@ -25,13 +26,13 @@ public:
     }
 };
 
-class FClass_AnmNotify_NativeCode : public CU::FCComponent
+class FClass_AnmNotify_NativeCode : public FClass_AnimationNotify
 {
 public:
     FClass_AnmNotify_NativeCode() { setName(EngineClass<AnmNotify_NativeCode>::NAME); }
 };
 
-class FClass_AnmNotify_Ske2ParPlay : public CU::FCComponent
+class FClass_AnmNotify_Ske2ParPlay : public FClass_AnimationNotify
 {
 public:
     FClass_AnmNotify_Ske2ParPlay()
@@ -45,7 +46,7 @@ public:
     }
 };
 
-class FClass_AnmNotify_Ske2ParStop : public CU::FCComponent
+class FClass_AnmNotify_Ske2ParStop : public FClass_AnimationNotify
 {
 public:
     FClass_AnmNotify_Ske2ParStop()
@@ -55,7 +56,7 @@ public:
     }
 };
 
-class FClass_AnmNotify_Ske2ChgAtt : public CU::FCComponent
+class FClass_AnmNotify_Ske2ChgAtt : public FClass_AnimationNotify
 {
 public:
     FClass_AnmNotify_Ske2ChgAtt()

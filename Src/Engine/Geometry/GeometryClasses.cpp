@@ -4,6 +4,7 @@
 #include "Engine/Geometry/core_Model.h"
 #include "Engine/Geometry/core_SkeletonAnimation.h"
 #include "GeomEntityClass.h"
+#include "Scene/AnimationClass.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -79,11 +80,19 @@ public:
     }
 };
 
+// Abstract: model files and code make the skeleton animations.
+class FClass_SkeletonAnimation : public FClass_KeyframeAnimation
+{
+public:
+    FClass_SkeletonAnimation() { setName(EngineClass<SkeletonAnimation>::NAME); }
+};
+
 } // namespace
 
 CU::FClass* EngineClass<GeomEntity>::newDescriptor() { return new FClass_GeomEntity(); }
 CU::FClass* EngineClass<IModel>::newDescriptor() { return new FClass_IModel(); }
 CU::FClass* EngineClass<Model>::newDescriptor() { return new FClass_Model(); }
+CU::FClass* EngineClass<SkeletonAnimation>::newDescriptor() { return new FClass_SkeletonAnimation(); }
 
 void RegisterGeometryClasses()
 {
@@ -92,6 +101,7 @@ void RegisterGeometryClasses()
     RegisterEngineClass<GeomEntity>();
     RegisterEngineClass<IModel>();
     RegisterEngineClass<Model>();
+    RegisterEngineClass<SkeletonAnimation>();
 }
 
 } // namespace Core

@@ -1,5 +1,6 @@
 #include "Engine/Geometry/core_SkeletonAnimation.h"
 
+#include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Geometry/core_Model.h"
 
 namespace Core {
@@ -13,6 +14,7 @@ SkeletonAnimation* SkeletonAnimation::create(Model* model, float fStartTime, flo
 
 SkeletonAnimation::SkeletonAnimation(Model* model, float fStartTime, float fEndTime) : m_pModel(model)
 {
+    setClass(GetEngineClass<SkeletonAnimation>());
     m_TypeName = TYPE_NAME;
     setTimeRange(fStartTime, fEndTime);
     setCurrentTime(fStartTime);

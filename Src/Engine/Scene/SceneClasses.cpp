@@ -1,5 +1,5 @@
-// The class descriptors of the scene core other than nodes and cameras (which
-// sit beside their classes), and the module's registration list.
+// The class descriptors of the scene core other than nodes, cameras and
+// animations (which sit beside their classes), and the module's registration list.
 #include "Classes/VisibleInstance.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_AnimationNotify.h"
@@ -7,6 +7,7 @@
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_SceneClasses.h"
+#include "Scene/AnimationClass.h"
 
 namespace Core {
 
@@ -16,22 +17,6 @@ class FClass_Animatable : public CU::FCComponent
 {
 public:
     FClass_Animatable() { setName(EngineClass<Animatable>::NAME); }
-};
-
-class FClass_Animation : public CU::FCComponent
-{
-public:
-    FClass_Animation()
-    {
-        setName(EngineClass<Animation>::NAME);
-        bind("Name", &Animation::getName, &Animation::setName);
-    }
-};
-
-class FClass_AnimationNotify : public CU::FCComponent
-{
-public:
-    FClass_AnimationNotify() { setName(EngineClass<AnimationNotify>::NAME); }
 };
 
 class FClass_Entity : public CU::FCComponent

@@ -7,6 +7,8 @@
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
 #include "Engine/Serializer/core_SpriteLoader.h"
+#include "Engine/Serializer/core_ParSys2dLoader.h"
+#include "Engine/Serializer/core_Ske2dLoader.h"
 
 namespace Core {
 
@@ -21,6 +23,16 @@ CU::IObjectLoader* TextureHandler::load(const Utils::String& fileName)
 CU::IObjectLoader* SpriteHandler::createLoader()
 {
     return new SpriteLoader();
+}
+
+CU::IObjectLoader* ParSys2Handler::createLoader()
+{
+    return new ParSys2dLoader();
+}
+
+CU::IObjectLoader* Ske2Handler::createLoader()
+{
+    return new Ske2dLoader();
 }
 
 CU::IObjectLoader* FuiHandler::createLoader()

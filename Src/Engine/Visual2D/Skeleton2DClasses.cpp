@@ -7,6 +7,7 @@
 #include "Engine/Visual2D/core_Ske2DAnim.h"
 #include "Engine/Visual2D/core_Skeleton2D.h"
 #include "Engine/Visual2D/core_Skeleton2DClasses.h"
+#include "Scene/AnimationClass.h"
 #include "Scene/NodeClass.h"
 
 namespace Core {
@@ -99,23 +100,11 @@ public:
     }
 };
 
-class FClass_Ske2DAnim : public CU::FCObject
+// Abstract: the skeleton loader and code make its animations.
+class FClass_Ske2DAnim : public FClass_KeyframeAnimation
 {
 public:
-    FClass_Ske2DAnim()
-    {
-        setName(EngineClass<Ske2DAnim>::NAME);
-        bind("Start", &Ske2DAnim::getStartTime, [](Ske2DAnim* a, const float& f) { a->setTimeRange(f, a->getEndTime()); });
-        bind("End",   &Ske2DAnim::getEndTime, [](Ske2DAnim* a, const float& f) { a->setTimeRange(a->getStartTime(), f); });
-        bind("Speed", &Ske2DAnim::getSpeed, &Ske2DAnim::setSpeed);
-    }
-
-    // The skeleton it plays is the one it is added to.
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeInstance(record, Ske2DAnim::create(nullptr, 0.0f, 0.0f));
-    }
+    FClass_Ske2DAnim() { setName(EngineClass<Ske2DAnim>::NAME); }
 };
 
 } // namespace

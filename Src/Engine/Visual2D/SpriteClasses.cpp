@@ -10,6 +10,7 @@
 #include "Engine/RenderSystem/core_RenderResources.h"
 #include "Render2D/Simple2DClass.h"
 #include "RenderDevice/rd_Texture.h"
+#include "Scene/AnimationClass.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_RefCount.h"
 
@@ -102,20 +103,15 @@ public:
     }
 };
 
-class FClass_SpriteAnim : public CU::FCComponent
+// Abstract: sprite files and code make the frame animations. "FPS" is the
+// seconds each frame stays on screen.
+class FClass_SpriteAnim : public FClass_Animation
 {
 public:
     FClass_SpriteAnim()
     {
         setName(EngineClass<SpriteAnim>::NAME);
-        bind("Name", &Animation::getName, [](SpriteAnim* a, const Utils::String& n) { a->setName(n); });
-        bind("FPS",  &SpriteAnim::getFPS, &SpriteAnim::setFPS);
-    }
-
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeInstance(record, new SpriteAnim());
+        bind("FPS", &SpriteAnim::getFPS, &SpriteAnim::setFPS);
     }
 };
 

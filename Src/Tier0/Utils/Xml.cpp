@@ -201,9 +201,13 @@ XmlParser::XmlParser(const char* text, size_t length, const String& name)
     : m_pDocument(new TiXmlDocument()), m_Name(name)
 {
     // TinyXML reads up to a NUL; the copy gives it one right after the bytes.
-    const std::string copy(text ? text : "", text ? strnlen(text, length) : 0);
+    std::string copy(text ? text : "", text ? strnlen(text, length) : 0);
     if (!NestingIsBounded(copy))
         return;
+    // TinyXML steps over a multi-byte UTF-8 character by its lead byte and can
+    // land past the terminator of a text cut inside one; the padding keeps
+    // those reads inside the buffer (it parses up to the first NUL still).
+    copy.append(8, '\0');
     // Element text keeps its line breaks: shader sources in effect files rely on
     // them for preprocessor lines.
     TiXmlBase::SetCondenseWhiteSpace(false);

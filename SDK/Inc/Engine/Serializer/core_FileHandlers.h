@@ -6,8 +6,8 @@
 //   ext    handler          open mode  loader
 //   tex    TextureHandler   -          texture through the texture atlas (Tx2DLoader)
 //   sprt   SpriteHandler    1 (text)   sprite files (SpriteLoader)
-//   ptl2   ParSys2Handler   1 (text)   2D particle files
-//   ske2   Ske2Handler      1 (text)   2D skeleton files
+//   ptl2   ParSys2Handler   1 (text)   2D particle files (ParSys2dLoader)
+//   ske2   Ske2Handler      1 (text)   2D skeleton files (Ske2dLoader)
 //   wnd    FuiHandler       4          window files
 //   obj    GameObjHandler   4          game-object files (GameObjLoader)
 //   mat    MatHandler       4          material files (MaterialLoader)
@@ -41,12 +41,14 @@ class ParSys2Handler : public CU::IFileHandler
 {
 public:
     u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+    CU::IObjectLoader* createLoader() override;
 };
 
 class Ske2Handler : public CU::IFileHandler
 {
 public:
     u32 getOpenMode() const override { return OPEN_MODE_TEXT; }
+    CU::IObjectLoader* createLoader() override;
 };
 
 class FuiHandler : public CU::IFileHandler

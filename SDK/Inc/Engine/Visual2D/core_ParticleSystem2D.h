@@ -35,6 +35,8 @@ public:
         MODE_GRAVITY = 0,
         MODE_RADIUS = 1 // any value but 0 acts as radius mode
     };
+    // The most particles a system keeps; particle files asking for more get this.
+    static constexpr u32 MAX_QUOTA = 10000;
 
     struct SParticle
     {
@@ -134,6 +136,11 @@ public:
     void setAngleVar(float fDegrees) { m_fAngleVar = fDegrees; }
     void setLife(float fSeconds) { m_fLife = fSeconds; }
     void setLifeVar(float fSeconds) { m_fLifeVar = fSeconds; }
+    const Math::Vector2& getSourcePosition() const { return m_vSourcePosition; }
+    const Math::Vector2& getPosVar() const { return m_vPosVar; }
+    float getAngle() const { return m_fAngle; }
+    float getAngleVar() const { return m_fAngleVar; }
+    float getLifeVar() const { return m_fLifeVar; }
 
     // Gravity mode.
     void setGravity(const Math::Vector2& gravity) { m_vGravity = gravity; }
@@ -151,6 +158,19 @@ public:
     void setEndRadiusVar(float f) { m_fSpeedVar = f; }
     void setRotatePerSecond(float fDegrees) { m_fTangentialAccel = fDegrees; }
     void setRotatePerSecondVar(float fDegrees) { m_fTangentialAccelVar = fDegrees; }
+    const Math::Vector2& getGravity() const { return m_vGravity; }
+    float getSpeed() const { return m_fSpeed; }
+    float getSpeedVar() const { return m_fSpeedVar; }
+    float getTangentialAccel() const { return m_fTangentialAccel; }
+    float getTangentialAccelVar() const { return m_fTangentialAccelVar; }
+    float getRadialAccel() const { return m_fRadialAccel; }
+    float getRadialAccelVar() const { return m_fRadialAccelVar; }
+    float getStartRadius() const { return m_vGravity.x; }
+    float getStartRadiusVar() const { return m_vGravity.y; }
+    float getEndRadius() const { return m_fSpeed; }
+    float getEndRadiusVar() const { return m_fSpeedVar; }
+    float getRotatePerSecond() const { return m_fTangentialAccel; }
+    float getRotatePerSecondVar() const { return m_fTangentialAccelVar; }
 
     // Over life. An end size of -1 keeps the size constant.
     void setStartSize(float f) { m_fStartSize = f; }
@@ -165,7 +185,18 @@ public:
     void setStartSpinVar(float fDegrees) { m_fStartSpinVar = fDegrees; }
     void setEndSpin(float fDegrees) { m_fEndSpin = fDegrees; }
     void setEndSpinVar(float fDegrees) { m_fEndSpinVar = fDegrees; }
+    float getStartSize() const { return m_fStartSize; }
+    float getStartSizeVar() const { return m_fStartSizeVar; }
     float getEndSize() const { return m_fEndSize; }
+    float getEndSizeVar() const { return m_fEndSizeVar; }
+    const Math::ColourValue& getStartColor() const { return m_StartColour; }
+    const Math::ColourValue& getStartColorVar() const { return m_StartColourVar; }
+    const Math::ColourValue& getEndColor() const { return m_EndColour; }
+    const Math::ColourValue& getEndColorVar() const { return m_EndColourVar; }
+    float getStartSpin() const { return m_fStartSpin; }
+    float getStartSpinVar() const { return m_fStartSpinVar; }
+    float getEndSpin() const { return m_fEndSpin; }
+    float getEndSpinVar() const { return m_fEndSpinVar; }
     float getLife() const { return m_fLife; }
 
 protected:

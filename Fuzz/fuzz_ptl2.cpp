@@ -1,0 +1,33 @@
+// LINK: Engine TestSupport
+// A 2D particle file ("ptl2", XML) read from arbitrary bytes and built into a
+// particle system (no device runs: the particle image comes back empty, so the
+// reading of the settings and the quota are what is exercised). Inputs whose
+// first byte is odd start from the test writer's sample file and flip
+// input-chosen bytes of it.
+#include "FuzzSupport.h"
+
+#include <vector>
+
+#include "Component/cu_Component.h"
+#include "Engine/Serializer/core_FileHandlers.h"
+#include "Engine/Serializer/core_ParSys2dLoader.h"
+#include "TestSupport/XmlContentWriters.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::InstallAssertHandler();
+    if (size == 0)
+        return 0;
+    Core::RegisterFileHandlers();
+    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(
+        data, size, [](unsigned) { return TestSupport::WritePtl2(TestSupport::SamplePtl2()); });
+    Core::ParSys2dLoader* loader = new Core::ParSys2dLoader();
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.ptl2", input)) {
+        loader->Release();
+        return 0;
+    }
+    if (CU::Component* system = loader->createInstance())
+        system->Release();
+    loader->Release();
+    return 0;
+}
