@@ -55,6 +55,8 @@ public:
     // when the id is filed already (the values are deleted then).
     Component::CreateData* addRecord(u32 objectId, const Utils::String& className, IValueSet* values);
     Component::CreateData* findRecord(u32 objectId) const;
+    // Takes the record out of the map; the caller owns it then (null when none).
+    Component::CreateData* takeRecord(u32 objectId);
     const RecordMap& getRecords() const { return m_Records; }
 
     // Ignored when either id is NO_OBJECT; an object bound already has its

@@ -51,6 +51,16 @@ Component::CreateData* IObjectLoader::findRecord(u32 objectId) const
     return it != m_Records.end() ? it->second : nullptr;
 }
 
+Component::CreateData* IObjectLoader::takeRecord(u32 objectId)
+{
+    const RecordMap::iterator it = m_Records.find(objectId);
+    if (it == m_Records.end())
+        return nullptr;
+    Component::CreateData* const record = it->second;
+    m_Records.erase(it);
+    return record;
+}
+
 void IObjectLoader::setBind(u32 objectId, u32 parentId, u32 kind)
 {
     if (objectId == NO_OBJECT || parentId == NO_OBJECT)
