@@ -145,16 +145,17 @@ TEST(IsoTiledLayerTest, MapOffsetPlacesTheRootNodeAndTheBackgroundNodeExists)
 TEST(IsoTiledLayerTest, NearerObjectsAreDrawnAfterFartherOnes)
 {
     IsoTiledLayer* const layer = Grid(9, 9);
-    // Listed nearest first: the order must come from the footprints.
+    // Higher locales lie higher on the screen, farther back. Listed front
+    // first: the order must come from the footprints.
     struct Placement
     {
         const char* name;
         Locale at;
         Utils::Dim<int> size;
     };
-    const Placement placements[] = {{"near", Locale(2, 2), Utils::Dim<int>(1, 1)},
-                                    {"middle", Locale(1, 1), Utils::Dim<int>(1, 1)},
-                                    {"far", Locale(0, 0), Utils::Dim<int>(1, 1)}};
+    const Placement placements[] = {{"front", Locale(-1, -1), Utils::Dim<int>(1, 1)},
+                                    {"middle", Locale(0, 0), Utils::Dim<int>(1, 1)},
+                                    {"back", Locale(1, 1), Utils::Dim<int>(2, 2)}};
     for (const Placement& p : placements) {
         Core::GameObject* const body = Body(p.name);
         IsoObject* const object = IsoObject::Create(body, p.at, p.size);
@@ -162,14 +163,14 @@ TEST(IsoTiledLayerTest, NearerObjectsAreDrawnAfterFartherOnes)
         layer->AddObject(object);
         object->Release();
     }
-    EXPECT_EQ(layer->getObjects()[0], layer->getCell(Locale(2, 2))->m_pOccupant);
+    EXPECT_EQ(layer->getObjects()[2], layer->getCell(Locale(2, 2))->m_pOccupant); // back covers (1..2, 1..2)
     layer->CollectDrawList(EVERYWHERE);
     layer->OrderDrawList();
-    EXPECT_EQ("far middle near", DrawOrder(*layer));
+    EXPECT_EQ("back middle front", DrawOrder(*layer));
     // Each frame starts again from the same lists.
     layer->CollectDrawList(EVERYWHERE);
     layer->OrderDrawList();
-    EXPECT_EQ("far middle near", DrawOrder(*layer));
+    EXPECT_EQ("back middle front", DrawOrder(*layer));
     layer->Release();
 }
 

@@ -27,7 +27,7 @@ using TestSupport::LevelFileWriter;
 using TestSupport::ObjFileWriter;
 using TestSupport::ValueSetWriter;
 
-constexpr uint32_t VT_U32 = 8, VT_VECTOR2 = 12, VT_DIM_INT = 23;
+constexpr uint32_t VT_VECTOR2 = 12, VT_DIM_INT = 23;
 
 class StandInMap : public CU::FCComponent
 {
