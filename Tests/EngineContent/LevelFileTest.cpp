@@ -10,6 +10,7 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
+#include "ContentDump.h"
 #include "ContentFixture.h"
 #include "Engine/Level/core_IsoTiledLayer.h"
 #include "Engine/Level/core_OrthoTiledLayer.h"
@@ -364,6 +365,28 @@ TEST_F(LevelFileTest, OlderLevel3DTurnsTheEnvironmentIntoALightNode)
     ASSERT_EQ(1u, components.size());
     EXPECT_EQ(5u, components[0]->m_nObjectId);
     loader->Release();
+}
+
+TEST_F(LevelFileTest, ContentDumpShowsLayersInDrawingOrderWithTheirCellsAndNodes)
+{
+    writeFile("sample.tmap", TestSupport::WriteSampleTiledMap(0x20001));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("sample.tmap", false, out));
+    const size_t front = out.find("  layer 0 \"front\" Core.OrthoTiledLayer\n");
+    const size_t back = out.find("  layer 1 \"back\" Core.OrthoTiledLayer\n    ParallaxRatio = 0.5 0\n");
+    const size_t iso = out.find("  layer 2 \"iso\" Core.IsoTiledLayer\n    ParallaxRatio = 0 0\n"
+                                "    grid 3 2 tile 64 32 centre 1 0 offset 0 0\n    cells 1 2 3\n    cells 4 5 6\n");
+    const size_t last = out.find("  default layer \"##Default\"");
+    ASSERT_NE(std::string::npos, front) << out;
+    EXPECT_LT(front, out.find("    Core.Node \"ground\"")) << out;
+    ASSERT_NE(std::string::npos, back) << out;
+    ASSERT_NE(std::string::npos, iso) << out;
+    ASSERT_NE(std::string::npos, last) << out;
+    EXPECT_LT(front, back);
+    EXPECT_LT(back, iso);
+    EXPECT_LT(iso, last);
+    EXPECT_EQ(std::string::npos, out.find("##bg")) << out;
 }
 
 } // namespace ContentTests
