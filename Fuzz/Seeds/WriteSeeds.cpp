@@ -10,6 +10,7 @@
 #include "TestSupport/AnmfWriter.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/ImageWriters.h"
+#include "TestSupport/LevelFileWriter.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
@@ -222,6 +223,8 @@ int main(int argc, char** argv)
         {"fuzz_legacyobj", {Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7), Bytes(1, 9)}},
         {"fuzz_ske2", {WithMode(0, TestSupport::WriteSke2(TestSupport::SampleSke2())), Bytes(1, 1)}},
         {"fuzz_ptl2", {WithMode(0, TestSupport::WritePtl2(TestSupport::SamplePtl2())), Bytes(1, 1)}},
+        {"fuzz_tmap", {WithMode(0, TestSupport::WriteSampleTiledMap(0x20001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
+        {"fuzz_bmap", {WithMode(0, TestSupport::WriteSampleLevel3D(0x10001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -12,8 +12,11 @@
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Geometry/core_Geometry.h"
+#include "Engine/Level/core_IsoTiledLayer.h"
+#include "Engine/Level/core_TiledMap.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Scene/core_Node.h"
 #include "Engine/Serializer/core_FileHandlers.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
@@ -390,6 +393,50 @@ void printMaterial(const Core::Material& material, std::string& out)
     }
 }
 
+// A layer's own lines, then the nodes under its root node (the isometric
+// background node left out), each as an object tree.
+void printLayer(const Core::TiledMapLayer& layer, const std::string& heading, std::string& out)
+{
+    out += "  " + heading + " " + quoted(layer.getName()) + " " +
+           (layer.getClass() ? std::string(layer.getClass()->getName()) : std::string("?")) + "\n";
+    out += "    ParallaxRatio = ";
+    appendNumbers(out, {layer.getParallaxRatio().x, layer.getParallaxRatio().y});
+    out += "\n";
+    if (const auto* const iso = dynamic_cast<const Core::IsoTiledLayer*>(&layer)) {
+        out += "    grid ";
+        appendNumbers(out, {double(iso->getMapSize().width), double(iso->getMapSize().height)});
+        out += " tile ";
+        appendNumbers(out, {double(iso->getTileSize().width), double(iso->getTileSize().height)});
+        out += " centre ";
+        appendNumbers(out, {double(iso->getGridCentre().x), double(iso->getGridCentre().y)});
+        out += " offset ";
+        appendNumbers(out, {double(iso->getMapOffset().x), double(iso->getMapOffset().y)});
+        out += "\n";
+        const int width = iso->getMapSize().width;
+        for (int row = 0; row < iso->getMapSize().height; ++row) {
+            out += "    cells";
+            for (int column = 0; column < width; ++column)
+                out += " " + std::to_string(iso->getCells()[size_t(row) * size_t(width) + size_t(column)].m_nProperty);
+            out += "\n";
+        }
+    }
+    for (const Core::Node* node : layer.getRootNode()->getChildNodes()) {
+        const auto* const iso = dynamic_cast<const Core::IsoTiledLayer*>(&layer);
+        if (!iso || node != iso->getBackgroundNode())
+            PrintObjectTree(*node, out, 2);
+    }
+}
+
+// A map: its own properties, then its layers in drawing order with their
+// content and cells, the default layer last.
+void printTiledMap(const Core::TiledMap& map, std::string& out)
+{
+    PrintObjectTree(map, out);
+    for (u32 i = 0; i < map.getLayerCount(); ++i)
+        printLayer(*map.getLayer(i), "layer " + std::to_string(i), out);
+    printLayer(*map.getDefaultLayer(), "default layer", out);
+}
+
 } // namespace
 
 std::string FormatValue(const CU::IValue& value)
@@ -492,10 +539,11 @@ void PrintRecords(const CU::IObjectLoader& loader, std::string& out)
     for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
         const CU::Component::CreateData& record = *entry.second;
         out += "record " + std::to_string(entry.first) + " " + quoted(record.m_ClassName) + "\n";
-        if (!record.m_pValues)
-            continue;
-        for (const CU::IValue* value : record.m_pValues->values())
-            out += "  " + std::string(value->getName()) + " = " + FormatValue(*value) + "\n";
+        if (record.m_pValues)
+            for (const CU::IValue* value : record.m_pValues->values())
+                out += "  " + std::string(value->getName()) + " = " + FormatValue(*value) + "\n";
+        if (record.m_nExtraSize > 0)
+            out += "  extra " + std::to_string(record.m_nExtraSize) + " bytes\n";
     }
     for (const CU::IObjectLoader::ObjectBind& bind : loader.getBinds()) {
         const std::string kind = bind.m_nKind == CU::IObjectLoader::BIND_CHILD       ? "child"
@@ -531,6 +579,8 @@ bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
     } else if (CU::Component* const instance = loader->createInstance()) {
         if (const Core::Material* const material = dynamic_cast<Core::Material*>(instance))
             printMaterial(*material, out);
+        else if (const Core::TiledMap* const map = dynamic_cast<Core::TiledMap*>(instance))
+            printTiledMap(*map, out);
         else
             PrintObjectTree(*instance, out);
         instance->Release();

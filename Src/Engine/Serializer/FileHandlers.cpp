@@ -4,6 +4,8 @@
 #include "Engine/Render2D/core_Tx2DLoader.h"
 #include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
+#include "Engine/Serializer/core_Level2DLoader.h"
+#include "Engine/Serializer/core_Level3DLoader.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
 #include "Engine/Serializer/core_SpriteLoader.h"
@@ -53,6 +55,16 @@ CU::IObjectLoader* MatHandler::createLoader()
 CU::IObjectLoader* MdlHandler::createLoader()
 {
     return new ModelLoader();
+}
+
+CU::IObjectLoader* Level2DHandler::createLoader()
+{
+    return new Level2DLoader();
+}
+
+CU::IObjectLoader* Level3DHandler::createLoader()
+{
+    return new Level3DLoader();
 }
 
 void RegisterFileHandlers()

@@ -13,8 +13,8 @@
 //   mat    MatHandler       4          material files (MaterialLoader)
 //   mdl    MdlHandler       4          model files (ModelLoader)
 //   ptl3   ParSys3Handler   4          3D particle files
-//   tmap   Level2DHandler   4          tiled maps
-//   bmap   Level3DHandler   4          3D levels
+//   tmap   Level2DHandler   4          tiled maps (Level2DLoader)
+//   bmap   Level3DHandler   4          3D levels (Level3DLoader)
 //
 // Handlers whose loader has not landed yet make none: loading such a file gives
 // null. An extension that already has a handler keeps it.
@@ -81,10 +81,14 @@ class ParSys3Handler : public CU::IFileHandler
 
 class Level2DHandler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 class Level3DHandler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 // Registers the eleven handlers in the order above; later calls change nothing.

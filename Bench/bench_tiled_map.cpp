@@ -1,0 +1,352 @@
+// LINK: Engine GLRenderDeviceES TestSupport Engine::SDL2 Engine::EGL
+// A tiled map of 5 layers x 200 colour quads on a 1136 x 640 headless surface,
+// rendered frame after frame while the camera scrolls: every layer follows
+// the camera by its parallax ratio, then its content is collected from the
+// node tree, sorted by y and drawn through the 2D pipeline. The floor draws
+// the same quads through the same pipeline from one flat array kept in the
+// order the sort gives (a careful hand-written level: the layers move, the
+// order inside a layer never changes), moving the five layer nodes itself.
+//
+// The isometric layer's Submit with 50, 200 and 500 objects on a grid (cull,
+// front relation, numbering, sort, draw) beside the same objects drawn in an
+// order computed once. The front relation compares every pair of drawn
+// objects; the growth lines show what that costs at these sizes.
+// glFinish ends every frame on both sides; allocations per warm frame are counted.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "CountingAllocator.h"
+#include "Engine2DScene.h"
+#include "Floor2D.h"
+#include "Engine/Level/core_IsoObject.h"
+#include "Engine/Level/core_IsoTiledLayer.h"
+#include "Engine/Level/core_OrthoTiledLayer.h"
+#include "Engine/Level/core_TiledMap.h"
+#include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Visual2D/core_ColorQuad.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+
+namespace {
+
+const int WIDTH = 1136;
+const int HEIGHT = 640;
+const int LAYERS = 5;
+const int PER_LAYER = 200;
+const int FRAMES = 600;
+
+struct Device
+{
+    Device()
+    {
+        headless = Bench::StartHeadless2D(WIDTH, HEIGHT);
+        if (!headless->IsReady())
+            return;
+        device = headless->GetDevice();
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
+        pipeline = Core::RenderPipeline2D::getInstance();
+        pipeline->Initialize();
+        ok = pipeline->GetDefaultPrefab() != nullptr;
+    }
+    GLRd::HeadlessDevice* headless = nullptr;
+    Rd::RenderDevice* device = nullptr;
+    Core::RenderPipeline2D* pipeline = nullptr;
+    bool ok = false;
+};
+
+Device& GetDevice()
+{
+    static Device s_Device;
+    return s_Device;
+}
+
+Core::GameObject* QuadObject(const std::string& name, float x, float y, float size)
+{
+    Core::GameObject* const object = Core::GameObject::create(name.c_str());
+    object->attachObject(Core::ColorQuad::create(Math::ColourValue(0.2f, 0.6f, 0.9f, 1.0f), size, size));
+    object->setPosition(Math::Vector3(x, y, 0.0f));
+    return object;
+}
+
+// The map, and the floor's flat array of the same quads in sorted order.
+struct MapScene
+{
+    MapScene()
+    {
+        map = Core::TiledMap::Create();
+        map->getCamera()->setAspectRatio(float(WIDTH) / float(HEIGHT));
+        map->getCamera()->setOrthoHeight(float(HEIGHT));
+        map->getCamera()->setNearPlane(0.1f);
+        map->getCamera()->setFarPlane(100.0f);
+        for (int l = 0; l < LAYERS; ++l) {
+            Core::OrthoTiledLayer* const layer = Core::OrthoTiledLayer::Create(("layer" + std::to_string(l)).c_str());
+            layer->setParallaxRatio(Math::Vector2(0.2f * float(l), 0.1f * float(l)));
+            layer->SetSortMode(Core::RenderPipeline2D::SORT_Y_DESCENDING);
+            for (int i = 0; i < PER_LAYER; ++i) {
+                Core::GameObject* const object = QuadObject("q" + std::to_string(i), float((i * 37 + l * 11) % (WIDTH * 2)),
+                                                            float((i * 53 + l * 7) % HEIGHT), 16.0f);
+                layer->AttachNode(object);
+            }
+            map->AddLayer(layer, Core::TiledMap::APPEND);
+            // The floor's order: y descending within each layer, layers in list order.
+            std::vector<Core::Node*> nodes(layer->getRootNode()->getChildNodes().begin(),
+                                           layer->getRootNode()->getChildNodes().end());
+            std::stable_sort(nodes.begin(), nodes.end(), [](Core::Node* a, Core::Node* b) {
+                return a->getPosition().y > b->getPosition().y;
+            });
+            for (Core::Node* node : nodes)
+            {
+                floorQuads.push_back(dynamic_cast<Core::Entity2D*>(node->getAttachedObject()));
+                floorNodes.push_back(node);
+            }
+            floorLayers.push_back(layer->getRootNode());
+            floorRatios.push_back(layer->getParallaxRatio());
+        }
+    }
+    Core::TiledMap* map = nullptr;
+    std::vector<Core::Entity2D*> floorQuads;
+    std::vector<Core::Node*> floorNodes; // the quads' nodes, for the floor's own culling
+    std::vector<Core::Node*> floorLayers;
+    std::vector<Math::Vector2> floorRatios;
+};
+
+MapScene& GetMapScene()
+{
+    static MapScene s_Scene;
+    return s_Scene;
+}
+
+void BeginFrame(Device& device, Core::Camera* camera)
+{
+    device.device->BeginFrame();
+    device.device->Clear(Rd::CLEAR_COLOUR);
+    device.pipeline->BeginFrame();
+    device.pipeline->SetCamera(camera, Math::Vector2(float(WIDTH), float(HEIGHT)));
+}
+
+void EndFrame(Device& device)
+{
+    device.pipeline->EndFrame();
+    glFinish();
+}
+
+Math::Vector3 CameraAt(int frame)
+{
+    return Math::Vector3(float(frame % 600), float((frame / 3) % 100), 10.0f);
+}
+
+std::map<std::string, double> g_Allocations;
+// Fastest measured time a frame, microseconds, by side.
+std::map<std::string, double> g_FrameTimes;
+
+double Now()
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void NoteFrameTime(const std::string& name, double fMicroseconds)
+{
+    const std::map<std::string, double>::iterator it = g_FrameTimes.find(name);
+    if (it == g_FrameTimes.end() || fMicroseconds < it->second)
+        g_FrameTimes[name] = fMicroseconds;
+}
+
+void RunFrames(benchmark::State& state, const char* name, void (*frame)(Device&, MapScene&, int))
+{
+    Device& device = GetDevice();
+    if (!device.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    MapScene& scene = GetMapScene();
+    frame(device, scene, 0); // warm
+    unsigned long long allocations = 0;
+    for (auto _ : state) {
+        const unsigned long long before = Bench::AllocationCount();
+        const double fStart = Now();
+        for (int f = 1; f <= FRAMES; ++f)
+            frame(device, scene, f);
+        NoteFrameTime(name, (Now() - fStart) / FRAMES);
+        allocations += Bench::AllocationCount() - before;
+    }
+    g_Allocations[name] = double(allocations) / double(std::max<int64_t>(1, state.iterations()) * FRAMES);
+}
+
+void MapFrame(Device& device, MapScene& scene, int frame)
+{
+    scene.map->getCamera()->setPosition(CameraAt(frame));
+    BeginFrame(device, scene.map->getCamera());
+    scene.map->Render();
+    EndFrame(device);
+}
+
+Math::Vector3 g_LastFloorCamera;
+
+void FloorFrame(Device& device, MapScene& scene, int frame)
+{
+    Core::Camera* const camera = scene.map->getCamera();
+    camera->setPosition(CameraAt(frame));
+    const Math::Vector3 delta = camera->getPosition() - g_LastFloorCamera;
+    g_LastFloorCamera = camera->getPosition();
+    for (size_t l = 0; l < scene.floorLayers.size(); ++l) {
+        Math::Vector3 position = scene.floorLayers[l]->getPosition();
+        position.x += delta.x * scene.floorRatios[l].x;
+        position.y += delta.y * scene.floorRatios[l].y;
+        scene.floorLayers[l]->setPosition(position);
+    }
+    BeginFrame(device, camera);
+    // Culled as the pipeline culls what it collects: quads wholly outside the view are skipped.
+    const float* const view = device.pipeline->GetViewRect();
+    for (size_t i = 0; i < scene.floorQuads.size(); ++i) {
+        const Math::Vector3& at = scene.floorNodes[i]->getDerivedPosition();
+        if (at.x + 16.0f > view[0] && at.x < view[2] && at.y + 16.0f > view[1] && at.y < view[3])
+            device.pipeline->DrawEntity(scene.floorQuads[i]);
+    }
+    EndFrame(device);
+}
+
+void BM_TiledMap600Frames(benchmark::State& state)
+{
+    RunFrames(state, "tiled map", MapFrame);
+}
+
+void BM_FlatArray600Frames(benchmark::State& state)
+{
+    RunFrames(state, "flat array", FloorFrame);
+}
+
+// An isometric layer with count objects of 1 x 1 to 2 x 2 cells on a 40 x 40 grid.
+struct IsoScene
+{
+    explicit IsoScene(int count)
+    {
+        layer = Core::IsoTiledLayer::Create("iso", "", Utils::Dim<int>(40, 40), Utils::Dim<int>(32, 16));
+        for (int i = 0; i < count; ++i) {
+            const Utils::Point<int> at((i * 7) % 40 - 20, (i * 13) % 40 - 20);
+            const Math::Vector2 world = layer->GridToWorld(at);
+            Core::GameObject* const body = QuadObject("o" + std::to_string(i), world.x, world.y, 12.0f);
+            layer->getRootNode()->addChild(body);
+            body->AddRef();
+            Core::IsoObject* const object =
+                Core::IsoObject::Create(body, at, Utils::Dim<int>(1 + i % 2, 1 + (i / 2) % 2));
+            body->Release();
+            layer->AddObject(object);
+            object->Release();
+        }
+        // The floor's order, computed once as the layer computes it each frame.
+        const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+        layer->CollectDrawList(everywhere);
+        layer->OrderDrawList();
+        for (Core::IsoObject* object : layer->getDrawList())
+            order.push_back(object->getNode());
+        camera = Bench::PixelCamera(WIDTH, HEIGHT);
+        camera->setPosition(Math::Vector3(-float(WIDTH) / 2, -float(HEIGHT) / 2, 10.0f));
+    }
+    Core::IsoTiledLayer* layer = nullptr;
+    Core::Camera* camera = nullptr;
+    std::vector<Core::Node*> order;
+};
+
+IsoScene& GetIsoScene(int count)
+{
+    static std::map<int, IsoScene*> s_Scenes;
+    IsoScene*& scene = s_Scenes[count];
+    if (!scene)
+        scene = new IsoScene(count);
+    return *scene;
+}
+
+template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
+{
+    Device& device = GetDevice();
+    if (!device.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    IsoScene& scene = GetIsoScene(COUNT);
+    auto frame = [&] {
+        BeginFrame(device, scene.camera);
+        if (ENGINE) {
+            scene.layer->Submit();
+        } else {
+            for (Core::Node* node : scene.order)
+                device.pipeline->DrawChildren(node, 0);
+        }
+        EndFrame(device);
+    };
+    frame();
+    const std::string name = std::string(ENGINE ? "iso submit " : "iso fixed order ") + std::to_string(COUNT);
+    const unsigned long long before = Bench::AllocationCount();
+    for (auto _ : state) {
+        const double fStart = Now();
+        frame();
+        NoteFrameTime(name, Now() - fStart);
+    }
+    g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+
+// The layer's own per-frame work without drawing: cull, front relation,
+// numbering and sort. No floor: this is the quadratic part on its own.
+template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
+{
+    IsoScene& scene = GetIsoScene(COUNT);
+    const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+    for (auto _ : state) {
+        const double fStart = Now();
+        scene.layer->CollectDrawList(everywhere);
+        scene.layer->OrderDrawList();
+        NoteFrameTime("iso ordering only " + std::to_string(COUNT), Now() - fStart);
+        benchmark::DoNotOptimize(scene.layer->getDrawList().data());
+    }
+}
+
+BENCHMARK(BM_TiledMap600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_FlatArray600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 50, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 50, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 200, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 200, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 500, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_Iso, 500, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 50)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 500)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = Bench::RunWithRatios(argc, argv,
+                                            {{"tiled_map_600_frames", "BM_TiledMap600Frames", "BM_FlatArray600Frames"},
+                                             {"iso_submit_50", "BM_Iso<50, true>", "BM_Iso<50, false>"},
+                                             {"iso_submit_200", "BM_Iso<200, true>", "BM_Iso<200, false>"},
+                                             {"iso_submit_500", "BM_Iso<500, true>", "BM_Iso<500, false>"}});
+    for (const auto& entry : g_FrameTimes)
+        std::printf("time a frame us (%s) = %.1f\n", entry.first.c_str(), entry.second);
+    // How the iso layer's own work grows (ordering alone, fastest frame).
+    const int counts[] = {50, 200, 500};
+    double afOwn[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        afOwn[i] = g_FrameTimes["iso ordering only " + std::to_string(counts[i])];
+    if (afOwn[0] > 0 && afOwn[1] > 0) {
+        std::printf("iso growth 50 -> 200 objects (x4) = %.2f\n", afOwn[1] / afOwn[0]);
+        std::printf("iso growth 200 -> 500 objects (x2.5) = %.2f\n", afOwn[2] / afOwn[1]);
+    }
+    for (const auto& entry : g_Allocations)
+        std::printf("allocations per frame (%s) = %g\n", entry.first.c_str(), entry.second);
+    std::fflush(stdout);
+    Core::RenderPipeline2D::getInstance()->Shutdown();
+    return result;
+}

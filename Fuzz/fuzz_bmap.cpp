@@ -1,0 +1,40 @@
+// LINK: Engine TestSupport
+// A 3D level file ("BMAP") read from arbitrary bytes and instantiated twice.
+// Inputs whose first byte is odd start from a well-formed level of one of the
+// three versions (the test writer's) and flip input-chosen bytes of it, so the
+// chunk, converter and light paths behind a valid header run.
+#include "FuzzSupport.h"
+
+#include <vector>
+
+#include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Serializer/core_Level3DLoader.h"
+#include "TestSupport/LevelFileWriter.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+
+namespace {
+
+const uint32_t VERSIONS[] = {0x10001, 0x10002, 0x20001};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::InstallAssertHandler();
+    if (size == 0)
+        return 0;
+    Core::RegisterEngineClasses();
+    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
+        data, size, [](unsigned kind) { return TestSupport::WriteSampleLevel3D(VERSIONS[kind % 3]); });
+    Core::Level3DLoader* loader = new Core::Level3DLoader();
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.bmap", bytes)) {
+        loader->Release();
+        return 0;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (CU::Component* root = loader->createInstance())
+            root->Release();
+    }
+    loader->Release();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// LINK: Engine TestSupport
+// A tiled-map file ("TILF") read from arbitrary bytes and instantiated twice.
+// Inputs whose first byte is odd start from a well-formed map of one of the
+// three versions (the test writer's) and flip input-chosen bytes of it, so the
+// chunk, extra-data, converter and layer paths behind a valid header run.
+#include "FuzzSupport.h"
+
+#include <vector>
+
+#include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Serializer/core_Level2DLoader.h"
+#include "TestSupport/LevelFileWriter.h"
+#include "Tier0/FileSystem/vfs_DataStream.h"
+
+namespace {
+
+const uint32_t VERSIONS[] = {0x10002, 0x10003, 0x20001};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::InstallAssertHandler();
+    if (size == 0)
+        return 0;
+    Core::RegisterEngineClasses();
+    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
+        data, size, [](unsigned kind) { return TestSupport::WriteSampleTiledMap(VERSIONS[kind % 3]); });
+    Core::Level2DLoader* loader = new Core::Level2DLoader();
+    if (!FuzzSupport::ReadWith(*loader, "fuzz.tmap", bytes)) {
+        loader->Release();
+        return 0;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (CU::Component* root = loader->createInstance())
+            root->Release();
+    }
+    loader->Release();
+    return 0;
+}

@@ -1,0 +1,228 @@
+// The isometric layer: grid centre, locales and world positions, cells and
+// their bounds, map size and offset, and the back-to-front order of objects
+// and characters standing on the grid.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Level/core_IsoObject.h"
+#include "Engine/Level/core_IsoTiledLayer.h"
+#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Visual2D/core_ColorQuad.h"
+#include "TestSupport/LogCapture.h"
+
+namespace {
+
+using Core::IsoCharacter;
+using Core::IsoObject;
+using Core::IsoTiledLayer;
+typedef Utils::Point<int> Locale;
+
+IsoTiledLayer* Grid(int width, int height, int tileWidth = 64, int tileHeight = 32)
+{
+    return IsoTiledLayer::Create("iso", "", Utils::Dim<int>(width, height), Utils::Dim<int>(tileWidth, tileHeight));
+}
+
+// A game object with a small quad, so it has bounds to be seen by.
+Core::GameObject* Body(const char* name, float x = 0.0f, float y = 0.0f)
+{
+    Core::GameObject* const node = Core::GameObject::create(name);
+    node->attachObject(Core::ColorQuad::create(Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f), 8.0f, 8.0f));
+    node->setPosition(Math::Vector3(x, y, 0.0f));
+    return node;
+}
+
+std::string DrawOrder(const IsoTiledLayer& layer)
+{
+    std::string order;
+    for (const IsoObject* object : layer.getDrawList())
+        order += (order.empty() ? "" : " ") + std::string(object->getNode()->getName().c_str());
+    return order;
+}
+
+const float EVERYWHERE[4] = {-1.0e6f, -1.0e6f, 1.0e6f, 1.0e6f};
+
+} // namespace
+
+TEST(IsoTiledLayerTest, GridCentreAndHalfTile)
+{
+    struct Case
+    {
+        int width, height, centreX, centreY;
+    };
+    for (const Case& c : {Case{5, 4, 2, 1}, Case{4, 4, 1, 1}, Case{1, 1, 0, 0}, Case{3, 2, 1, 0}}) {
+        IsoTiledLayer* const layer = Grid(c.width, c.height);
+        EXPECT_EQ(c.centreX, layer->getGridCentre().x) << c.width << " x " << c.height;
+        EXPECT_EQ(c.centreY, layer->getGridCentre().y) << c.width << " x " << c.height;
+        EXPECT_EQ(32, layer->getHalfTileSize().width);
+        EXPECT_EQ(16, layer->getHalfTileSize().height);
+        EXPECT_EQ(size_t(c.width * c.height), layer->getCells().size());
+        EXPECT_EQ(u32(Core::TiledMapLayer::KIND_ISO), layer->getKind());
+        layer->Release();
+    }
+}
+
+TEST(IsoTiledLayerTest, WorldToGridRoundsHalfAwayFromZero)
+{
+    IsoTiledLayer* const layer = Grid(5, 4);
+    struct Case
+    {
+        float x, y;
+        int column, row;
+    };
+    const Case cases[] = {{32, 16, 1, 0},   {-32, 16, 0, 1}, {-16, 8, 0, 1},  {0, 0, 0, 0},
+                          {16, -8, 0, -1},  {-32, -16, -1, 0}, {64, 0, 1, -1}, {8, 4, 0, 0}};
+    for (const Case& c : cases) {
+        const Locale locale = layer->WorldToGrid(Math::Vector2(c.x, c.y));
+        EXPECT_EQ(c.column, locale.x) << "(" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(c.row, locale.y) << "(" << c.x << ", " << c.y << ")";
+    }
+    EXPECT_EQ(Math::Vector2(32.0f, 16.0f), layer->GridToWorld(Locale(1, 0)));
+    EXPECT_EQ(Math::Vector2(-32.0f, 16.0f), layer->GridToWorld(Locale(0, 1)));
+    layer->Release();
+}
+
+TEST(IsoTiledLayerTest, CellsOutsideTheGridAreLoggedAndIgnored)
+{
+    TestSupport::LogCapture log;
+    IsoTiledLayer* const layer = Grid(5, 4); // centre (2, 1): columns -2..2, rows -1..2
+    layer->setGridProp(Locale(2, 2), 7);
+    layer->setGridProp(Locale(-2, -1), 9);
+    EXPECT_EQ(7u, layer->getCells().back().m_nProperty);
+    EXPECT_EQ(9u, layer->getCells().front().m_nProperty);
+    for (const Locale outside : {Locale(3, 0), Locale(0, 3), Locale(-3, 0), Locale(0, -2), Locale(0x7FFFFFFF, 0)}) {
+        layer->setGridProp(outside, 1);
+        EXPECT_EQ(nullptr, layer->getCell(outside));
+        EXPECT_EQ(0u, layer->getGridProp(outside));
+    }
+    EXPECT_TRUE(log.contains("lies outside the 5 x 4 grid"));
+    u32 nSum = 0;
+    for (const IsoTiledLayer::SGridCell& cell : layer->getCells())
+        nSum += cell.m_nProperty;
+    EXPECT_EQ(16u, nSum);
+    layer->Release();
+}
+
+TEST(IsoTiledLayerTest, MapSizeChangesResetTheCellsAndBadSizesAreRefused)
+{
+    TestSupport::LogCapture log;
+    IsoTiledLayer* const layer = Grid(3, 2);
+    layer->setGridProp(Locale(0, 0), 5);
+    EXPECT_FALSE(layer->setMapSize(Utils::Dim<int>(3, 2)));
+    EXPECT_EQ(5u, layer->getGridProp(Locale(0, 0)));
+    EXPECT_TRUE(layer->setMapSize(Utils::Dim<int>(4, 4)));
+    EXPECT_EQ(0u, layer->getGridProp(Locale(0, 0)));
+    EXPECT_EQ(1, layer->getGridCentre().x);
+    EXPECT_EQ(16u, layer->getCells().size());
+    EXPECT_EQ(3, layer->getCells()[7].m_nColumn);
+    EXPECT_EQ(1, layer->getCells()[7].m_nRow);
+    for (const Utils::Dim<int> bad : {Utils::Dim<int>(-1, 4), Utils::Dim<int>(0, 4), Utils::Dim<int>(1 << 16, 1 << 16)}) {
+        EXPECT_FALSE(layer->setMapSize(bad));
+        EXPECT_EQ(16u, layer->getCells().size());
+    }
+    EXPECT_TRUE(log.contains("refused"));
+    layer->Release();
+
+    IsoTiledLayer* const huge = Grid(100000, 100000);
+    EXPECT_TRUE(huge->getCells().empty());
+    huge->Release();
+}
+
+TEST(IsoTiledLayerTest, MapOffsetPlacesTheRootNodeAndTheBackgroundNodeExists)
+{
+    IsoTiledLayer* const layer = Grid(5, 4);
+    layer->setMapOffset(Locale(2, 1));
+    EXPECT_EQ(Math::Vector3(32.0f, 48.0f, 0.0f), layer->getRootNode()->getPosition());
+    ASSERT_NE(nullptr, layer->getBackgroundNode());
+    EXPECT_EQ("##bg", layer->getBackgroundNode()->getName());
+    EXPECT_EQ(layer->getRootNode(), layer->getBackgroundNode()->getParentNode());
+    EXPECT_EQ(nullptr, layer->getBackgroundSheet()); // no image named
+    layer->SetSortMode(3);
+    EXPECT_EQ(0u, layer->getSortMode());
+    layer->Release();
+}
+
+TEST(IsoTiledLayerTest, NearerObjectsAreDrawnAfterFartherOnes)
+{
+    IsoTiledLayer* const layer = Grid(9, 9);
+    // Higher locales lie higher on the screen, farther back. Listed front
+    // first: the order must come from the footprints.
+    struct Placement
+    {
+        const char* name;
+        Locale at;
+        Utils::Dim<int> size;
+    };
+    const Placement placements[] = {{"front", Locale(-1, -1), Utils::Dim<int>(1, 1)},
+                                    {"middle", Locale(0, 0), Utils::Dim<int>(1, 1)},
+                                    {"back", Locale(1, 1), Utils::Dim<int>(2, 2)}};
+    for (const Placement& p : placements) {
+        Core::GameObject* const body = Body(p.name);
+        IsoObject* const object = IsoObject::Create(body, p.at, p.size);
+        body->Release();
+        layer->AddObject(object);
+        object->Release();
+    }
+    EXPECT_EQ(layer->getObjects()[2], layer->getCell(Locale(2, 2))->m_pOccupant); // back covers (1..2, 1..2)
+    layer->CollectDrawList(EVERYWHERE);
+    layer->OrderDrawList();
+    EXPECT_EQ("back middle front", DrawOrder(*layer));
+    // Each frame starts again from the same lists.
+    layer->CollectDrawList(EVERYWHERE);
+    layer->OrderDrawList();
+    EXPECT_EQ("back middle front", DrawOrder(*layer));
+    layer->Release();
+}
+
+TEST(IsoTiledLayerTest, CharactersJoinTheirCellsOccupantOrStandAlone)
+{
+    IsoTiledLayer* const layer = Grid(9, 9);
+    Core::GameObject* const tableBody = Body("table");
+    IsoObject* const table = IsoObject::Create(tableBody, Locale(0, 0), Utils::Dim<int>(2, 1));
+    layer->AddObject(table);
+    // On the table's second cell (1, 0) at (32, 16); the other off the grid.
+    Core::GameObject* const guestBody = Body("guest", 32.0f, 16.0f);
+    Core::GameObject* const strayBody = Body("stray", 6400.0f, 0.0f);
+    Core::GameObject* const ghostBody = Body("ghost", 0.0f, 0.0f);
+    IsoCharacter* const guest = IsoCharacter::Create(guestBody);
+    IsoCharacter* const stray = IsoCharacter::Create(strayBody);
+    IsoCharacter* const ghost = IsoCharacter::Create(ghostBody, true);
+    layer->AddCharacter(guest);
+    layer->AddCharacter(stray);
+    layer->AddCharacter(ghost);
+
+    layer->CollectDrawList(EVERYWHERE);
+    ASSERT_EQ(1u, table->m_Characters.size());
+    EXPECT_EQ(guest, table->m_Characters[0]);
+    EXPECT_EQ(Locale(1, 0).x, guest->getGridPosition().x);
+    EXPECT_EQ(2u, layer->getDrawList().size()); // the table and the stray; the free one waits
+    layer->CollectDrawList(EVERYWHERE);
+    EXPECT_EQ(1u, table->m_Characters.size()); // rebuilt, not grown
+
+    // An occupant out of view takes no characters: the guest stands alone.
+    tableBody->setVisible(false);
+    layer->CollectDrawList(EVERYWHERE);
+    EXPECT_EQ(2u, layer->getDrawList().size());
+    EXPECT_EQ(1u, table->m_Characters.size());
+
+    for (Utils::RefCount* object : {static_cast<Utils::RefCount*>(tableBody), static_cast<Utils::RefCount*>(guestBody),
+                                    static_cast<Utils::RefCount*>(strayBody), static_cast<Utils::RefCount*>(ghostBody),
+                                    static_cast<Utils::RefCount*>(table), static_cast<Utils::RefCount*>(guest),
+                                    static_cast<Utils::RefCount*>(stray), static_cast<Utils::RefCount*>(ghost)})
+        object->Release();
+    layer->Release();
+}
+
+TEST(IsoTiledLayerTest, TheLayerLetsGoOfItsObjectsWhenItDies)
+{
+    IsoTiledLayer* const layer = Grid(3, 3);
+    Core::GameObject* const body = Body("crate");
+    IsoObject* const crate = IsoObject::Create(body, Locale(0, 0), Utils::Dim<int>(1, 1));
+    layer->AddObject(crate);
+    EXPECT_EQ(layer, crate->getLayer());
+    layer->Release();
+    EXPECT_EQ(nullptr, crate->getLayer());
+    EXPECT_EQ(1u, crate->GetRefCount());
+    crate->Release();
+    body->Release();
+}
