@@ -22,8 +22,13 @@ public:
 
     // Moves the texture-animation position by its speed; looped positions stay in [0, 1).
     void advanceTexture(float dt);
+    // The frame of a strip of frameCount frames the animation position shows:
+    // looped positions wrap modulo the count, others stop at the last frame.
+    u32 getTexAniFrame(u32 frameCount) const;
     // Made on first request (empty name, no parent); trails follow it.
     Node* getNode();
+    // Null until getNode made it.
+    Node* findNode() const { return m_pNode; }
 
     ParticleSystem* getSystem() const { return m_pSystem; }
 
