@@ -164,6 +164,19 @@ TEST(ParticleTrails3DTest, AnExpiredParticleFreesItsChainForTheNextOne)
     }
 }
 
+TEST(ParticleTrails3DTest, ARendererTakenFromItsSystemLetsGoOfTheParticleNodes)
+{
+    TrailEffect effect;
+    effect.renderer->setTrailEnabled(true);
+    effect.system->tick(0.75f);
+    ASSERT_EQ(effect.trackedCount(), 3u);
+    effect.system->removeComponent(effect.renderer, false); // the reference comes to us
+    EXPECT_EQ(effect.trackedCount(), 0u) << "the system's particles may go before the ribbon";
+    effect.system->setQuota(4);
+    effect.system->tick(0.25f); // the pool is rebuilt: the old particle nodes are gone
+    effect.renderer->Release();
+}
+
 TEST(ParticleRendererProperties3DTest, GroupPropertiesReachTheGroup)
 {
     ParticleRenderer_Billboard* const renderer = ParticleRenderer_Billboard::create();

@@ -33,6 +33,12 @@ ParticleRenderer_Billboard::~ParticleRenderer_Billboard()
 
 void ParticleRenderer_Billboard::setParticleSystem(ParticleSystem* system)
 {
+    // Chains follow the old system's particle nodes, which that system deletes.
+    if (m_pRibbon && system != m_pSystem) {
+        for (u32 chain = 0; chain < m_pRibbon->getNumberOfChains(); ++chain)
+            if (Node* const node = m_pRibbon->getTrackedNode(chain))
+                m_pRibbon->removeNode(node);
+    }
     ParticleRenderer::setParticleSystem(system);
     if (!system)
         return;
