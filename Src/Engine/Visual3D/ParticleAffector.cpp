@@ -1,5 +1,7 @@
 #include "Engine/Visual3D/core_ParticleAffector.h"
 
+#include <algorithm>
+
 #include "Engine/Visual3D/core_Particle.h"
 #include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
@@ -71,6 +73,18 @@ float ParticleAffector::systemScale() const
     return m_pSystem ? m_pSystem->getWorldScale().x : 1.0f;
 }
 
+Math::Vector3 ParticleAffector::worldPosition(const Math::Vector3& position, float scale) const
+{
+    if (!m_pSystem)
+        return position * scale;
+    return m_pSystem->getWorldOrientation() * (position * scale) + m_pSystem->getWorldPosition();
+}
+
+Math::Quaternion ParticleAffector::systemOrientation() const
+{
+    return m_pSystem ? m_pSystem->getWorldOrientation() : Math::Quaternion::IDENTITY;
+}
+
 ParticleAffector_Color* ParticleAffector_Color::create()
 {
     return new ParticleAffector_Color();
@@ -136,10 +150,7 @@ ParticleAffector_Resistance::ParticleAffector_Resistance()
 void ParticleAffector_Resistance::update(float dt)
 {
     const float s = systemScale();
-    if (m_pSystem)
-        m_vWorldPosition = m_pSystem->getWorldOrientation() * (m_vPosition * s) + m_pSystem->getWorldPosition();
-    else
-        m_vWorldPosition = m_vPosition * s;
+    m_vWorldPosition = worldPosition(m_vPosition, s);
     m_fSquaredRadius = m_fRadius * m_fRadius * s * s;
     ParticleAffector::update(dt);
 }
@@ -148,6 +159,116 @@ void ParticleAffector_Resistance::affectParticle(Particle* particle)
 {
     if ((particle->m_vPosition - m_vWorldPosition).squaredLength() < m_fSquaredRadius)
         particle->m_fSpeed -= particle->m_fSpeed * m_fFactor * m_fDt;
+}
+
+ParticleAffector_Magnet* ParticleAffector_Magnet::create()
+{
+    return new ParticleAffector_Magnet();
+}
+
+ParticleAffector_Magnet::ParticleAffector_Magnet()
+{
+    setClass(GetEngineClass<ParticleAffector_Magnet>());
+}
+
+void ParticleAffector_Magnet::update(float dt)
+{
+    const float s = systemScale();
+    m_vWorldPosition = worldPosition(m_vPosition, s);
+    m_fScaledRadius = m_fRadius * s;
+    m_fScaledForce = m_fForce * s;
+    ParticleAffector::update(dt);
+}
+
+void ParticleAffector_Magnet::affectParticle(Particle* particle)
+{
+    const Math::Vector3 toMagnet = m_vWorldPosition - particle->m_vPosition;
+    const float distance = toMagnet.length();
+    if (distance <= 0.0f)
+        return;
+    if (distance <= m_fScaledRadius) {
+        particle->m_fSpeed = 0.0f;
+        return;
+    }
+    const Math::Vector3 pull = Normalised(toMagnet) * (m_fScaledForce / (distance + 1.0f) * m_fDt);
+    SetVelocity(particle, particle->m_vDirection * particle->m_fSpeed + pull);
+}
+
+ParticleAffector_Vortex* ParticleAffector_Vortex::create()
+{
+    return new ParticleAffector_Vortex();
+}
+
+ParticleAffector_Vortex::ParticleAffector_Vortex()
+{
+    setClass(GetEngineClass<ParticleAffector_Vortex>());
+}
+
+void ParticleAffector_Vortex::update(float dt)
+{
+    const float s = systemScale();
+    m_vWorldPosition = worldPosition(m_vPosition, s);
+    m_qWorldOrientation = systemOrientation() * m_qOrientation;
+    m_qInverseOrientation = m_qWorldOrientation.inverse();
+    m_vScaledForce = m_vForce * s;
+    ParticleAffector::update(dt);
+}
+
+void ParticleAffector_Vortex::affectParticle(Particle* particle)
+{
+    const Math::Vector3 local = m_qInverseOrientation * (particle->m_vPosition - m_vWorldPosition);
+    const float k = m_fDt / (local.squaredLength() + 1.0f);
+    const Math::Quaternion turn = Math::Quaternion(m_vScaledForce.z * k, Math::Vector3(0.0f, 0.0f, 1.0f)) *
+                                  Math::Quaternion(m_vScaledForce.y * k, Math::Vector3(0.0f, 1.0f, 0.0f)) *
+                                  Math::Quaternion(m_vScaledForce.x * k, Math::Vector3(1.0f, 0.0f, 0.0f));
+    particle->m_vPosition = m_qWorldOrientation * (turn * local) + m_vWorldPosition;
+}
+
+ParticleAffector_XForce* ParticleAffector_XForce::create()
+{
+    return new ParticleAffector_XForce();
+}
+
+ParticleAffector_XForce::ParticleAffector_XForce()
+{
+    setClass(GetEngineClass<ParticleAffector_XForce>());
+}
+
+void ParticleAffector_XForce::setForceValue(float force)
+{
+    m_fForceValue = force;
+    updateFalloff();
+}
+
+void ParticleAffector_XForce::setRange(float range)
+{
+    m_fRange = range;
+    updateFalloff();
+}
+
+void ParticleAffector_XForce::updateFalloff()
+{
+    m_fFalloff = m_fRange > 1e-6f ? m_fForceValue / m_fRange : 0.0f;
+}
+
+void ParticleAffector_XForce::update(float dt)
+{
+    const float s = systemScale();
+    m_vWorldPosition = worldPosition(m_vPosition, s);
+    m_vWorldUp = (systemOrientation() * m_qOrientation).yAxis();
+    m_fScaledForce = m_fForceValue * s;
+    ParticleAffector::update(dt);
+}
+
+void ParticleAffector_XForce::affectParticle(Particle* particle)
+{
+    // A mass of (nearly) nothing would make the push infinite and the particle NaN.
+    if (!(particle->m_fMass > MIN_MASS))
+        return;
+    const float distance = (m_vWorldPosition - particle->m_vPosition).length();
+    const float force = std::max(m_fScaledForce - m_fFalloff * distance, 0.0f);
+    const Math::Vector3 push = m_vWorldUp * (force / particle->m_fMass * m_fDt);
+    SetVelocity(particle, particle->m_vDirection * particle->m_fSpeed + push);
 }
 
 } // namespace Core

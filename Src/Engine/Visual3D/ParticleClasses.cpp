@@ -1,6 +1,8 @@
 // The 3D particle classes' descriptors and their registration, parents first.
-// The property keys are the ones stored content uses, "EmisstionRate" included.
+// The property keys, and their order, are the ones stored content uses,
+// "EmisstionRate" included.
 #include "Component/cu_Class.h"
+#include "Engine/Visual3D/core_ParSysWrapper.h"
 #include "Engine/Visual3D/core_ParticleAffector.h"
 #include "Engine/Visual3D/core_ParticleEmitter.h"
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
@@ -10,6 +12,12 @@
 namespace Core {
 
 namespace {
+
+// The height keys mean nothing while the height follows the width.
+bool HeightVisible(const ParticleEmitter* emitter)
+{
+    return !emitter->m_bIdentWH;
+}
 
 // Makes T by name from a content record.
 template <class T> class CreatableClass : public CU::FCComponent
@@ -36,6 +44,13 @@ public:
     }
 };
 
+// Made by the particle file's loader, which hands it its node.
+class FClass_ParSysWrapper : public CU::FCComponent
+{
+public:
+    FClass_ParSysWrapper() { setName(EngineClass<ParSysWrapper>::NAME); }
+};
+
 class FClass_ParticleEmitter : public CU::FCComponent
 {
 public:
@@ -44,22 +59,22 @@ public:
         setName(EngineClass<ParticleEmitter>::NAME);
         typedef ParticleEmitter E;
         bind("Name",                   &E::getName, [](E* e, const Utils::String& name) { e->setName(name); });
-        bind("Position",               &E::m_vPosition);
+        bind("Position",               &E::getPosition, &E::setPosition);
         bind("Orientation",            &E::getOrientation, &E::setOrientation);
         bind("EmisstionRate",          &E::m_fEmissionRate);
-        bind("TTL",                    &E::m_fTTL);
+        bind("TTL",                    &E::m_fTTL).describe("Time to live");
         bind("TTLVariance",            &E::m_fTTLVariance);
         bind("YawVariance",            CU::Degrees(&E::m_fYawVariance));
         bind("PitchVariance",          CU::Degrees(&E::m_fPitchVariance));
-        bind("IdentWH",                &E::m_bIdentWH);
+        bind("IdentWH",                &E::m_bIdentWH).affectsOthers();
         bind("Width",                  &E::m_fWidth);
         bind("WidthVariance",          &E::m_fWidthVariance);
-        bind("Height",                 &E::m_fHeight);
-        bind("HeightVariance",         &E::m_fHeightVariance);
+        bind("Height",                 &E::m_fHeight).visibleIf(HeightVisible);
+        bind("HeightVariance",         &E::m_fHeightVariance).visibleIf(HeightVisible);
         bind("EndWidth",               &E::m_fEndWidth);
         bind("EndWidthVariance",       &E::m_fEndWidthVariance);
-        bind("EndHeight",              &E::m_fEndHeight);
-        bind("EndHeightVariance",      &E::m_fEndHeightVariance);
+        bind("EndHeight",              &E::m_fEndHeight).visibleIf(HeightVisible);
+        bind("EndHeightVariance",      &E::m_fEndHeightVariance).visibleIf(HeightVisible);
         bind("Rotation",               CU::Degrees(&E::m_fRotation));
         bind("RotationVariance",       CU::Degrees(&E::m_fRotationVariance));
         bind("Speed",                  &E::m_fSpeed);
@@ -128,6 +143,48 @@ public:
     }
 };
 
+class FClass_ParticleEmitter_Ring : public FClass_ParticleEmitter_Box
+{
+public:
+    FClass_ParticleEmitter_Ring()
+    {
+        setName(EngineClass<ParticleEmitter_Ring>::NAME);
+        typedef ParticleEmitter_Ring R;
+        bind("InnerSizeX",      &R::m_fInnerSizeX);
+        bind("InnerSizeY",      &R::m_fInnerSizeY);
+        bind("GenOrientation",  &R::m_bGenOrientation);
+        bind("AngleRangeStart", CU::Degrees(&R::m_fAngleRangeStart));
+        bind("AngleRangeEnd",   CU::Degrees(&R::m_fAngleRangeEnd));
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleEmitter_Ring::create());
+    }
+};
+
+class FClass_ParticleEmitter_Ellipsoid : public FClass_ParticleEmitter_Box
+{
+public:
+    FClass_ParticleEmitter_Ellipsoid()
+    {
+        setName(EngineClass<ParticleEmitter_Ellipsoid>::NAME);
+        typedef ParticleEmitter_Ellipsoid L;
+        bind("InnerSizeX",           &L::m_fInnerSizeX);
+        bind("InnerSizeY",           &L::m_fInnerSizeY);
+        bind("InnerSizeZ",           &L::m_fInnerSizeZ);
+        bind("AlphaAngleRangeStart", CU::Degrees(&L::m_fAlphaAngleRangeStart));
+        bind("AlphaAngleRangeEnd",   CU::Degrees(&L::m_fAlphaAngleRangeEnd));
+        bind("BetaAngleRangeStart",  CU::Degrees(&L::m_fBetaAngleRangeStart));
+        bind("BetaAngleRangeEnd",    CU::Degrees(&L::m_fBetaAngleRangeEnd));
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleEmitter_Ellipsoid::create());
+    }
+};
+
 class FClass_ParticleAffector : public CU::FCComponent
 {
 public:
@@ -146,7 +203,7 @@ public:
     {
         setName(EngineClass<ParticleAffector_Color>::NAME);
         typedef ParticleAffector_Color C;
-        bind("Texture",  &C::getTexture, &C::setTexture);
+        bind("Texture",  &C::getTexture, &C::setTexture).usage("tex");
         bind("UseRGB",   &C::m_bUseRGB);
         bind("UseAlpha", &C::m_bUseAlpha);
     }
@@ -193,6 +250,61 @@ public:
     }
 };
 
+class FClass_ParticleAffector_Magnet : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_Magnet()
+    {
+        setName(EngineClass<ParticleAffector_Magnet>::NAME);
+        typedef ParticleAffector_Magnet M;
+        bind("Position", &M::m_vPosition);
+        bind("Radius",   &M::m_fRadius);
+        bind("Force",    &M::m_fForce);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_Magnet::create());
+    }
+};
+
+class FClass_ParticleAffector_Vortex : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_Vortex()
+    {
+        setName(EngineClass<ParticleAffector_Vortex>::NAME);
+        typedef ParticleAffector_Vortex V;
+        bind("Position",    &V::m_vPosition);
+        bind("Orientation", &V::m_qOrientation);
+        bind("Force",       &V::m_vForce);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_Vortex::create());
+    }
+};
+
+class FClass_ParticleAffector_XForce : public FClass_ParticleAffector
+{
+public:
+    FClass_ParticleAffector_XForce()
+    {
+        setName(EngineClass<ParticleAffector_XForce>::NAME);
+        typedef ParticleAffector_XForce X;
+        bind("Position",    &X::m_vPosition);
+        bind("Orientation", &X::m_qOrientation);
+        bind("ForceValue",  &X::getForceValue, &X::setForceValue);
+        bind("Range",       &X::getRange, &X::setRange);
+    }
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeInstance(record, ParticleAffector_XForce::create());
+    }
+};
+
 class FClass_ParticleRenderer : public CU::FCComponent
 {
 public:
@@ -201,8 +313,9 @@ public:
         setName(EngineClass<ParticleRenderer>::NAME);
         typedef ParticleRenderer R;
         bind("Name",         &R::m_Name);
-        bind("MaterialType", &R::getMaterial, &R::setMaterial);
-        bind("TextureMap",   &R::getTexture, &R::setTexture);
+        bind("MaterialType", &R::getMaterial, &R::setMaterial)
+            .choices({"BillboardTest", "BillboardTestAlphaBlend", "BillboardTestColorBlend"});
+        bind("TextureMap",   &R::getTexture, &R::setTexture).usage("tex");
     }
 };
 
@@ -213,9 +326,33 @@ public:
     {
         setName(EngineClass<ParticleRenderer_Billboard>::NAME);
         typedef ParticleRenderer_Billboard B;
-        bind("SortEnabled",  &B::getSortEnabled, &B::setSortEnabled);
-        bind("TileRowCount", &B::getTileRowCount, &B::setTileRowCount);
-        bind("TileColCount", &B::getTileColCount, &B::setTileColCount);
+        bind("BillboardType",    &B::getBillboardType, &B::setBillboardType)
+            .choices({"Common", "Oriented_Common", "Oriented_Self", "Perpendicular_Common", "Perpendicular_Self"})
+            .affectsOthers();
+        bind("BillboardOrigin",  &B::getBillboardOrigin, &B::setBillboardOrigin)
+            .choices({"Top Left", "Top Center", "Top Right", "Center Left", "Center", "Center Right", "Bottom Left",
+                      "Bottom Center", "Bottom Right"});
+        bind("CommonDir",        &B::getCommonDirection, &B::setCommonDirection)
+            .describe("Billboard's Common Direction")
+            .visibleIf([](const B* b) { return (b->getBillboardType() & ~2u) == 1; }); // types 1 and 3
+        bind("UpDir",            &B::getUpDirection, &B::setUpDirection)
+            .describe("Billboard's Up Direction")
+            .visibleIf([](const B* b) { return b->getBillboardType() - 3u < 2u; }); // types 3 and 4
+        bind("TileRowCount",     &B::getTileRowCount, &B::setTileRowCount);
+        bind("TileColCount",     &B::getTileColCount, &B::setTileColCount);
+        bind("SortEnabled",      &B::getSortEnabled, &B::setSortEnabled);
+        // Every trail key after this one reaches a trail only once it exists.
+        bind("TrailEnabled",     &B::getTrailEnabled, &B::setTrailEnabled).affectsOthers();
+        bind("TrailSprite",      &B::getTrailSprite, &B::setTrailSprite).visibleIf(&B::getTrailEnabled);
+        bind("TrailLength",      &B::getTrailLength, &B::setTrailLength).visibleIf(&B::getTrailEnabled);
+        bind("TrailSubdivision", &B::getTrailSubdivision, &B::setTrailSubdivision).visibleIf(&B::getTrailEnabled);
+        bind("TrailMaterial",    &B::getTrailMaterial, &B::setTrailMaterial)
+            .choices({"Ribbon", "RibbonAlphaBlend", "RibbonColorBlend"})
+            .visibleIf(&B::getTrailEnabled);
+        bind("TrailTexture",     &B::getTrailTexture, &B::setTrailTexture).usage("tex").visibleIf(&B::getTrailEnabled);
+        bind("TrailWidthStart",  &B::m_fTrailWidthStart).visibleIf(&B::getTrailEnabled);
+        bind("TrailWidthEnd",    &B::m_fTrailWidthEnd).visibleIf(&B::getTrailEnabled);
+        bind("TrailTTL",         &B::m_fTrailTTL).visibleIf(&B::getTrailEnabled);
     }
     void createInstance(CU::Component::CreateData* record) override
     {
@@ -227,9 +364,12 @@ public:
 } // namespace
 
 CU::FClass* EngineClass<ParticleSystem>::newDescriptor() { return new FClass_ParticleSystem(); }
+CU::FClass* EngineClass<ParSysWrapper>::newDescriptor() { return new FClass_ParSysWrapper(); }
 CU::FClass* EngineClass<ParticleEmitter>::newDescriptor() { return new FClass_ParticleEmitter(); }
 CU::FClass* EngineClass<ParticleEmitter_Point>::newDescriptor() { return new FClass_ParticleEmitter_Point(); }
 CU::FClass* EngineClass<ParticleEmitter_Box>::newDescriptor() { return new FClass_ParticleEmitter_Box(); }
+CU::FClass* EngineClass<ParticleEmitter_Ring>::newDescriptor() { return new FClass_ParticleEmitter_Ring(); }
+CU::FClass* EngineClass<ParticleEmitter_Ellipsoid>::newDescriptor() { return new FClass_ParticleEmitter_Ellipsoid(); }
 CU::FClass* EngineClass<ParticleAffector>::newDescriptor() { return new FClass_ParticleAffector(); }
 CU::FClass* EngineClass<ParticleAffector_Color>::newDescriptor() { return new FClass_ParticleAffector_Color(); }
 CU::FClass* EngineClass<ParticleAffector_FixedAcceleration>::newDescriptor()
@@ -237,19 +377,28 @@ CU::FClass* EngineClass<ParticleAffector_FixedAcceleration>::newDescriptor()
     return new FClass_ParticleAffector_FixedAcceleration();
 }
 CU::FClass* EngineClass<ParticleAffector_Resistance>::newDescriptor() { return new FClass_ParticleAffector_Resistance(); }
+CU::FClass* EngineClass<ParticleAffector_Magnet>::newDescriptor() { return new FClass_ParticleAffector_Magnet(); }
+CU::FClass* EngineClass<ParticleAffector_Vortex>::newDescriptor() { return new FClass_ParticleAffector_Vortex(); }
+CU::FClass* EngineClass<ParticleAffector_XForce>::newDescriptor() { return new FClass_ParticleAffector_XForce(); }
 CU::FClass* EngineClass<ParticleRenderer>::newDescriptor() { return new FClass_ParticleRenderer(); }
 CU::FClass* EngineClass<ParticleRenderer_Billboard>::newDescriptor() { return new FClass_ParticleRenderer_Billboard(); }
 
 void RegisterParticleClasses()
 {
     RegisterEngineClass<ParticleSystem>();
+    RegisterEngineClass<ParSysWrapper>();
+    RegisterEngineClass<ParticleAffector>();
+    RegisterEngineClass<ParticleAffector_FixedAcceleration>();
+    RegisterEngineClass<ParticleAffector_Vortex>();
+    RegisterEngineClass<ParticleAffector_Magnet>();
+    RegisterEngineClass<ParticleAffector_Color>();
+    RegisterEngineClass<ParticleAffector_Resistance>();
+    RegisterEngineClass<ParticleAffector_XForce>();
     RegisterEngineClass<ParticleEmitter>();
     RegisterEngineClass<ParticleEmitter_Point>();
     RegisterEngineClass<ParticleEmitter_Box>();
-    RegisterEngineClass<ParticleAffector>();
-    RegisterEngineClass<ParticleAffector_Color>();
-    RegisterEngineClass<ParticleAffector_FixedAcceleration>();
-    RegisterEngineClass<ParticleAffector_Resistance>();
+    RegisterEngineClass<ParticleEmitter_Ring>();
+    RegisterEngineClass<ParticleEmitter_Ellipsoid>();
     RegisterEngineClass<ParticleRenderer>();
     RegisterEngineClass<ParticleRenderer_Billboard>();
 }

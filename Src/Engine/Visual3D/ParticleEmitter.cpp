@@ -16,6 +16,13 @@ float ClampedAtZero(float value)
     return value > 0.0f ? value : 0.0f;
 }
 
+// v / |v| when |v| > 1e-8, else v unchanged.
+Math::Vector3 Normalised(const Math::Vector3& v)
+{
+    const float length = v.length();
+    return length > Math::ZERO_LENGTH ? v * (1.0f / length) : v;
+}
+
 // value + U(-variance, variance)
 float Vary(float value, float variance)
 {
@@ -213,6 +220,58 @@ void ParticleEmitter_Box::initParticle(Particle* particle)
     const float b = Utils::Random::RangeFloat(-1.0f, 1.0f);
     const float c = Utils::Random::RangeFloat(-1.0f, 1.0f);
     particle->m_vPosition = getPosition() + m_vHalfX * a + m_vHalfY * b + m_vHalfZ * c;
+}
+
+ParticleEmitter_Ellipsoid* ParticleEmitter_Ellipsoid::create()
+{
+    return new ParticleEmitter_Ellipsoid();
+}
+
+ParticleEmitter_Ellipsoid::ParticleEmitter_Ellipsoid()
+{
+    setClass(GetEngineClass<ParticleEmitter_Ellipsoid>());
+}
+
+void ParticleEmitter_Ellipsoid::initParticle(Particle* particle)
+{
+    ParticleEmitter::initParticle(particle);
+    updateShape();
+    const float alpha = Utils::Random::RangeFloat(m_fAlphaAngleRangeStart, m_fAlphaAngleRangeEnd);
+    const float beta = Utils::Random::RangeFloat(m_fBetaAngleRangeStart, m_fBetaAngleRangeEnd);
+    const float rx = Utils::Random::RangeFloat(m_fInnerSizeX, 1.0f);
+    const float ry = Utils::Random::RangeFloat(m_fInnerSizeY, 1.0f);
+    const float rz = Utils::Random::RangeFloat(m_fInnerSizeZ, 1.0f);
+    const float sinBeta = std::sin(beta);
+    particle->m_vPosition = getPosition() + m_vHalfX * (rx * sinBeta * std::cos(alpha)) +
+                            m_vHalfY * (ry * sinBeta * std::sin(alpha)) + m_vHalfZ * (rz * std::cos(beta));
+}
+
+ParticleEmitter_Ring* ParticleEmitter_Ring::create()
+{
+    return new ParticleEmitter_Ring();
+}
+
+ParticleEmitter_Ring::ParticleEmitter_Ring()
+{
+    setClass(GetEngineClass<ParticleEmitter_Ring>());
+}
+
+void ParticleEmitter_Ring::initParticle(Particle* particle)
+{
+    ParticleEmitter::initParticle(particle);
+    updateShape();
+    const float angle = Utils::Random::RangeFloat(m_fAngleRangeStart, m_fAngleRangeEnd);
+    const float rx = Utils::Random::RangeFloat(m_fInnerSizeX, 1.0f);
+    const float ry = Utils::Random::RangeFloat(m_fInnerSizeY, 1.0f);
+    const float h = Utils::Random::RangeFloat(-1.0f, 1.0f);
+    const Math::Vector3 radial = m_vHalfX * (rx * std::cos(angle)) + m_vHalfY * (ry * std::sin(angle));
+    particle->m_vPosition = getPosition() + radial + m_vHalfZ * h;
+    if (m_bGenOrientation) {
+        const Math::Vector3 r = Normalised(radial);
+        const Math::Vector3 z = m_qOrientation.zAxis();
+        const Math::Vector3 t = Normalised(r.crossProduct(z));
+        particle->m_qOrientation = Math::Quaternion(t, r, z);
+    }
 }
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #include "Engine/Visual3D/core_ParticleSystem.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
@@ -46,8 +47,16 @@ ParticleSystem::~ParticleSystem()
     }
     m_Active.clear();
     m_Free.clear();
+    deletePool();
+}
+
+void ParticleSystem::deletePool()
+{
     for (Particle* const particle : m_Pool)
-        delete particle;
+        particle->~Particle();
+    m_Pool.clear();
+    ::operator delete(m_pPoolBlock);
+    m_pPoolBlock = nullptr;
 }
 
 void ParticleSystem::setQuota(u32 quota)
@@ -182,12 +191,15 @@ void ParticleSystem::resizePool(u32 quota)
     resetSystem();
     m_Active.clear();
     m_Free.clear();
-    for (Particle* const particle : m_Pool)
-        delete particle;
-    m_Pool.clear();
+    deletePool();
+    if (quota == 0)
+        return;
+    // One block in emission order: the steps walk the records nearly in
+    // address order, which keeps a large pool streaming through the cache.
+    m_pPoolBlock = static_cast<Particle*>(::operator new(sizeof(Particle) * size_t(quota)));
     m_Pool.reserve(quota);
     for (u32 i = 0; i < quota; ++i) {
-        m_Pool.push_back(new Particle(this));
+        m_Pool.push_back(new (m_pPoolBlock + i) Particle(this));
         m_Free.push_back(m_Pool.back());
     }
 }

@@ -22,38 +22,45 @@ public:
 
     // Moves the texture-animation position by its speed; looped positions stay in [0, 1).
     void advanceTexture(float dt);
+    // The frame of a strip of frameCount frames the animation position shows:
+    // looped positions wrap modulo the count, others stop at the last frame.
+    u32 getTexAniFrame(u32 frameCount) const;
     // Made on first request (empty name, no parent); trails follow it.
     Node* getNode();
+    // Null until getNode made it.
+    Node* findNode() const { return m_pNode; }
 
     ParticleSystem* getSystem() const { return m_pSystem; }
 
+    // What every step reads and writes comes first, so a step over many
+    // particles touches as few cache lines as it can.
     Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
-    Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY;
-    bool m_bOwnRotation = false;
-    float m_fRotation = 0.0f; // radians
-    bool m_bOwnSize = false;
+    float m_fTimeToLive = 0.0f; // seconds left
+    Math::Vector3 m_vDirection{0.0f, 1.0f, 0.0f}; // unit length
+    float m_fSpeed = 0.0f;
+    float m_fRotation = 0.0f;      // radians
+    float m_fRotationSpeed = 0.0f; // radians per second
     float m_fWidth = 1.0f;
     float m_fHeight = 1.0f;
     float m_fWidthDelta = 0.0f;  // per second
     float m_fHeightDelta = 0.0f; // per second
-    Math::Vector3 m_vDirection{0.0f, 1.0f, 0.0f}; // unit length
-    float m_fSpeed = 0.0f;
-    float m_fRotationSpeed = 0.0f; // radians per second
+    float m_fTexAniPos = 0.0f;   // [0, 1)
+    float m_fTexAniSpeed = 0.0f; // per second
     Math::ColourValue m_Colour{1.0f, 1.0f, 1.0f, 1.0f};
     Math::ColourValue m_ColourDelta{0.0f, 0.0f, 0.0f, 0.0f}; // per second
+    u32 m_nTileIndex = 0;
     float m_fMass = 1.0f;
+    bool m_bOwnRotation = false;
+    bool m_bOwnSize = false;
+    bool m_bTexAniLooped = true;
+    u32 m_nTrailIndex = 0;
+    Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY;
+    float m_fTotalTimeToLive = 0.0f;
+    Math::Vector3 m_vStartPosition{0.0f, 0.0f, 0.0f};
     float m_fBounce = 0.0f; // drawn by the emitter; nothing in the system reads these four
     float m_fFriction = 0.0f;
     float m_fDensity = 0.0f;
     float m_fSurface = 0.0f;
-    u32 m_nTileIndex = 0;
-    float m_fTimeToLive = 0.0f; // seconds left
-    float m_fTotalTimeToLive = 0.0f;
-    Math::Vector3 m_vStartPosition{0.0f, 0.0f, 0.0f};
-    u32 m_nTrailIndex = 0;
-    float m_fTexAniPos = 0.0f;   // [0, 1)
-    float m_fTexAniSpeed = 0.0f; // per second
-    bool m_bTexAniLooped = true;
 
 private:
     ParticleSystem* m_pSystem; // not owned

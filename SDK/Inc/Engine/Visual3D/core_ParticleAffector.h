@@ -3,6 +3,7 @@
 // update once a step for each enabled affector, which visits every live
 // particle; new particles pass through initParticle.
 #include "Component/cu_Component.h"
+#include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Math/math_Vector3.h"
 
 namespace Core {
@@ -38,6 +39,11 @@ protected:
 
     // The x component of the system's world scale (1 without a system).
     float systemScale() const;
+    // The system's world orientation applied to (position x scale), plus its
+    // world position; the position scaled alone without a system.
+    Math::Vector3 worldPosition(const Math::Vector3& position, float scale) const;
+    // The system's world orientation (identity without a system).
+    Math::Quaternion systemOrientation() const;
 
     ParticleSystem* m_pSystem = nullptr; // not owned
     bool m_bEnabled = true;
@@ -109,6 +115,91 @@ protected:
 private:
     Math::Vector3 m_vWorldPosition{0.0f, 0.0f, 0.0f};
     float m_fSquaredRadius = 100.0f;
+};
+
+// Pulls particles toward a point, harder the closer they are; particles
+// within the radius stop.
+class ParticleAffector_Magnet : public ParticleAffector
+{
+public:
+    static ParticleAffector_Magnet* create();
+
+    void update(float dt) override;
+    void affectParticle(Particle* particle) override;
+
+    Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    float m_fRadius = 1.0f;
+    float m_fForce = 0.0f;
+
+protected:
+    ParticleAffector_Magnet();
+
+private:
+    Math::Vector3 m_vWorldPosition{0.0f, 0.0f, 0.0f};
+    float m_fScaledRadius = 1.0f;
+    float m_fScaledForce = 0.0f;
+};
+
+// Swirls particle positions about a centre: one angular rate per axis of the
+// vortex frame, slower with distance. Direction and speed are kept.
+class ParticleAffector_Vortex : public ParticleAffector
+{
+public:
+    static ParticleAffector_Vortex* create();
+
+    void update(float dt) override;
+    void affectParticle(Particle* particle) override;
+
+    Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY; // taken as given, not normalised
+    Math::Vector3 m_vForce{0.0f, 0.0f, 0.0f}; // radians per second about x, y, z
+
+protected:
+    ParticleAffector_Vortex();
+
+private:
+    Math::Vector3 m_vWorldPosition{0.0f, 0.0f, 0.0f};
+    Math::Quaternion m_qWorldOrientation = Math::Quaternion::IDENTITY;
+    Math::Quaternion m_qInverseOrientation = Math::Quaternion::IDENTITY;
+    Math::Vector3 m_vScaledForce{0.0f, 0.0f, 0.0f};
+};
+
+// Pushes particles along the Y axis of its frame with a force that falls off
+// linearly with distance (ForceValue / Range a unit); the push is divided by
+// each particle's mass, and particles of no mass are left alone.
+class ParticleAffector_XForce : public ParticleAffector
+{
+public:
+    static constexpr float MIN_MASS = 1e-6f;
+
+    static ParticleAffector_XForce* create();
+
+    void update(float dt) override;
+    void affectParticle(Particle* particle) override;
+
+    // Both recompute the falloff, whatever order they come in.
+    void setForceValue(float force);
+    void setRange(float range);
+    float getForceValue() const { return m_fForceValue; }
+    float getRange() const { return m_fRange; }
+    // ForceValue / Range, 0 when Range <= 1e-6.
+    float getFalloff() const { return m_fFalloff; }
+
+    Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY;
+
+protected:
+    ParticleAffector_XForce();
+
+private:
+    void updateFalloff();
+
+    float m_fForceValue = 0.0f;
+    float m_fRange = 0.0f;
+    float m_fFalloff = 0.0f;
+    Math::Vector3 m_vWorldPosition{0.0f, 0.0f, 0.0f};
+    Math::Vector3 m_vWorldUp{0.0f, 1.0f, 0.0f};
+    float m_fScaledForce = 0.0f;
 };
 
 } // namespace Core

@@ -6,6 +6,7 @@
 // Subclasses choose where particles start.
 #include "Component/cu_Component.h"
 #include "Tier0/Math/math_ColourValue.h"
+#include "Tier0/Math/math_Math.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Math/math_Vector3.h"
 
@@ -124,6 +125,42 @@ protected:
     float m_fBoxWidth = 1.0f, m_fBoxHeight = 1.0f, m_fBoxDepth = 1.0f;
     bool m_bShapeDirty = true;
     Math::Vector3 m_vHalfX, m_vHalfY, m_vHalfZ;
+};
+
+// Particles start in a shell of the ellipsoid inside the box: at a random
+// angle about the local Z axis (alpha), from it (beta), and a random fraction
+// from the inner size to 1 of the half extent along each axis.
+class ParticleEmitter_Ellipsoid : public ParticleEmitter_Box
+{
+public:
+    static ParticleEmitter_Ellipsoid* create();
+
+    void initParticle(Particle* particle) override;
+
+    float m_fInnerSizeX = 1.0f, m_fInnerSizeY = 1.0f, m_fInnerSizeZ = 1.0f;
+    float m_fAlphaAngleRangeStart = 0.0f, m_fAlphaAngleRangeEnd = Math::TWO_PI; // radians
+    float m_fBetaAngleRangeStart = 0.0f, m_fBetaAngleRangeEnd = Math::PI;       // radians
+
+protected:
+    ParticleEmitter_Ellipsoid();
+};
+
+// Particles start on an arc of an elliptic ring in the local X-Y plane of the
+// box, anywhere across its thickness along Z; with GenOrientation each one
+// is turned to face out of the ring.
+class ParticleEmitter_Ring : public ParticleEmitter_Box
+{
+public:
+    static ParticleEmitter_Ring* create();
+
+    void initParticle(Particle* particle) override;
+
+    float m_fInnerSizeX = 1.0f, m_fInnerSizeY = 1.0f;
+    bool m_bGenOrientation = false;
+    float m_fAngleRangeStart = 0.0f, m_fAngleRangeEnd = Math::TWO_PI; // radians
+
+protected:
+    ParticleEmitter_Ring();
 };
 
 } // namespace Core

@@ -30,6 +30,16 @@ public:
     virtual void setLocalSpace(bool) {}
     virtual void onParticleEmitted(Particle*) {}
     virtual void onParticleExpired(Particle*) {}
+    virtual void setTrailEnabled(bool) {}
+    virtual bool getTrailEnabled() const { return false; }
+    virtual void setTrailLength(float) {}
+    virtual float getTrailLength() const { return 0.0f; }
+    virtual void setTrailSubdivision(u32) {}
+    virtual u32 getTrailSubdivision() const { return 0; }
+    virtual void setTrailMaterial(const Utils::String&) {}
+    virtual Utils::String getTrailMaterial() const { return Utils::String(); }
+    virtual void setTrailTexture(const Utils::String&) {}
+    virtual Utils::String getTrailTexture() const { return Utils::String(); }
     // onParticleExpired for every live particle of the system, in order.
     virtual void expireAll();
     virtual void setDistortionStrength(float) {}

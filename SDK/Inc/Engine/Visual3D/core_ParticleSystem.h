@@ -82,6 +82,7 @@ protected:
 private:
     void setupRenderer();
     void resizePool(u32 quota);
+    void deletePool();
     void expire(float dt);
     void affect(float dt);
     void move(float dt);
@@ -95,7 +96,8 @@ private:
     ParticleRenderer* m_pRenderer = nullptr; // the component list holds it
     bool m_bRendererNeedsSetup = true;
     float m_fAccumulator = 0.0f;
-    std::vector<Particle*> m_Pool; // owned
+    Particle* m_pPoolBlock = nullptr; // the pool's records, one allocation
+    std::vector<Particle*> m_Pool;    // the records in the block, in order
     ParticleList m_Active;         // live, in emission order
     ParticleList m_Free;           // first in, first out
     std::vector<ParticleEmitter*> m_Emitters;   // views of the component list
