@@ -18,6 +18,7 @@
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
 #include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "TestSupport/LogCapture.h"
 #include "Tier0/Math/util_Random.h"
 
 using namespace Core;
@@ -174,6 +175,23 @@ TEST(ParticleSystem3DTest, QuotaChangesRebuildThePoolAtTheNextTick)
     effect.system->tick(0.25f);
     EXPECT_EQ(effect.system->getPoolSize(), 6u);
     EXPECT_EQ(effect.system->getActiveCount(), 1u); // emptied, then one step
+}
+
+TEST(ParticleSystem3DTest, AnOversizedQuotaIsLoggedAndCapped)
+{
+    TestSupport::LogCapture log;
+    Effect effect;
+    effect.system->setQuota(0xFFFFFFFFu);
+    EXPECT_EQ(effect.system->getQuota(), ParticleSystem::MAX_QUOTA);
+    EXPECT_TRUE(log.contains("ParticleSystem: a quota of [4294967295] is more than [65536]"));
+
+    Effect empty;
+    empty.addEmitter(100.0f);
+    empty.system->tick(0.1f); // the default pool of 10
+    empty.system->setQuota(0);
+    empty.system->tick(0.1f); // an empty pool simulates nothing
+    EXPECT_EQ(empty.system->getPoolSize(), 0u);
+    EXPECT_EQ(empty.system->getActiveCount(), 0u);
 }
 
 TEST(ParticleSystem3DTest, NothingRunsWhileDetached)

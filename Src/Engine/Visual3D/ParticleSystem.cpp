@@ -10,6 +10,7 @@
 #include "Engine/Visual3D/core_ParticleEmitter.h"
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
@@ -61,6 +62,11 @@ void ParticleSystem::deletePool()
 
 void ParticleSystem::setQuota(u32 quota)
 {
+    if (quota > MAX_QUOTA) {
+        // A stored count this large would take gigabytes for particles no group can draw.
+        Utils::LogError("ParticleSystem: a quota of [%u] is more than [%u]; [%u] is used.", quota, MAX_QUOTA, MAX_QUOTA);
+        quota = MAX_QUOTA;
+    }
     if (quota != m_Pool.size())
         m_nQuota = quota;
 }

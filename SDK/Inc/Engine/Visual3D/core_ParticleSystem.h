@@ -25,12 +25,14 @@ public:
     typedef std::list<Particle*> ParticleList; // records not owned; the pool owns them
 
     static constexpr float DEFAULT_STEP_LENGTH = 0.01f;
+    // Four times what one billboard group can draw.
+    static constexpr u32 MAX_QUOTA = 65536;
 
     // A new system with one reference, already on the engine's tick list.
     static ParticleSystem* create();
 
     // Recorded only when it differs from the pool size; the pool (and the
-    // effect) is rebuilt at the next tick.
+    // effect) is rebuilt at the next tick. Above MAX_QUOTA: logged, MAX_QUOTA.
     void setQuota(u32 quota);
     u32 getQuota() const { return m_nQuota; }
     u32 getPoolSize() const { return u32(m_Pool.size()); }
