@@ -94,6 +94,7 @@ TEST(TextEffectClasses, AreRegisteredWithTheirKeysAndDescriptions)
 
 TEST(TextEffectClasses, StoredRecordsSetTheEffects)
 {
+    Core::RegisterEngineClasses();
     struct Case
     {
         const char* what;
