@@ -220,6 +220,8 @@ TEST_F(ContentTest, DumpShowsSpritesWithTheirAnimationsAndNotifies)
                                           "      Pitch = 2\n"
                                           "      Time = 0.25\n")) << out;
     EXPECT_NE(std::string::npos, out.find("      Time = 0.5\n")) << out;
+}
+
 TEST_F(ContentTest, DumpPrintsSkeletonsAndParticleSystems)
 {
     TestSupport::Ske2File skeleton;
