@@ -10,6 +10,7 @@
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/Geometry/core_GeometryClasses.h"
+#include "Engine/Level/core_LevelClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Runtime/core_Global.h"
@@ -74,6 +75,7 @@ void RegisterEngineClasses()
     RegisterSceneClasses();
     RegisterAnimationClasses();
     RegisterSceneContentClasses();
+    RegisterLevelClasses();
     RegisterGeometryClasses();
     RegisterCutSceneClasses();
     RegisterActorClasses();

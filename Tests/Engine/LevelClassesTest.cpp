@@ -40,8 +40,8 @@ public:
 
     bool getUsePhysics() const { return m_bUsePhysics; }
     void setUsePhysics(bool bUse) { m_bUsePhysics = bUse; }
-    u32 getSysUnit() const { return m_nSysUnit; }
-    void setSysUnit(u32 nUnit) { m_nSysUnit = nUnit; }
+    u32 getSystemUnit() const { return m_nSysUnit; }
+    void setSystemUnit(u32 nUnit) { m_nSysUnit = nUnit; }
     const Math::Vector2& getGravity() const { return m_Gravity; }
     void setGravity(const Math::Vector2& gravity) { m_Gravity = gravity; }
 
@@ -294,7 +294,7 @@ TEST(LevelClasses, MapRecordsSetThePhysicsSettings)
         return [=](CU::Component* object) {
             const MapStandIn* const map = static_cast<MapStandIn*>(object);
             EXPECT_EQ(bUse, map->getUsePhysics());
-            EXPECT_EQ(nUnit, map->getSysUnit());
+            EXPECT_EQ(nUnit, map->getSystemUnit());
             EXPECT_EQ(gravity, map->getGravity());
         };
     };

@@ -11,7 +11,7 @@
 //
 // What they call:
 //   Map:   static Map* Create(); bool getUsePhysics(); setUsePhysics(bool);
-//          u32 getSysUnit(); setSysUnit(u32); Math::Vector2 getGravity(); setGravity(const Math::Vector2&)
+//          u32 getSystemUnit(); setSystemUnit(u32); Math::Vector2 getGravity(); setGravity(const Math::Vector2&)
 //   Layer: Utils::String getName(); setName(const Utils::String&); u32 GetIndex()
 //   Ortho: static Ortho* Create(const Utils::String& name);
 //          Math::Vector2 getParallaxRatio(); setParallaxRatio(const Math::Vector2&)
@@ -41,8 +41,8 @@ public:
     {
         this->setName(EngineClass<Map>::NAME);
         this->bind("UsePhys", &Map::getUsePhysics, &Map::setUsePhysics).affectsOthers().describe("UsePhysics");
-        this->bind("SysUnit", &Map::getSysUnit, &TiledMapDescriptor::setSysUnit)
-            .visibleIf(&TiledMapDescriptor::getSysUnitVisi)
+        this->bind("SysUnit", &Map::getSystemUnit, &TiledMapDescriptor::setSysUnit)
+            .visibleIf(&TiledMapDescriptor::getSystemUnitVisi)
             .describe("SystemUnit");
         this->bind("Gravity", &Map::getGravity, &Map::setGravity).visibleIf(&TiledMapDescriptor::getGravityVisi);
     }
@@ -60,13 +60,13 @@ public:
         if (!map)
             return;
         if (nUnit == 0) {
-            Utils::LogError("TiledMap: a system unit of 0 is ignored; the map keeps %u", map->getSysUnit());
+            Utils::LogError("TiledMap: a system unit of 0 is ignored; the map keeps %u", map->getSystemUnit());
             return;
         }
-        map->setSysUnit(nUnit);
+        map->setSystemUnit(nUnit);
     }
 
-    bool getSysUnitVisi(CU::Component* component) const { return usesPhysics(component); }
+    bool getSystemUnitVisi(CU::Component* component) const { return usesPhysics(component); }
     bool getGravityVisi(CU::Component* component) const { return usesPhysics(component); }
 
 private:
