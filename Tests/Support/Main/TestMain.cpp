@@ -31,8 +31,29 @@ class FreshFolders : public testing::EmptyTestEventListener
 
 } // namespace
 
+// The leak checker of this clang reads a bogus dynamic-TLS range once the GL
+// driver's modules are loaded and crashes at exit ("Tracer caught signal 11"),
+// so thread-local storage is not scanned. That can only add reports, never
+// hide one: the dynamic loader's own thread-local allocations are suppressed.
+extern "C" const char* __lsan_default_options()
+{
+    return "use_tls=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:add_to_global_resize\n"
+           "leak:_dlerror_run\n"
+           "leak:_dl_exception_create\n";
+}
+
 int main(int argc, char** argv)
 {
+    // Audio and video back ends that need no hardware; a caller's own choice stays.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("EGL_PLATFORM", "surfaceless", 0);
     testing::InitGoogleTest(&argc, argv);
     TestSupport::InstallTestAssertHandler();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
