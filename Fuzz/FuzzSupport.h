@@ -69,4 +69,19 @@ template <class Loader> bool ReadWith(Loader& loader, const char* fileName, cons
     return true;
 }
 
+// Reads the bytes with a new loader (taken over) and, when they read, builds
+// the file's objects that many times, as that many users of one loaded file
+// would; the objects and the loader are released.
+template <class Loader> void ReadAndBuild(Loader* loader, const char* fileName, const std::vector<uint8_t>& bytes,
+                                          int nBuilds)
+{
+    if (ReadWith(*loader, fileName, bytes)) {
+        for (int i = 0; i < nBuilds; ++i) {
+            if (auto* object = loader->createInstance())
+                object->Release();
+        }
+    }
+    loader->Release();
+}
+
 } // namespace FuzzSupport

@@ -26,15 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
         data, size, [](unsigned kind) { return TestSupport::WriteSampleLevel3D(VERSIONS[kind % 3]); });
-    Core::Level3DLoader* loader = new Core::Level3DLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.bmap", bytes)) {
-        loader->Release();
-        return 0;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (CU::Component* root = loader->createInstance())
-            root->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::Level3DLoader(), "fuzz.bmap", bytes, 2);
     return 0;
 }

@@ -26,15 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
         data, size, [](unsigned kind) { return TestSupport::WriteSampleObjFile(VERSIONS[kind % 6]); });
-    Core::GameObjLoader* loader = new Core::GameObjLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.obj", bytes)) {
-        loader->Release();
-        return 0;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (CU::Component* root = loader->createInstance())
-            root->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::GameObjLoader(), "fuzz.obj", bytes, 2);
     return 0;
 }

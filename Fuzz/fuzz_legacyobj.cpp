@@ -76,11 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    Core::GameObjLoader* loader = new Core::GameObjLoader();
-    if (FuzzSupport::ReadWith(*loader, "fuzz.obj", bytes)) {
-        if (CU::Component* root = loader->createInstance())
-            root->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::GameObjLoader(), "fuzz.obj", bytes, 1);
     return 0;
 }

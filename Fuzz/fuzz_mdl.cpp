@@ -49,13 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Core::RegisterFileHandlers();
     const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    Core::ModelLoader* loader = new Core::ModelLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.mdl", input)) {
-        loader->Release();
-        return 0;
-    }
-    if (CU::Component* model = loader->createInstance())
-        model->Release();
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::ModelLoader(), "fuzz.mdl", input, 1);
     return 0;
 }

@@ -21,13 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Core::RegisterFileHandlers();
     const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(
         data, size, [](unsigned) { return TestSupport::WritePtl2(TestSupport::SamplePtl2()); });
-    Core::ParSys2dLoader* loader = new Core::ParSys2dLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.ptl2", input)) {
-        loader->Release();
-        return 0;
-    }
-    if (CU::Component* system = loader->createInstance())
-        system->Release();
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::ParSys2dLoader(), "fuzz.ptl2", input, 1);
     return 0;
 }

@@ -21,13 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Core::RegisterFileHandlers();
     const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(
         data, size, [](unsigned) { return TestSupport::WriteSke2(TestSupport::SampleSke2()); });
-    Core::Ske2dLoader* loader = new Core::Ske2dLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.ske2", input)) {
-        loader->Release();
-        return 0;
-    }
-    if (CU::Component* skeleton = loader->createInstance())
-        skeleton->Release();
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::Ske2dLoader(), "fuzz.ske2", input, 1);
     return 0;
 }

@@ -46,12 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    Core::SpriteLoader* loader = new Core::SpriteLoader();
-    if (FuzzSupport::ReadWith(*loader, "fuzz.sprt", input)) {
-        for (int i = 0; i < 2; ++i)
-            if (CU::Component* sprite = loader->createInstance())
-                sprite->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::SpriteLoader(), "fuzz.sprt", input, 2);
     return 0;
 }

@@ -43,11 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    Core::SpriteLoader* loader = new Core::SpriteLoader();
-    if (FuzzSupport::ReadWith(*loader, "fuzz.sprt", input)) {
-        if (CU::Component* sprite = loader->createInstance())
-            sprite->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::SpriteLoader(), "fuzz.sprt", input, 1);
     return 0;
 }

@@ -26,15 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Core::RegisterEngineClasses();
     const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
         data, size, [](unsigned kind) { return TestSupport::WriteSampleTiledMap(VERSIONS[kind % 3]); });
-    Core::Level2DLoader* loader = new Core::Level2DLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.tmap", bytes)) {
-        loader->Release();
-        return 0;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (CU::Component* root = loader->createInstance())
-            root->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::Level2DLoader(), "fuzz.tmap", bytes, 2);
     return 0;
 }

@@ -25,15 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const unsigned version = kind % 9;
             return version == 8 ? TestSupport::WriteSampleWndFile() : TestSupport::WriteSampleLegacyWndFile(0x10001 + version);
         });
-    Core::FuiLoader* loader = new Core::FuiLoader();
-    if (!FuzzSupport::ReadWith(*loader, "fuzz.wnd", bytes)) {
-        loader->Release();
-        return 0;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (CU::Component* root = loader->createInstance())
-            root->Release();
-    }
-    loader->Release();
+    FuzzSupport::ReadAndBuild(new Core::FuiLoader(), "fuzz.wnd", bytes, 2);
     return 0;
 }
