@@ -34,7 +34,8 @@ class FreshFolders : public testing::EmptyTestEventListener
 // The leak checker of this clang reads a bogus dynamic-TLS range once the GL
 // driver's modules are loaded and crashes at exit ("Tracer caught signal 11"),
 // so thread-local storage is not scanned. That can only add reports, never
-// hide one: the dynamic loader's own thread-local allocations are suppressed.
+// hide one of ours: what the dynamic loader and SDL keep only in thread-local
+// storage is suppressed.
 extern "C" const char* __lsan_default_options()
 {
     return "use_tls=0";
@@ -43,8 +44,10 @@ extern "C" const char* __lsan_default_options()
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:add_to_global_resize\n"
+           "leak:_dl_map_object_deps\n"
            "leak:_dlerror_run\n"
-           "leak:_dl_exception_create\n";
+           "leak:_dl_exception_create\n"
+           "leak:libSDL2-2.0.so\n";
 }
 
 int main(int argc, char** argv)
