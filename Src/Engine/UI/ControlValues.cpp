@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Scene/core_Node.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -58,6 +59,18 @@ void SetRot(Node* node, const float& fDegrees)
     const Math::Quaternion orientation(fDegrees * RADIANS_PER_DEGREE, Math::Vector3::UNIT_Z);
     node->setOrientation(orientation);
     node->setInitialOrientation(orientation);
+}
+
+void SetViewSize(FuiView* view, const Utils::Dim<float>& size)
+{
+    if (!IsStoredFinite(*view, "Size", {size.width, size.height}))
+        return;
+    if (size.width < 0.0f || size.height < 0.0f) {
+        Utils::LogError("Control [%s]: stored Size (%f, %f) is negative; the view keeps its own.",
+                        view->getName().c_str(), double(size.width), double(size.height));
+        return;
+    }
+    view->Resize(size);
 }
 
 } // namespace ControlValues

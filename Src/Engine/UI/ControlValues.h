@@ -5,9 +5,11 @@
 #include <initializer_list>
 
 #include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Utils/util_Dim.h"
 
 namespace Core {
 
+class FuiView;
 class Node;
 
 namespace ControlValues {
@@ -23,6 +25,9 @@ void SetPos(Node* node, const Math::Vector2& pos);
 // The turn about z, signed by the axis: 450 reads back as -270.
 float GetRot(Node* node);
 void SetRot(Node* node, const float& fDegrees);
+
+// Sizes come from files: a negative or non-finite one is refused with a logged line.
+void SetViewSize(FuiView* view, const Utils::Dim<float>& size);
 
 } // namespace ControlValues
 

@@ -9,6 +9,7 @@
 #include "Engine/UI/core_ListViewClasses.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "ControlValues.h"
 
 namespace Core {
 
@@ -40,18 +41,6 @@ void SetPos(Node* node, const Math::Vector2& pos)
     node->setInitialPosition(position);
 }
 
-void SetSize(FuiView* view, const Utils::Dim<float>& size)
-{
-    if (!IsFinite(*view, "Size", size.width, size.height))
-        return;
-    if (size.width < 0.0f || size.height < 0.0f) {
-        Utils::LogError("Control [%s]: stored Size (%f, %f) is negative; the view keeps its own.",
-                        view->getName().c_str(), double(size.width), double(size.height));
-        return;
-    }
-    view->Resize(size);
-}
-
 void SetBackground(FuiView* view, const Math::ColourValue& colour)
 {
     view->SetColor(colour);
@@ -75,7 +64,7 @@ public:
     FClass_FuiScrollView()
     {
         setName(EngineClass<FuiScrollView>::NAME);
-        bind("Size",            &FuiView::GetSize, &SetSize);
+        bind("Size",            &FuiView::GetSize, &ControlValues::SetViewSize);
         bind("BackgroundColor", &FuiView::GetColor, &SetBackground);
         bind("IsBounced",       &FuiScrollView::IsBounced, &FuiScrollView::SetBounced);
         bind("Content",         &FuiScrollView::GetContentFile, &FuiScrollView::SetContentFile).usage("wnd");
@@ -121,7 +110,7 @@ public:
     FClass_FuiTableView()
     {
         setName(EngineClass<FuiTableView>::NAME);
-        bind("Size",            &FuiView::GetSize, &SetSize);
+        bind("Size",            &FuiView::GetSize, &ControlValues::SetViewSize);
         bind("GridColor",       &GetStyleField<Table, Math::ColourValue, &Style::gridColour>,
                                 &SetStyleField<Table, Math::ColourValue, &Style::gridColour>);
         bind("SelectedColor",   &GetStyleField<Table, Math::ColourValue, &Style::selectedColour>,
@@ -174,7 +163,7 @@ public:
     FClass_FuiItemListView()
     {
         setName(EngineClass<FuiItemListView>::NAME);
-        bind("Size",            &FuiView::GetSize, &SetSize);
+        bind("Size",            &FuiView::GetSize, &ControlValues::SetViewSize);
         bind("BackgroundColor", &FuiView::GetColor, &SetBackground);
         bind("ItemSize",        &GetStyleField<List, Utils::Dim<int>, &Style::itemSize>, &SetItemDim<&Style::itemSize>);
         bind("AlignVerticle",   &GetStyleField<List, bool, &Style::bAlignVertical>,
@@ -229,7 +218,7 @@ public:
         setName(EngineClass<FuiPickView>::NAME);
         bind("Behavior",        &GetStyleField<Pick, u32, &Style::behaviour>,
                                 &SetStyleField<Pick, u32, &Style::behaviour>).choices({"Slide", "Hit"});
-        bind("Size",            &FuiView::GetSize, &SetSize);
+        bind("Size",            &FuiView::GetSize, &ControlValues::SetViewSize);
         bind("BackgroundColor", &FuiView::GetColor, &SetBackground);
         bind("Offset",          &GetStyleField<Pick, Utils::Point<float>, &Style::offset>, &SetPickOffset);
         bind("ItemSize",        &GetStyleField<Pick, u32, &Style::itemSize>, &SetStyleField<Pick, u32, &Style::itemSize>);

@@ -21,18 +21,6 @@ const float MAX_ITEM_SIZE = 4294967040.0f;
 
 using Params = FuiPageView::SParams;
 
-void SetViewSize(FuiView* view, const Utils::Dim<float>& size)
-{
-    if (!IsStoredFinite(*view, "Size", {size.width, size.height}))
-        return;
-    if (size.width < 0.0f || size.height < 0.0f) {
-        Utils::LogError("Control [%s]: stored Size (%f, %f) is negative; the view keeps its own.",
-                        view->getName().c_str(), double(size.width), double(size.height));
-        return;
-    }
-    view->Resize(size);
-}
-
 void SetBackground(FuiView* view, const Math::ColourValue& colour)
 {
     view->SetColor(colour);

@@ -17,13 +17,6 @@ namespace {
 
 using namespace ControlValues;
 
-void SetViewSize(FuiView* view, const Utils::Dim<float>& size)
-{
-    if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.width < 0.0f || size.height < 0.0f)
-        return;
-    view->Resize(size);
-}
-
 // A create value from the stored set, or the fallback with a logged message.
 template <class T>
 T CreateValue(const CU::IValueSet* values, const char* szClass, const char* szName, const T& fallback)

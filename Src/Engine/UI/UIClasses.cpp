@@ -31,19 +31,6 @@ public:
     }
 };
 
-// Sizes come from files: a negative or non-finite one is refused.
-void SetViewSize(FuiView* view, const Utils::Dim<float>& size)
-{
-    if (!IsStoredFinite(*view, "Size", {size.width, size.height}))
-        return;
-    if (size.width < 0.0f || size.height < 0.0f) {
-        Utils::LogError("Control [%s]: stored Size (%f, %f) is negative; the view keeps its own.",
-                        view->getName().c_str(), double(size.width), double(size.height));
-        return;
-    }
-    view->Resize(size);
-}
-
 void SetViewAnchor(FuiView* view, const Math::Vector2& anchor)
 {
     if (IsStoredFinite(*view, "AnchorPoint", {anchor.x, anchor.y}))
