@@ -69,6 +69,20 @@ void FuiButton::StoreState(u32 nState)
         m_nState = nState;
 }
 
+void FuiButton::FinishCreate(const Math::Vector2& position, TextLabel* label, bool bResponder)
+{
+    setPosition(Math::Vector3(position.x, position.y, 0.0f));
+    if (label && !addComponent(label) && !label->getOwner())
+        label->Release();
+    if (bResponder) {
+        FuiResponder* const responder = FuiResponder::Create();
+        responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
+        if (!addComponent(responder))
+            responder->Release();
+    }
+    ApplyState(STATE_NORMAL);
+}
+
 void FuiButton::SetBehavior(u32 nType, const Math::Vector2& power)
 {
     m_nBehaviorType = nType;

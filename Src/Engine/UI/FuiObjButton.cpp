@@ -8,7 +8,6 @@
 #include "Engine/Scene/core_NodeLink.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/UI/core_ButtonClasses.h"
-#include "Engine/UI/core_FuiResponder.h"
 #include "Tier0/Utils/util_Callback.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -73,14 +72,7 @@ FuiObjButton* FuiObjButton::Create(const Math::Vector2& position, const Utils::S
     }
     FuiObjButton* const button = new FuiObjButton(name);
     button->SetButtonObject(object);
-    button->setPosition(Math::Vector3(position.x, position.y, 0.0f));
-    if (bResponder) {
-        FuiResponder* const responder = FuiResponder::Create();
-        responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
-        if (!button->addComponent(responder))
-            responder->Release();
-    }
-    button->ApplyState(STATE_NORMAL);
+    button->FinishCreate(position, nullptr, bResponder);
     return button;
 }
 

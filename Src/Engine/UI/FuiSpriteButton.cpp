@@ -3,7 +3,6 @@
 #include "Engine/Render2D/core_Material2D.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/UI/core_ButtonClasses.h"
-#include "Engine/UI/core_FuiResponder.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteClasses.h"
 #include "Engine/Visual2D/core_TextLabel.h"
@@ -33,16 +32,7 @@ FuiSpriteButton* FuiSpriteButton::Create(const Math::Vector2& position, const Ut
     FuiSpriteButton* const button = new FuiSpriteButton(name, imageFile);
     if (Node* anchor = button->GetContentChild(LABEL_ANCHOR_NODE_NAME))
         anchor->setPosition(Math::Vector3(button->GetSize().width / 2.0f, button->GetSize().height / 2.0f, 0.0f));
-    button->setPosition(Math::Vector3(position.x, position.y, 0.0f));
-    if (label && !button->addComponent(label) && !label->getOwner())
-        label->Release();
-    if (bResponder) {
-        FuiResponder* const responder = FuiResponder::Create();
-        responder->SetResponderType(FuiResponder::TYPE_ALWAYS);
-        if (!button->addComponent(responder))
-            responder->Release();
-    }
-    button->ApplyState(STATE_NORMAL);
+    button->FinishCreate(position, label, bResponder);
     return button;
 }
 

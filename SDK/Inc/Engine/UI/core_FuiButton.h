@@ -7,6 +7,8 @@
 
 namespace Core {
 
+class TextLabel;
+
 class FuiButton : public FuiView
 {
 public:
@@ -78,6 +80,10 @@ protected:
     void StoreAndApply(u32 nState);
     // Stores a state without showing it; states above 4 are ignored.
     void StoreState(u32 nState);
+    // The last steps every Create shares: the position, the label (released
+    // when it cannot be attached), an always-on responder when asked, the
+    // normal state shown.
+    void FinishCreate(const Math::Vector2& position, TextLabel* label, bool bResponder);
     // Type and power as given, without the reset a change of type makes.
     void SetBehavior(u32 nType, const Math::Vector2& power);
     // The press behaviour's movement for a state: bounce scales the
