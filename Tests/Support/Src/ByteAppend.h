@@ -2,6 +2,7 @@
 // Little-endian words and binary strings for the fixture writers, kept apart
 // from the engine's own writer so fixtures check the format, not the code.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,22 @@ inline void AppendU32(std::vector<unsigned char>& out, uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+inline void AppendF32(std::vector<unsigned char>& out, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    AppendU32(out, bits);
+}
+
+// A chunk tag: up to four characters, the first in the low byte.
+inline uint32_t Tag(const std::string& tag)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4 && i < tag.size(); ++i)
+        value |= uint32_t(uint8_t(tag[i])) << (8 * i);
+    return value;
 }
 
 // A u32 length that counts the terminating NUL, the bytes, the NUL.

@@ -10,13 +10,6 @@ namespace {
 
 const uint32_t MAGIC = 0x4654414D; // "MATF"
 
-void AppendF32(std::vector<unsigned char>& out, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    AppendU32(out, bits);
-}
-
 void AppendParam(std::vector<unsigned char>& out, const MatfParam& param)
 {
     AppendBinaryString(out, param.name);

@@ -10,21 +10,6 @@ namespace {
 
 const uint32_t MAGIC = 0x464C444D; // "MDLF"
 
-void AppendF32(std::vector<unsigned char>& out, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    AppendU32(out, bits);
-}
-
-uint32_t Tag(const std::string& tag)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4 && i < tag.size(); ++i)
-        value |= uint32_t(uint8_t(tag[i])) << (8 * i);
-    return value;
-}
-
 } // namespace
 
 std::vector<unsigned char> MdlfGeom(const std::string& file)
