@@ -27,6 +27,13 @@ inline void* CountedAllocation(size_t nBytes) noexcept
     return std::malloc(nBytes ? nBytes : 1);
 }
 
+// Out of line, so gcc does not pair the free with the replaced operator new it
+// sees inlined in the same file and warn of a mismatch that is none.
+__attribute__((noinline)) inline void CountedRelease(void* p) noexcept
+{
+    std::free(p);
+}
+
 } // namespace Bench
 
 // Every form, so no library allocation is freed by a form that did not make it.
@@ -50,25 +57,25 @@ void* operator new[](size_t nBytes, const std::nothrow_t&) noexcept
 }
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
 void operator delete(void* p, size_t) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
 void operator delete[](void* p, size_t) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Bench::CountedRelease(p);
 }
