@@ -281,6 +281,40 @@ TEST_F(Skeleton2DFileTest, SectionsRepeatAndOddEntriesAreSkipped)
     loader->Release();
 }
 
+// Bones whose parent chain never reaches the root are left out with everything under
+// them: children of a second root, a parent cycle, a bone that is its own parent.
+TEST_F(Skeleton2DFileTest, BonesOutsideTheRootsTreeAreLeftOut)
+{
+    const std::string xml =
+        "<Any AnmFile=\"\"><Bones>"
+        "<B><Name>a</Name></B>"
+        "<B><Name>b</Name><Parent>z</Parent></B>"
+        "<B><Name>c</Name><Parent>b</Parent></B>"
+        "<B><Name>z</Name></B>"
+        "<B><Name>p</Name><Parent>q</Parent></B>"
+        "<B><Name>q</Name><Parent>p</Parent></B>"
+        "<B><Name>s</Name><Parent>s</Parent></B>"
+        "<B><Name>t</Name><Parent>a</Parent></B>"
+        "<B><Name>u</Name><Parent>t</Parent></B>"
+        "</Bones></Any>";
+    TestSupport::MountTestFiles(Files{{"tree.ske2", std::vector<unsigned char>(xml.begin(), xml.end())}});
+    TestSupport::LogCapture log;
+    Ske2dLoader* const loader = Load("tree.ske2");
+    ASSERT_NE(nullptr, loader);
+    Skeleton2D* const skeleton = Build(loader);
+    ASSERT_NE(nullptr, skeleton);
+    EXPECT_EQ(3u, skeleton->getBones().size());
+    ASSERT_NE(nullptr, skeleton->findBone("u"));
+    EXPECT_EQ(skeleton->findBone("t"), skeleton->findBone("u")->getParentNode());
+    EXPECT_EQ(skeleton->findBone("a"), skeleton->getRootBone());
+    for (const char* name : {"b", "c", "z", "p", "q", "s"})
+        EXPECT_EQ(nullptr, skeleton->findBone(name)) << name;
+    EXPECT_TRUE(log.contains("bone [z] is a second root"));
+    EXPECT_TRUE(log.contains("bone [c] names a parent [b] outside the tree"));
+    skeleton->Release();
+    loader->Release();
+}
+
 TEST_F(Skeleton2DFileTest, TextThatIsNotXmlGivesAnEmptySkeleton)
 {
     TestSupport::MountTestFiles(Files{{"bad.ske2", {'n', 'o', 't', ' ', 'x', 'm', 'l'}}});

@@ -154,33 +154,53 @@ bool Skeleton2D::setFileName(const Utils::String& fileName)
 
 void Skeleton2D::buildBones(const BoneMap& bones, const ParentMap& parents, AnimationData* data)
 {
-    for (const BoneMap::value_type& entry : bones)
-        if (entry.second)
-            m_Bones[entry.first] = entry.second;
+    // Only bones whose parent chain reaches the root join the tree: a bone under a missing
+    // parent, under a second root or in a parent cycle is left out with all it would carry.
+    // The tree is settled before any bone is attached, so a left-out bone holds no child.
+    std::map<Utils::String, std::vector<Utils::String>> children;
+    Utils::String rootName;
     for (const BoneMap::value_type& entry : bones) {
-        Bone2D* const bone = entry.second;
-        if (!bone)
+        if (!entry.second)
             continue;
         const ParentMap::const_iterator parent = parents.find(entry.first);
         const Utils::String parentName = parent != parents.end() ? parent->second : Utils::String();
-        if (!parentName.empty()) {
-            const BoneMap::const_iterator parentBone = m_Bones.find(parentName);
-            if (parentBone != m_Bones.end() && parentBone->second != bone) {
-                parentBone->second->addChild(bone);
-                continue;
-            }
-            Utils::LogError("Skeleton2D: bone [%s] names a missing parent [%s]; it is left out.",
-                            entry.first.c_str(), parentName.c_str());
-        } else if (!m_pRootBone) {
-            m_pRootBone = bone;
-            m_pBody->getChild(Utils::String(PIVOT_NAME))->addChild(bone);
-            continue;
-        } else {
+        if (!parentName.empty())
+            children[parentName].push_back(entry.first);
+        else if (rootName.empty() && !m_pRootBone)
+            rootName = entry.first;
+        else
             Utils::LogError("Skeleton2D: bone [%s] is a second root; it is left out.", entry.first.c_str());
+    }
+    if (!rootName.empty()) {
+        Bone2D* const root = bones.find(rootName)->second;
+        m_pRootBone = root;
+        m_Bones[rootName] = root;
+        m_pBody->getChild(Utils::String(PIVOT_NAME))->addChild(root);
+        std::vector<Utils::String> pending(1, rootName);
+        while (!pending.empty()) {
+            const Utils::String parentName = pending.back();
+            pending.pop_back();
+            const auto found = children.find(parentName);
+            if (found == children.end())
+                continue;
+            Bone2D* const parentBone = m_Bones[parentName];
+            for (const Utils::String& childName : found->second) {
+                Bone2D* const child = bones.find(childName)->second;
+                m_Bones[childName] = child;
+                parentBone->addChild(child);
+                pending.push_back(childName);
+            }
+            children.erase(found);
         }
-        // Not in the tree: nothing else holds it.
-        m_Bones.erase(entry.first);
-        bone->Release();
+    }
+    for (const BoneMap::value_type& entry : bones) {
+        if (!entry.second || m_Bones.count(entry.first))
+            continue;
+        const ParentMap::const_iterator parent = parents.find(entry.first);
+        if (parent != parents.end() && !parent->second.empty())
+            Utils::LogError("Skeleton2D: bone [%s] names a parent [%s] outside the tree; it is left out.",
+                            entry.first.c_str(), parent->second.c_str());
+        entry.second->Release(); // not in the tree: nothing else holds it
     }
     for (BoneMap::value_type& entry : m_Bones) {
         entry.second->setSkeleton(this);

@@ -93,7 +93,7 @@ public:
     bool setFileName(const Utils::String& fileName);
 
     // ---- building (the loader) ----------------------------------------------
-    // Files every bone, links each to its parent by name (the one with an
+    // Files every bone that joins the tree, links each to its parent by name (the one with an
     // empty parent name is the root, under "man1"). Without data, a one-key
     // track per bone holds its current pose. Takes the bones' references.
     void buildBones(const BoneMap& bones, const ParentMap& parents, AnimationData* data);
