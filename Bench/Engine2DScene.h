@@ -3,10 +3,17 @@
 // folders, a headless surface whose device the root holds, and a camera whose
 // units are the surface's pixels.
 #include <cstdlib>
+#include <vector>
 
+#include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "Engine/RenderSystem/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
+#include "Floor2D.h"
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
+#include "RenderDevice/rd_Texture.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "TestSupport/TempFolders.h"
 
 namespace Bench {
@@ -35,5 +42,38 @@ inline Core::Camera* PixelCamera(int nWidth, int nHeight)
     camera->setFarPlane(100.0f);
     return camera;
 }
+
+// The engine side of the 2D pipeline benchmarks: the surface, the pipeline over
+// the packed content, a pixel camera and a square noise atlas. Sampling is
+// nearest on both sides: llvmpipe's filter cost would swamp the batching.
+struct Pipeline2DScene
+{
+    Pipeline2DScene(int nWidth, int nHeight, int nAtlas)
+    {
+        headless = StartHeadless2D(nWidth, nHeight);
+        device = headless->GetDevice();
+        if (!headless->IsReady())
+            return;
+        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(ContentArchive())));
+        pipeline = Core::RenderPipeline2D::getInstance();
+        pipeline->Initialize();
+        atlasPixels.resize(size_t(nAtlas) * size_t(nAtlas));
+        for (size_t i = 0; i < atlasPixels.size(); ++i)
+            atlasPixels[i] = 0xFF000000u | u32(i * 2654435761u);
+        device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
+        atlas = Core::NewTexture();
+        atlas->CreateFromMemory(atlasPixels.data(), nAtlas, nAtlas, 4, 0);
+        camera = PixelCamera(nWidth, nHeight);
+        ok = pipeline->GetDefaultPrefab() != nullptr;
+    }
+
+    GLRd::HeadlessDevice* headless = nullptr;
+    Rd::RenderDevice* device = nullptr;
+    Core::RenderPipeline2D* pipeline = nullptr;
+    Core::Camera* camera = nullptr;
+    Rd::Texture* atlas = nullptr;
+    std::vector<u32> atlasPixels; // what the floors upload as their own texture
+    bool ok = false;
+};
 
 } // namespace Bench

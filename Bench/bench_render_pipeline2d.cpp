@@ -80,27 +80,12 @@ inline void Place(int i, int frame, float& x, float& y)
     y = float((i * 53 + frame * 2) % (HEIGHT - 8));
 }
 
-struct Scene
+struct Scene : Bench::Pipeline2DScene
 {
-    Scene()
+    Scene() : Bench::Pipeline2DScene(WIDTH, HEIGHT, ATLAS)
     {
-        headless = Bench::StartHeadless2D(WIDTH, HEIGHT);
-        device = headless->GetDevice();
-        if (!headless->IsReady())
-            return;
-        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
-        pipeline = Core::RenderPipeline2D::getInstance();
-        pipeline->Initialize();
-        std::vector<u32> pixels(ATLAS * ATLAS);
-        for (int i = 0; i < ATLAS * ATLAS; ++i)
-            pixels[i] = 0xFF000000u | u32(i * 2654435761u);
-        // Nearest sampling on both sides: llvmpipe's filter cost would swamp the batching.
-        device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
-        atlas = Core::NewTexture();
-        atlas->CreateFromMemory(pixels.data(), ATLAS, ATLAS, 4, 0);
-        camera = Bench::PixelCamera(WIDTH, HEIGHT);
-        ok = pipeline->GetDefaultPrefab() != nullptr;
-        BuildFloor(pixels);
+        if (headless->IsReady())
+            BuildFloor(atlasPixels);
     }
 
     void BuildFloor(const std::vector<u32>& pixels)
@@ -132,13 +117,7 @@ struct Scene
         floorVertices.assign(size_t(count) * 4, Core::Simple2D::Vertex{});
     }
 
-    GLRd::HeadlessDevice* headless = nullptr;
-    Rd::RenderDevice* device = nullptr;
-    Core::RenderPipeline2D* pipeline = nullptr;
-    Core::Camera* camera = nullptr;
-    Rd::Texture* atlas = nullptr;
     std::vector<Sprite*> sprites;
-    bool ok = false;
     GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
     std::vector<u16> floorIndices;
     std::vector<Core::Simple2D::Vertex> floorVertices;

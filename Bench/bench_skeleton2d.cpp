@@ -73,26 +73,12 @@ std::map<std::string, double> g_FrameMicroseconds; // the fastest repetition
 std::map<std::string, double> g_DrawCalls;
 
 // The surface, the pipeline, a pixel camera, the atlas, and the floor's GL objects.
-struct Scene
+struct Scene : Bench::Pipeline2DScene
 {
-    Scene()
+    Scene() : Bench::Pipeline2DScene(WIDTH, HEIGHT, ATLAS)
     {
-        headless = Bench::StartHeadless2D(WIDTH, HEIGHT);
-        device = headless->GetDevice();
-        if (!headless->IsReady())
-            return;
-        Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(Bench::ContentArchive())));
-        pipeline = Core::RenderPipeline2D::getInstance();
-        pipeline->Initialize();
-        std::vector<u32> pixels(ATLAS * ATLAS);
-        for (int i = 0; i < ATLAS * ATLAS; ++i)
-            pixels[i] = 0xFF000000u | u32(i * 2654435761u);
-        device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
-        atlas = Core::NewTexture();
-        atlas->CreateFromMemory(pixels.data(), ATLAS, ATLAS, 4, 0);
-        camera = Bench::PixelCamera(WIDTH, HEIGHT);
-        ok = pipeline->GetDefaultPrefab() != nullptr;
-        BuildFloor(pixels);
+        if (headless->IsReady())
+            BuildFloor(atlasPixels);
     }
 
     void BuildFloor(const std::vector<u32>& pixels)
@@ -150,12 +136,6 @@ struct Scene
         glFinish();
     }
 
-    GLRd::HeadlessDevice* headless = nullptr;
-    Rd::RenderDevice* device = nullptr;
-    Core::RenderPipeline2D* pipeline = nullptr;
-    Core::Camera* camera = nullptr;
-    Rd::Texture* atlas = nullptr;
-    bool ok = false;
     GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
 };
 
