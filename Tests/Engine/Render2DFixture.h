@@ -19,6 +19,7 @@
 #include "Engine/UI/core_FuiControl.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "TestSupport/EngineRoot.h"
+#include "TestSupport/PixelCompare.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
@@ -209,18 +210,12 @@ protected:
 
 inline bool Near(u32 pixel, int r, int g, int b, int tolerance = 1)
 {
-    const int got[3] = {int(pixel & 0xFF), int((pixel >> 8) & 0xFF), int((pixel >> 16) & 0xFF)};
-    const int want[3] = {r, g, b};
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[i] - want[i]) > tolerance)
-            return false;
-    return true;
+    return TestSupport::PixelNear(pixel, r, g, b, -1, tolerance);
 }
 
 inline std::string Rgb(u32 pixel)
 {
-    return std::to_string(pixel & 0xFF) + "," + std::to_string((pixel >> 8) & 0xFF) + "," +
-           std::to_string((pixel >> 16) & 0xFF);
+    return TestSupport::PixelRgb(pixel);
 }
 
 } // namespace Render2DTest

@@ -18,6 +18,7 @@
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/EffectWriter.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/PixelCompare.h"
 #include "Tier0/Math/math_ColourValue.h"
 
 namespace GLTest {
@@ -59,19 +60,12 @@ inline std::string ColourEffectXml()
 
 inline bool Near(unsigned pixel, int r, int g, int b, int a, int tolerance = 1)
 {
-    const int channels[4] = {int(pixel & 0xFF), int((pixel >> 8) & 0xFF), int((pixel >> 16) & 0xFF),
-                             int(pixel >> 24)};
-    const int expected[4] = {r, g, b, a};
-    for (int i = 0; i < 4; ++i)
-        if (std::abs(channels[i] - expected[i]) > tolerance)
-            return false;
-    return true;
+    return TestSupport::PixelNear(pixel, r, g, b, a, tolerance);
 }
 
 inline std::string Rgba(unsigned pixel)
 {
-    return std::to_string(pixel & 0xFF) + "," + std::to_string((pixel >> 8) & 0xFF) + "," +
-           std::to_string((pixel >> 16) & 0xFF) + "," + std::to_string(pixel >> 24);
+    return TestSupport::PixelRgba(pixel);
 }
 
 class DeviceTest : public testing::Test
