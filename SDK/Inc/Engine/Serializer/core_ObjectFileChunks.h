@@ -13,9 +13,12 @@ class DataStream;
 }
 namespace CU {
 class IObjectLoader;
-}
+class IValueSet;
+} // namespace CU
 
 namespace Core {
+
+struct NameToObjId;
 
 constexpr u32 MakeChunkTag(char a, char b, char c, char d)
 {
@@ -40,6 +43,13 @@ bool ReadChunks(Vfs::DataStream& stream, const char* szFormat, const ChunkFilter
 // "CONT": u32 count, then per object u32 id, class name, value set. A record
 // whose id is filed already is dropped (the first stays). False on damage.
 bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
+// The older "CONT" of named objects: u32 count, then per object the parent's
+// name, the object's own name and a value set. Ids come from the name table in
+// order of first mention, the parent's name before the object's own (an empty
+// name gives -1). Each record goes to take, which owns the values from then
+// on. False on damage (the records taken so far stay).
+typedef std::function<void(u32 nId, u32 nParentId, CU::IValueSet* values)> NamedRecordTaker;
+bool ReadNamedContChunk(Vfs::DataStream& stream, NameToObjId& names, const NamedRecordTaker& take);
 // "BIND": u32 count, then per bind u32 object, u32 parent, u8 kind; the stored
 // list replaces the loader's. False on damage (the binds read so far stay).
 bool ReadBindChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
