@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Component/cu_Value.h"
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Render2DFixture.h"
 #include "RenderDevice/rd_Defines.h"
+#include "TestSupport/LogCapture.h"
 
 namespace {
 
@@ -71,6 +74,24 @@ TEST_F(Simple2DTest, AnchorPointMovesGeometryOnceAndTheBoxWithIt)
     EXPECT_EQ(1u, quad->getDirtyBits());
     quad->setAnchorPoint(Math::Vector2(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(0.0f, quad->getVertices()[0].x);
+}
+
+// Stored anchors can hold any number; one that moves the quad by no finite amount
+// is refused and the quad stays as it was.
+TEST_F(Simple2DTest, AnchorsThatMoveTheQuadByNoFiniteAmountAreRefused)
+{
+    TestQuad* quad = Keep(new TestQuad(-50, -25, 50, 25, m_pWhite, true));
+    quad->RecordAnchor(Math::Vector2(0.5f, 0.5f));
+    const float huge = 3e38f;
+    for (const Math::Vector2& anchor : {Math::Vector2(std::nanf(""), 0.0f), Math::Vector2(0.0f, INFINITY),
+                                        Math::Vector2(huge, 0.5f), Math::Vector2(0.5f, -huge)}) {
+        TestSupport::LogCapture log;
+        quad->setAnchorPoint(anchor);
+        EXPECT_TRUE(log.contains("moves the quad by no finite amount")) << anchor.x << "," << anchor.y;
+        EXPECT_EQ(Math::Vector2(0.5f, 0.5f), quad->getAnchorPoint());
+        EXPECT_FLOAT_EQ(-50.0f, quad->getVertices()[0].x);
+        EXPECT_EQ(Math::Vector3(50, 25, 0), quad->getBoundingBox().getMaximum());
+    }
 }
 
 TEST_F(Simple2DTest, BlendTypesPickFactorsByPremultipliedAlpha)

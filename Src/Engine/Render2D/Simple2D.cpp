@@ -9,6 +9,7 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace Core {
@@ -184,12 +185,23 @@ void Simple2D::setAnchorPoint(const Math::Vector2& anchor)
 
 void Simple2D::applyAnchorPoint(const Math::Vector2& anchor)
 {
+    // A stored anchor can be any number: one that moves the corners by no finite
+    // amount would leave no box and no drawable quad, so it is refused.
     float dx = 0.0f, dy = 0.0f;
     if (!m_LocalBox.isNull()) {
         const Math::Vector3 min = m_LocalBox.getMinimum();
         const Math::Vector3 max = m_LocalBox.getMaximum();
         dx = (anchor.x - m_AnchorPoint.x) * (max.x - min.x);
         dy = (anchor.y - m_AnchorPoint.y) * (max.y - min.y);
+    }
+    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y) || !std::isfinite(dx) || !std::isfinite(dy)) {
+        Utils::LogError("Simple2D: anchor point (%g, %g) moves the quad by no finite amount; the anchor stays.",
+                        double(anchor.x), double(anchor.y));
+        return;
+    }
+    if (!m_LocalBox.isNull()) {
+        const Math::Vector3 min = m_LocalBox.getMinimum();
+        const Math::Vector3 max = m_LocalBox.getMaximum();
         m_LocalBox.setExtents(min.x - dx, min.y - dy, min.z, max.x - dx, max.y - dy, max.z);
     }
     const u32 count = getVertexCount();
