@@ -36,27 +36,13 @@ FuiItemListView* FuiItemListView::Create(const Math::Vector2& position, const Ut
 }
 
 FuiItemListView::FuiItemListView(const Utils::String& name, const Utils::Dim<float>& size, const SStyle& style)
-    : FuiView(name, size), m_Style(style)
+    : FuiScrollingView(name, size), m_Style(style)
 {
     setClass(GetEngineClass<FuiItemListView>());
     setKind(KIND_ITEM_LIST_VIEW);
-    SetFrame(Utils::String(), CLEAR);
-    m_pScrollView = FuiScrollView::CreateInside(this, this);
-    OnResize();
 }
 
-FuiItemListView::~FuiItemListView()
-{
-    m_pScrollView->SetDelegate(nullptr);
-}
-
-void FuiItemListView::OnResize()
-{
-    if (m_pScrollView) {
-        m_pScrollView->Resize(GetSize());
-        m_pScrollView->UpdateScreenRect();
-    }
-}
+FuiItemListView::~FuiItemListView() = default;
 
 void FuiItemListView::SetItems(const std::vector<SItemInfo>& items)
 {

@@ -38,19 +38,14 @@ FuiPickView* FuiPickView::Create(const Math::Vector2& position, const Utils::Dim
 }
 
 FuiPickView::FuiPickView(const Utils::String& name, const Utils::Dim<float>& size, const SStyle& style)
-    : FuiView(name, size), m_Style(style)
+    : FuiScrollingView(name, size), m_Style(style)
 {
     setClass(GetEngineClass<FuiPickView>());
     setKind(KIND_PICK_VIEW);
-    SetFrame(Utils::String(), CLEAR);
-    m_pScrollView = FuiScrollView::CreateInside(this, this);
     OnResize();
 }
 
-FuiPickView::~FuiPickView()
-{
-    m_pScrollView->SetDelegate(nullptr);
-}
+FuiPickView::~FuiPickView() = default;
 
 float FuiPickView::Pitch() const
 {
@@ -65,10 +60,7 @@ void FuiPickView::Fire(i32 nId, u32 nParam)
 
 void FuiPickView::OnResize()
 {
-    if (!m_pScrollView)
-        return;
-    m_pScrollView->Resize(GetSize());
-    m_pScrollView->UpdateScreenRect();
+    FuiScrollingView::OnResize();
     PlaceCells();
 }
 

@@ -14,7 +14,6 @@ namespace {
 const char* const PANEL_NAME = "0";
 const float BOUNCE_SECONDS = 0.2f;
 const u32 EASE_BOUNCE_OUT = 14;
-const Math::ColourValue CLEAR(0.0f, 0.0f, 0.0f, 0.0f);
 
 bool SameColour(const Math::ColourValue& a, const Math::ColourValue& b)
 {
@@ -34,28 +33,13 @@ FuiTableView* FuiTableView::Create(const Math::Vector2& position, const Utils::D
     return table;
 }
 
-FuiTableView::FuiTableView(const Utils::String& name, const Utils::Dim<float>& size) : FuiView(name, size)
+FuiTableView::FuiTableView(const Utils::String& name, const Utils::Dim<float>& size) : FuiScrollingView(name, size)
 {
     setClass(GetEngineClass<FuiTableView>());
     setKind(KIND_TABLE_VIEW);
-    SetFrame(Utils::String(), CLEAR);
-    m_pScrollView = FuiScrollView::CreateInside(this, this);
-    OnResize();
 }
 
-FuiTableView::~FuiTableView()
-{
-    // The scroll view goes with the children; it must not call back meanwhile.
-    m_pScrollView->SetDelegate(nullptr);
-}
-
-void FuiTableView::OnResize()
-{
-    if (m_pScrollView) {
-        m_pScrollView->Resize(GetSize());
-        m_pScrollView->UpdateScreenRect();
-    }
-}
+FuiTableView::~FuiTableView() = default;
 
 void FuiTableView::SetCells(const std::vector<TableViewCell>& cells)
 {

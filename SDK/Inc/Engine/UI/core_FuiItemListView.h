@@ -4,15 +4,12 @@
 // sits centred in a cell; a tapped item is reported with callback 9.
 #include <vector>
 
-#include "Engine/UI/core_FuiScrollViewDelegate.h"
-#include "Engine/UI/core_FuiView.h"
+#include "Engine/UI/core_FuiScrollingView.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace Core {
 
-class FuiScrollView;
-
-class FuiItemListView : public FuiView, public FuiScrollViewDelegate
+class FuiItemListView : public FuiScrollingView
 {
 public:
     static constexpr u32 NONE = 0xFFFFFFFFu;
@@ -51,7 +48,6 @@ public:
     const SStyle& GetStyle() const { return m_Style; }
     void SetStyle(const SStyle& style);
 
-    FuiScrollView* GetScrollView() const { return m_pScrollView; }
     FuiView* GetCellView(u32 nItem) const { return nItem < m_CellViews.size() ? m_CellViews[nItem] : nullptr; }
     u32 GetItemCount() const { return u32(m_Items.size()); }
     u32 GetSelectedItem() const { return m_nSelectedItem; }
@@ -59,7 +55,6 @@ public:
     const Utils::String& GetTemplate() const { return m_Template; }
     void SetTemplate(const Utils::String& name) { m_Template = name; }
 
-    void OnResize() override;
     void OnScrollTouchBegan(const Math::Vector2& position) override;
     void OnScrollTouchEnded(const Math::Vector2& position) override;
     void OnScrollClicked(const Math::Vector2& position) override;
@@ -73,7 +68,6 @@ private:
     FuiView* PanelOf(u32 nItem) const;
     void Bounce(FuiView* panel, float fFrom, float fTo) const;
 
-    FuiScrollView* m_pScrollView = nullptr; // owned through the child list
     std::vector<FuiView*> m_CellViews;      // children of the scroll content
     std::vector<SItemInfo> m_Items;
     SStyle m_Style;

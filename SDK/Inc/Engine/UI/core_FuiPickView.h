@@ -5,16 +5,13 @@
 // (callback 9); a long press pulses the item (callback 15).
 #include <vector>
 
-#include "Engine/UI/core_FuiScrollViewDelegate.h"
-#include "Engine/UI/core_FuiView.h"
+#include "Engine/UI/core_FuiScrollingView.h"
 #include "Tier0/Utils/util_Point.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace Core {
 
-class FuiScrollView;
-
-class FuiPickView : public FuiView, public FuiScrollViewDelegate
+class FuiPickView : public FuiScrollingView
 {
 public:
     static constexpr u32 NONE = 0xFFFFFFFFu;
@@ -64,7 +61,6 @@ public:
     const SStyle& GetStyle() const { return m_Style; }
     void SetStyle(const SStyle& style);
 
-    FuiScrollView* GetScrollView() const { return m_pScrollView; }
     FuiView* GetCellView(u32 nItem) const { return nItem < m_CellViews.size() ? m_CellViews[nItem] : nullptr; }
     u32 GetItemCount() const { return u32(m_Items.size()); }
     u32 GetSelectedItem() const { return m_nSelectedItem; }
@@ -89,7 +85,6 @@ private:
     FuiView* PanelOf(u32 nItem) const;
     void Fire(i32 nId, u32 nParam);
 
-    FuiScrollView* m_pScrollView = nullptr; // owned through the child list
     std::vector<SItemInfo> m_Items;
     std::vector<FuiView*> m_CellViews; // children of the scroll content
     SStyle m_Style;

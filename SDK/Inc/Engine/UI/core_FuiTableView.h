@@ -4,15 +4,12 @@
 // view with a coloured inner panel. A tapped row is reported with callback 9.
 #include <vector>
 
-#include "Engine/UI/core_FuiScrollViewDelegate.h"
-#include "Engine/UI/core_FuiView.h"
+#include "Engine/UI/core_FuiScrollingView.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace Core {
 
-class FuiScrollView;
-
-class FuiTableView : public FuiView, public FuiScrollViewDelegate
+class FuiTableView : public FuiScrollingView
 {
 public:
     static constexpr u32 NONE = 0xFFFFFFFFu;
@@ -58,14 +55,12 @@ public:
     const SStyle& GetStyle() const { return m_Style; }
     void SetStyle(const SStyle& style);
 
-    FuiScrollView* GetScrollView() const { return m_pScrollView; }
     FuiView* GetCellView(u32 nRow) const { return nRow < m_CellViews.size() ? m_CellViews[nRow] : nullptr; }
     u32 GetSelectedRow() const { return m_nSelectedRow; }
     u32 GetPressedRow() const { return m_nPressedRow; }
     const Utils::String& GetTemplate() const { return m_Template; }
     void SetTemplate(const Utils::String& name) { m_Template = name; }
 
-    void OnResize() override;
     void OnScrollTouchBegan(const Math::Vector2& position) override;
     void OnScrollTouchEnded(const Math::Vector2& position) override;
     void OnScrollClicked(const Math::Vector2& position) override;
@@ -81,7 +76,6 @@ private:
     FuiView* PanelOf(u32 nRow) const;
     void Bounce(FuiView* panel, float fFrom, float fTo) const;
 
-    FuiScrollView* m_pScrollView = nullptr; // owned through the child list
     std::vector<FuiView*> m_CellViews;      // children of the scroll content
     u32 m_nSelectedRow = NONE;
     u32 m_nPressedRow = NONE;
