@@ -35,13 +35,27 @@ Math::Vector2 GetPos(Node* node)
     return Math::Vector2(position.x, position.y);
 }
 
-void SetPos(Node* node, const Math::Vector2& pos)
+namespace {
+
+void Place(Node* node, const Math::Vector2& pos, float z)
 {
     if (!IsStoredFinite(*node, "Pos", {pos.x, pos.y}))
         return;
-    const Math::Vector3 position(pos.x, pos.y, 0.0f);
+    const Math::Vector3 position(pos.x, pos.y, z);
     node->setPosition(position);
     node->setInitialPosition(position);
+}
+
+} // namespace
+
+void SetPos(Node* node, const Math::Vector2& pos)
+{
+    Place(node, pos, 0.0f);
+}
+
+void SetPosKeepingDepth(Node* node, const Math::Vector2& pos)
+{
+    Place(node, pos, node->getPosition().z);
 }
 
 float GetRot(Node* node)

@@ -21,6 +21,8 @@ bool IsStoredFinite(const Node& node, const char* szName, std::initializer_list<
 Math::Vector2 GetPos(Node* node);
 // Also the initial position, which resets come back to.
 void SetPos(Node* node, const Math::Vector2& pos);
+// The same, keeping the node's depth (the list views sit at their own z).
+void SetPosKeepingDepth(Node* node, const Math::Vector2& pos);
 
 // The turn about z, signed by the axis: 450 reads back as -270.
 float GetRot(Node* node);

@@ -19,26 +19,7 @@ const Utils::Dim<float> DEFAULT_SIZE(200.0f, 100.0f);
 
 bool IsFinite(const Node& node, const char* szName, float a, float b)
 {
-    if (std::isfinite(a) && std::isfinite(b))
-        return true;
-    Utils::LogError("Control [%s]: stored %s is not a finite number; the control keeps its own.",
-                    node.getName().c_str(), szName);
-    return false;
-}
-
-Math::Vector2 GetPos(Node* node)
-{
-    const Math::Vector3& position = node->getPosition();
-    return Math::Vector2(position.x, position.y);
-}
-
-void SetPos(Node* node, const Math::Vector2& pos)
-{
-    if (!IsFinite(*node, "Pos", pos.x, pos.y))
-        return;
-    const Math::Vector3 position(pos.x, pos.y, node->getPosition().z);
-    node->setPosition(position);
-    node->setInitialPosition(position);
+    return ControlValues::IsStoredFinite(node, szName, {a, b});
 }
 
 void SetBackground(FuiView* view, const Math::ColourValue& colour)
@@ -54,7 +35,7 @@ public:
     {
         bind("Name",        &Node::getName, &Node::setName);
         bind("InitVisible", &Node::getInitVisible, &Node::setInitVisible);
-        bind("Pos",         &GetPos, &SetPos).display("Position").describe("Position");
+        bind("Pos",         &ControlValues::GetPos, &ControlValues::SetPosKeepingDepth).display("Position").describe("Position");
     }
 };
 
