@@ -26,7 +26,6 @@ constexpr u32 CHUNK_INFO = MakeChunkTag('I', 'N', 'F', 'O');
 constexpr u32 CHUNK_FILS = MakeChunkTag('F', 'I', 'L', 'S');
 
 constexpr u32 INFO_FIXED_BYTES = 4 + 8 + 68; // kind, info bytes, reserved
-constexpr u32 MIN_LEGACY_OBJECT_BYTES = 12;  // two empty names' counts, an empty set's count
 constexpr u32 MIN_FILE_NAME_BYTES = 4;
 
 // Cutscene command categories of the two oldest versions, for stored values 1 to 29.
@@ -112,22 +111,7 @@ bool GameObjLoader::readChunk(u32 nVersion, u32 nTag, Vfs::DataStream& stream, N
 
 bool GameObjLoader::readLegacyObjects(u32 nVersion, Vfs::DataStream& stream, NameToObjId& names)
 {
-    u32 nCount = 0;
-    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_LEGACY_OBJECT_BYTES, "object"))
-        return false;
-    for (u32 i = 0; i < nCount; ++i) {
-        Utils::String parentName;
-        Utils::String name;
-        if (!ReadStoredString(stream, parentName) || !ReadStoredString(stream, name))
-            return false;
-        CU::IValueSet* const values = new CU::IValueSet();
-        if (!values->read(stream)) {
-            delete values;
-            return false;
-        }
-        // The parent's name first: met here for the first time, it takes the next id.
-        const u32 nParentId = FindObjectIdByName(names, parentName);
-        const u32 nId = FindObjectIdByName(names, name);
+    return ReadNamedObjects(stream, names, [this, nVersion](u32 nId, u32 nParentId, CU::IValueSet* values) {
         if (nVersion == VERSION_10001) {
             if (const u32* oldClass = values->find<u32>("ObjectID"))
                 values->add("ClassID", ConvertLegacyClassId(*oldClass));
@@ -136,8 +120,7 @@ bool GameObjLoader::readLegacyObjects(u32 nVersion, Vfs::DataStream& stream, Nam
             renumberCategory(nVersion, *values);
         addRecord(nId, Utils::String(), values);
         setBind(nId, nParentId, BIND_CHILD);
-    }
-    return true;
+    });
 }
 
 bool GameObjLoader::readInfo(Vfs::DataStream& stream)

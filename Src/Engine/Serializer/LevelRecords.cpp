@@ -13,28 +13,13 @@
 namespace Core {
 
 namespace {
-constexpr u32 MIN_LEGACY_OBJECT_BYTES = 12; // two empty names' counts, an empty set's count
-constexpr u32 MIN_EXTRA_ENTRY_BYTES = 8;    // an id (or a name's count) and a byte count
+constexpr u32 MIN_EXTRA_ENTRY_BYTES = 8; // an id (or a name's count) and a byte count
 } // namespace
 
 bool ReadLegacyLevelObjects(Vfs::DataStream& stream, CU::IObjectLoader& loader, NameToObjId& names,
                             bool bConvertObjectId)
 {
-    u32 nCount = 0;
-    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_LEGACY_OBJECT_BYTES, "object"))
-        return false;
-    for (u32 i = 0; i < nCount; ++i) {
-        Utils::String parentName;
-        Utils::String name;
-        if (!ReadStoredString(stream, parentName) || !ReadStoredString(stream, name))
-            return false;
-        CU::IValueSet* const values = new CU::IValueSet();
-        if (!values->read(stream)) {
-            delete values;
-            return false;
-        }
-        const u32 nParentId = FindObjectIdByName(names, parentName);
-        const u32 nId = FindObjectIdByName(names, name);
+    return ReadNamedObjects(stream, names, [&loader, bConvertObjectId](u32 nId, u32 nParentId, CU::IValueSet* values) {
         if (bConvertObjectId) {
             if (const u32* oldClass = values->find<u32>("ObjectID"))
                 values->add("ClassID", ConvertLegacyClassId(*oldClass));
@@ -42,8 +27,7 @@ bool ReadLegacyLevelObjects(Vfs::DataStream& stream, CU::IObjectLoader& loader, 
         // A second record of a name keeps the first (the values are dropped).
         loader.addRecord(nId, Utils::String(), values);
         loader.setBind(nId, nParentId, CU::IObjectLoader::BIND_CHILD);
-    }
-    return true;
+    });
 }
 
 bool ReadExtraBytesChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader, NameToObjId* names)

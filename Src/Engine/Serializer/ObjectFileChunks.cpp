@@ -4,6 +4,7 @@
 
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
+#include "Engine/Serializer/core_NameToObjId.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -15,6 +16,8 @@ constexpr u32 CHUNK_HEADER_BYTES = 8;
 // Smallest stored object: id, an empty class name's count, an empty set's count.
 constexpr u32 MIN_OBJECT_BYTES = 12;
 constexpr u32 BIND_BYTES = 9;
+// Smallest named object: two empty names' counts, an empty set's count.
+constexpr u32 MIN_NAMED_OBJECT_BYTES = 12;
 
 } // namespace
 
@@ -90,6 +93,29 @@ bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader)
         loader.addRecord(nId, className, values); // a repeated id keeps its first record
     }
     return !stream.HasOverrun();
+}
+
+bool ReadNamedObjects(Vfs::DataStream& stream, NameToObjId& names, const NamedObjectSink& sink)
+{
+    u32 nCount = 0;
+    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_NAMED_OBJECT_BYTES, "object"))
+        return false;
+    for (u32 i = 0; i < nCount; ++i) {
+        Utils::String parentName;
+        Utils::String name;
+        if (!ReadStoredString(stream, parentName) || !ReadStoredString(stream, name))
+            return false;
+        CU::IValueSet* const values = new CU::IValueSet();
+        if (!values->read(stream)) {
+            delete values;
+            return false;
+        }
+        // The parent's name first: met here for the first time, it takes the next id.
+        const u32 nParentId = FindObjectIdByName(names, parentName);
+        const u32 nId = FindObjectIdByName(names, name);
+        sink(nId, nParentId, values);
+    }
+    return true;
 }
 
 bool ReadBindChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader)

@@ -13,9 +13,12 @@ class DataStream;
 }
 namespace CU {
 class IObjectLoader;
+class IValueSet;
 }
 
 namespace Core {
+
+struct NameToObjId;
 
 constexpr u32 MakeChunkTag(char a, char b, char c, char d)
 {
@@ -43,6 +46,14 @@ bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
 // "BIND": u32 count, then per bind u32 object, u32 parent, u8 kind; the stored
 // list replaces the loader's. False on damage (the binds read so far stay).
 bool ReadBindChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
+
+// One object of the older formats' "CONT": its id and its parent's id by name
+// (NO_OBJECT for an empty name) and its stored values, which the sink takes over.
+typedef std::function<void(u32 nId, u32 nParentId, CU::IValueSet* values)> NamedObjectSink;
+// Older "CONT": u32 count, then per object parent name, object name, value set.
+// Names get their ids in order of first mention, the parent's before the
+// object's own. False on damage (the objects handed over so far stay).
+bool ReadNamedObjects(Vfs::DataStream& stream, NameToObjId& names, const NamedObjectSink& sink);
 
 // A u32 (a count, an id); false, reading nothing, when fewer than 4 bytes remain.
 bool ReadCount(Vfs::DataStream& stream, u32& nCount);
