@@ -73,6 +73,14 @@ bool ReadChunks(Vfs::DataStream& stream, const char* szFormat, const ChunkFilter
     return true;
 }
 
+bool ReadObjectChunks(Vfs::DataStream& stream, const char* szFormat, CU::IObjectLoader& loader)
+{
+    const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
+    return ReadChunks(stream, szFormat, known, [&loader](u32 nTag, Vfs::DataStream& s) {
+        return nTag == CHUNK_CONT ? ReadContChunk(s, loader) : ReadBindChunk(s, loader);
+    });
+}
+
 bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader)
 {
     u32 nCount = 0;

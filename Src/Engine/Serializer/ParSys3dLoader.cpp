@@ -84,12 +84,8 @@ bool ParSys3dLoader::read(Vfs::DataStream& stream)
         return false;
 
     const ScopedLoadGuard reading(LOAD_READING, getFileName());
-    if (nVersion == VERSION_30001) {
-        const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
-        return ReadChunks(stream, FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) {
-            return nTag == CHUNK_CONT ? ReadContChunk(s, *this) : ReadBindChunk(s, *this);
-        });
-    }
+    if (nVersion == VERSION_30001)
+        return ReadObjectChunks(stream, FORMAT_NAME, *this);
     NameToObjId names{Utils::String(ROOT_NAME)};
     const auto addObject = [this, nVersion](u32 nId, u32 nParentId, CU::IValueSet* values) {
         addNamedObject(nVersion, nId, nParentId, values);

@@ -40,6 +40,9 @@ typedef std::function<bool(u32 nTag)> ChunkFilter;
 // format (szFormat, as in "not a valid GameObj file"). False when it stopped so.
 bool ReadChunks(Vfs::DataStream& stream, const char* szFormat, const ChunkFilter& known, const ChunkReader& reader);
 
+// The chunk loop of a file that stores "CONT" and "BIND" only.
+bool ReadObjectChunks(Vfs::DataStream& stream, const char* szFormat, CU::IObjectLoader& loader);
+
 // "CONT": u32 count, then per object u32 id, class name, value set. A record
 // whose id is filed already is dropped (the first stays). False on damage.
 bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
