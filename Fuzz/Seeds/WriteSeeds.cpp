@@ -14,6 +14,7 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/SprtWriter.h"
 #include "TestSupport/TempFolders.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
         {"fuzz_ptl2", {WithMode(0, TestSupport::WritePtl2(TestSupport::SamplePtl2())), Bytes(1, 1)}},
         {"fuzz_tmap", {WithMode(0, TestSupport::WriteSampleTiledMap(0x20001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_bmap", {WithMode(0, TestSupport::WriteSampleLevel3D(0x10001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
+        {"fuzz_ptl3", {WithMode(0, TestSupport::WriteSamplePtl3(0x20002)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

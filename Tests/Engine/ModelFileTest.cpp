@@ -16,12 +16,14 @@
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Serializer/core_FileHandlers.h"
 #include "Engine/Serializer/core_ModelLoader.h"
+#include "Engine/Visual3D/core_ParSysWrapper.h"
 #include "RenderFixture.h"
 #include "TestSupport/AnmfWriter.h"
 #include "TestSupport/GeofWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/Ptl3Writer.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Resource/base_ResourceManager.h"
 
@@ -218,7 +220,7 @@ TEST_F(ModelFileTest, BuildsNodesAnimationsNotifiesDummiesAndBillboards)
     ASSERT_EQ(1u, hand->getChildNodes().size());
     Core::Node* carrier = hand->getChildNodes().front();
     EXPECT_NE(nullptr, dynamic_cast<Core::Model*>(carrier->getAttachedObject()));
-    // No 3D particle loader yet: the node is there and carries nothing.
+    // "fx/spark.ptl3" is not in the bundle: the node is there and carries nothing.
     ASSERT_EQ(1u, model->getDummyNode("back")->getChildNodes().size());
     EXPECT_EQ(nullptr, model->getDummyNode("back")->getChildNodes().front()->getAttachedObject());
     EXPECT_TRUE(model->getDummyNode("belt")->getChildNodes().empty());
@@ -234,6 +236,23 @@ TEST_F(ModelFileTest, BuildsNodesAnimationsNotifiesDummiesAndBillboards)
     EXPECT_FLOAT_EQ(1.25f, model->getModelNode("bone1")->getPosition().y); // speed 2: t = 0.5
     model->stopAllAnimations();
     EXPECT_EQ(nullptr, model->getCurrentSkeletonAnimation());
+}
+
+TEST_F(ModelFileTest, ADummyCarriesTheParticleEffectItNames)
+{
+    Mount({{"fx/spark.ptl3", TestSupport::WriteSamplePtl3(0x20002)},
+           {"models/hero.mdl", TestSupport::WriteMdlf(V2, {{"GEOM", TestSupport::MdlfGeom("models/hero.geo")},
+                                                           {"DUMM", TestSupport::MdlfDummies(
+                                                                        {{"back", "root", "fx/spark.ptl3"}})}})}});
+    Utils::RefPtr<Core::Model> model(Core::Model::create(Utils::String("models/hero.mdl")));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(1u, model->getDummyNode("back")->getChildNodes().size());
+    Core::Node* const carrier = model->getDummyNode("back")->getChildNodes().front();
+    auto* const wrapper = dynamic_cast<Core::ParSysWrapper*>(carrier->getAttachedObject());
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(carrier, wrapper->getWrapperNode()->getParentNode());
+    EXPECT_NE(nullptr, wrapper->findNamedObject("flame"));
+    EXPECT_EQ("fx/spark.ptl3", std::string(wrapper->getFileName().c_str()));
 }
 
 TEST_F(ModelFileTest, TheLastAnimationFileWins)

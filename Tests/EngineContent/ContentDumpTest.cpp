@@ -9,6 +9,7 @@
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/ObjFileWriter.h"
+#include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SprtWriter.h"
 #include "TestSupport/XmlContentWriters.h"
 
@@ -260,6 +261,33 @@ TEST_F(ContentTest, DumpPrintsSkeletonsAndParticleSystems)
     EXPECT_EQ(0u, out.find("Core.ParticleSystem2D \"\"\n"));
     EXPECT_NE(std::string::npos, out.find("  quota 0 mode 1"));
     EXPECT_NE(std::string::npos, out.find("  radius 4 0 -1 0 0 0\n"));
+}
+
+TEST_F(ContentTest, DumpPrintsParticleEffectsWithTheirNamedParts)
+{
+    writeFile("fire.ptl3", TestSupport::WriteSamplePtl3(0x30001));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("fire.ptl3", false, out));
+    EXPECT_EQ(0u, out.find("Core.ParSysWrapper \"\"\n"));
+    for (const char* line : {"  named \"draw\" Core.ParticleRenderer_Billboard\n", "  named \"flame\" Core.ParticleSystem\n",
+                             "  named \"lift\" Core.ParticleAffector_FixedAcceleration\n",
+                             "  named \"ring\" Core.ParticleEmitter_Ring\n", "    Core.Node \"fire\"\n",
+                             "      Core.Node \"flameNode\"\n", "        Core.ParticleSystem \"flame\"\n",
+                             "          Core.ParticleEmitter_Ring \"ring\"\n", "            YawVariance = 30\n",
+                             "          Core.ParticleAffector_FixedAcceleration \"lift\"\n",
+                             "          Core.ParticleRenderer_Billboard \"draw\"\n",
+                             "          Core.ParticleEmitter_Point \"puff\"\n"})
+        EXPECT_NE(std::string::npos, out.find(line)) << line;
+    // The named parts come before the tree, in name order.
+    EXPECT_LT(out.find("named \"draw\""), out.find("named \"flame\""));
+    EXPECT_LT(out.find("named \"smoke\""), out.find("Core.Node \"fire\""));
+
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("fire.ptl3", true, out));
+    EXPECT_NE(std::string::npos, out.find("record 3 \"Core.ParticleEmitter_Ring\"\n  Name = \"ring\"\n"));
+    EXPECT_NE(std::string::npos, out.find("bind 3 2 component\n"));
+    EXPECT_NE(std::string::npos, out.find("bind 8 1 child\n"));
 }
 
 TEST(ContentDumpFormatTest, ValuesPrintAsTheReadmeSays)

@@ -29,6 +29,7 @@
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Engine/Visual2D/core_Ske2DAnim.h"
 #include "Engine/Visual2D/core_Skeleton2D.h"
+#include "Engine/Visual3D/core_ParSysWrapper.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
@@ -437,6 +438,20 @@ void printTiledMap(const Core::TiledMap& map, std::string& out)
     printLayer(*map.getDefaultLayer(), "default layer", out);
 }
 
+// A 3D particle file's wrapper: its own line, the parts it starts and stops
+// by name (in name order), then the node tree it wraps with each particle
+// system's emitters, affectors and renderer as the system's components.
+void printParticleWrapper(const Core::ParSysWrapper& wrapper, std::string& out)
+{
+    PrintObjectTree(wrapper, out);
+    for (const Core::ParSysWrapper::NamedObjects::value_type& entry : wrapper.getNamedObjects()) {
+        const CU::FClass* const descriptor = entry.second->getClass();
+        out += "  named " + quoted(entry.first) + " " + (descriptor ? std::string(descriptor->getName()) : "?") + "\n";
+    }
+    if (const Core::Node* const node = wrapper.getWrapperNode())
+        PrintObjectTree(*node, out, 1);
+}
+
 } // namespace
 
 std::string FormatValue(const CU::IValue& value)
@@ -581,6 +596,8 @@ bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
             printMaterial(*material, out);
         else if (const Core::TiledMap* const map = dynamic_cast<Core::TiledMap*>(instance))
             printTiledMap(*map, out);
+        else if (const Core::ParSysWrapper* const wrapper = dynamic_cast<Core::ParSysWrapper*>(instance))
+            printParticleWrapper(*wrapper, out);
         else
             PrintObjectTree(*instance, out);
         instance->Release();

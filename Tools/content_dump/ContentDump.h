@@ -10,7 +10,9 @@
 //     <component>              the components, in the same form
 //     <child>                  then the children, in the same form
 // A 2D skeleton adds its bones (depth-first), animations with their notifies
-// and tags; a 2D particle system its quota, mode and emission settings.
+// and tags; a 2D particle system its quota, mode and emission settings. A 3D
+// particle file prints its wrapper, a `named "<name>" <class>` line per part
+// the wrapper starts and stops, then the wrapped node tree.
 // Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
 // rectangles, sizes and points space-separated, bools true/false, strings quoted.
 //

@@ -10,6 +10,7 @@
 #include "Engine/Serializer/core_ModelLoader.h"
 #include "Engine/Serializer/core_SpriteLoader.h"
 #include "Engine/Serializer/core_ParSys2dLoader.h"
+#include "Engine/Serializer/core_ParSys3dLoader.h"
 #include "Engine/Serializer/core_Ske2dLoader.h"
 
 namespace Core {
@@ -55,6 +56,11 @@ CU::IObjectLoader* MatHandler::createLoader()
 CU::IObjectLoader* MdlHandler::createLoader()
 {
     return new ModelLoader();
+}
+
+CU::IObjectLoader* ParSys3Handler::createLoader()
+{
+    return new ParSys3dLoader();
 }
 
 CU::IObjectLoader* Level2DHandler::createLoader()

@@ -111,7 +111,7 @@ bool GameObjLoader::readChunk(u32 nVersion, u32 nTag, Vfs::DataStream& stream, N
 
 bool GameObjLoader::readLegacyObjects(u32 nVersion, Vfs::DataStream& stream, NameToObjId& names)
 {
-    return ReadNamedContChunk(stream, names, [&](u32 nId, u32 nParentId, CU::IValueSet* values) {
+    return ReadNamedObjects(stream, names, [this, nVersion](u32 nId, u32 nParentId, CU::IValueSet* values) {
         if (nVersion == VERSION_10001) {
             if (const u32* oldClass = values->find<u32>("ObjectID"))
                 values->add("ClassID", ConvertLegacyClassId(*oldClass));

@@ -31,12 +31,8 @@ bool Level3DLoader::read(Vfs::DataStream& stream)
         return false;
 
     const ScopedLoadGuard reading(LOAD_READING, getFileName());
-    if (nVersion == VERSION_20001) {
-        const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
-        return ReadChunks(stream, FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) {
-            return nTag == CHUNK_CONT ? ReadContChunk(s, *this) : ReadBindChunk(s, *this);
-        });
-    }
+    if (nVersion == VERSION_20001)
+        return ReadObjectChunks(stream, FORMAT_NAME, *this);
     NameToObjId names{Utils::String(ROOT_NAME)};
     const bool bOldClassNumbers = nVersion == VERSION_10001;
     const bool bIntact = ReadChunks(stream, FORMAT_NAME, [](u32 nTag) { return nTag == CHUNK_CONT; },

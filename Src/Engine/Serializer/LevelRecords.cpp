@@ -19,7 +19,7 @@ constexpr u32 MIN_EXTRA_ENTRY_BYTES = 8; // an id (or a name's count) and a byte
 bool ReadLegacyLevelObjects(Vfs::DataStream& stream, CU::IObjectLoader& loader, NameToObjId& names,
                             bool bConvertObjectId)
 {
-    return ReadNamedContChunk(stream, names, [&](u32 nId, u32 nParentId, CU::IValueSet* values) {
+    return ReadNamedObjects(stream, names, [&loader, bConvertObjectId](u32 nId, u32 nParentId, CU::IValueSet* values) {
         if (bConvertObjectId) {
             if (const u32* oldClass = values->find<u32>("ObjectID"))
                 values->add("ClassID", ConvertLegacyClassId(*oldClass));

@@ -73,6 +73,14 @@ bool ReadChunks(Vfs::DataStream& stream, const char* szFormat, const ChunkFilter
     return true;
 }
 
+bool ReadObjectChunks(Vfs::DataStream& stream, const char* szFormat, CU::IObjectLoader& loader)
+{
+    const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
+    return ReadChunks(stream, szFormat, known, [&loader](u32 nTag, Vfs::DataStream& s) {
+        return nTag == CHUNK_CONT ? ReadContChunk(s, loader) : ReadBindChunk(s, loader);
+    });
+}
+
 bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader)
 {
     u32 nCount = 0;
@@ -95,7 +103,7 @@ bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader)
     return !stream.HasOverrun();
 }
 
-bool ReadNamedContChunk(Vfs::DataStream& stream, NameToObjId& names, const NamedRecordTaker& take)
+bool ReadNamedObjects(Vfs::DataStream& stream, NameToObjId& names, const NamedObjectSink& sink)
 {
     u32 nCount = 0;
     if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_NAMED_OBJECT_BYTES, "object"))
@@ -113,7 +121,7 @@ bool ReadNamedContChunk(Vfs::DataStream& stream, NameToObjId& names, const Named
         // The parent's name first: met here for the first time, it takes the next id.
         const u32 nParentId = FindObjectIdByName(names, parentName);
         const u32 nId = FindObjectIdByName(names, name);
-        take(nId, nParentId, values);
+        sink(nId, nParentId, values);
     }
     return true;
 }

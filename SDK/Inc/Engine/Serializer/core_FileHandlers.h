@@ -12,12 +12,11 @@
 //   obj    GameObjHandler   4          game-object files (GameObjLoader)
 //   mat    MatHandler       4          material files (MaterialLoader)
 //   mdl    MdlHandler       4          model files (ModelLoader)
-//   ptl3   ParSys3Handler   4          3D particle files
+//   ptl3   ParSys3Handler   4          3D particle files (ParSys3dLoader)
 //   tmap   Level2DHandler   4          tiled maps (Level2DLoader)
 //   bmap   Level3DHandler   4          3D levels (Level3DLoader)
 //
-// Handlers whose loader has not landed yet make none: loading such a file gives
-// null. An extension that already has a handler keeps it.
+// An extension that already has a handler keeps it.
 #include "Component/cu_FileHandler.h"
 
 namespace Core {
@@ -77,6 +76,8 @@ public:
 
 class ParSys3Handler : public CU::IFileHandler
 {
+public:
+    CU::IObjectLoader* createLoader() override;
 };
 
 class Level2DHandler : public CU::IFileHandler

@@ -14,7 +14,7 @@ class DataStream;
 namespace CU {
 class IObjectLoader;
 class IValueSet;
-} // namespace CU
+}
 
 namespace Core {
 
@@ -40,19 +40,23 @@ typedef std::function<bool(u32 nTag)> ChunkFilter;
 // format (szFormat, as in "not a valid GameObj file"). False when it stopped so.
 bool ReadChunks(Vfs::DataStream& stream, const char* szFormat, const ChunkFilter& known, const ChunkReader& reader);
 
+// The chunk loop of a file that stores "CONT" and "BIND" only.
+bool ReadObjectChunks(Vfs::DataStream& stream, const char* szFormat, CU::IObjectLoader& loader);
+
 // "CONT": u32 count, then per object u32 id, class name, value set. A record
 // whose id is filed already is dropped (the first stays). False on damage.
 bool ReadContChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
-// The older "CONT" of named objects: u32 count, then per object the parent's
-// name, the object's own name and a value set. Ids come from the name table in
-// order of first mention, the parent's name before the object's own (an empty
-// name gives -1). Each record goes to take, which owns the values from then
-// on. False on damage (the records taken so far stay).
-typedef std::function<void(u32 nId, u32 nParentId, CU::IValueSet* values)> NamedRecordTaker;
-bool ReadNamedContChunk(Vfs::DataStream& stream, NameToObjId& names, const NamedRecordTaker& take);
 // "BIND": u32 count, then per bind u32 object, u32 parent, u8 kind; the stored
 // list replaces the loader's. False on damage (the binds read so far stay).
 bool ReadBindChunk(Vfs::DataStream& stream, CU::IObjectLoader& loader);
+
+// One object of the older formats' "CONT": its id and its parent's id by name
+// (NO_OBJECT for an empty name) and its stored values, which the sink takes over.
+typedef std::function<void(u32 nId, u32 nParentId, CU::IValueSet* values)> NamedObjectSink;
+// Older "CONT": u32 count, then per object parent name, object name, value set.
+// Names get their ids in order of first mention, the parent's before the
+// object's own. False on damage (the objects handed over so far stay).
+bool ReadNamedObjects(Vfs::DataStream& stream, NameToObjId& names, const NamedObjectSink& sink);
 
 // A u32 (a count, an id); false, reading nothing, when fewer than 4 bytes remain.
 bool ReadCount(Vfs::DataStream& stream, u32& nCount);
