@@ -12,6 +12,7 @@
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
 #include "Engine/Scene/core_GameObject.h"
+#include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 #include "TestSupport/ObjFileWriter.h"
 
@@ -265,6 +266,25 @@ TEST_F(GameObjFileTest, ObjectsThatNoBindAttachesAreReleased)
     EXPECT_TRUE(m_Log.contains("object [4] of class [Core.Node] is bound to nothing"));
     EXPECT_FALSE(m_Log.contains("object [5]"));
     root->Release(); // the sanitizer build reports the loose node if it leaked
+}
+
+// A node carries one entity: a second one bound to it frees the first, which
+// the loader must not touch afterwards.
+TEST_F(GameObjFileTest, ASecondEntityOnANodeReplacesTheFirst)
+{
+    Core::GameObject* const root = loadObject(
+        "twice.obj", ObjFileWriter()
+                         .Cont({Obj(0, "Core.GameObject", "root"), Obj(1, "Core.Node", "a"), Obj(2, "Core.Sprite", "first"),
+                                Obj(3, "Core.ParticleSystem2D", "second")})
+                         .Binds({{1, 0, ObjFileWriter::BIND_CHILD},
+                                 {2, 1, ObjFileWriter::BIND_COMPONENT},
+                                 {3, 1, ObjFileWriter::BIND_COMPONENT}})
+                         .File());
+    ASSERT_NE(nullptr, root);
+    Core::Node* const a = ChildNamed(*root, "a");
+    ASSERT_NE(nullptr, a);
+    EXPECT_NE(nullptr, dynamic_cast<Core::ParticleSystem2D*>(a->getAttachedObject()));
+    root->Release();
 }
 
 TEST_F(GameObjFileTest, FileWithoutRootCreatesNothingToReturn)

@@ -80,6 +80,7 @@ public:
     // record of id 0 to setRootObject, then applies the binds in order. A bind
     // that would make an object its own ancestor, or that binds an object a
     // second time, is skipped with a logged message.
+    // An object a bind dropped (freed) has its record's object cleared.
     void createObjects();
 
     const Utils::String& getTypeName() const { return m_TypeName; }
@@ -94,6 +95,7 @@ protected:
 private:
     void getRecordsByBind(u32 parentId, u32 kind, std::vector<Component::CreateData*>& out) const;
     void applyBind(const ObjectBind& bind, std::vector<Component*>& bound);
+    void releaseDropped(std::vector<Component::CreateData*>& held);
 
     Utils::String m_TypeName; // the format ("gameobj", "material", ...)
     Utils::String m_FileName; // set by the handler that made the loader

@@ -123,9 +123,43 @@ void IObjectLoader::createObjects()
     if (Component::CreateData* root = findRecord(0))
         setRootObject(root);
 
+    // A bind can drop an object made here (a node keeps one entity: a second
+    // frees the first). Every object is held until the binds are done, so none
+    // dies while the binds still name it, and the records of dropped ones are
+    // cleared before the holds go.
+    std::vector<Component::CreateData*> held;
+    for (RecordMap::value_type& entry : m_Records) {
+        if (entry.second->m_pObject) {
+            entry.second->m_pObject->AddRef();
+            held.push_back(entry.second);
+        }
+    }
     std::vector<Component*> bound;
     for (const ObjectBind& bind : m_Binds)
         applyBind(bind, bound);
+    releaseDropped(held);
+}
+
+void IObjectLoader::releaseDropped(std::vector<Component::CreateData*>& held)
+{
+    // An object whose one reference is the hold was dropped. Freeing it can drop
+    // what hung below it, so this repeats until nothing more goes.
+    bool bFreed = true;
+    while (bFreed) {
+        bFreed = false;
+        for (Component::CreateData*& record : held) {
+            if (record && record->m_pObject->GetRefCount() == 1) {
+                Component* const object = record->m_pObject;
+                record->m_pObject = nullptr;
+                record = nullptr;
+                object->Release();
+                bFreed = true;
+            }
+        }
+    }
+    for (Component::CreateData* record : held)
+        if (record)
+            record->m_pObject->Release();
 }
 
 void IObjectLoader::applyBind(const ObjectBind& bind, std::vector<Component*>& bound)
