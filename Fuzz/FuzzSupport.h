@@ -84,4 +84,19 @@ template <class Loader> void ReadAndBuild(Loader* loader, const char* fileName, 
     loader->Release();
 }
 
+// The whole entry of a loader's target: the assertion handler, the classes
+// registered, then the input or a mutated sample read by a new loader and
+// built that many times.
+template <class Loader, class MakeSample>
+int FuzzLoader(const uint8_t* data, size_t size, void (*registerClasses)(), MakeSample makeSample,
+               const char* fileName, int nBuilds)
+{
+    InstallAssertHandler();
+    if (size == 0)
+        return 0;
+    registerClasses();
+    ReadAndBuild(new Loader(), fileName, InputOrMutatedSample(data, size, makeSample), nBuilds);
+    return 0;
+}
+
 } // namespace FuzzSupport

@@ -20,12 +20,7 @@ const uint32_t VERSIONS[] = {0x10001, 0x10002, 0x20001};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned kind) { return TestSupport::WriteSampleLevel3D(VERSIONS[kind % 3]); });
-    FuzzSupport::ReadAndBuild(new Core::Level3DLoader(), "fuzz.bmap", bytes, 2);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::Level3DLoader>(
+        data, size, Core::RegisterEngineClasses,
+        [](unsigned kind) { return TestSupport::WriteSampleLevel3D(VERSIONS[kind % 3]); }, "fuzz.bmap", 2);
 }

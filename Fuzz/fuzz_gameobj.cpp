@@ -20,12 +20,7 @@ const uint32_t VERSIONS[] = {0x10001, 0x10002, 0x10003, 0x10004, 0x10005, 0x2000
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned kind) { return TestSupport::WriteSampleObjFile(VERSIONS[kind % 6]); });
-    FuzzSupport::ReadAndBuild(new Core::GameObjLoader(), "fuzz.obj", bytes, 2);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::GameObjLoader>(
+        data, size, Core::RegisterEngineClasses,
+        [](unsigned kind) { return TestSupport::WriteSampleObjFile(VERSIONS[kind % 6]); }, "fuzz.obj", 2);
 }

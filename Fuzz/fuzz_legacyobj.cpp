@@ -71,11 +71,5 @@ std::vector<unsigned char> Sample(unsigned nKind)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    FuzzSupport::ReadAndBuild(new Core::GameObjLoader(), "fuzz.obj", bytes, 1);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::GameObjLoader>(data, size, Core::RegisterEngineClasses, Sample, "fuzz.obj", 1);
 }

@@ -44,11 +44,5 @@ std::vector<unsigned char> Sample(unsigned nKind)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterFileHandlers();
-    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    FuzzSupport::ReadAndBuild(new Core::ModelLoader(), "fuzz.mdl", input, 1);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::ModelLoader>(data, size, Core::RegisterFileHandlers, Sample, "fuzz.mdl", 1);
 }

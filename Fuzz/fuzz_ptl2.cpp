@@ -15,12 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterFileHandlers();
-    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned) { return TestSupport::WritePtl2(TestSupport::SamplePtl2()); });
-    FuzzSupport::ReadAndBuild(new Core::ParSys2dLoader(), "fuzz.ptl2", input, 1);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::ParSys2dLoader>(
+        data, size, Core::RegisterFileHandlers,
+        [](unsigned) { return TestSupport::WritePtl2(TestSupport::SamplePtl2()); }, "fuzz.ptl2", 1);
 }

@@ -15,12 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterFileHandlers();
-    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned) { return TestSupport::WriteSke2(TestSupport::SampleSke2()); });
-    FuzzSupport::ReadAndBuild(new Core::Ske2dLoader(), "fuzz.ske2", input, 1);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::Ske2dLoader>(
+        data, size, Core::RegisterFileHandlers,
+        [](unsigned) { return TestSupport::WriteSke2(TestSupport::SampleSke2()); }, "fuzz.ske2", 1);
 }

@@ -41,11 +41,5 @@ std::vector<unsigned char> Sample(unsigned nKind)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> input = FuzzSupport::InputOrMutatedSample(data, size, Sample);
-    FuzzSupport::ReadAndBuild(new Core::SpriteLoader(), "fuzz.sprt", input, 2);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::SpriteLoader>(data, size, Core::RegisterEngineClasses, Sample, "fuzz.sprt", 2);
 }

@@ -20,12 +20,7 @@ const uint32_t VERSIONS[] = {0x10002, 0x10003, 0x20001};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned kind) { return TestSupport::WriteSampleTiledMap(VERSIONS[kind % 3]); });
-    FuzzSupport::ReadAndBuild(new Core::Level2DLoader(), "fuzz.tmap", bytes, 2);
-    return 0;
+    return FuzzSupport::FuzzLoader<Core::Level2DLoader>(
+        data, size, Core::RegisterEngineClasses,
+        [](unsigned kind) { return TestSupport::WriteSampleTiledMap(VERSIONS[kind % 3]); }, "fuzz.tmap", 2);
 }

@@ -16,15 +16,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::InstallAssertHandler();
-    if (size == 0)
-        return 0;
-    Core::RegisterEngineClasses();
-    const std::vector<uint8_t> bytes = FuzzSupport::InputOrMutatedSample(
-        data, size, [](unsigned kind) {
+    return FuzzSupport::FuzzLoader<Core::FuiLoader>(
+        data, size, Core::RegisterEngineClasses,
+        [](unsigned kind) {
             const unsigned version = kind % 9;
-            return version == 8 ? TestSupport::WriteSampleWndFile() : TestSupport::WriteSampleLegacyWndFile(0x10001 + version);
-        });
-    FuzzSupport::ReadAndBuild(new Core::FuiLoader(), "fuzz.wnd", bytes, 2);
-    return 0;
+            return version == 8 ? TestSupport::WriteSampleWndFile()
+                                : TestSupport::WriteSampleLegacyWndFile(0x10001 + version);
+        },
+        "fuzz.wnd", 2);
 }
