@@ -6,6 +6,7 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Engine/Render2D/core_Material2D.h"
+#include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/UI/core_ButtonClasses.h"
@@ -40,7 +41,8 @@ protected:
         ImageLib::RegisterStandardCodecs();
         Vfs::FileSystem* fileSystem = Vfs::FileSystem::getInstance();
         fileSystem->UnmountAll();
-        ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
+        for (const char* archive : {"/shaders.lpk", "/core.lpk"})
+            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + archive))));
         Core::RegisterButtonClasses();
         Handlers()->Dispatch();
     }
@@ -219,23 +221,25 @@ TEST_F(FuiButtonTest, SimpleButtonLayoutColoursAndStatesAboveFourAreIgnored)
 
 TEST_F(FuiButtonTest, DisablingGraysFrameAndBackground)
 {
-    FuiSimpleButton* button = MakeButton(false);
-    Core::Material2D* gray = Core::Material2D::Create("GrayScale");
-    if (!gray) {
-        button->Release();
-        GTEST_SKIP() << "no GrayScale prefab in this pipeline";
-    }
+    // The shipped 2D pipeline makes the "GrayScale" prefab.
+    Core::RenderPipeline2D* const pipeline = Core::RenderPipeline2D::getInstance();
+    pipeline->Initialize();
+    Core::Material2D* const gray = Core::Material2D::Create("GrayScale");
+    ASSERT_NE(nullptr, gray);
     gray->Release();
+    FuiSimpleButton* button = MakeButton(false);
     auto* frame = dynamic_cast<Core::Simple2D*>(button->GetFrameEntity());
     ASSERT_NE(frame, nullptr);
     Core::Material2D* const standard = frame->getMaterial();
     button->SetEnabled(false);
     EXPECT_NE(frame->getMaterial(), standard);
+    EXPECT_EQ("GrayScale", frame->getMaterial()->GetPrefab()->GetName());
     EXPECT_NE(button->GetBackground()->getMaterial(), standard);
     button->SetEnabled(true);
     EXPECT_EQ(frame->getMaterial(), standard);
     EXPECT_EQ(button->GetBackground()->getMaterial(), standard);
     button->Release();
+    pipeline->Shutdown();
 }
 
 TEST_F(FuiButtonTest, LongPressShrinksAndTheReleaseScalesBack)
