@@ -205,6 +205,23 @@ TEST_F(LevelFileTest, CurrentMapLoadsLayersInIndexOrderWithPointsAndCells)
     loaded->Release();
 }
 
+// Without a map to take them, the layers go, and the nodes bound into them with
+// them; the loader must not look at those nodes afterwards.
+TEST_F(LevelFileTest, LayersWithoutAMapAreDroppedWithTheNodesInThem)
+{
+    ObjFileWriter::Object inner = Obj(2, "Core.Node");
+    inner.m_Values.String("Name", "inner");
+    writeFile("nomap.tmap", LevelFileWriter::TiledMap(0x20001)
+                                .Cont({Obj(0, "Core.Node"), LayerObj(1, "Core.OrthoTiledLayer", "layer", 0), inner})
+                                .Binds({{1, 0, 1}, {2, 1, 1}})
+                                .File());
+    mount();
+    CU::Component* const root = instantiate("nomap.tmap");
+    ASSERT_NE(nullptr, root);
+    EXPECT_TRUE(m_Log.contains("object 0 is no tiled map; its 1 layers are dropped"));
+    root->Release();
+}
+
 TEST_F(LevelFileTest, OlderMapTurnsLevelObjectsIntoNodesWithTheirEntity)
 {
     const uint32_t nLayerClass = CU::FClass::hashName("Core.TiledMapLayer");

@@ -81,6 +81,8 @@ CU::Component* Level2DLoader::createInstance()
     std::stable_sort(m_Layers.begin(), m_Layers.end(), [](const SLayerData& a, const SLayerData& b) {
         return a.m_nLayerIndex < b.m_nLayerIndex;
     });
+    // Found while every object lives: a layer refused below goes with its nodes.
+    const std::vector<CU::Component*> unbound = findUnbound();
     TiledMap* const map = dynamic_cast<TiledMap*>(m_pRootObject);
     if (!map && !m_Layers.empty())
         Utils::LogError("TiledMap file [%s]: object 0 is no tiled map; its %u layers are dropped.",
@@ -90,7 +92,8 @@ CU::Component* Level2DLoader::createInstance()
         if (!map || !map->AddLayer(layer, TiledMap::APPEND))
             layer->Release();
     }
-    releaseUnbound();
+    for (CU::Component* const object : unbound)
+        object->Release();
     return m_pRootObject;
 }
 
@@ -128,15 +131,14 @@ bool Level2DLoader::bindSpecial(CU::Component::CreateData* record)
     return true;
 }
 
-void Level2DLoader::releaseUnbound()
+std::vector<CU::Component*> Level2DLoader::findUnbound() const
 {
-    // Found first and released after: releasing one frees what is bound below it.
     std::vector<CU::Component*> unbound;
     for (const RecordMap::value_type& entry : getRecords()) {
         CU::Component* const object = entry.second->m_pObject;
         if (!object || object == m_pRootObject)
             continue;
-        // Layers went to the map (or were released without one): not touched here.
+        // Layers go to the map (or are released without one): not touched here.
         bool bListed = false;
         for (const SLayerData& layer : m_Layers)
             bListed = bListed || layer.m_pLayer == object;
@@ -147,8 +149,7 @@ void Level2DLoader::releaseUnbound()
                         getFileName().c_str(), entry.first, entry.second->m_ClassName.c_str());
         unbound.push_back(object);
     }
-    for (CU::Component* const object : unbound)
-        object->Release();
+    return unbound;
 }
 
 } // namespace Core

@@ -55,7 +55,8 @@ protected:
 
 private:
     bool readChunk(u32 nTag, Vfs::DataStream& stream, NameToObjId* names);
-    void releaseUnbound();
+    // Objects no bind attached (layers apart), logged; the caller releases them.
+    std::vector<CU::Component*> findUnbound() const;
 
     CU::Component* m_pRootObject = nullptr; // of the last createInstance; not owned
     std::vector<SLayerData> m_Layers;       // of the last createInstance
