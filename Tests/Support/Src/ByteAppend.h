@@ -38,6 +38,26 @@ inline void AppendBinaryString(std::vector<unsigned char>& out, const std::strin
     out.push_back(0);
 }
 
+// A chunk: its tag, the size of its content, the content.
+inline void AppendChunk(std::vector<unsigned char>& out, uint32_t tag, const std::vector<unsigned char>& content)
+{
+    AppendU32(out, tag);
+    AppendU32(out, static_cast<uint32_t>(content.size()));
+    out.insert(out.end(), content.begin(), content.end());
+}
+
+// A chunked file: the magic, the version, then each chunk (a string tag and its content).
+template <class Chunk>
+std::vector<unsigned char> WriteChunkedFile(uint32_t magic, uint32_t version, const std::vector<Chunk>& chunks)
+{
+    std::vector<unsigned char> out;
+    AppendU32(out, magic);
+    AppendU32(out, version);
+    for (const Chunk& chunk : chunks)
+        AppendChunk(out, Tag(chunk.tag), chunk.content);
+    return out;
+}
+
 inline uint32_t ReadU32At(const std::vector<unsigned char>& bytes, size_t offset)
 {
     return uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) | (uint32_t(bytes[offset + 2]) << 16) |

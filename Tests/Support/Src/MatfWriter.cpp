@@ -31,12 +31,6 @@ void AppendAnim(std::vector<unsigned char>& out, const MatfAnim& anim)
         AppendF32(out, anim.values[i]);
 }
 
-void AppendChunk(std::vector<unsigned char>& out, uint32_t tag, const std::vector<unsigned char>& content)
-{
-    AppendU32(out, tag);
-    AppendU32(out, static_cast<uint32_t>(content.size()));
-    out.insert(out.end(), content.begin(), content.end());
-}
 
 } // namespace
 

@@ -97,15 +97,7 @@ std::vector<unsigned char> MdlfBillboards(const std::vector<MdlfBillboard>& bill
 
 std::vector<unsigned char> WriteMdlf(uint32_t version, const std::vector<MdlfChunk>& chunks)
 {
-    std::vector<unsigned char> out;
-    AppendU32(out, MAGIC);
-    AppendU32(out, version);
-    for (const MdlfChunk& chunk : chunks) {
-        AppendU32(out, Tag(chunk.tag));
-        AppendU32(out, static_cast<uint32_t>(chunk.content.size()));
-        out.insert(out.end(), chunk.content.begin(), chunk.content.end());
-    }
-    return out;
+    return WriteChunkedFile(MAGIC, version, chunks);
 }
 
 std::vector<unsigned char> WriteMdlfVersion1(const std::string& geometry,

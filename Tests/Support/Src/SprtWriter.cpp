@@ -65,15 +65,7 @@ std::vector<unsigned char> SprtNotifies(const std::vector<SprtNotify>& notifies)
 
 std::vector<unsigned char> WriteSprt(uint32_t version, const std::vector<SprtChunk>& chunks)
 {
-    std::vector<unsigned char> out;
-    AppendU32(out, MAGIC);
-    AppendU32(out, version);
-    for (const SprtChunk& chunk : chunks) {
-        AppendU32(out, Tag(chunk.tag));
-        AppendU32(out, static_cast<uint32_t>(chunk.content.size()));
-        out.insert(out.end(), chunk.content.begin(), chunk.content.end());
-    }
-    return out;
+    return WriteChunkedFile(MAGIC, version, chunks);
 }
 
 std::vector<unsigned char> WriteSprtXml(const std::string& version, const std::vector<SprtXmlItem>& items)
