@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
+#include "Serializer/XmlStreamDocument.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
-#include "Tier0/Utils/util_DataBlob.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Xml.h"
 
@@ -181,12 +181,9 @@ ParSys2dLoader::~ParSys2dLoader()
 
 bool ParSys2dLoader::read(Vfs::DataStream& stream)
 {
-    Utils::DataBlob* blob = stream.GetDataBlob(0, 0, false);
-    Utils::XmlParser* const parser = blob ? Utils::XmlParser::Create(blob, stream.GetName()) : nullptr;
-    const Utils::XmlNode root = parser ? parser->GetRoot() : Utils::XmlNode();
+    const XmlStreamDocument document(stream);
+    const Utils::XmlNode& root = document.GetRoot();
     if (root.IsEmpty()) {
-        Utils::XmlParser::Release(parser);
-        Utils::SafeRelease(blob);
         Utils::LogError("Loading paticle system 2d file [%s] failed, not a valid paticle system 2d file.",
                         stream.GetName().c_str());
         return false;
@@ -203,8 +200,6 @@ bool ParSys2dLoader::read(Vfs::DataStream& stream)
         if (const Element* const element = FindElement(node.GetTagName()))
             ReadElement(*element, node, m_Settings);
 
-    Utils::XmlParser::Release(parser);
-    Utils::SafeRelease(blob);
     return true;
 }
 

@@ -13,8 +13,8 @@
 #include "Engine/Visual2D/core_Ske2DAnim.h"
 #include "Engine/Visual2D/core_Skeleton2D.h"
 #include "Serializer/LoadGuard.h"
+#include "Serializer/XmlStreamDocument.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
-#include "Tier0/Utils/util_DataBlob.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Xml.h"
 
@@ -118,12 +118,9 @@ Ske2dLoader::~Ske2dLoader()
 
 bool Ske2dLoader::read(Vfs::DataStream& stream)
 {
-    Utils::DataBlob* blob = stream.GetDataBlob(0, 0, false);
-    Utils::XmlParser* const parser = blob ? Utils::XmlParser::Create(blob, stream.GetName()) : nullptr;
-    const Utils::XmlNode root = parser ? parser->GetRoot() : Utils::XmlNode();
+    const XmlStreamDocument document(stream);
+    const Utils::XmlNode& root = document.GetRoot();
     if (root.IsEmpty()) {
-        Utils::XmlParser::Release(parser);
-        Utils::SafeRelease(blob);
         Utils::LogError("Loading skeleton 2d file [%s] failed, not a valid skeleton 2d file.",
                         stream.GetName().c_str());
         return false;
@@ -147,8 +144,6 @@ bool Ske2dLoader::read(Vfs::DataStream& stream)
     }
     loadAnimationData(root.GetAttribute("AnmFile", Utils::String()));
 
-    Utils::XmlParser::Release(parser);
-    Utils::SafeRelease(blob);
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Serializer/LoadGuard.h"
+#include "Serializer/XmlStreamDocument.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Math/math_ColourValue.h"
-#include "Tier0/Utils/util_DataBlob.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Xml.h"
 
@@ -162,9 +162,8 @@ bool SpriteLoader::readNotifies(Vfs::DataStream& stream)
 bool SpriteLoader::readXml(Vfs::DataStream& stream)
 {
     stream.Seek(0, 0);
-    Utils::DataBlob* blob = stream.GetDataBlob(0, 0, false);
-    Utils::XmlParser* const parser = blob ? Utils::XmlParser::Create(blob, stream.GetName()) : nullptr;
-    const Utils::XmlNode root = parser ? parser->GetRoot() : Utils::XmlNode();
+    const XmlStreamDocument document(stream);
+    const Utils::XmlNode& root = document.GetRoot();
     const bool bDocument = !root.IsEmpty();
     if (!bDocument) {
         Utils::LogError("Loading sprite file [%s] failed, not a valid sprite file.", stream.GetName().c_str());
@@ -181,8 +180,6 @@ bool SpriteLoader::readXml(Vfs::DataStream& stream)
             }
         }
     }
-    Utils::XmlParser::Release(parser);
-    Utils::SafeRelease(blob);
     return bDocument;
 }
 
