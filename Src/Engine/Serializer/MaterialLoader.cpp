@@ -31,11 +31,6 @@ constexpr u32 MIN_ANIM_BYTES = 4;  // the type
 constexpr u32 COLOUR_BLOCK_FLOATS = 13;
 constexpr u32 VERSION1_TEXTURES = 8;
 
-bool HasBytes(const Vfs::DataStream& stream, u64 nBytes)
-{
-    return nBytes <= stream.GetRemaining();
-}
-
 // A stored bool: true only when the byte is 1.
 bool ReadStoredBool(Vfs::DataStream& stream)
 {

@@ -11,6 +11,7 @@
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Serializer/core_ObjectFileChunks.h"
 #include "Serializer/LoadGuard.h"
+#include "Serializer/NotifyRecords.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -28,9 +29,6 @@ constexpr u32 CHUNK_NOTI = MakeChunkTag('N', 'O', 'T', 'I');
 constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
 constexpr u32 CHUNK_BBI1 = MakeChunkTag('B', 'B', 'I', '1');
 
-constexpr u32 NOTIFY_SOUND = 1;
-constexpr u32 NOTIFY_NATIVE = 2;
-
 // Smallest stored items, for checking counts against the bytes left.
 constexpr u32 MIN_NAME_BYTES = 4;                 // an empty string's count
 constexpr u32 MIN_MESH_BYTES = 4;                 // its name count
@@ -39,13 +37,7 @@ constexpr u32 MIN_ANIM_BYTES_200001 = 4 + 4 + 12; // two names, three floats
 constexpr u32 MIN_ANIM_BYTES_200002 = 4 + 12;     // a name, three floats
 constexpr u32 DUMMY_EXTRA_BYTES = 40;
 constexpr u32 MIN_DUMMY_BYTES = 12 + DUMMY_EXTRA_BYTES;
-constexpr u32 MIN_NOTIFY_BYTES = 4 + 4 + 4;       // type, an empty name, time
 constexpr u32 MIN_BILLBOARD_BYTES = 8 + 12 + 4 + 16;
-
-bool HasBytes(const Vfs::DataStream& stream, u64 nBytes)
-{
-    return nBytes <= stream.GetRemaining();
-}
 
 Base::BaseResourceManager* EngineResourceManager()
 {
@@ -250,36 +242,9 @@ bool ModelLoader::readDummies(Vfs::DataStream& stream)
 
 bool ModelLoader::readNotifies(Vfs::DataStream& stream, bool bWithPitch)
 {
-    u32 nCount = 0;
-    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_NOTIFY_BYTES, "notify"))
-        return false;
-    for (u32 i = 0; i < nCount; ++i) {
-        u32 nType = 0;
-        Utils::String animName;
-        if (!ReadCount(stream, nType) || !ReadStoredString(stream, animName) || !HasBytes(stream, 4))
-            return false;
-        const float fTime = stream.ReadFloat();
-        SAnimNotifyData* record = nullptr;
-        if (nType == NOTIFY_SOUND) {
-            SAnimNotifyData_Sound* const sound = new SAnimNotifyData_Sound();
-            record = sound;
-            if (!ReadStoredString(stream, sound->m_SoundFile) || !HasBytes(stream, bWithPitch ? 8 : 4)) {
-                delete sound;
-                return false;
-            }
-            sound->m_fVolume = stream.ReadFloat();
-            if (bWithPitch)
-                sound->m_fPitch = stream.ReadFloat();
-        } else if (nType == NOTIFY_NATIVE) {
-            record = new SAnimNotifyData(NOTIFY_NATIVE);
-        } else {
-            continue; // other kinds store nothing more and make no record
-        }
-        record->m_AnimName = animName;
-        record->m_fTime = fTime;
-        m_Notifies.push_back(record);
-    }
-    return true;
+    return ReadNotifyRecords(stream, bWithPitch, [this](std::unique_ptr<SAnimNotifyData> record) {
+        m_Notifies.push_back(record.release());
+    });
 }
 
 bool ModelLoader::readBillboards(Vfs::DataStream& stream)

@@ -30,6 +30,11 @@ bool IsCountPlausible(Vfs::DataStream& stream, u32 nCount, u32 nItemBytes, const
     return false;
 }
 
+bool HasBytes(const Vfs::DataStream& stream, u64 nBytes)
+{
+    return nBytes <= stream.GetRemaining();
+}
+
 bool ReadCount(Vfs::DataStream& stream, u32& nCount)
 {
     if (stream.GetRemaining() < sizeof(nCount))

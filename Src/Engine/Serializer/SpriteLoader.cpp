@@ -7,6 +7,7 @@
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Serializer/LoadGuard.h"
+#include "Serializer/NotifyRecords.h"
 #include "Serializer/XmlStreamDocument.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Math/math_ColourValue.h"
@@ -23,20 +24,11 @@ constexpr u32 CHUNK_BASE = MakeChunkTag('B', 'A', 'S', 'E');
 constexpr u32 CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
 constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
 
-constexpr u32 NOTIFY_SOUND = 1;
-constexpr u32 NOTIFY_NATIVE = 2;
-
 // Smallest stored items, for checking counts against the bytes left.
 constexpr u32 MIN_ANIM_BYTES = 4 + 4 + 4;   // an empty name, the interval, a frame count
 constexpr u32 MIN_FRAME_BYTES = 4 + 4 + 4;  // an empty name, anchor x, y
-constexpr u32 MIN_NOTIFY_BYTES = 4 + 4 + 4; // type, an empty name, time
 
 const Utils::URect<int> WHOLE_IMAGE;
-
-bool HasBytes(const Vfs::DataStream& stream, u64 nBytes)
-{
-    return nBytes <= stream.GetRemaining();
-}
 
 bool ReadAnchor(Vfs::DataStream& stream, Math::Vector2& anchor)
 {
@@ -130,33 +122,9 @@ bool SpriteLoader::readAnimations(Vfs::DataStream& stream)
 
 bool SpriteLoader::readNotifies(Vfs::DataStream& stream)
 {
-    u32 nCount = 0;
-    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_NOTIFY_BYTES, "notify"))
-        return false;
-    for (u32 i = 0; i < nCount; ++i) {
-        u32 nType = 0;
-        Utils::String animName;
-        if (!ReadCount(stream, nType) || !ReadStoredString(stream, animName) || !HasBytes(stream, 4))
-            return false;
-        const float fTime = stream.ReadFloat();
-        std::unique_ptr<SAnimNotifyData> record;
-        if (nType == NOTIFY_SOUND) {
-            std::unique_ptr<SAnimNotifyData_Sound> sound(new SAnimNotifyData_Sound());
-            if (!ReadStoredString(stream, sound->m_SoundFile) || !HasBytes(stream, 8))
-                return false;
-            sound->m_fVolume = stream.ReadFloat();
-            sound->m_fPitch = stream.ReadFloat();
-            record = std::move(sound);
-        } else if (nType == NOTIFY_NATIVE) {
-            record.reset(new SAnimNotifyData(NOTIFY_NATIVE));
-        } else {
-            continue; // other kinds store nothing more and make no record
-        }
-        record->m_AnimName = animName;
-        record->m_fTime = fTime;
+    return ReadNotifyRecords(stream, true, [this](std::unique_ptr<SAnimNotifyData> record) {
         m_Notifies.push_back(std::move(record));
-    }
-    return true;
+    });
 }
 
 bool SpriteLoader::readXml(Vfs::DataStream& stream)

@@ -58,6 +58,8 @@ typedef std::function<void(u32 nId, u32 nParentId, CU::IValueSet* values)> Named
 // object's own. False on damage (the objects handed over so far stay).
 bool ReadNamedObjects(Vfs::DataStream& stream, NameToObjId& names, const NamedObjectSink& sink);
 
+// Whether that many bytes are left to read.
+bool HasBytes(const Vfs::DataStream& stream, u64 nBytes);
 // A u32 (a count, an id); false, reading nothing, when fewer than 4 bytes remain.
 bool ReadCount(Vfs::DataStream& stream, u32& nCount);
 // A stored string (u32 count with the NUL, then the bytes); false, reading
