@@ -163,10 +163,10 @@ CU::Component* ParSys3dLoader::createInstance()
                         getFileName().c_str());
         return nullptr;
     }
+    m_ToFile.clear();
     createObjects();
-    noteHandedOff();
     fileNamedObjects();
-    releaseHeld();
+    releaseUnbound();
     if (m_pWrapper)
         m_pWrapper->onLoadedFrom(this);
     return m_pWrapper;
@@ -174,7 +174,6 @@ CU::Component* ParSys3dLoader::createInstance()
 
 void ParSys3dLoader::setRootObject(CU::Component::CreateData* record)
 {
-    holdCreatedObjects();
     Node* const root = record ? dynamic_cast<Node*>(record->m_pObject) : nullptr;
     if (!root) {
         Utils::LogError("ParticleSystem file [%s]: its root object is no node; nothing made.", getFileName().c_str());
@@ -185,7 +184,6 @@ void ParSys3dLoader::setRootObject(CU::Component::CreateData* record)
 
 bool ParSys3dLoader::bindSpecial(CU::Component::CreateData* record)
 {
-    noteHandedOff();
     if (!record || !record->m_pObject)
         return false;
     if (record->m_nObjectId == 0) {
@@ -194,56 +192,35 @@ bool ParSys3dLoader::bindSpecial(CU::Component::CreateData* record)
                         getFileName().c_str());
         return true;
     }
-    m_pOffered = record->m_pObject;
-    const Utils::String* const name = record->m_pValues ? record->m_pValues->find<Utils::String>("Name") : nullptr;
-    if (m_pWrapper && name && record->m_pClass && IsFiledClass(*record->m_pClass))
-        m_ToFile.emplace_back(*name, record->m_pObject);
+    const bool bNamed = record->m_pValues && record->m_pValues->find<Utils::String>("Name");
+    if (m_pWrapper && bNamed && record->m_pClass && IsFiledClass(*record->m_pClass))
+        m_ToFile.push_back(record);
     return false;
 }
 
-void ParSys3dLoader::holdCreatedObjects()
-{
-    m_Held.clear();
-    m_HandedOff.clear();
-    m_ToFile.clear();
-    m_pOffered = nullptr;
-    for (const RecordMap::value_type& entry : getRecords()) {
-        if (CU::Component* const object = entry.second->m_pObject) {
-            object->AddRef();
-            m_Held.push_back(object);
-        }
-    }
-}
-
-// The object offered last is linked now exactly when its bind took.
-void ParSys3dLoader::noteHandedOff()
-{
-    if (m_pOffered && (m_pOffered->getOwner() || m_pOffered->getParent()))
-        m_HandedOff.insert(m_pOffered);
-    m_pOffered = nullptr;
-}
-
-// Only what hangs in the wrapper's tree is filed: the rest goes with the holds.
+// Filed once the binds are done, and only what hangs in the wrapper's tree: a
+// part a later bind replaced is gone by then (its record cleared).
 void ParSys3dLoader::fileNamedObjects()
 {
     const Node* const root = m_pWrapper ? m_pWrapper->getWrapperNode() : nullptr;
-    for (const std::pair<Utils::String, CU::Component*>& entry : m_ToFile)
-        if (root && entry.second->hasAncestor(root))
-            m_pWrapper->addNamedObject(entry.first, entry.second);
+    for (const CU::Component::CreateData* const record : m_ToFile)
+        if (root && record->m_pObject && record->m_pObject->hasAncestor(root))
+            m_pWrapper->addNamedObject(*record->m_pValues->find<Utils::String>("Name"), record->m_pObject);
     m_ToFile.clear();
 }
 
-void ParSys3dLoader::releaseHeld()
+void ParSys3dLoader::releaseUnbound()
 {
+    // Found first and released after: releasing one frees what is bound below it.
     const CU::Component* const wrapped = m_pWrapper ? m_pWrapper->getWrapperNode() : nullptr;
-    for (CU::Component* const object : m_Held)
-        if (object != wrapped && !m_HandedOff.count(object))
-            object->Release(); // the creation reference; the hold keeps it until below
-    m_HandedOff.clear();
-    std::vector<CU::Component*> held;
-    held.swap(m_Held);
-    for (CU::Component* const object : held)
-        object->Release();
+    std::vector<CU::Component*> unbound;
+    for (const RecordMap::value_type& entry : getRecords()) {
+        CU::Component* const object = entry.second->m_pObject;
+        if (object && object != wrapped && !object->getParent() && !object->getOwner())
+            unbound.push_back(object);
+    }
+    for (CU::Component* const object : unbound)
+        object->Release(); // its creation reference: no bind took it
 }
 
 } // namespace Core

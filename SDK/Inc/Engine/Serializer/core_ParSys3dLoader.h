@@ -6,8 +6,6 @@
 // "ClassID" value. Every createInstance builds a new tree from the records and
 // hands it out inside a ParSysWrapper, with the named particle parts filed in
 // it so the whole effect starts and stops as one.
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "Component/cu_ObjectLoader.h"
@@ -52,21 +50,13 @@ private:
     // A node holds one entity: a node with several particle systems gets one
     // new child node for each.
     void splitCrowdedNodes(NameToObjId& names);
-    void holdCreatedObjects();
-    void noteHandedOff();
     void fileNamedObjects();
-    // Releases the creation reference of objects no bind took, then the holds.
-    void releaseHeld();
+    // Releases the creation reference of objects no bind took.
+    void releaseUnbound();
 
     ParSysWrapper* m_pWrapper = nullptr; // not owned
-
-    // Only while createInstance runs. A bind can replace an entity or a
-    // renderer and release it, so every created object is held until the
-    // binds are done; what was handed to a parent is seen by its link.
-    std::vector<CU::Component*> m_Held;                              // one reference each
-    CU::Component* m_pOffered = nullptr;                             // the bind being applied
-    std::set<const CU::Component*> m_HandedOff;                      // their creation reference is a parent's
-    std::vector<std::pair<Utils::String, CU::Component*>> m_ToFile;  // named parts, in bind order
+    // Only while createInstance runs: the named parts' records, in bind order.
+    std::vector<CU::Component::CreateData*> m_ToFile;
 };
 
 } // namespace Core
