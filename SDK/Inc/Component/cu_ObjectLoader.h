@@ -82,6 +82,10 @@ public:
     // second time, is skipped with a logged message.
     // An object a bind dropped (freed) has its record's object cleared.
     void createObjects();
+    // After createObjects: the records whose object no bind attached (no parent,
+    // no owner), but for kept (the object handed out). The caller releases them
+    // after the search, as releasing one frees what is bound below it.
+    void findUnboundRecords(const Component* kept, std::vector<Component::CreateData*>& out) const;
 
     const Utils::String& getTypeName() const { return m_TypeName; }
     const Utils::String& getFileName() const { return m_FileName; }

@@ -140,6 +140,16 @@ void IObjectLoader::createObjects()
     releaseDropped(held);
 }
 
+void IObjectLoader::findUnboundRecords(const Component* kept, std::vector<Component::CreateData*>& out) const
+{
+    out.clear();
+    for (const RecordMap::value_type& entry : m_Records) {
+        const Component* const object = entry.second->m_pObject;
+        if (object && object != kept && !object->getParent() && !object->getOwner())
+            out.push_back(entry.second);
+    }
+}
+
 void IObjectLoader::releaseDropped(std::vector<Component::CreateData*>& held)
 {
     // An object whose one reference is the hold was dropped. Freeing it can drop

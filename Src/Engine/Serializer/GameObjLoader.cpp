@@ -224,18 +224,13 @@ bool GameObjLoader::bindSpecial(CU::Component::CreateData* record)
 
 void GameObjLoader::releaseUnbound()
 {
-    // Found first and released after: releasing one frees what is bound below it.
-    std::vector<CU::Component*> unbound;
-    for (const RecordMap::value_type& entry : getRecords()) {
-        CU::Component* const object = entry.second->m_pObject;
-        if (!object || object == m_pRootObject || object->getParent() || object->getOwner())
-            continue;
+    std::vector<CU::Component::CreateData*> unbound;
+    findUnboundRecords(m_pRootObject, unbound);
+    for (const CU::Component::CreateData* const record : unbound) {
         Utils::LogError("GameObj file [%s]: object [%u] of class [%s] is bound to nothing; released.",
-                        getFileName().c_str(), entry.first, entry.second->m_ClassName.c_str());
-        unbound.push_back(object);
+                        getFileName().c_str(), record->m_nObjectId, record->m_ClassName.c_str());
+        record->m_pObject->Release();
     }
-    for (CU::Component* const object : unbound)
-        object->Release();
 }
 
 } // namespace Core

@@ -133,21 +133,19 @@ bool Level2DLoader::bindSpecial(CU::Component::CreateData* record)
 
 std::vector<CU::Component*> Level2DLoader::findUnbound() const
 {
+    std::vector<CU::Component::CreateData*> records;
+    findUnboundRecords(m_pRootObject, records);
     std::vector<CU::Component*> unbound;
-    for (const RecordMap::value_type& entry : getRecords()) {
-        CU::Component* const object = entry.second->m_pObject;
-        if (!object || object == m_pRootObject)
-            continue;
+    for (const CU::Component::CreateData* const record : records) {
         // Layers go to the map (or are released without one): not touched here.
         bool bListed = false;
         for (const SLayerData& layer : m_Layers)
-            bListed = bListed || layer.m_pLayer == object;
-        // A node handed to a layer hangs under the layer's root node.
-        if (bListed || object->getParent() || object->getOwner())
+            bListed = bListed || layer.m_pLayer == record->m_pObject;
+        if (bListed)
             continue;
         Utils::LogError("TiledMap file [%s]: object [%u] of class [%s] is bound to nothing; released.",
-                        getFileName().c_str(), entry.first, entry.second->m_ClassName.c_str());
-        unbound.push_back(object);
+                        getFileName().c_str(), record->m_nObjectId, record->m_ClassName.c_str());
+        unbound.push_back(record->m_pObject);
     }
     return unbound;
 }

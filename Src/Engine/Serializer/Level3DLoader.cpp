@@ -54,14 +54,10 @@ CU::Component* Level3DLoader::createInstance()
     m_pRootObject = nullptr;
     createObjects();
     // Objects no bind attached would be lost.
-    std::vector<CU::Component*> unbound;
-    for (const RecordMap::value_type& entry : getRecords()) {
-        CU::Component* const object = entry.second->m_pObject;
-        if (object && object != m_pRootObject && !object->getParent() && !object->getOwner())
-            unbound.push_back(object);
-    }
-    for (CU::Component* const object : unbound)
-        object->Release();
+    std::vector<CU::Component::CreateData*> unbound;
+    findUnboundRecords(m_pRootObject, unbound);
+    for (const CU::Component::CreateData* const record : unbound)
+        record->m_pObject->Release();
     if (SceneManager* const scene = dynamic_cast<SceneManager*>(m_pRootObject))
         scene->collectLights();
     return m_pRootObject;

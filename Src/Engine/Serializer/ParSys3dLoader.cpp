@@ -211,16 +211,10 @@ void ParSys3dLoader::fileNamedObjects()
 
 void ParSys3dLoader::releaseUnbound()
 {
-    // Found first and released after: releasing one frees what is bound below it.
-    const CU::Component* const wrapped = m_pWrapper ? m_pWrapper->getWrapperNode() : nullptr;
-    std::vector<CU::Component*> unbound;
-    for (const RecordMap::value_type& entry : getRecords()) {
-        CU::Component* const object = entry.second->m_pObject;
-        if (object && object != wrapped && !object->getParent() && !object->getOwner())
-            unbound.push_back(object);
-    }
-    for (CU::Component* const object : unbound)
-        object->Release(); // its creation reference: no bind took it
+    std::vector<CU::Component::CreateData*> unbound;
+    findUnboundRecords(m_pWrapper ? m_pWrapper->getWrapperNode() : nullptr, unbound);
+    for (const CU::Component::CreateData* const record : unbound)
+        record->m_pObject->Release(); // its creation reference: no bind took it
 }
 
 } // namespace Core
