@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Render2D/core_RenderPipeline2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Floor2D.h"

@@ -29,7 +29,7 @@
 #include "Floor2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Render2D/core_Simple2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"

@@ -20,7 +20,7 @@
 #include "Engine/Render/core_RenderData.h"
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Runtime/core_Root.h"
 #include "GLRenderDeviceES/gl_CallCounter.h"

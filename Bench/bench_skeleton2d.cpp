@@ -33,7 +33,7 @@
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Render2D/core_Simple2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_Camera.h"

@@ -23,7 +23,7 @@
 #include "Engine2DScene.h"
 #include "Floor2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Node.h"

@@ -36,3 +36,13 @@ pkg_check_modules(ENGINE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 if(NOT TARGET Engine::FreeType)
   add_library(Engine::FreeType ALIAS PkgConfig::ENGINE_FREETYPE)
 endif()
+
+# Audio: OpenAL Soft, Ogg Vorbis through vorbisfile, MP3 music through libmpg123.
+pkg_check_modules(ENGINE_OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(ENGINE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(ENGINE_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+if(NOT TARGET Engine::OpenAL)
+  add_library(Engine::OpenAL ALIAS PkgConfig::ENGINE_OPENAL)
+  add_library(Engine::VorbisFile ALIAS PkgConfig::ENGINE_VORBISFILE)
+  add_library(Engine::Mpg123 ALIAS PkgConfig::ENGINE_MPG123)
+endif()

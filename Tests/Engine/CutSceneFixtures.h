@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Component/cu_ValueSet.h"
-#include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CsCommandArgs.h"
 #include "Engine/Scene/core_Entity2D.h"
+#include "TestSupport/StubAudioDevice.h"
 
 namespace Core {
 class CutScene;
@@ -78,7 +78,7 @@ public:
     std::vector<std::string> m_Calls;
 };
 
-class RecordingAudio : public Ad::AudioDevice
+class RecordingAudio : public TestSupport::StubAudioDevice
 {
 public:
     Ad::AudioPool* GetPool() override { return &m_Pool; }

@@ -2,7 +2,7 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Value.h"
-#include "Engine/Audio/ad_AudioDevice.h"
+#include "TestSupport/StubAudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_HandlersMgr.h"
@@ -451,7 +451,7 @@ public:
     std::vector<Utils::String> m_Played;
 };
 
-class FakeAudio : public Ad::AudioDevice
+class FakeAudio : public TestSupport::StubAudioDevice
 {
 public:
     Ad::AudioPool* GetPool() override { return &m_Pool; }

@@ -10,7 +10,7 @@
 
 #include "Engine/Geometry/core_CpuSkinning.h"
 #include "Engine/Geometry/core_Geometry.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DataStream.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"

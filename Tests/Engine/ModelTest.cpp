@@ -12,7 +12,7 @@
 #include "Engine/Geometry/core_Model.h"
 #include "Engine/Geometry/core_SubMesh.h"
 #include "Engine/Render/core_Renderable.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Configs.h"
 #include "Engine/Scene/core_Node.h"
 #include "RenderDevice/rd_RenderContext.h"

@@ -11,11 +11,11 @@
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_IParticleSystem2D.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
+#include "TestSupport/StubAudioDevice.h"
 
 namespace NotifyFixtures {
 
@@ -47,7 +47,7 @@ public:
     std::vector<PlayCall> m_Plays;
 };
 
-class FakeAudioDevice : public Ad::AudioDevice
+class FakeAudioDevice : public TestSupport::StubAudioDevice
 {
 public:
     Ad::AudioPool* GetPool() override { return &m_Pool; }

@@ -9,9 +9,9 @@
 
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderPipeline.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
-#include "Engine/RenderSystem/core_ScreenQuad.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ScreenQuad.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_RenderDevice.h"

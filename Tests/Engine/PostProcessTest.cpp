@@ -3,7 +3,7 @@
 #include "Engine/Render/core_PostEffects.h"
 #include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "PostFxFixture.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_GpuEffect.h"

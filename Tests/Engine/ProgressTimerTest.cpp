@@ -3,7 +3,7 @@
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Render/core_RenderToTexture2D.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_Rtt2DVisualizer.h"
 #include "Engine/Visual2D/core_Sprite.h"

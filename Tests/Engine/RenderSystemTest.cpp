@@ -4,7 +4,7 @@
 
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Runtime/core_Director.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_SceneManager.h"

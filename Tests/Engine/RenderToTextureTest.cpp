@@ -2,7 +2,7 @@
 
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Render/core_RenderToTexture2D.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "PostFxFixture.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderBufferObject.h"

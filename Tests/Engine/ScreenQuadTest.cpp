@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ScreenQuad.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ScreenQuad.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_InputLayout.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Engine/Render2D/core_TextureAtlas.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"

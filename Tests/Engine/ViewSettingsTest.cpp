@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderContext.h"

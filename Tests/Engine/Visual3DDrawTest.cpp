@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Engine/Render/core_Material.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"

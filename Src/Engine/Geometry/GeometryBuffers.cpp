@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Engine/Geometry/core_Geometry.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DataStream.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Debug.h"
 

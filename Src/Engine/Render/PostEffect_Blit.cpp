@@ -1,6 +1,6 @@
 #include "Engine/Render/core_PostEffects.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
-#include "Engine/RenderSystem/core_ScreenQuad.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ScreenQuad.h"
 #include "PostEffectShared.h"
 #include "RenderDevice/rd_GpuEffect.h"
 

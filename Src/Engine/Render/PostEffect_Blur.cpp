@@ -1,8 +1,8 @@
 #include "Engine/Render/core_PostEffects.h"
 #include "Engine/Render/core_PostProcess.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
-#include "Engine/RenderSystem/core_ScreenQuad.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ScreenQuad.h"
 #include "PostEffectShared.h"
 #include "RenderDevice/rd_GpuEffect.h"
 

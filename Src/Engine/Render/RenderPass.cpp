@@ -7,7 +7,7 @@
 #include "Engine/Scene/core_DirectionalLight.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderDevice.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 

@@ -4,7 +4,7 @@
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Tier0/Resource/base_ResourceManager.h"

@@ -12,7 +12,7 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Tier0/Utils/util_Debug.h"

@@ -2,9 +2,9 @@
 
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Render/core_RenderToTexture2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_RenderBufferObject.h"

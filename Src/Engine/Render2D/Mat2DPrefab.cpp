@@ -2,7 +2,7 @@
 
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_Technique.h"
 #include "Tier0/Utils/util_Debug.h"

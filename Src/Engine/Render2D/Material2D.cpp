@@ -5,7 +5,7 @@
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "RenderDevice/rd_Texture.h"
 
 namespace Core {

@@ -3,7 +3,7 @@
 #include "Engine/Render2D/core_Material2D.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Scene/core_Node.h"
 #include "RenderDevice/rd_Defines.h"
 #include "RenderDevice/rd_RenderDevice.h"

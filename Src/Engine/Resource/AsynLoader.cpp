@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_ThreadBlock.h"

@@ -5,7 +5,7 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_ValueSet.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Serializer/core_Level2DLoader.h"
 #include "Engine/Serializer/core_Level3DLoader.h"
 #include "Engine/Serializer/core_NameToObjId.h"

@@ -13,7 +13,7 @@
 #include "Component/cu_Class.h"
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_ValueSet.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 #include "Engine/Serializer/core_LegacyCategoryClasses.h"
 #include "Engine/Serializer/core_NameToObjId.h"

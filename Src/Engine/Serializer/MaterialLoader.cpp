@@ -2,7 +2,7 @@
 
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Serializer/core_ObjectFileChunks.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Render2D/core_Simple2D.h"
-#include "Engine/RenderSystem/core_ResourceCache.h"
+#include "Engine/RenderResources/core_ResourceCache.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_AnimSequence.h"
 #include "Engine/Scene/Tweens/core_ScaleToAnim.h"

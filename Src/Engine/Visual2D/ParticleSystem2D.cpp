@@ -7,7 +7,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Actor/core_DeferredRelease.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_Skeleton2DClasses.h"
 #include "RenderDevice/rd_RenderDevice.h"

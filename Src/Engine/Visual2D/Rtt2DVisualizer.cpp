@@ -4,7 +4,7 @@
 #include "Engine/Render/core_RenderToTexture2D.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "RenderDevice/rd_Texture.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteClasses.h"

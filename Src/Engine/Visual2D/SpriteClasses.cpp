@@ -7,7 +7,7 @@
 #include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Engine/Visual2D/core_SpriteClasses.h"
 #include "Engine/Visual2D/core_SpriteSheet.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Render2D/Simple2DClass.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Scene/AnimationClass.h"

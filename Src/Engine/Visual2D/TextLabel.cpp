@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Render2D/core_TextureAtlas.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Text/core_Font.h"
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"

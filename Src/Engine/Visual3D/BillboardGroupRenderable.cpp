@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "Engine/Render/core_Material.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Engine/Render/core_Material.h"
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/Visual3D/core_SurfaceChainRenderable.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
 #include "RenderDevice/rd_DataStream.h"

@@ -3,7 +3,7 @@
 // vertex colour, the camera of the view being drawn and the frame time.
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "Engine/RenderSystem/core_InputLayoutCache.h"
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ScreenQuad.h"
-#include "Engine/RenderSystem/core_VertexFormat.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ScreenQuad.h"
+#include "Engine/RenderResources/core_VertexFormat.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"

@@ -1,5 +1,5 @@
-#include "Engine/RenderSystem/core_RenderResources.h"
-#include "Engine/RenderSystem/core_ViewSettings.h"
+#include "Engine/RenderResources/core_RenderResources.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
