@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "AppInfoFixture.h"
 #include "TestSupport/AppInfoReplies.h"
 #include "TestSupport/LocalHttpServer.h"
 #include "TestSupport/LogCapture.h"
+#include "Tier0/Math/util_Random.h"
 #include "Tier0/Net/util_HttpRequest.h"
 
 using TestSupport::LocalHttpServer;
@@ -279,6 +281,8 @@ TEST_F(AppInfoService, TheAddressFollowsTheDeviceLanguage)
         {"every-language entries", {{"/a", -1}, {"/b", -1}}, {"/a", "/b"}},
     };
     LocalHttpServer server([](const std::string&) { return LocalHttpServer::Reply(200, "<appinfo/>"); });
+    // The worker draws from its own generator: the main thread's sequence stays as seeded.
+    Utils::Random::Seed(42);
     size_t seen = 0;
     for (const Case& c : cases) {
         Aux::AppInfo service;
@@ -291,6 +295,7 @@ TEST_F(AppInfoService, TheAddressFollowsTheDeviceLanguage)
         const std::string path = RequestPath(requests[seen++]);
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), path), c.allowed.end()) << c.what << ": " << path;
     }
+    EXPECT_EQ(Utils::Random::Generator().randInt(), u32(std::mt19937(42)()));
 
     // A single entry with an empty address: the request fails and the cache serves.
     WriteCache(CACHED_REPLY);
