@@ -51,13 +51,15 @@ std::string Nested(const uint8_t* data, size_t size)
     return text;
 }
 
-std::string Oversized(const uint8_t* data, size_t size)
+// The input behind the root, in a buffer past the cap (made once: a fresh
+// megabyte a run would cost more than the rest of the target).
+Utils::DataBlob* Oversized(const uint8_t* data, size_t size)
 {
-    const std::string piece = size > 0 ? std::string(reinterpret_cast<const char*>(data), size) : std::string("<");
-    std::string text = "<appinfo>";
-    while (text.size() <= Aux::MAX_APPINFO_REPLY_BYTES)
-        text += piece;
-    return text;
+    static std::string buffer(Aux::MAX_APPINFO_REPLY_BYTES + 4097, ' ');
+    const std::string head = "<appinfo>" + std::string(reinterpret_cast<const char*>(data), size % 4096);
+    buffer.replace(0, head.size(), head);
+    const size_t length = Aux::MAX_APPINFO_REPLY_BYTES + 1 + size % 4096;
+    return Utils::DataBlob::Create(buffer.data(), unsigned(length), false);
 }
 
 } // namespace
@@ -76,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case AS_IS: text.assign(reinterpret_cast<const char*>(rest), restSize); break;
     case MUTATED_SAMPLE: text = MutatedSample(rest, restSize); break;
     case NESTED: text = Nested(rest, restSize); break;
-    case OVERSIZED: text = Oversized(rest, restSize); break;
+    case OVERSIZED: break;
     }
 
-    Utils::DataBlob* bytes = Utils::DataBlob::Create(text.data(), unsigned(text.size()), false);
+    Utils::DataBlob* bytes = shape == OVERSIZED ? Oversized(rest, restSize)
+                                                : Utils::DataBlob::Create(text.data(), unsigned(text.size()), false);
     Utils::XmlParser* document = Aux::ParseAppInfoDocument(bytes);
     if (document && shape == OVERSIZED) {
         fprintf(stderr, "a reply above the size cap was parsed\n");
