@@ -252,10 +252,11 @@ TEST(AppInfoReply, AreasAndKeywordsAreLogged)
         const AppInfoReply reply = Read(row.body, Device(row.language));
         EXPECT_EQ(log.lines(), row.logs) << row.body;
         const auto area = reply.settings.find("AdBannerAreaInfo");
-        if (row.area)
+        if (row.area) {
             EXPECT_TRUE(area != reply.settings.end() && area->second == row.area) << row.body;
-        else
+        } else {
             EXPECT_TRUE(area == reply.settings.end()) << row.body;
+        }
     }
     TestSupport::LogCapture log;
     const AppInfoReply twice = Read("<app><advertisement><keywords>a,b</keywords><keywords>c</keywords>"
