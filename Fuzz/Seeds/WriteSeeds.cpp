@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestSupport/AnmfWriter.h"
+#include "TestSupport/AppInfoReplies.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LevelFileWriter.h"
@@ -227,6 +228,10 @@ int main(int argc, char** argv)
         {"fuzz_tmap", {WithMode(0, TestSupport::WriteSampleTiledMap(0x20001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_bmap", {WithMode(0, TestSupport::WriteSampleLevel3D(0x10001)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_ptl3", {WithMode(0, TestSupport::WriteSamplePtl3(0x20002)), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5)}},
+        // The reply as it stands for two devices, the sample to mutate, a deep nest.
+        {"fuzz_appinfo",
+         {Text(0x11, TestSupport::SampleAppInfoReply()), Text(0x0E, TestSupport::SampleAppInfoReply()),
+          Bytes(1, 0x31), Text(0x40, std::string(1, char(70)) + "<app><url>u</url></app>")}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

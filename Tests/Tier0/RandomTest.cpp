@@ -110,3 +110,14 @@ TEST(Random, ClockSeedsDifferEvenWithinOneTick)
     Utils::MTRand b;
     EXPECT_NE(a.randInt(), b.randInt());
 }
+
+TEST(Random, RangeFromAGeneratorOfOnesOwnLeavesTheProgramSequenceAlone)
+{
+    Utils::Random::Seed(42);
+    Utils::MTRand own(7);
+    std::mt19937 reference(7);
+    int nOutputs = 0;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(Utils::Random::RangeUInt(own, 10, 14), 10u + ReferenceDraw(reference, 4, 7, &nOutputs));
+    EXPECT_EQ(Utils::Random::Generator().randInt(), u32(std::mt19937(42)())) << "the program's generator untouched";
+}

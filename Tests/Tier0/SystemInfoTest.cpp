@@ -84,3 +84,39 @@ TEST(SystemInfo, TimeZoneFromTZ)
     else
         unsetenv("TZ");
 }
+
+TEST(SystemInfo, BundleNameSystemVersionAndIdiomCanBeSet)
+{
+    SystemInfo* info = SystemInfo::getInstance();
+    const Utils::String savedName = info->GetAppName();
+    const Utils::String systemOwn = info->GetSystemVersion();
+    const u32 savedType = info->GetDeviceType();
+    const SystemInfo::InterfaceIdiom savedIdiom = info->GetInterfaceIdiom();
+
+    info->SetAppName("My Game");
+    EXPECT_EQ(info->GetAppName(), "My Game");
+    info->SetAppName(savedName);
+
+    struct Case { const char* version; float value; };
+    const Case cases[] = {{"6.0", 6.0f}, {"6.1.3", 6.1f}, {"5.1.1", 5.1f}, {"12", 12.0f}, {"8", 8.0f},
+                          {"7.1 beta", 7.1f}, {"abc", 0.0f}, {".5", 0.5f}};
+    for (const Case& c : cases) {
+        info->SetSystemVersion(c.version);
+        EXPECT_EQ(info->GetSystemVersion(), c.version);
+        EXPECT_FLOAT_EQ(info->GetSystemVersionValue(), c.value) << c.version;
+    }
+    info->SetSystemVersion("");
+    EXPECT_EQ(info->GetSystemVersion(), systemOwn) << "an empty text goes back to the system's";
+
+    TestSupport::LogCapture log;
+    info->SetScreen(768, 1024, 2);
+    EXPECT_EQ(info->GetInterfaceIdiom(), SystemInfo::IDIOM_PAD);
+    info->SetScreen(320, 568, 2);
+    EXPECT_EQ(info->GetInterfaceIdiom(), SystemInfo::IDIOM_PHONE);
+    info->SetInterfaceIdiom(SystemInfo::IDIOM_PAD);
+    EXPECT_EQ(info->GetInterfaceIdiom(), SystemInfo::IDIOM_PAD);
+    EXPECT_EQ(info->GetDeviceType(), u32(SystemInfo::DEVICE_IPHONE5)) << "the idiom leaves the layout alone";
+    info->SetScreen(1024, 768, 1);
+    info->SetDeviceType(savedType);
+    info->SetInterfaceIdiom(savedIdiom);
+}

@@ -86,7 +86,7 @@ namespace {
 const double TWO_POW_MINUS_32 = 1.0 / 4294967296.0;
 
 // Draws until a masked output is at most nRange; each attempt costs one output.
-u32 drawUpTo(u32 nRange)
+u32 drawUpTo(MTRand& generator, u32 nRange)
 {
     u32 nMask = nRange;
     nMask |= nMask >> 1;
@@ -94,7 +94,6 @@ u32 drawUpTo(u32 nRange)
     nMask |= nMask >> 4;
     nMask |= nMask >> 8;
     nMask |= nMask >> 16;
-    MTRand& generator = Generator();
     u32 nValue;
     do {
         nValue = generator.randInt() & nMask;
@@ -127,7 +126,12 @@ i32 RangeInt(i32 nMin, i32 nMax)
 
 u32 RangeUInt(u32 nMin, u32 nMax)
 {
-    return nMin + drawUpTo(nMax - nMin);
+    return nMin + drawUpTo(Generator(), nMax - nMin);
+}
+
+u32 RangeUInt(MTRand& generator, u32 nMin, u32 nMax)
+{
+    return nMin + drawUpTo(generator, nMax - nMin);
 }
 
 f32 RangeFloat(f32 fMin, f32 fMax)

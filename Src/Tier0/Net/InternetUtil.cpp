@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "Tier0/Utils/util_Debug.h"
@@ -46,8 +48,16 @@ bool InternetUtil::IsUsableInterface(unsigned flags, int family)
     return (flags & IFF_UP) && !(flags & IFF_LOOPBACK) && (family == AF_INET || family == AF_INET6);
 }
 
+const char* const InternetUtil::REACHABLE_OVERRIDE = "ENGINE_NETWORK_REACHABLE";
+
 bool InternetUtil::networkReachable()
 {
+    if (const char* forced = getenv(REACHABLE_OVERRIDE)) {
+        if (strcmp(forced, "1") == 0)
+            return true;
+        if (strcmp(forced, "0") == 0)
+            return false;
+    }
     struct ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
         return false;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <locale>
+#include <sstream>
 
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Platform/util_SystemInfo.h"
@@ -180,6 +182,7 @@ void SystemInfo::SetScreen(u32 width, u32 height, float scale)
     m_nScreenShort = width < height ? width : height;
     m_nScreenLong = width < height ? height : width;
     m_nDeviceType = ChooseDeviceType(width, height, m_fScreenScale);
+    m_nIdiom = (m_nDeviceType == DEVICE_IPAD || m_nDeviceType == DEVICE_IPAD_HD) ? IDIOM_PAD : IDIOM_PHONE;
     Log("Device name is [%s], and DeviceType is[%d].", GetMachineName().c_str(), int(m_nDeviceType));
     m_nDeviceTypeCopy = m_nDeviceType;
     m_fScreenScaleCopy = m_fScreenScale;
@@ -240,7 +243,19 @@ String SystemInfo::GetSystemName() const
 
 String SystemInfo::GetSystemVersion() const
 {
+    if (!m_SystemVersion.empty())
+        return m_SystemVersion;
     return OsReleaseOrUname("VERSION_ID", [](const utsname& names) { return names.release; });
+}
+
+float SystemInfo::GetSystemVersionValue() const
+{
+    // Read in the C locale whatever the user's, so "6.1" never needs a decimal comma.
+    std::istringstream text(GetSystemVersion());
+    text.imbue(std::locale::classic());
+    float value = 0.0f;
+    text >> value;
+    return text.fail() ? 0.0f : value;
 }
 
 } // namespace Utils

@@ -1,9 +1,5 @@
 #include "Tier0/Utils/util_Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +9,7 @@
 #include "Tier0/Utils/util_DataBlob.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_MemFile.h"
+#include "Tier0/Utils/util_ReplaceFile.h"
 #include "Tier0/Utils/util_Xml.h"
 #include "Utils/CheckedRead.h"
 
@@ -21,6 +18,7 @@ namespace Utils {
 namespace {
 
 const u32 CHECK_MULTIPLIER = 131;
+const u32 SETTINGS_FILE_MODE = 0644;
 // zlib never inflates much beyond 1032 to 1, so a larger promised size is a lie;
 // the cap keeps one damaged word from asking for gigabytes.
 const u64 MAX_INFLATE_RATIO = 1032;
@@ -37,52 +35,6 @@ void AppendWord(std::vector<u8>& out, u32 value)
 {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(u8(value >> shift));
-}
-
-bool WriteAll(int fd, const u8* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
-// Makes a finished rename survive a power cut; a failure here loses nothing
-// that was not already at risk, so it is not reported.
-void SyncFolder(const String& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-enum class WriteResult { OK, CANNOT_OPEN, CANNOT_WRITE };
-
-// The old file is replaced only by a complete new one: the bytes go to a
-// temporary file beside it, are flushed to disk and then renamed over it.
-WriteResult ReplaceFile(const String& path, const std::vector<u8>& bytes)
-{
-    const String tempPath = path + ".tmp";
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return WriteResult::CANNOT_OPEN;
-    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(tempPath.c_str(), path.c_str()) != 0) {
-        unlink(tempPath.c_str());
-        return WriteResult::CANNOT_WRITE;
-    }
-    const size_t slash = path.rfind('/');
-    SyncFolder(slash == String::npos ? String(".") : String(path.substr(0, slash)));
-    return WriteResult::OK;
 }
 
 // The whole text as a base-10 number; the default when there is no text or it
@@ -206,13 +158,13 @@ u32 Settings::Save()
         LogError("Saving settings to file [%s] failed, can not compress the settings!", m_FileName.c_str());
         return RESULT_FAIL;
     }
-    switch (ReplaceFile(GetDocumentPath(m_FileName), bytes)) {
-    case WriteResult::OK:
+    switch (ReplaceFile(GetDocumentPath(m_FileName), bytes.data(), bytes.size(), SETTINGS_FILE_MODE)) {
+    case ReplaceFileResult::OK:
         return RESULT_OK;
-    case WriteResult::CANNOT_OPEN:
+    case ReplaceFileResult::CANNOT_OPEN:
         LogError("Saving settings to file [%s] failed, can not open file for writing!", m_FileName.c_str());
         return RESULT_FAIL;
-    case WriteResult::CANNOT_WRITE:
+    case ReplaceFileResult::CANNOT_WRITE:
         break;
     }
     LogError("Saving settings to file [%s] failed, can not write the file!", m_FileName.c_str());

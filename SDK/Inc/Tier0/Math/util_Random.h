@@ -39,6 +39,8 @@ f32 Unit();
 // Integer in [nMin, nMax], both ends included, by mask and reject.
 i32 RangeInt(i32 nMin, i32 nMax);
 u32 RangeUInt(u32 nMin, u32 nMax);
+// The same draw from a generator of the caller's own (a worker thread's).
+u32 RangeUInt(MTRand& generator, u32 nMin, u32 nMax);
 // fMin + (fMax - fMin) * u for u from the next output.
 f32 RangeFloat(f32 fMin, f32 fMax);
 

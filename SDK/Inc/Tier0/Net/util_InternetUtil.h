@@ -8,7 +8,10 @@ class InternetUtil
 {
 public:
     // True when some interface is up, is not a loopback and has an IPv4 or IPv6 address.
+    // $ENGINE_NETWORK_REACHABLE set to "1" or "0" answers instead: tests reach their
+    // servers on 127.0.0.1, which the interface check does not count.
     static bool networkReachable();
+    static const char* const REACHABLE_OVERRIDE; // "ENGINE_NETWORK_REACHABLE"
     // The test for one interface (flags as in struct ifaddrs, family AF_INET / AF_INET6).
     static bool IsUsableInterface(unsigned flags, int family);
 };

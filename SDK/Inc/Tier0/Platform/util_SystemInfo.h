@@ -23,6 +23,12 @@ public:
         DEVICE_TYPE_COUNT = 10,
     };
 
+    // The kind of user interface the device offers; a tablet screen gives the pad's.
+    enum InterfaceIdiom : u32 {
+        IDIOM_PHONE = 0,
+        IDIOM_PAD = 1,
+    };
+
     // This platform's code in the network device's login frame.
     static const u32 PLATFORM_CODE = 3;
 
@@ -36,13 +42,15 @@ public:
     // The name of a code ("pc", "iphone", ... "hd1080"); empty above 9.
     static String DeviceTypeName(u32 code);
 
-    // Re-derives the screen fields and the device type (logged) from a screen.
+    // Re-derives the screen fields, the device type (logged) and the idiom from a screen.
     void SetScreen(u32 width, u32 height, float scale);
 
     u32 GetDeviceType() const { return m_nDeviceType; }
     // The project file replaces the type with the layout it chose.
     void SetDeviceType(u32 type) { m_nDeviceType = type; m_nDeviceTypeCopy = type; }
     String GetDeviceTypeName() const { return DeviceTypeName(m_nDeviceType); }
+    InterfaceIdiom GetInterfaceIdiom() const { return m_nIdiom; }
+    void SetInterfaceIdiom(InterfaceIdiom idiom) { m_nIdiom = idiom; }
     float GetScreenScale() const { return m_fScreenScale; }
     u32 GetScreenShortSide() const { return m_nScreenShort; }
     u32 GetScreenLongSide() const { return m_nScreenLong; }
@@ -50,7 +58,9 @@ public:
     // A random identifier made on first run and kept in the documents folder
     // ("device-id"); never derived from the machine.
     const String& GetDeviceId() const { return m_DeviceId; }
+    // The bundle's name, which the application-information query posts.
     const String& GetAppName() const { return m_AppName; }
+    void SetAppName(const String& name) { m_AppName = name; }
     const String& GetAppVersion() const { return m_AppVersion; }
 
     u32 GetPlatformCode() const { return PLATFORM_CODE; }
@@ -60,7 +70,12 @@ public:
     String GetMachineName() const;
     // The operating system's name and version, from /etc/os-release, else uname.
     String GetSystemName() const;
+    // The version set with SetSystemVersion, else the system's own.
     String GetSystemVersion() const;
+    // Replaces the version the system reports; an empty text goes back to it.
+    void SetSystemVersion(const String& version) { m_SystemVersion = version; }
+    // The version read as a number: its leading decimal ("6.1.3" reads 6.1), 0 when it has none.
+    float GetSystemVersionValue() const;
 
     // The identifier kept under the documents folder, made when missing or malformed.
     static String LoadOrCreateDeviceId();
@@ -71,6 +86,8 @@ private:
     String m_DeviceId;
     String m_AppName;
     String m_AppVersion;
+    String m_SystemVersion; // empty: the system's
+    InterfaceIdiom m_nIdiom = IDIOM_PHONE;
     float m_fScreenScale = 1.0f;
     float m_fScreenScaleCopy = 1.0f;
     u32 m_nDeviceType = DEVICE_IPHONE5;

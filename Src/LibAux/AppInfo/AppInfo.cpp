@@ -1,0 +1,173 @@
+// The service's state, its start and retry rules, the getters and the
+// main-thread step that ends each query.
+#include "LibAux/AppInfo/aux_AppInfo.h"
+
+#include "AppInfoQuery.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
+#include "Tier0/Core/core_LanguagePack.h"
+#include "Tier0/Net/util_HttpRequest.h"
+#include "Tier0/Net/util_InternetUtil.h"
+#include "Tier0/Platform/util_SystemInfo.h"
+#include "Tier0/Platform/util_Thread.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace Aux {
+
+namespace {
+
+const Utils::SystemInfo& DeviceInfo()
+{
+    const Utils::SystemInfo* info = Core::__PTR_GLOBAL->pSystemInfo;
+    return info ? *info : *Utils::SystemInfo::getInstance();
+}
+
+AppInfoDevice CurrentDevice(u32 language)
+{
+    const Utils::SystemInfo& info = DeviceInfo();
+    AppInfoDevice device;
+    device.languageCode = Core::LanguagePack::GetLanguageCode(language);
+    device.deviceType = info.GetDeviceType();
+    device.phoneIdiom = info.GetInterfaceIdiom() == Utils::SystemInfo::IDIOM_PHONE;
+    device.systemVersion = info.GetSystemVersionValue();
+    return device;
+}
+
+} // namespace
+
+const char* const AppInfo::CACHE_FILE = "appinfo.xml";
+
+AppInfo* AppInfo::getInstance()
+{
+    static AppInfo s_AppInfo;
+    return &s_AppInfo;
+}
+
+AppInfo::AppInfo() : m_pQuery(new Query) {}
+
+AppInfo::~AppInfo()
+{
+    WaitForWorker();
+}
+
+void AppInfo::AddQueryEntry(const Utils::String& url, i32 language)
+{
+    m_QueryEntries.push_back({url, language});
+}
+
+void AppInfo::TryUpdate(i32 totalApps, u32 flags)
+{
+    m_nTotalApps = totalApps;
+    m_nFlags = flags;
+    if (m_QueryEntries.empty())
+        return;
+    // Two queries at once would hand two answers to one step.
+    if (m_bRunning) {
+        Utils::Log("AppInfo::TryUpdate ignored: a query is running.");
+        return;
+    }
+    if (!Utils::InternetUtil::networkReachable()) {
+        Utils::Log("AppInfo::TryUpdate Failed @ Utils::InternetUtil::networkReachable()");
+        return;
+    }
+    m_bRunning = StartQuery();
+}
+
+bool AppInfo::StartQuery()
+{
+    Core::Root* const root = Core::__PTR_GLOBAL->pRoot;
+    if (!root) {
+        Utils::LogError("AppInfo::TryUpdate Failed: no engine root to finish the query on.");
+        return false;
+    }
+    // The last worker may still be on its way out after queueing its step.
+    WaitForWorker();
+    Query& query = *m_pQuery;
+    const u32 language = Core::LanguagePack::DetectSystemLanguage();
+    query.entries = m_QueryEntries;
+    query.language = i32(language);
+    query.device = CurrentDevice(language);
+    // Escaped, so a name with "&", "=" or "+" stays one form value.
+    query.body = Utils::String("appname=") + Utils::HttpRequest::EscapeFormValue(DeviceInfo().GetAppName());
+    query.root = root;
+    query.reply.reset();
+    query.workerAlive = true;
+
+    Utils::Runnable* worker = Utils::Runnable::Create(Utils::MakeCallback(this, &AppInfo::QueryThread), true);
+    // The thread owns the runnable from here on.
+    if (!Utils::StartThread(worker)) {
+        Utils::SafeRelease(worker);
+        std::lock_guard<std::mutex> hold(query.lock);
+        query.workerAlive = false;
+        Utils::LogError("AppInfo::TryUpdate Failed: cannot start the query thread.");
+        return false;
+    }
+    return true;
+}
+
+void AppInfo::WaitForWorker()
+{
+    Query& query = *m_pQuery;
+    std::unique_lock<std::mutex> hold(query.lock);
+    query.changed.wait(hold, [&query] { return !query.workerAlive; });
+}
+
+void AppInfo::OnResume()
+{
+    if (m_bRunning || m_bReplyLoaded)
+        return;
+    Utils::Log("AppInfo::OnResume()");
+    TryUpdate(m_nTotalApps, m_nFlags);
+}
+
+void AppInfo::OnTerminate()
+{
+    // The banners are destroyed here once the banner loader exists.
+    WaitForWorker();
+}
+
+i32 AppInfo::GetInt(const Utils::String& key, i32 defaultValue) const
+{
+    const AppInfoSettings::const_iterator it = m_Settings.find(key);
+    i32 value = 0;
+    if (it == m_Settings.end() || !Utils::StringUtil::ToInt32(it->second, value, 10))
+        return defaultValue;
+    return value;
+}
+
+const Utils::String& AppInfo::GetString(const Utils::String& key) const
+{
+    const AppInfoSettings::const_iterator it = m_Settings.find(key);
+    return it == m_Settings.end() ? Utils::String::Empty() : it->second;
+}
+
+bool AppInfo::MergeFinishedReply()
+{
+    std::unique_ptr<AppInfoReply> reply;
+    {
+        std::lock_guard<std::mutex> hold(m_pQuery->lock);
+        reply = std::move(m_pQuery->reply);
+    }
+    if (!reply)
+        return false;
+    // The store rule across answers: a key keeps its first value for the run.
+    m_Settings.insert(reply->settings.begin(), reply->settings.end());
+    if (reply->hasTotalApps)
+        m_nTotalApps = reply->totalApps;
+    m_bReplyLoaded = true;
+    return true;
+}
+
+u64 AppInfo::OnQueryFinished(u64, u64, u64)
+{
+    m_bRunning = false;
+    MergeFinishedReply();
+    if (!m_bReplyLoaded)
+        return 0;
+    // What a loaded answer starts follows here, in this order: the banner
+    // rotation (FLAG_START_BANNERS), the update prompt, the new-app page by
+    // chance, and the current scene and its visible windows told.
+    return 0;
+}
+
+} // namespace Aux
