@@ -207,10 +207,8 @@ void ALAudioDevice::StartThread()
     m_pThread = Utils::Runnable::Create(Utils::MakeCallback(this, &ALAudioDevice::ThreadProc), false);
     Utils::Runnable* const body = m_pThread;
     try {
-        m_Thread = std::thread([body] {
-            pthread_setname_np(pthread_self(), THREAD_NAME);
-            body->Run();
-        });
+        m_Thread = std::thread([body] { body->Run(); });
+        pthread_setname_np(m_Thread.native_handle(), THREAD_NAME);
     } catch (const std::system_error& error) {
         Utils::LogError("ALAudio: the audio thread cannot start (%s); streams will not be refilled.", error.what());
         Utils::SafeRelease(m_pThread);
