@@ -9,6 +9,15 @@
 #include "AudioDeviceFixture.h"
 #include "LibAux/Audio/oal_ALStreamNanager.h"
 
+// OpenAL Soft hands mixing data between its own threads with atomics that
+// ThreadSanitizer cannot see in the uninstrumented library, so its copies
+// look like races: reports inside the library are left out. Everything of
+// ours stays instrumented and reported.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libopenal.so\n";
+}
+
 namespace {
 
 using AudioTest::AudioDeviceTest;

@@ -75,6 +75,13 @@ Ad::AudioDevice* GetAudioDevice()
     return ALAudioDevice::getInstance();
 }
 
+ALAudioDevice::ALAudioDevice()
+{
+    ALStreamNanager::getInstance();
+    ALSourceManager::getInstance();
+    AudioSession::getInstance();
+}
+
 ALAudioDevice::~ALAudioDevice()
 {
     StopThread();

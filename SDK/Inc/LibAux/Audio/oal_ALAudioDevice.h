@@ -24,7 +24,7 @@ class ALAudioDevice : public Ad::AudioDevice
 {
 public:
     // Milliseconds between two passes of the audio thread.
-    static const u32 THREAD_PASS_MS = 33;
+    static constexpr u32 THREAD_PASS_MS = 33;
     // Name of the audio thread as the system lists it.
     static const char* const THREAD_NAME;
 
@@ -44,7 +44,7 @@ public:
     // Sources arrive with their own work: the buffer reference is released and null returned.
     Ad::AudioSource* CreateSource(Ad::AudioBuffer* buffer, u32 nFlags) override;
     Ad::AudioListener* GetListener() override { return &m_Listener; }
-    // Negative (and NaN) volumes count as 0.
+    // A negative or non-finite volume counts as 0.
     void SetMasterVolume(float fVolume) override;
     Ad::AudioCapture* GetCapture() override { return &m_Capture; }
     Ad::AudioBGM* GetBGM() override { return &m_BGM; }
@@ -58,12 +58,11 @@ public:
     void SetDopplerVelocity(float fVelocity) override;
     float GetDopplerVelocity() const override { return m_fDopplerVelocity; }
 
-    bool IsInitialized() const { return m_bInitialized; }
-
 private:
     friend class AudioDelegate;
 
-    ALAudioDevice() = default;
+    // Makes the singletons the audio thread uses first, so that they outlive the device.
+    ALAudioDevice();
     // Stops the audio thread if it still runs; closes nothing else.
     ~ALAudioDevice() override;
 

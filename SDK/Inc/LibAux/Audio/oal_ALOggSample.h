@@ -14,7 +14,7 @@ class ALOggSample : public ALAudioSample
 {
 public:
     // The most PCM one sample decodes to by default; a longer sound is refused.
-    static const u32 MAX_PCM_BYTES = 64u << 20;
+    static constexpr u32 MAX_PCM_BYTES = 64u << 20;
 
     explicit ALOggSample(u32 nMaxPCMBytes = MAX_PCM_BYTES);
 
