@@ -282,6 +282,20 @@ TEST_F(ALAudioBufferTest, AStreamShorterThanOneChunkLeavesTheSecondBufferEmpty)
     }
 }
 
+// A cut-short file ends inside a frame; OpenAL would refuse the whole upload.
+TEST_F(ALAudioBufferTest, AnUploadEndingInsideAFrameKeepsTheWholeFrames)
+{
+    const Bytes pcm = StereoPCM(1003);
+    for (u64 mode : {u64(ALAudioBuffer::MODE_SAMPLE), u64(ALAudioBuffer::MODE_STREAM)}) {
+        SCOPED_TRACE(mode);
+        u32 result = 31;
+        BufferPtr buffer = Load("cut.wav", TestSupport::WritePcmWav(2, RATE, 16, pcm), mode, &result);
+        ASSERT_EQ(0u, result);
+        EXPECT_EQ(1000, BufferSize(buffer->GetALBuffers()[0]));
+        ExpectSamples(Expected(pcm, 0, 1000), PlayQueued({buffer->GetALBuffers()[0]}, 250));
+    }
+}
+
 TEST_F(ALAudioBufferTest, TheExtensionIsComparedExactly)
 {
     const Bytes wav = TestSupport::WritePcmWav(1, RATE, 16, StereoPCM(100));

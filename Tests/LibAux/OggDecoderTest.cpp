@@ -223,8 +223,9 @@ TEST(OggStream, DeliversFullChunksAndTheSamePCMAsTheSample)
     ASSERT_EQ(6u, chunks.size()); // 176400 bytes: five full chunks and 12560
     Bytes all;
     for (size_t i = 0; i < chunks.size(); ++i) {
-        if (i + 1 < chunks.size())
+        if (i + 1 < chunks.size()) {
             EXPECT_EQ(32768u, chunks[i].size());
+        }
         all.insert(all.end(), chunks[i].begin(), chunks[i].end());
     }
     EXPECT_EQ(176400u - 5 * 32768u, chunks.back().size());
