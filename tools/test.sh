@@ -35,8 +35,9 @@ cmake -S . -B "$TSAN_BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
   -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
-cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target EngineThreadTests
+cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target EngineThreadTests AudioThreadTests
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} "$TSAN_BUILD/Tests/EngineThreadTests"
+TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} "$TSAN_BUILD/Tests/AudioThreadTests"
 
 if [ "$FUZZ_SECONDS" != "0" ] && [ -d "$BUILD/Fuzz" ]; then
   bash tools/run-fuzzers.sh "$BUILD/Fuzz" "$FUZZ_SECONDS"

@@ -15,12 +15,14 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/OggWriter.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/SprtWriter.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/TexfWriter.h"
 #include "TestSupport/ValueSetWriter.h"
+#include "TestSupport/WavWriter.h"
 #include "TestSupport/WndFileWriter.h"
 #include "TestSupport/XmlContentWriters.h"
 
@@ -189,6 +191,12 @@ int main(int argc, char** argv)
     texf3.AddInfo(1, 1, 0);
     texf3.AddData({TestSupport::TexfFace(FILE_FORMAT_PNG, png)});
 
+    const Bytes wav = TestSupport::WritePcmWav(2, 22050, 16, TestSupport::PatternBytes(200));
+    const Bytes wavOdd = TestSupport::WriteWav({{"LIST", TestSupport::PatternBytes(5, 2)},
+                                                {"data", TestSupport::PatternBytes(64, 3)},
+                                                {"fmt ", TestSupport::WavFmtBody(0xFFFE, 2, 8000, 8, 40)}});
+    const Bytes ogg = TestSupport::EncodeOggVorbis(TestSupport::SineTone(3000, 2, 8000, 440.0, 0.5), 2, 8000);
+
     const std::vector<Target> targets = {
         {"fuzz_anmf", {Anmf()}},
         {"fuzz_dbc", {Dbc()}},
@@ -232,6 +240,9 @@ int main(int argc, char** argv)
         {"fuzz_appinfo",
          {Text(0x11, TestSupport::SampleAppInfoReply()), Text(0x0E, TestSupport::SampleAppInfoReply()),
           Bytes(1, 0x31), Text(0x40, std::string(1, char(70)) + "<app><url>u</url></app>")}},
+        {"fuzz_wav", {WithMode(0, wav), WithMode(0, wavOdd), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
+        {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
+        {"fuzz_oggstream", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -1,12 +1,11 @@
 #include <algorithm>
 
 #include "Component/cu_LoaderRegistry.h"
-#include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_ResourceCache.h"
+#include "Engine/Runtime/core_EngineAudio.h"
 #include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GpuEffect.h"
 #include "RenderDevice/rd_RenderDevice.h"
@@ -83,10 +82,7 @@ void ResourceCache::PlaySound(i32 id)
     const auto found = m_Sounds.find(id);
     if (found == m_Sounds.end())
         return;
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    Ad::AudioDevice* const device = root ? root->pAudioDevice : nullptr;
-    Ad::AudioPool* const pool = device ? device->GetPool() : nullptr;
-    if (pool)
+    if (Ad::AudioPool* const pool = GetAudioPool())
         pool->Play(found->second, 1.0f, 1.0f);
 }
 
