@@ -43,6 +43,9 @@ public:
     void onAttached(Node* node) override;
     void onDetached() override;
     bool isCullable() const override { return false; }
+    // The effect shows and hides as one: every particle system below the
+    // wrapper node takes the flag too.
+    void setVisible(bool visible) override;
 
 protected:
     explicit ParSysWrapper(Node* node);
