@@ -185,7 +185,7 @@ TEST(IsoTiledLayerTest, RunawayCharactersLeaveTheOrderOfTheOthers)
     IsoTiledLayer* const layer = Grid(9, 9);
     std::vector<Utils::RefCount*> owned;
     for (int i = 0; i < 6; ++i) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof(name), "o%d", i);
         Core::GameObject* const body = Body(name);
         IsoObject* const object = IsoObject::Create(body, Locale(i - 3, 2 - i), Utils::Dim<int>(1, 1));

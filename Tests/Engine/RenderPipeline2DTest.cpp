@@ -346,7 +346,7 @@ TEST_F(RenderPipeline2DTest, SortingSurvivesNaNPositionsAndKeepsTheOthersInOrder
             std::shuffle(heights.begin(), heights.end(), random);
             std::vector<std::pair<float, std::string>> finite;
             for (u32 i = 0; i < size; ++i) {
-                char name[8];
+                char name[16];
                 std::snprintf(name, sizeof(name), "n%04u", i); // name order is collection order
                 Core::Node* const node = parent->createChild(Utils::String(name), Math::Vector3(10.0f, heights[i], 0.0f));
                 node->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, name));

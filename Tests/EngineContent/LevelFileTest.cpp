@@ -472,10 +472,11 @@ TEST_P(LevelParticleTest, ANodesEffectComesFromItsParticleFileShownOrHidden)
         ASSERT_NE(nullptr, ring);
         EXPECT_TRUE(ring->isEnabled());
         EXPECT_TRUE(wrapper->getAutoStart());
-        // Shown again, the whole effect shows.
+        // Shown again, the whole effect shows, but for a system stored hidden.
+        systems[0]->setInitVisible(false);
         wrapper->setVisible(true);
-        for (const Core::ParticleSystem* system : systems)
-            EXPECT_TRUE(system->isVisible());
+        EXPECT_FALSE(systems[0]->isVisible());
+        EXPECT_TRUE(systems[1]->isVisible());
         scene->Release();
     }
 }

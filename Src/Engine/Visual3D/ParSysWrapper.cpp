@@ -85,10 +85,11 @@ void ParSysWrapper::stop()
 
 namespace {
 
+// A system stored hidden stays hidden when the effect shows.
 void SetSystemsVisible(const Node& node, bool visible)
 {
     if (ParticleSystem* const system = dynamic_cast<ParticleSystem*>(node.getAttachedObject()))
-        system->setVisible(visible);
+        system->setVisible(visible && system->getInitVisible());
     for (const Node* const child : node.getChildNodes())
         SetSystemsVisible(*child, visible);
 }
