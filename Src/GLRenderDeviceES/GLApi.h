@@ -5,7 +5,9 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GLRenderDeviceES/gl_CallCounter.h"
@@ -163,10 +165,28 @@ inline void CountCall(const char* name)
         t_pCallTrace->Record(name);
 }
 
+// One traced argument as a number.
+template <class T> i64 TraceValue(T value)
+{
+    if constexpr (std::is_pointer_v<T>)
+        return i64(reinterpret_cast<intptr_t>(value));
+    else if constexpr (std::is_floating_point_v<T>)
+        return value > -9.0e18 && value < 9.0e18 ? i64(value) : 0; // NaN and runaway values as 0
+    else
+        return i64(value);
+}
+
+template <class... T> void TraceArguments(T... values)
+{
+    if (__builtin_expect(t_pCallTrace != nullptr, 0))
+        t_pCallTrace->RecordArguments({TraceValue(values)...});
+}
+
 #define GLRD_DECLARE_CORE(ret, name, params, args)                                                                    \
     inline ret name params                                                                                            \
     {                                                                                                                 \
         CountCall("gl" #name);                                                                                        \
+        TraceArguments args;                                                                                          \
         return ::gl##name args;                                                                                       \
     }
 GLRD_CORE_FUNCTIONS(GLRD_DECLARE_CORE)
@@ -186,6 +206,7 @@ extern Extensions g_Extensions;
     {                                                                                                                 \
         typedef ret Result;                                                                                           \
         CountCall("gl" #name);                                                                                        \
+        TraceArguments args;                                                                                          \
         if (!g_Extensions.p##name)                                                                                    \
             return Result();                                                                                          \
         return g_Extensions.p##name args;                                                                             \

@@ -2,7 +2,10 @@
 
 #include "Component/cu_Value.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/UI/core_FuiPageView.h"
 #include "Engine/UI/core_FuiResponder.h"
+#include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiTextField.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Tier0/Utils/util_Callback.h"
@@ -117,6 +120,44 @@ TEST_F(Window, TheNamedControlSetKeepsTheFirstOfANameAndOnlyItsOwnEntry)
     window->RemoveControl(Utils::String("renamed"), true);
     EXPECT_EQ(window->GetControl(Utils::String("renamed")), nullptr);
     EXPECT_TRUE(window->GetLayer(0)->GetContentNode()->getChildNodes().empty());
+    window->Release();
+}
+
+// Each typed getter answers its own class (or a subclass) only: a control of
+// another class under the name is no page view, table view or text field.
+TEST_F(Window, TypedGettersAnswerOnlyControlsOfTheirClass)
+{
+    FuiWindow* const window = FuiWindow::Create(Utils::String("w"), Utils::Dim<float>(300.0f, 200.0f));
+    window->AddLayer(FuiWindowLayer::Create(Utils::String("l")), FuiWindowLayer::NO_INDEX);
+    Core::FuiPageView* const pages =
+        new Core::FuiPageView(Utils::String("pages"), Utils::Dim<float>(100.0f, 50.0f), Core::FuiPageView::SParams());
+    Core::FuiTableView* const table = new Core::FuiTableView(Utils::String("table"), Utils::Dim<float>(100.0f, 50.0f));
+    Core::FuiTextField* const field = new Core::FuiTextField(Utils::String("field"), Utils::Dim<float>(100.0f, 20.0f));
+    FuiView* const plain = View("plain");
+    for (Core::Node* control : std::initializer_list<Core::Node*>{pages, table, field, plain})
+        window->AddToLayer(control, 0);
+
+    struct Case
+    {
+        const char* name;
+        Core::Node* page;
+        Core::Node* table;
+        Core::Node* field;
+    };
+    const Case cases[] = {
+        {"pages", pages, nullptr, nullptr},
+        {"table", nullptr, table, nullptr},
+        {"field", nullptr, nullptr, field},
+        {"plain", nullptr, nullptr, nullptr},
+        {"absent", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Utils::String name(c.name);
+        EXPECT_EQ(window->GetPageView(name), c.page);
+        EXPECT_EQ(window->GetTableView(name), c.table);
+        EXPECT_EQ(window->GetTextField(name), c.field);
+    }
     window->Release();
 }
 

@@ -3,7 +3,10 @@
 // and characters standing on the grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Engine/Level/core_IsoObject.h"
 #include "Engine/Level/core_IsoTiledLayer.h"
@@ -171,6 +174,44 @@ TEST(IsoTiledLayerTest, NearerObjectsAreDrawnAfterFartherOnes)
     layer->CollectDrawList(EVERYWHERE);
     layer->OrderDrawList();
     EXPECT_EQ("back middle front", DrawOrder(*layer));
+    layer->Release();
+}
+
+// Characters whose positions ran away (NaN, far beyond any grid, in a view
+// that takes everything) leave the objects' order as it was and fault nowhere.
+TEST(IsoTiledLayerTest, RunawayCharactersLeaveTheOrderOfTheOthers)
+{
+    const float WHOLE_WORLD[4] = {-3.0e38f, -3.0e38f, 3.0e38f, 3.0e38f};
+    IsoTiledLayer* const layer = Grid(9, 9);
+    std::vector<Utils::RefCount*> owned;
+    for (int i = 0; i < 6; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "o%d", i);
+        Core::GameObject* const body = Body(name);
+        IsoObject* const object = IsoObject::Create(body, Locale(i - 3, 2 - i), Utils::Dim<int>(1, 1));
+        layer->AddObject(object);
+        owned.insert(owned.end(), {body, object});
+    }
+    layer->CollectDrawList(WHOLE_WORLD);
+    layer->OrderDrawList();
+    const std::string before = DrawOrder(*layer);
+
+    const float runaway[] = {std::nanf(""), 1.0e30f, -1.0e30f, 3.0e9f};
+    for (const float value : runaway) {
+        Core::GameObject* const body = Body("runaway", value, value);
+        IsoCharacter* const character = IsoCharacter::Create(body);
+        layer->AddCharacter(character);
+        owned.insert(owned.end(), {body, character});
+    }
+    layer->CollectDrawList(WHOLE_WORLD);
+    layer->OrderDrawList();
+    std::string objects;
+    for (const IsoObject* object : layer->getDrawList())
+        if (object->getNode()->getName() != "runaway")
+            objects += (objects.empty() ? "" : " ") + std::string(object->getNode()->getName().c_str());
+    EXPECT_EQ(before, objects);
+    for (Utils::RefCount* object : owned)
+        object->Release();
     layer->Release();
 }
 

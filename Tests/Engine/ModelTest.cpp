@@ -1,8 +1,13 @@
 // Models over geometries drawn through the 3D pipeline's queues on the headless
 // device: translucent pieces after opaque ones and far to near, the same
 // picture from GPU and CPU skinning, and the model's build with its faults.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
@@ -15,6 +20,8 @@
 #include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Configs.h"
 #include "Engine/Scene/core_Node.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
+#include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_Texture.h"
 #include "RenderFixture.h"
@@ -237,6 +244,97 @@ TEST_F(ModelTest, TranslucentPiecesDrawAfterOpaqueOnesFarToNear)
     hidden->setVisible(false);
     EXPECT_TRUE(Near(DrawEntities({hidden.get(), nullptr})[CENTRE], 0, 0, 0, 255));
     EXPECT_EQ(0, hidden->m_nPrepared);
+}
+
+// Red and green pieces as in the case above among invisible ones at random
+// depths, one in ten (at least one) at a NaN depth. The sort stays defined
+// (the sanitizers watch it): the pieces at finite depths draw far to near,
+// equal distances in the order they were filed, and red stays under green;
+// NaN depths count as the farthest. Each translucent piece draws a vertex
+// count of its own (a strip whose extra vertices repeat the last corner), so
+// the GL call list tells the drawing order.
+TEST_F(ModelTest, TranslucentPiecesAtNaNDepthsLeaveTheOthersInOrder)
+{
+    Rd::Texture* white = static_cast<Rd::Texture*>(m_pDevice->GetResourceManager()->CreateResource(Rd::RESOURCE_TEXTURE));
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    ASSERT_EQ(0u, white->CreateFromMemory(pixel, 1, 1, 4, 0));
+    auto glass = [&](float r, float g, float b, float a) {
+        Core::Material* material = Core::Material::Create();
+        material->SetEffect(Utils::String("tinted"), 0);
+        material->setColor(Math::ColourValue(r, g, b, a));
+        material->SetBlendMode(Core::Material::BLEND_ALPHA);
+        white->AddRef();
+        material->SetDiffuseMap(white);
+        return Utils::RefPtr<Core::Material>(material);
+    };
+    Utils::RefPtr<Core::Material> blue(Core::Material::Create());
+    blue->SetEffect(Utils::String("tinted"), 0);
+    blue->setColor(Math::ColourValue(0.0f, 0.0f, 1.0f, 1.0f));
+    Utils::RefPtr<Core::Material> red = glass(1, 0, 0, 0.5f);
+    Utils::RefPtr<Core::Material> green = glass(0, 1, 0, 0.5f);
+    Utils::RefPtr<Core::Material> clear = glass(1, 1, 1, 0.0f);
+    white->Release();
+
+    // The full-surface quad, then its last corner repeated.
+    const u32 MAX_PIECES = 1002;
+    std::vector<float> strip = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, -1, 1, 0, 0, 1, 1, 1, 0, 1, 1};
+    for (u32 i = 0; i < MAX_PIECES; ++i)
+        strip.insert(strip.end(), {1, 1, 0, 1, 1});
+    Rd::VertexBuffer* const buffer =
+        static_cast<Rd::VertexBuffer*>(m_pDevice->GetResourceManager()->CreateResource(Rd::RESOURCE_VERTEX_BUFFER));
+    ASSERT_EQ(0u, buffer->Create(Rd::BUFFER_DESC(u32(strip.size() * sizeof(float)), Rd::USAGE_STATIC)));
+    buffer->Update(0, 0, strip.data());
+    Rd::InputLayout* const layout = m_pDevice->CreateInputLayout();
+    layout->AddElement(0, 0, Rd::InputLayout::ET_FLOAT3, Rd::InputLayout::ST_POSITION, 0);
+    layout->AddElement(0, 12, Rd::InputLayout::ET_FLOAT2, Rd::InputLayout::ST_TEXCOORD, 0);
+    layout->Build();
+    Utils::RefPtr<Rd::VertexStream> stream(m_pDevice->CreateVertexStream({buffer}, layout));
+
+    std::mt19937 random(44);
+    for (const u32 size : {2u, 17u, 1000u}) {
+        SCOPED_TRACE(size);
+        QuadPiece base(Quad(), blue.get(), 0.9f);
+        // Filed in this order: piece i draws 5 + i vertices.
+        std::vector<std::unique_ptr<QuadPiece>> pieces;
+        std::vector<float> depths;
+        const u32 nanCount = std::max(1u, size / 10);
+        for (u32 i = 0; i < size; ++i)
+            depths.push_back(i < nanCount ? std::nanf("") : float(int(random() % 20) - 10) / 20.0f);
+        std::shuffle(depths.begin(), depths.end(), random);
+        depths.insert(depths.begin() + size / 2, 0.6f); // red
+        depths.insert(depths.begin(), 0.2f);            // green, filed first
+        for (size_t i = 0; i < depths.size(); ++i) {
+            const bool bGreen = i == 0, bRed = i == size / 2 + 1;
+            pieces.emplace_back(new QuadPiece(stream.get(), (bGreen ? green : bRed ? red : clear).get(), depths[i]));
+            pieces.back()->getRenderData()->m_nVertexCount = 5 + u32(i);
+        }
+        Utils::RefPtr<Pieces> entity(Pieces::create());
+        for (const auto& piece : pieces)
+            entity->add(piece.get());
+        entity->add(&base);
+
+        // The eye stands at the origin: NaN first, then by distance, ties as filed.
+        std::vector<i64> expected;
+        std::vector<std::pair<float, size_t>> finite;
+        for (size_t i = 0; i < depths.size(); ++i) {
+            if (std::isnan(depths[i]))
+                expected.push_back(5 + i64(i));
+            else
+                finite.emplace_back(depths[i] * depths[i], i);
+        }
+        std::stable_sort(finite.begin(), finite.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& entry : finite)
+            expected.push_back(5 + i64(entry.second));
+
+        GLRd::GLCallTrace trace;
+        const std::vector<u32> pixels = DrawEntities({entity.get()});
+        std::vector<i64> drawn;
+        for (size_t i = 0; i < trace.size(); ++i)
+            if (trace.calls()[i] == "glDrawArrays" && trace.arguments(i)[2] >= 5)
+                drawn.push_back(trace.arguments(i)[2]);
+        EXPECT_EQ(expected, drawn);
+        EXPECT_TRUE(Near(pixels[CENTRE] | 0xFF000000u, 64, 128, 64, 255, 3)) << Rgba(pixels[CENTRE]);
+    }
 }
 
 // ---- models -----------------------------------------------------------------

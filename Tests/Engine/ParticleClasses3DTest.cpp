@@ -1,6 +1,7 @@
 // The 3D particle classes as content sees them: registration, key lists in
-// stored order, degrees, defaults of created records, the accessors that go
-// through the objects' own operations, and the editor hints.
+// stored order, degrees, defaults of created records and their initial
+// visibility, the accessors that go through the objects' own operations, and
+// the editor hints. Wrappers made from stored particle files: the level tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
 #include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "TestSupport/LogCapture.h"
 
 using namespace Core;
 
@@ -96,12 +98,19 @@ TEST(ParticleClasses3DTest, ClassesAreRegisteredUnderTheirParentsWithTheirKeysIn
                                         "TrailEnabled", "TrailSprite", "TrailLength", "TrailSubdivision",
                                         "TrailMaterial", "TrailTexture", "TrailWidthStart", "TrailWidthEnd", "TrailTTL"}));
 
+    // The system and the wrapper carry the geometry entity's key first.
+    EXPECT_EQ(Keys("Core.ParticleSystem"), (std::vector<std::string>{"InitVisible", "Name", "Quota", "StepLength",
+                                                                     "DistortionStrength", "LocalSpace"}));
+    EXPECT_EQ(Keys("Core.ParSysWrapper"), (std::vector<std::string>{"InitVisible", "FileName"}));
+    EXPECT_TRUE(Descriptor("Core.ParSysWrapper")->findProperty(Utils::String("FileName"))->isReadOnly());
+
     struct Case
     {
         const char* name;
         const char* parent;
     };
     const Case cases[] = {
+        {"Core.ParticleSystem", "Core.GeomEntity"},
         {"Core.ParSysWrapper", "Core.GeomEntity"},
         {"Core.ParticleEmitter_Ring", "Core.ParticleEmitter"},
         {"Core.ParticleEmitter_Ellipsoid", "Core.ParticleEmitter"},
@@ -122,7 +131,40 @@ TEST(ParticleClasses3DTest, RecordsCreateTheConcreteClassesWithTheirDefaults)
     EXPECT_EQ(Service()->CreateObject(Utils::String("Core.ParticleEmitter")), nullptr);
     EXPECT_EQ(Service()->CreateObject(Utils::String("Core.ParticleAffector")), nullptr);
     EXPECT_EQ(Service()->CreateObject(Utils::String("Core.ParticleRenderer")), nullptr);
-    EXPECT_EQ(Service()->CreateObject(Utils::String("Core.ParSysWrapper")), nullptr) << "the file's loader makes it";
+    {
+        // Made from its stored file: without one there is nothing to make.
+        TestSupport::LogCapture log;
+        CU::IValueSet noFile;
+        noFile.add<bool>("InitVisible", true);
+        EXPECT_EQ(Service()->CreateObject(Utils::String("Core.ParSysWrapper"), &noFile), nullptr);
+        EXPECT_TRUE(log.contains("gives no effect; nothing created")) << "logged";
+    }
+
+    // A system record without values: the factory's defaults, shown.
+    CU::Component* plain = Service()->CreateObject(Utils::String("Core.ParticleSystem"));
+    ParticleSystem* const system = dynamic_cast<ParticleSystem*>(plain);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->m_Name, Utils::String());
+    EXPECT_EQ(system->getQuota(), 10u);
+    EXPECT_FLOAT_EQ(system->m_StepLength, 0.01f);
+    EXPECT_FLOAT_EQ(system->getDistortionStrength(), 0.005f);
+    EXPECT_FALSE(system->getLocalSpace());
+    EXPECT_TRUE(system->isVisible());
+    Utils::SafeRelease(plain);
+    // Stored values, "InitVisible" false among them: a hidden system.
+    CU::IValueSet hiddenValues;
+    hiddenValues.add<bool>("InitVisible", false);
+    hiddenValues.add<Utils::String>("Name", Utils::String("flame"));
+    hiddenValues.add<u32>("Quota", 40u);
+    hiddenValues.add<bool>("LocalSpace", true);
+    CU::Component* hidden = Service()->CreateObject(Utils::String("Core.ParticleSystem"), &hiddenValues);
+    ParticleSystem* const hiddenSystem = dynamic_cast<ParticleSystem*>(hidden);
+    ASSERT_NE(hiddenSystem, nullptr);
+    EXPECT_FALSE(hiddenSystem->isVisible());
+    EXPECT_EQ(hiddenSystem->m_Name, Utils::String("flame"));
+    EXPECT_EQ(hiddenSystem->getQuota(), 40u);
+    EXPECT_TRUE(hiddenSystem->getLocalSpace());
+    Utils::SafeRelease(hidden);
 
     CU::Component* ring = Service()->CreateObject(Utils::String("Core.ParticleEmitter_Ring"));
     ASSERT_NE(dynamic_cast<ParticleEmitter_Ring*>(ring), nullptr);

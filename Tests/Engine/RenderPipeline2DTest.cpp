@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render2D/core_Mat2DPrefab.h"
+#include "GLRenderDeviceES/gl_BufferMapping.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "Render2DFixture.h"
 #include "RenderDevice/rd_Defines.h"
 
@@ -102,6 +111,129 @@ TEST_F(RenderPipeline2DTest, AFullBatchFlushesAndTheEntityContinuesInTheNext)
     EXPECT_TRUE(Near(Pixel(4, 4), 255, 255, 255));
 }
 
+// One triangle of three vertices, right angle at (x, y), legs of the size.
+class Triangle : public Core::Simple2D
+{
+public:
+    Triangle(float x, float y, float size, Rd::Texture* texture)
+    {
+        allocVertices(3);
+        const float xs[3] = {x, x + size, x};
+        const float ys[3] = {y, y, y + size};
+        for (int i = 0; i < 3; ++i) {
+            m_Vertices[i].x = xs[i];
+            m_Vertices[i].y = ys[i];
+            m_Vertices[i].u = 0.5f;
+            m_Vertices[i].v = 0.5f;
+        }
+        m_LocalBox.setExtents(x, y, 0.0f, x + size, y + size, 0.0f);
+        setImage(Core::TextureAtlas::getInstance()->CreateImage(texture, Utils::URect<int>()), true);
+        updateBlendFunc();
+    }
+    bool isWorldSpace() const override { return true; }
+};
+
+// Buffer writes go through staging while it lives, so every upload shows its
+// size in the GL call list.
+class StagingScope
+{
+public:
+    StagingScope() { GLRd::SetForceStagingBuffers(true); }
+    ~StagingScope() { GLRd::SetForceStagingBuffers(false); }
+};
+
+// Walks a GL call list: every draw may read only vertices the upload before
+// it wrote (vertex buffer uploads start at byte 0; the batch's indices follow
+// the quad pattern 4q, 4q+1, 4q+2, 4q+3, 4q+2, 4q+1). Counts the draws.
+struct DrawCheck
+{
+    u32 arrays = 0, indexed = 0, bad = 0;
+};
+
+DrawCheck CheckDrawsReadUploadedVertices(const GLRd::GLCallTrace& trace)
+{
+    constexpr i64 ARRAY_BUFFER = 0x8892;
+    const i64 vertexBytes = sizeof(Core::Simple2D::Vertex);
+    DrawCheck check;
+    i64 uploaded = 0; // vertices the last upload wrote
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const std::string& call = trace.calls()[i];
+        const std::vector<i64>& args = trace.arguments(i);
+        if (call == "glBufferSubData" && args[0] == ARRAY_BUFFER) {
+            uploaded = args[1] == 0 ? args[2] / vertexBytes : 0;
+        } else if (call == "glBufferData" && args[0] == ARRAY_BUFFER) {
+            uploaded = 0; // a new store: nothing written yet
+        } else if (call == "glDrawArrays") {
+            ++check.arrays;
+            check.bad += args[1] + args[2] > uploaded ? 1 : 0;
+        } else if (call == "glDrawElements") {
+            ++check.indexed;
+            const i64 firstIndex = args[3] / 2; // 16-bit indices
+            const i64 lastVertex = 4 * ((firstIndex + args[1] - 1) / Core::RenderPipeline2D::INDICES_PER_QUAD) + 3;
+            check.bad += lastVertex >= uploaded ? 1 : 0;
+        }
+    }
+    return check;
+}
+
+// Entities of three vertices are no whole quads: each is drawn on its own,
+// however many come, so none is lost to a full command table; the sprite
+// after them still joins a batch of its own vertices.
+TEST_F(RenderPipeline2DTest, MoreEntitiesThanTheCommandTableHoldsThenASpriteAllDraw)
+{
+    const u32 count = Core::RenderPipeline2D::MAX_COMMANDS + 8;
+    // The last four stand apart from the crowd in the bottom-left corner.
+    const float spots[4][2] = {{16, 0}, {32, 0}, {48, 0}, {0, 16}};
+    std::vector<Triangle*> triangles;
+    for (u32 i = 0; i < count; ++i) {
+        const u32 last = count - i <= 4 ? 4 - (count - i) : 4;
+        const float x = last < 4 ? spots[last][0] : 0.0f;
+        const float y = last < 4 ? spots[last][1] : 0.0f;
+        triangles.push_back(Keep(new Triangle(x, y, 8.0f, m_pWhite)));
+    }
+    TestQuad* const sprite = Keep(new TestQuad(40, 40, 56, 56, m_pWhite, true));
+
+    const StagingScope staging;
+    GLRd::GLCallTrace trace;
+    BeginFrame();
+    for (Triangle* triangle : triangles)
+        m_pPipeline->DrawEntity(triangle);
+    m_pPipeline->DrawEntity(sprite);
+    EXPECT_EQ(count + 1, EndFrame());
+
+    const DrawCheck check = CheckDrawsReadUploadedVertices(trace);
+    EXPECT_EQ(count, check.arrays);
+    EXPECT_EQ(1u, check.indexed);
+    EXPECT_EQ(0u, check.bad) << "draws reading vertices no upload wrote";
+    for (const auto& spot : spots)
+        EXPECT_TRUE(Near(Pixel(int(spot[0]) + 2, int(spot[1]) + 2), 255, 255, 255))
+            << spot[0] << " " << spot[1] << ": " << Rgb(Pixel(int(spot[0]) + 2, int(spot[1]) + 2));
+    EXPECT_TRUE(Near(Pixel(2, 2), 255, 255, 255)) << Rgb(Pixel(2, 2));
+    EXPECT_TRUE(Near(Pixel(48, 48), 255, 255, 255)) << Rgb(Pixel(48, 48));
+    EXPECT_TRUE(Near(Pixel(30, 30), 0, 0, 0)) << Rgb(Pixel(30, 30));
+}
+
+// Batches that overflow: the part that fits is drawn before the rest is
+// copied, and no draw reads a vertex beyond its upload.
+TEST_F(RenderPipeline2DTest, OverflowingBatchesDrawOnlyWhatTheirUploadsWrote)
+{
+    QuadRun* first = Keep(new QuadRun(1500, m_pWhite)); // 6,000 vertices
+    QuadRun* second = Keep(new QuadRun(1500, m_pWhite));
+    TestQuad* const sprite = Keep(new TestQuad(40, 40, 56, 56, m_pWhite, true));
+    const StagingScope staging;
+    GLRd::GLCallTrace trace;
+    BeginFrame();
+    m_pPipeline->DrawEntity(first);
+    m_pPipeline->DrawEntity(second);
+    m_pPipeline->DrawEntity(sprite);
+    EndFrame();
+    const DrawCheck check = CheckDrawsReadUploadedVertices(trace);
+    EXPECT_EQ(2u, check.indexed) << "a full batch, then the rest with the sprite";
+    EXPECT_EQ(0u, check.bad);
+    EXPECT_TRUE(Near(Pixel(4, 4), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(48, 48), 255, 255, 255)) << Rgb(Pixel(48, 48));
+}
+
 TEST_F(RenderPipeline2DTest, PremultipliedColourQuadOverBlackReadsBackPremultiplied)
 {
     Rd::Texture* premultiplied = MakeTexture(0xFFFFFFFFu, 1);
@@ -193,6 +325,53 @@ TEST_F(RenderPipeline2DTest, SortModesOrderDrawingUnitsStably)
         for (const std::string& tag : log)
             order += tag;
         EXPECT_EQ(c.order, order) << "mode " << c.mode;
+    }
+}
+
+// Nodes at random heights, one in ten (at least one) at a NaN height: the
+// sort stays defined (the sanitizers watch it) and the others draw in the
+// order they have without the NaN ones, ties in collection order.
+TEST_F(RenderPipeline2DTest, SortingSurvivesNaNPositionsAndKeepsTheOthersInOrder)
+{
+    std::mt19937 random(44);
+    for (const u32 size : {2u, 17u, 1000u}) {
+        for (const u32 mode : {u32(Core::RenderPipeline2D::SORT_Y_DESCENDING), u32(Core::RenderPipeline2D::SORT_Y_ASCENDING)}) {
+            SCOPED_TRACE(testing::Message() << size << " nodes, mode " << mode);
+            std::vector<std::string> log;
+            Utils::RefPtr<Core::Node> parent(Core::Node::create(nullptr, Utils::String("parent")));
+            std::vector<float> heights(size);
+            const u32 nanCount = std::max(1u, size / 10);
+            for (u32 i = 0; i < size; ++i)
+                heights[i] = i < nanCount ? std::nanf("") : float(random() % 48);
+            std::shuffle(heights.begin(), heights.end(), random);
+            std::vector<std::pair<float, std::string>> finite;
+            for (u32 i = 0; i < size; ++i) {
+                char name[16];
+                std::snprintf(name, sizeof(name), "n%04u", i); // name order is collection order
+                Core::Node* const node = parent->createChild(Utils::String(name), Math::Vector3(10.0f, heights[i], 0.0f));
+                node->attachObject(new TestQuad(0, 0, 8, 8, m_pWhite, false, &log, name));
+                if (!std::isnan(heights[i]))
+                    finite.emplace_back(mode == Core::RenderPipeline2D::SORT_Y_DESCENDING ? -heights[i] : heights[i], name);
+            }
+            std::stable_sort(finite.begin(), finite.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            BeginFrame();
+            m_pPipeline->DrawChildren(parent.get(), mode);
+            EndFrame();
+            // NaN nodes that pass the view test at all come after every other.
+            std::vector<std::string> drawnFinite;
+            for (const std::string& tag : log) {
+                const bool bNaN = std::isnan(heights[size_t(std::stoul(tag.substr(1)))]);
+                if (!bNaN)
+                    drawnFinite.push_back(tag);
+                else
+                    EXPECT_EQ(drawnFinite.size(), finite.size()) << tag << " drawn before a finite node";
+            }
+            std::vector<std::string> expected;
+            for (const auto& entry : finite)
+                expected.push_back(entry.second);
+            EXPECT_EQ(expected, drawnFinite);
+        }
     }
 }
 

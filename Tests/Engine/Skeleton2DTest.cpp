@@ -6,11 +6,13 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Property.h"
+#include "Component/cu_ValueSet.h"
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_Track.h"
+#include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_Bone2D.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
@@ -544,6 +546,49 @@ TEST(Skeleton2DTest, ClassesRegisterUnderTheirParents)
     EXPECT_NEAR(Math::HALF_PI, root->getRotation(), 1e-5f);
     EXPECT_NEAR(90.0f, rotation->getValue(root), 1e-3f);
     EXPECT_NE(nullptr, root->getClass()->findProperty<float>("Length"));
+    skeleton->Release();
+}
+
+} // namespace
+
+namespace {
+
+// Bones are made by their skeleton: a record names the class in vain, and the
+// table lists only the bone's own keys, "Position" in two dimensions.
+TEST(Skeleton2DTest, TheBoneClassIsAbstractWithItsOwnKeysOnly)
+{
+    CU::ComponentService* const service = CU::ComponentService::getInstance();
+    Core::RegisterEngineClasses();
+    const CU::FClass* const descriptor = service->FindClass("Core.Bone2D");
+    ASSERT_NE(nullptr, descriptor);
+    std::vector<std::string> keys;
+    for (const Utils::String& key : descriptor->getPropertyKeys())
+        keys.push_back(key);
+    EXPECT_EQ((std::vector<std::string>{"Name", "Layer", "Length", "Rotation", "AnchorPoint", "Position"}), keys);
+    EXPECT_EQ(nullptr, descriptor->findProperty<Math::Vector3>("Position"));
+    EXPECT_EQ(nullptr, descriptor->findProperty<bool>("InitVisible"));
+
+    CU::IValueSet values;
+    values.add<Utils::String>("Name", Utils::String("arm"));
+    values.add<float>("Length", 4.0f);
+    EXPECT_EQ(nullptr, service->CreateObject("Core.Bone2D", &values));
+    EXPECT_EQ(nullptr, service->CreateObject("Core.Bone2D"));
+
+    // On a bone of a skeleton: the name through the skeleton, the position flat.
+    Skeleton2D* const skeleton = MakeSkeleton({{"Root", "", 10, 0}, {"arm", "Root", 10, 2}, {"leg", "Root", 10, 1}});
+    Bone2D* const arm = skeleton->findBone("arm");
+    ASSERT_NE(nullptr, arm);
+    const CU::TProperty<Utils::String>* const name = descriptor->findProperty<Utils::String>("Name");
+    name->setValue(arm, Utils::String("leg")); // taken by a sibling bone: refused
+    EXPECT_EQ(Utils::String("arm"), arm->getName());
+    name->setValue(arm, Utils::String("wing"));
+    EXPECT_EQ(arm, skeleton->findBone("wing"));
+    EXPECT_EQ(nullptr, skeleton->findBone("arm"));
+    const CU::TProperty<Math::Vector2>* const position = descriptor->findProperty<Math::Vector2>("Position");
+    ASSERT_NE(nullptr, position);
+    position->setValue(arm, Math::Vector2(3.0f, 4.0f));
+    EXPECT_EQ(Math::Vector3(3.0f, 4.0f, 0.0f), arm->getPosition());
+    EXPECT_EQ(Math::Vector2(3.0f, 4.0f), position->getValue(arm));
     skeleton->Release();
 }
 

@@ -12,11 +12,15 @@
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"
+#include "Engine/UI/core_FuiActivityIndicatorView.h"
 #include "Engine/UI/core_FuiInputBox.h"
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiTextField.h"
 #include "Engine/UI/core_TextEntryClasses.h"
+#include "Engine/UI/core_FuiView.h"
+#include "Engine/UI/core_FuiWindow.h"
+#include "Engine/UI/core_FuiWindowLayer.h"
 #include "Engine/UI/core_TextFieldDelegate.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Render2DFixture.h"
@@ -370,6 +374,48 @@ TEST_F(FuiTextFieldTest, MadeByClassNameWithAPlainFrameOrMissingValues)
     // A plain image has no slices: the whole field is the inner area.
     EXPECT_EQ(field->GetLabel()->getTextBox()->m_Size, Utils::Dim<int>(100, 30));
     made->Release();
+}
+
+// The busy overlay with a window of its own, as if shown.
+class IndicatorWithWindow : public Core::FuiActivityIndicatorView
+{
+public:
+    explicit IndicatorWithWindow(Core::FuiWindow* window) { m_pWindow = window; }
+    ~IndicatorWithWindow() override { m_pWindow = nullptr; }
+};
+
+// The message goes to the window's text field "3" among its named controls;
+// a control of another class under that name, or a field nested out of the
+// named set, takes nothing.
+TEST_F(FuiTextFieldTest, TheActivityIndicatorWritesItsMessageToTheNamedTextField)
+{
+    auto fieldNamed = [](const char* name) {
+        Core::FuiTextField* const field = Core::FuiTextField::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(200.0f, 40.0f),
+                                                                      name, "Arial", 16, BLUE, false, 1, 1, "", "ui/box.frm");
+        EXPECT_NE(nullptr, field->GetLabel());
+        return field;
+    };
+    auto windowWith = [](Core::Node* control) {
+        Core::FuiWindow* const window = Core::FuiWindow::Create("indicator", Utils::Dim<float>(320.0f, 480.0f));
+        window->AddLayer(Core::FuiWindowLayer::Create("l"), Core::FuiWindowLayer::NO_INDEX);
+        window->AddToLayer(control, 0);
+        return window;
+    };
+
+    Core::FuiTextField* const named = fieldNamed("3");
+    Core::FuiWindow* const window = windowWith(named);
+    IndicatorWithWindow(window).SetText("loading");
+    EXPECT_EQ(named->GetContent(), "loading");
+    window->Release();
+
+    // "3" is a plain view holding a field "3" of its own: not in the named set.
+    Core::FuiView* const holder = Core::FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(10.0f, 10.0f), "3");
+    Core::FuiTextField* const nested = fieldNamed("3");
+    holder->AddControl(nested);
+    Core::FuiWindow* const other = windowWith(holder);
+    IndicatorWithWindow(other).SetText("loading");
+    EXPECT_EQ(nested->GetContent(), "");
+    other->Release();
 }
 
 TEST(TextFieldDelegate, CountsUtf16Units)

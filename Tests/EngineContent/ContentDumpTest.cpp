@@ -6,11 +6,14 @@
 #include "Component/cu_Value.h"
 #include "ContentDump.h"
 #include "ContentFixture.h"
+#include "TestSupport/ImageWriters.h"
+#include "TestSupport/LevelFileWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/ObjFileWriter.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SprtWriter.h"
+#include "TestSupport/TexfWriter.h"
 #include "TestSupport/XmlContentWriters.h"
 
 namespace ContentTests {
@@ -311,6 +314,78 @@ TEST(ContentDumpFormatTest, ValuesPrintAsTheReadmeSays)
         EXPECT_EQ(c.text, ContentDump::FormatValue(*c.value)) << c.value->getName();
         delete c.value;
     }
+}
+
+// The program builds objects as the game does, with the render device up: a
+// sprite has its picture, so a custom blend stored after "BlendType" holds;
+// stored before it, the factors are dropped and the defaults stay.
+TEST_F(ContentTest, TheProgramBuildsSpritesWithTheirPicture)
+{
+    const TestSupport::Bytes pixels(4 * 4 * 4, 0xFF);
+    writeFile("img/pic.tex", TestSupport::WriteTexfV1(TestSupport::TexfFace(11, TestSupport::WriteRawf(4, 4, 4, false, pixels))));
+    struct Case
+    {
+        const char* file;
+        bool bTypeFirst;
+        const char* factors;
+    };
+    const Case cases[] = {
+        {"custom.obj", true, "    BlendType = 2\n    SrcFunc = 1\n    DstFunc = 1\n"},
+        {"reversed.obj", false, "    BlendType = 2\n    SrcFunc = 4\n    DstFunc = 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestSupport::ObjFileWriter::Object holder{0, "Core.GameObject", {}};
+        holder.m_Values.String("Name", "holder");
+        TestSupport::ObjFileWriter::Object sprite{1, "Core.Sprite", {}};
+        sprite.m_Values.String("FileName", "img/pic.tex");
+        if (c.bTypeFirst)
+            sprite.m_Values.U32("BlendType", 2).U32("SrcFunc", 1).U32("DstFunc", 1);
+        else
+            sprite.m_Values.U32("SrcFunc", 1).U32("DstFunc", 1).U32("BlendType", 2);
+        writeFile(c.file, TestSupport::ObjFileWriter()
+                              .Cont({holder, sprite})
+                              .Binds({{1, 0, TestSupport::ObjFileWriter::BIND_COMPONENT}})
+                              .File());
+        int status = -1;
+        const std::string out = RunProgram("--bundle " + m_Folder + " " + c.file, status);
+        EXPECT_EQ(0, status);
+        EXPECT_NE(std::string::npos, out.find("  Core.Sprite \"\"\n")) << out;
+        EXPECT_NE(std::string::npos, out.find(c.factors)) << out;
+    }
+}
+
+// A 3D level prints its scene, then the nodes it places with their entities.
+TEST_F(ContentTest, DumpShowsTheNodesOfThreeDimensionalLevels)
+{
+    writeFile("old.bmap", TestSupport::WriteSampleLevel3D(0x10002));
+    writeFile("new.bmap", TestSupport::WriteSampleLevel3D(0x20001));
+    mount();
+    std::string out;
+    ASSERT_TRUE(ContentDump::DumpFile("old.bmap", false, out));
+    EXPECT_EQ(0u, out.find("Core.SceneManager \"\"\n")) << out;
+    // The environment became a light on a node high above the level.
+    const size_t light = out.find("  Core.Node \"(Light)\"\n");
+    ASSERT_NE(std::string::npos, light) << out;
+    EXPECT_NE(std::string::npos, out.find("    Position = 0 50 0\n", light)) << out;
+    EXPECT_NE(std::string::npos, out.find("    Core.DirectionalLight \"\"\n", light)) << out;
+    const size_t crate = out.find("  Core.Node \"crate\"\n");
+    ASSERT_NE(std::string::npos, crate) << out;
+    EXPECT_NE(std::string::npos, out.find("    Position = 1 2 3\n", crate)) << out;
+    EXPECT_NE(std::string::npos, out.find("    Core.ColliderSphere", crate)) << out;
+    EXPECT_NE(std::string::npos, out.find("  Core.Node \"\"\n")) << "the marker, stored without a name\n" << out;
+
+    out.clear();
+    ASSERT_TRUE(ContentDump::DumpFile("new.bmap", false, out));
+    const size_t marker = out.find("  Core.Node \"marker\"\n");
+    ASSERT_NE(std::string::npos, marker) << out;
+    EXPECT_NE(std::string::npos, out.find("    Position = 1 2 3\n", marker)) << out;
+    EXPECT_NE(std::string::npos, out.find("    Core.DirectionalLight \"\"\n", marker)) << out;
+
+    // The program prints the same.
+    int status = -1;
+    EXPECT_EQ(out, RunProgram("--bundle " + m_Folder + " new.bmap", status));
+    EXPECT_EQ(0, status);
 }
 
 TEST_F(ContentTest, TheProgramPrintsTheSameTreeAndReportsFailures)

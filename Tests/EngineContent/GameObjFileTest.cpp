@@ -117,6 +117,29 @@ TEST_F(GameObjFileTest, TwoInstancesAreIndependentTrees)
     second->Release();
 }
 
+// Skeletons make their bones: a bone record is treated as a record of any
+// abstract class (here the entity base) is, with the same log.
+TEST_F(GameObjFileTest, ABoneRecordMakesNothingAsAnyAbstractClassRecord)
+{
+    std::vector<std::vector<std::string>> logs;
+    for (const char* className : {"Core.Bone2D", "Core.Entity"}) {
+        SCOPED_TRACE(className);
+        std::vector<ObjFileWriter::Object> objects{Obj(0, "Core.GameObject", "root"), Obj(1, className, "arm"),
+                                                   Obj(2, "Core.Node", "hand")};
+        objects[1].m_Values.Floats("Length", 2, {4.0f});
+        m_Log.clear();
+        Core::GameObject* const root = loadObject(
+            "abstract.obj",
+            ObjFileWriter().Cont(objects).Binds({{1, 0, ObjFileWriter::BIND_CHILD}, {2, 1, ObjFileWriter::BIND_CHILD}}).File());
+        ASSERT_NE(nullptr, root);
+        EXPECT_TRUE(root->getChildNodes().empty());
+        EXPECT_EQ(nullptr, root->findNode("arm"));
+        logs.push_back(m_Log.lines());
+        root->Release();
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
 TEST_F(GameObjFileTest, StoredValuesApplyInOrderWithStrictTypeCodes)
 {
     std::vector<ObjFileWriter::Object> objects{Obj(0, "Core.GameObject", "root"), Obj(1, "Core.Node", nullptr),

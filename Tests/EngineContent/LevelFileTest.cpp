@@ -17,8 +17,13 @@
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Physics/core_ColliderEdge.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Visual2D/core_Sprite.h"
+#include "Engine/Visual3D/core_ParSysWrapper.h"
+#include "Engine/Visual3D/core_ParticleEmitter.h"
+#include "Engine/Visual3D/core_ParticleSystem.h"
 #include "TestSupport/LevelFileWriter.h"
+#include "TestSupport/Ptl3Writer.h"
 
 namespace ContentTests {
 
@@ -383,6 +388,114 @@ TEST_F(LevelFileTest, OlderLevel3DTurnsTheEnvironmentIntoALightNode)
     EXPECT_EQ(5u, components[0]->m_nObjectId);
     loader->Release();
 }
+
+namespace {
+
+// The particle effect a level places on a node: the wrapper of the stored
+// file, its systems shown and running, or hidden when stored hidden.
+class LevelParticleTest : public LevelFileTest, public testing::WithParamInterface<uint32_t>
+{
+protected:
+    // The level of the parameter's version whose node "torch" carries the
+    // effect of the file (a level object of the older version).
+    std::vector<unsigned char> torchLevel(const char* particleFile, bool bInitVisible)
+    {
+        if (GetParam() == 0x20001) {
+            ObjFileWriter::Object scene = Obj(0, "Core.SceneManager");
+            ObjFileWriter::Object node = Obj(1, "Core.Node");
+            node.m_Values.String("Name", "torch").Floats("Position", 13, {1.0f, 2.0f, 3.0f});
+            ObjFileWriter::Object effect = Obj(2, "Core.ParSysWrapper");
+            effect.m_Values.Bool("InitVisible", bInitVisible).String("FileName", particleFile);
+            return LevelFileWriter::Level3D(0x20001)
+                .Cont({scene, node, effect})
+                .Binds({{1, 0, ObjFileWriter::BIND_CHILD}, {2, 1, ObjFileWriter::BIND_COMPONENT}})
+                .File();
+        }
+        ObjFileWriter::LegacyObject root{"", "Level3D", {}};
+        root.m_Values.U32("ClassID", CU::FClass::hashName("Core.Level3D"));
+        ObjFileWriter::LegacyObject torch{"Level3D", "torch", {}};
+        torch.m_Values.U32("ClassID", CU::FClass::hashName("Core.LevelObj"))
+            .String("Name", "torch")
+            .String("FileName", particleFile)
+            .Bool("InitVisible", bInitVisible)
+            .Floats("Position", 13, {1.0f, 2.0f, 3.0f})
+            .Floats("Orientation", 15, {1.0f, 0.0f, 0.0f, 0.0f})
+            .Floats("Scale", 13, {1.0f, 1.0f, 1.0f});
+        return LevelFileWriter::Level3D(GetParam()).LegacyCont({root, torch}).File();
+    }
+
+    Core::SceneManager* loadLevel(const std::vector<unsigned char>& bytes)
+    {
+        writeFile("room.bmap", bytes);
+        mount();
+        CU::Component* const instance = instantiate("room.bmap");
+        Core::SceneManager* const scene = dynamic_cast<Core::SceneManager*>(instance);
+        if (!scene && instance)
+            instance->Release();
+        return scene;
+    }
+};
+
+// Every particle system below the wrapper node, with its visibility.
+void CollectSystems(const Core::Node& node, std::vector<Core::ParticleSystem*>& out)
+{
+    if (auto* const system = dynamic_cast<Core::ParticleSystem*>(node.getAttachedObject()))
+        out.push_back(system);
+    for (const Core::Node* child : node.getChildNodes())
+        CollectSystems(*child, out);
+}
+
+} // namespace
+
+TEST_P(LevelParticleTest, ANodesEffectComesFromItsParticleFileShownOrHidden)
+{
+    writeFile("fx/fire.ptl3", TestSupport::WriteSamplePtl3(0x30001));
+    for (const bool bInitVisible : {true, false}) {
+        SCOPED_TRACE(bInitVisible);
+        Core::SceneManager* const scene = loadLevel(torchLevel("fx/fire.ptl3", bInitVisible));
+        ASSERT_NE(nullptr, scene);
+        Core::Node* const torch = scene->getRootNode()->getChild("torch");
+        ASSERT_NE(nullptr, torch);
+        EXPECT_EQ(Math::Vector3(1.0f, 2.0f, 3.0f), torch->getPosition());
+        auto* const wrapper = dynamic_cast<Core::ParSysWrapper*>(torch->getAttachedObject());
+        ASSERT_NE(nullptr, wrapper);
+        EXPECT_EQ("fx/fire.ptl3", wrapper->getFileName());
+        EXPECT_EQ(torch, wrapper->getWrapperNode()->getParentNode()) << "the effect hangs under its node";
+        EXPECT_EQ(bInitVisible, wrapper->isVisible());
+        std::vector<Core::ParticleSystem*> systems;
+        CollectSystems(*wrapper->getWrapperNode(), systems);
+        ASSERT_EQ(2u, systems.size());
+        for (const Core::ParticleSystem* system : systems)
+            EXPECT_EQ(bInitVisible, system->isVisible()) << system->m_Name;
+        // Ready to run: its emitters are on.
+        auto* const ring = dynamic_cast<Core::ParticleEmitter*>(wrapper->findNamedObject("ring"));
+        ASSERT_NE(nullptr, ring);
+        EXPECT_TRUE(ring->isEnabled());
+        EXPECT_TRUE(wrapper->getAutoStart());
+        // Shown again, the whole effect shows, but for a system stored hidden.
+        systems[0]->setInitVisible(false);
+        wrapper->setVisible(true);
+        EXPECT_FALSE(systems[0]->isVisible());
+        EXPECT_TRUE(systems[1]->isVisible());
+        scene->Release();
+    }
+}
+
+TEST_P(LevelParticleTest, AnEffectWhoseFileDoesNotLoadIsLeftOutWithALine)
+{
+    Core::SceneManager* const scene = loadLevel(torchLevel("fx/absent.ptl3", true));
+    ASSERT_NE(nullptr, scene);
+    Core::Node* const torch = scene->getRootNode()->getChild("torch");
+    ASSERT_NE(nullptr, torch);
+    EXPECT_EQ(nullptr, torch->getAttachedObject());
+    EXPECT_TRUE(m_Log.contains("particle file [fx/absent.ptl3] gives no effect; nothing created")) << m_Log.lines().size();
+    scene->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentAndOlder, LevelParticleTest, testing::Values(0x20001u, 0x10002u),
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return info.param == 0x20001u ? std::string("current") : std::string("older");
+                         });
 
 TEST_F(LevelFileTest, ContentDumpShowsLayersInDrawingOrderWithTheirCellsAndNodes)
 {

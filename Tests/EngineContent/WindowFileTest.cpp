@@ -22,6 +22,29 @@ TEST_F(ContentTest, WindowsLoadThroughTheirHandler)
     EXPECT_EQ(Core::FuiWindow::CreateFromFile(Utils::String("ui/absent.wnd")), nullptr);
 }
 
+// A version the loader does not read makes no window and says nothing; a
+// file that was read but holds no window still says so.
+TEST_F(ContentTest, WindowFilesOfOtherVersionsMakeNothingSilently)
+{
+    for (const uint32_t version : {0x20002u, 0x20000u, 0x10009u}) {
+        SCOPED_TRACE(version);
+        const std::string name = "ui/v" + std::to_string(version) + ".wnd";
+        writeFile(name, TestSupport::WriteSampleWndFile(version));
+        mount();
+        m_Log.clear();
+        EXPECT_EQ(Core::FuiWindow::CreateFromFile(Utils::String(name)), nullptr);
+        EXPECT_TRUE(m_Log.lines().empty()) << m_Log.lines().front();
+    }
+
+    TestSupport::ObjFileWriter::Object view{0, "Core.FuiView", {}};
+    view.m_Values.String("Name", "notawindow");
+    writeFile("ui/nowindow.wnd", TestSupport::MakeWndFileWriter().Cont({view}).File());
+    mount();
+    m_Log.clear();
+    EXPECT_EQ(Core::FuiWindow::CreateFromFile(Utils::String("ui/nowindow.wnd")), nullptr);
+    EXPECT_TRUE(m_Log.has("FuiWindow file [ui/nowindow.wnd] has no window as object 0; nothing made."));
+}
+
 TEST_F(ContentTest, DumpPrintsAWindowWithItsLayersInOrder)
 {
     writeFile("sample.wnd", TestSupport::WriteSampleWndFile());

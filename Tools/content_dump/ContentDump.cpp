@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DumpEngine.h"
+
 #include "Component/cu_Class.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_Object.h"
@@ -17,6 +19,7 @@
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Serializer/core_FileHandlers.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
@@ -438,6 +441,15 @@ void printTiledMap(const Core::TiledMap& map, std::string& out)
     printLayer(*map.getDefaultLayer(), "default layer", out);
 }
 
+// A 3D level: the scene's own properties, then the nodes it places, which it
+// keeps under its root node rather than as children.
+void printScene(const Core::SceneManager& scene, std::string& out)
+{
+    PrintObjectTree(scene, out);
+    for (const Core::Node* node : scene.getRootNode()->getChildNodes())
+        PrintObjectTree(*node, out, 1);
+}
+
 // A 3D particle file's wrapper: its own line, the parts it starts and stops
 // by name (in name order), then the node tree it wraps with each particle
 // system's emitters, affectors and renderer as the system's components.
@@ -598,6 +610,8 @@ bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
             printTiledMap(*map, out);
         else if (const Core::ParSysWrapper* const wrapper = dynamic_cast<Core::ParSysWrapper*>(instance))
             printParticleWrapper(*wrapper, out);
+        else if (const Core::SceneManager* const scene = dynamic_cast<Core::SceneManager*>(instance))
+            printScene(*scene, out);
         else
             PrintObjectTree(*instance, out);
         instance->Release();
@@ -637,7 +651,11 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
     }
     SetUp(bundle);
     std::string dump;
-    const bool bPrinted = DumpFile(fileName, bRecords, dump);
+    bool bPrinted = false;
+    {
+        const DumpEngine engine(bundle);
+        bPrinted = DumpFile(fileName, bRecords, dump);
+    }
     (bPrinted ? out : error) += dump;
     return bPrinted ? 0 : 2;
 }

@@ -12,7 +12,8 @@
 // A 2D skeleton adds its bones (depth-first), animations with their notifies
 // and tags; a 2D particle system its quota, mode and emission settings. A 3D
 // particle file prints its wrapper, a `named "<name>" <class>` line per part
-// the wrapper starts and stops, then the wrapped node tree.
+// the wrapper starts and stops, then the wrapped node tree. A 3D level prints
+// its scene, then the nodes under the scene's root node.
 // Values: integers in decimal, other numbers as %g, vectors, quaternions (w x y z), colours (r g b a),
 // rectangles, sizes and points space-separated, bools true/false, strings quoted.
 //
@@ -46,7 +47,8 @@ void SetUp(const std::string& bundleFolder);
 // loader or no object.
 bool DumpFile(const std::string& fileName, bool bRecords, std::string& out);
 
-// The program: content_dump [--bundle <folder>] [--records] <file>.
+// The program: content_dump [--bundle <folder>] [--records] <file>. The
+// objects are built with the engine's services up (DumpEngine.h).
 // 0 when printed, 1 for a usage error, 2 when the file gave nothing.
 int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error);
 

@@ -18,13 +18,19 @@ const char* const BACKGROUND_NODE_NAME = "##bg";
 const float WHOLE_IMAGE[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 const u32 WHITE = 0xFFFFFFFF;
 
+// Far beyond any grid, and far enough from the int range that a footprint's
+// exclusive end (one more) is still an int.
+constexpr float GRID_LIMIT = 1073741824.0f; // 2^30
+
 // Half away from zero: 0.5 added to a positive value, taken from a negative one.
+// A value past the limit (a runaway position) stops at it, where converting
+// would be undefined; NaN gives 0.
 int RoundHalfAway(float fValue)
 {
     if (fValue > 0.0f)
-        return int(fValue + 0.5f);
+        return fValue + 0.5f < GRID_LIMIT ? int(fValue + 0.5f) : int(GRID_LIMIT);
     if (fValue < 0.0f)
-        return int(fValue - 0.5f);
+        return fValue - 0.5f > -GRID_LIMIT ? int(fValue - 0.5f) : -int(GRID_LIMIT);
     return 0;
 }
 

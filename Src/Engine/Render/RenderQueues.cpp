@@ -1,5 +1,7 @@
 // The pipeline's queues and its opaque and translucent passes.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Render/core_EffectDesc.h"
@@ -201,12 +203,23 @@ float SquaredDistance(const Math::Vector3& a, const Math::Vector3& b)
 
 } // namespace
 
-bool RenderPipeline::IsFartherThan(const RenderData& a, const RenderData& b) const
+void RenderPipeline::SortFarToNear()
 {
     const RenderSystem* current = RenderSystem::GetCurrent();
     const Camera* camera = current ? current->GetCamera() : m_pCamera;
     const Math::Vector3 eye = camera ? camera->getPosition() : Math::Vector3(0.0f, 0.0f, 0.0f);
-    return SquaredDistance(eye, SortPosition(a)) > SquaredDistance(eye, SortPosition(b));
+    // Farther first: the keys hold negated distances. A piece whose distance
+    // is NaN (a damaged transform) counts as the farthest of all.
+    m_TranslucentKeys.clear();
+    for (size_t i = 0; i < m_TranslucentList.size(); ++i) {
+        const float distance = SquaredDistance(eye, SortPosition(*m_TranslucentList[i].second));
+        m_TranslucentKeys.push_back(
+            Math::SortKey{std::isnan(distance) ? -std::numeric_limits<float>::infinity() : -distance, u32(i)});
+    }
+    std::sort(m_TranslucentKeys.begin(), m_TranslucentKeys.end());
+    m_TranslucentScratch.assign(m_TranslucentList.begin(), m_TranslucentList.end());
+    for (size_t i = 0; i < m_TranslucentKeys.size(); ++i)
+        m_TranslucentList[i] = m_TranslucentScratch[m_TranslucentKeys[i].m_nIndex];
 }
 
 void RenderPipeline::RenderTranslucent()
@@ -223,10 +236,7 @@ void RenderPipeline::RenderTranslucent()
     if (m_TranslucentList.empty())
         return;
     ComputeFrameValues();
-    std::sort(m_TranslucentList.begin(), m_TranslucentList.end(),
-              [this](const std::pair<EffectInstance*, RenderData*>& a, const std::pair<EffectInstance*, RenderData*>& b) {
-                  return IsFartherThan(*a.second, *b.second);
-              });
+    SortFarToNear();
     Rd::RenderDevice* device = GetRenderDevice();
     device->SetBlendState(&m_TranslucentBlend);
     device->SetDepthStencilState(&m_TranslucentDepth);

@@ -340,16 +340,17 @@ void RenderPipeline2D::SortNodes(size_t first, u32 sortMode)
     const bool descending = sortMode == SORT_Y_DESCENDING || sortMode == SORT_Z_DESCENDING;
     // Ties keep the collection order through the position in the key, so an
     // unstable sort is stable here and the frame allocates nothing once warm.
+    // A node at a NaN position draws last in either direction.
     m_SortKeys.clear();
     for (size_t i = 0; i < count; ++i) {
         const Math::Vector3& position = m_NodeList[first + i]->getDerivedPosition();
         const float key = useY ? position.y : position.z;
-        m_SortKeys.emplace_back(descending ? -key : key, u32(i));
+        m_SortKeys.push_back(Math::SortKey{descending ? -key : key, u32(i)});
     }
     std::sort(m_SortKeys.begin(), m_SortKeys.end());
     m_SortScratch.assign(m_NodeList.begin() + std::ptrdiff_t(first), m_NodeList.end());
     for (size_t i = 0; i < count; ++i)
-        m_NodeList[first + i] = m_SortScratch[m_SortKeys[i].second];
+        m_NodeList[first + i] = m_SortScratch[m_SortKeys[i].m_nIndex];
 }
 
 void RenderPipeline2D::DrawNode(Node* node)
@@ -390,7 +391,9 @@ void RenderPipeline2D::DrawEntity(Entity2D* entity)
     simple->prepareRender();
     if (!m_pDefaultPrefab || !m_pStream || !m_pIndexBuffer)
         return; // nothing to draw with
-    if (!simple->isBatchable())
+    // The batch draws through the quad index pattern: an entity that does not
+    // deliver whole quads would shift every quad after it, so it draws alone.
+    if (!simple->isBatchable() || vertexCount % 4 != 0)
         DrawAlone(simple, vertexCount);
     else
         AppendToBatch(simple, vertexCount);
@@ -416,34 +419,22 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
     GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
 }
 
-void RenderPipeline2D::AppendCommand(Simple2D* entity, u32 indexCount)
-{
-    // Entities of fewer than four vertices could outnumber the command table.
-    if (m_nCommandCount == MAX_COMMANDS)
-        Flush();
-    m_Commands[m_nCommandCount++] = DrawCommand{entity, indexCount};
-}
-
 void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount)
 {
+    // A full batch or a full command table is drawn before anything more is
+    // copied: a flush empties both, so vertices copied ahead of it would be
+    // lost while their command stayed. An entity larger than the room left
+    // continues in the next batch.
     const Simple2D::Vertex* source = entity->getVertices();
     u32 copied = 0;
-    u32 left = vertexCount;
-    while (m_nVertexCount + left > MAX_VERTICES) {
-        const u32 room = MAX_VERTICES - m_nVertexCount;
-        if (room > 0) {
-            std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(room) * VERTEX_BYTES);
-            m_nVertexCount = MAX_VERTICES;
-            AppendCommand(entity, (room / 4) * INDICES_PER_QUAD);
-            copied += room;
-            left -= room;
-        }
-        Flush();
-    }
-    if (left > 0) {
-        std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(left) * VERTEX_BYTES);
-        m_nVertexCount += left;
-        AppendCommand(entity, (left / 4) * INDICES_PER_QUAD);
+    while (copied < vertexCount) {
+        if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS)
+            Flush();
+        const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);
+        std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(part) * VERTEX_BYTES);
+        m_nVertexCount += part;
+        m_Commands[m_nCommandCount++] = DrawCommand{entity, (part / 4) * INDICES_PER_QUAD};
+        copied += part;
     }
 }
 

@@ -71,9 +71,10 @@ bool FuiLoader::read(Vfs::DataStream& stream)
         Utils::LogError("Loading FuiWindow file [%s] failed, not a valid FuiWindow file.", stream.GetName().c_str());
         return false;
     }
+    // Any other version is quietly nothing, also when instantiated.
+    m_bVersionRead = nVersion == VERSION_20001 || (nVersion >= FIRST_LEGACY_VERSION && nVersion <= LAST_LEGACY_VERSION);
     if (nVersion >= FIRST_LEGACY_VERSION && nVersion <= LAST_LEGACY_VERSION)
         return readLegacyVersion(nVersion, stream);
-    // Any other version is quietly nothing.
     if (nVersion != VERSION_20001)
         return false;
     const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
@@ -124,7 +125,10 @@ CU::Component* FuiLoader::createInstance()
 
     FuiWindow* const window = dynamic_cast<FuiWindow*>(m_pRootObject);
     if (!window) {
-        Utils::LogError("FuiWindow file [%s] has no window as object 0; nothing made.", getFileName().c_str());
+        // A file of a version this loader does not read, or no window file at
+        // all (said when read), holds no records: nothing more to say.
+        if (m_bVersionRead)
+            Utils::LogError("FuiWindow file [%s] has no window as object 0; nothing made.", getFileName().c_str());
         m_pRootObject = nullptr;
         releaseUnbound();
         return nullptr;

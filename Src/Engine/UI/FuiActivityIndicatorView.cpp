@@ -28,18 +28,8 @@ const char* const WINDOW_FILES[Utils::SystemInfo::DEVICE_TYPE_COUNT][2] = {
     {"core/activity_indicator_1080_p.wnd", "core/activity_indicator_1080_l.wnd"},         // hd1080
 };
 
-// The text field named "3" anywhere in the window.
-FuiTextField* FindMessageField(Node* node)
-{
-    for (Node* child : node->getChildNodes()) {
-        if (child->getName() == "3")
-            if (FuiTextField* const field = dynamic_cast<FuiTextField*>(child))
-                return field;
-        if (FuiTextField* const field = FindMessageField(child))
-            return field;
-    }
-    return nullptr;
-}
+// The indicator window files carry their message field under this name.
+const char* const MESSAGE_FIELD = "3";
 
 } // namespace
 
@@ -76,7 +66,7 @@ void FuiActivityIndicatorView::SetText(const Utils::String& text)
 {
     if (!m_pWindow)
         return;
-    if (FuiTextField* const field = FindMessageField(m_pWindow))
+    if (FuiTextField* const field = m_pWindow->GetTextField(Utils::String(MESSAGE_FIELD)))
         field->SetContent(text);
 }
 

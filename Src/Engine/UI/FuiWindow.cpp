@@ -11,7 +11,10 @@
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Scene/core_NodeLink.h"
 #include "Engine/UI/core_FuiManager.h"
+#include "Engine/UI/core_FuiPageView.h"
 #include "Engine/UI/core_FuiResponder.h"
+#include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiTextField.h"
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Engine/UI/core_WindowClasses.h"
@@ -237,6 +240,21 @@ void FuiWindow::UnfileControl(Node* control)
 Node* FuiWindow::GetControl(const Utils::String& name) const
 {
     return dynamic_cast<Node*>(Find(name));
+}
+
+FuiPageView* FuiWindow::GetPageView(const Utils::String& name) const
+{
+    return GetControlOf<FuiPageView>(name);
+}
+
+FuiTableView* FuiWindow::GetTableView(const Utils::String& name) const
+{
+    return GetControlOf<FuiTableView>(name);
+}
+
+FuiTextField* FuiWindow::GetTextField(const Utils::String& name) const
+{
+    return GetControlOf<FuiTextField>(name);
 }
 
 void FuiWindow::SetControlCallback(const Utils::String& name, i32 nEventId, Utils::CFuncPtrWrapper* wrapper)

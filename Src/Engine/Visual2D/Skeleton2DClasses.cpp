@@ -8,7 +8,6 @@
 #include "Engine/Visual2D/core_Skeleton2D.h"
 #include "Engine/Visual2D/core_Skeleton2DClasses.h"
 #include "Scene/AnimationClass.h"
-#include "Scene/NodeClass.h"
 
 namespace Core {
 
@@ -43,24 +42,25 @@ public:
     }
 };
 
-class FClass_Bone2D : public FClass_Node
+// Abstract: skeletons make their bones. The table describes a bone to editing
+// tools; nothing applies stored values through it.
+class FClass_Bone2D : public CU::FCComponent
 {
 public:
     FClass_Bone2D()
     {
         setName(EngineClass<Bone2D>::NAME);
-        removeProperty(Utils::String("InitVisible"));
-        removeProperty(Utils::String("Orientation"));
-        removeProperty(Utils::String("Scale"));
+        // A bone in a skeleton is renamed through it, which keeps its bone map.
+        bind("Name",        &Bone2D::getName, [](Bone2D* bone, const Utils::String& name) {
+                                if (Skeleton2D* const skeleton = bone->getSkeleton()) skeleton->renameBone(bone, name);
+                                else bone->setName(name); });
+        bind("Layer",       &Bone2D::getLayer, &Bone2D::setLayer);
         bind("Length",      &Bone2D::getLength, &Bone2D::setLength);
         bind("Rotation",    CU::Degrees(&Bone2D::getRotation, &Bone2D::setRotation));
         bind("AnchorPoint", &Bone2D::getAnchorPoint, &Bone2D::setAnchorPoint);
-    }
-
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeVisible(record, Bone2D::create(Utils::String(), 0.0f));
+        bind("Position",    [](const Bone2D* bone) { return Math::Vector2(bone->getPosition().x, bone->getPosition().y); },
+                            [](Bone2D* bone, const Math::Vector2& position) {
+                                bone->setPosition(Math::Vector3(position.x, position.y, 0.0f)); });
     }
 };
 

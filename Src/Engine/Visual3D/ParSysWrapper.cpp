@@ -6,6 +6,7 @@
 #include "Engine/Visual3D/core_ParticleAffector.h"
 #include "Engine/Visual3D/core_ParticleEmitter.h"
 #include "Engine/Visual3D/core_ParticleRenderer.h"
+#include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
 
 namespace Core {
@@ -80,6 +81,25 @@ void ParSysWrapper::stop()
         else if (ParticleAffector* const affector = dynamic_cast<ParticleAffector*>(object))
             affector->setEnabled(false);
     }
+}
+
+namespace {
+
+// A system stored hidden stays hidden when the effect shows.
+void SetSystemsVisible(const Node& node, bool visible)
+{
+    if (ParticleSystem* const system = dynamic_cast<ParticleSystem*>(node.getAttachedObject()))
+        system->setVisible(visible && system->getInitVisible());
+    for (const Node* const child : node.getChildNodes())
+        SetSystemsVisible(*child, visible);
+}
+
+} // namespace
+
+void ParSysWrapper::setVisible(bool visible)
+{
+    GeomEntity::setVisible(visible);
+    SetSystemsVisible(*m_pWrapperNode, visible);
 }
 
 void ParSysWrapper::onAttached(Node* node)

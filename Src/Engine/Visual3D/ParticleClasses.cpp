@@ -2,12 +2,15 @@
 // The property keys, and their order, are the ones stored content uses,
 // "EmisstionRate" included.
 #include "Component/cu_Class.h"
+#include "Component/cu_ValueSet.h"
 #include "Engine/Visual3D/core_ParSysWrapper.h"
 #include "Engine/Visual3D/core_ParticleAffector.h"
 #include "Engine/Visual3D/core_ParticleEmitter.h"
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
 #include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
+#include "Geometry/GeomEntityClass.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
@@ -19,36 +22,52 @@ bool HeightVisible(const ParticleEmitter* emitter)
     return !emitter->m_bIdentWH;
 }
 
-// Makes T by name from a content record.
-template <class T> class CreatableClass : public CU::FCComponent
-{
-public:
-    void createInstance(CU::Component::CreateData* record) override
-    {
-        if (record)
-            storeInstance(record, T::create());
-    }
-};
-
-class FClass_ParticleSystem : public CreatableClass<ParticleSystem>
+class FClass_ParticleSystem : public FClass_GeomEntity
 {
 public:
     FClass_ParticleSystem()
     {
         setName(EngineClass<ParticleSystem>::NAME);
         bind("Name",               &ParticleSystem::m_Name);
-        bind("StepLength",         &ParticleSystem::m_StepLength);
-        bind("LocalSpace",         &ParticleSystem::getLocalSpace, &ParticleSystem::setLocalSpace);
-        bind("DistortionStrength", &ParticleSystem::getDistortionStrength, &ParticleSystem::setDistortionStrength);
         bind("Quota",              &ParticleSystem::getQuota, &ParticleSystem::setQuota);
+        bind("StepLength",         &ParticleSystem::m_StepLength);
+        bind("DistortionStrength", &ParticleSystem::getDistortionStrength, &ParticleSystem::setDistortionStrength);
+        bind("LocalSpace",         &ParticleSystem::getLocalSpace, &ParticleSystem::setLocalSpace);
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (record)
+            storeVisible(record, ParticleSystem::create());
     }
 };
 
-// Made by the particle file's loader, which hands it its node.
-class FClass_ParSysWrapper : public CU::FCComponent
+// The wrapper the stored particle file's loader builds, then the values and
+// the initial visibility. A record without a file name, or whose file gives
+// no wrapper, creates nothing.
+class FClass_ParSysWrapper : public FClass_GeomEntity
 {
 public:
-    FClass_ParSysWrapper() { setName(EngineClass<ParSysWrapper>::NAME); }
+    FClass_ParSysWrapper()
+    {
+        setName(EngineClass<ParSysWrapper>::NAME);
+        bind("FileName", &Entity::getFileName).usage("ptl3");
+    }
+
+    void createInstance(CU::Component::CreateData* record) override
+    {
+        if (!record)
+            return;
+        const Utils::String* const fileName =
+            record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
+        ParSysWrapper* const wrapper = fileName && !fileName->empty() ? ParSysWrapper::create(*fileName) : nullptr;
+        if (!wrapper) {
+            Utils::LogError("Core.ParSysWrapper record %u: particle file [%s] gives no effect; nothing created.",
+                            record->m_nObjectId, fileName ? fileName->c_str() : "");
+            return;
+        }
+        storeVisible(record, wrapper);
+    }
 };
 
 class FClass_ParticleEmitter : public CU::FCComponent

@@ -14,6 +14,7 @@
 #include "RenderDevice/rd_RenderState.h"
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_SortKey.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Math/math_Vector4.h"
 #include "Tier0/Utils/util_String.h"
@@ -104,7 +105,9 @@ private:
     void SetObjectParams(const EffectInstance::Technique& technique, const RenderData& data);
     // Applies the technique of the frame's name; null when the variant lacks it.
     EffectInstance::Technique* ApplyTechnique(const EffectInstance& instance);
-    bool IsFartherThan(const RenderData& a, const RenderData& b) const;
+    // Orders the gathered translucent pieces from far to near the eye; equal
+    // distances keep their gathered order.
+    void SortFarToNear();
     void RenderOpaque();
     void RenderTranslucent();
     void DrawData(const EffectInstance::Technique& technique, const RenderData& data, bool translucent);
@@ -144,6 +147,8 @@ private:
     Math::Vector3 m_EyePosition;
     Math::Vector4 m_BoneRows[MAX_GPU_BONES * 3]; // three rows a bone
     std::vector<std::pair<EffectInstance*, RenderData*>> m_TranslucentList; // reused every frame
+    std::vector<Math::SortKey> m_TranslucentKeys;                          // reused: distance, gathered place
+    std::vector<std::pair<EffectInstance*, RenderData*>> m_TranslucentScratch; // reused
 };
 
 } // namespace Core

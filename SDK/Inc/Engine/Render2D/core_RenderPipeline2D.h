@@ -6,7 +6,6 @@
 // controls push scissor records. Also the registry of 2D material prefabs.
 #include <deque>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "Engine/Render2D/core_Simple2D.h"
@@ -14,6 +13,7 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_RenderState.h"
 #include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_SortKey.h"
 #include "Tier0/Math/math_Vector2.h"
 #include "Tier0/Utils/util_String.h"
 
@@ -73,8 +73,10 @@ public:
     // and the view rectangle (camera x, y) .. (x + size.x, y + size.y).
     void SetCamera(Camera* camera, const Math::Vector2& viewSize);
     // Collects the drawing units below the node, orders them by the sort mode
-    // (stable) and draws them.
+    // (stable; a unit at a NaN position last) and draws them.
     void DrawChildren(Node* node, u32 sortMode);
+    // Batchable entities of whole quads join the batch; any other entity is
+    // drawn at once with its own primitive type.
     void DrawEntity(Entity2D* entity);
     // A user-interface tree, clipped to the view and to clipping controls.
     void DrawControl(Node* node);
@@ -105,7 +107,6 @@ private:
     void DrawControlTree(Node* node, const float clip[4]);
     void DrawAlone(Simple2D* entity, u32 vertexCount);
     void AppendToBatch(Simple2D* entity, u32 vertexCount);
-    void AppendCommand(Simple2D* entity, u32 indexCount);
 
     void SetPrefab(Mat2DPrefab* prefab);
     void SetBlend(u32 source, u32 destination);
@@ -126,7 +127,7 @@ private:
     float m_ViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};    // left, bottom, right, top
     std::deque<Rd::RenderDevice::SCISSOR_STATE> m_ScissorStack;
     std::vector<Node*> m_NodeList;                     // drawing units of the DrawChildren calls under way
-    std::vector<std::pair<float, u32>> m_SortKeys;     // reused: key, collection position
+    std::vector<Math::SortKey> m_SortKeys;             // reused: key, collection position
     std::vector<Node*> m_SortScratch;
     u32 m_nCommandCount = 0;
     std::vector<DrawCommand> m_Commands;               // MAX_COMMANDS

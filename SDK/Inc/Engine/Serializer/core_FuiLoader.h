@@ -42,8 +42,9 @@ public:
     // A wrong magic is logged and refused; versions other than 0x20001 and the
     // legacy ones read nothing. False when a chunk was damaged (what was read stays).
     bool read(Vfs::DataStream& stream) override;
-    // A new window (the caller owns it), or null, logged, when the file has no
-    // window as object 0 or is being instantiated already on this thread.
+    // A new window (the caller owns it), or null: logged when a file of a read
+    // version has no window as object 0 or is being instantiated already on
+    // this thread; silent for versions the loader does not read.
     CU::Component* createInstance() override;
     void setRootObject(CU::Component::CreateData* record) override;
     // Takes the layers (added to the window in index order later) and the
@@ -92,6 +93,7 @@ private:
     void releaseUnbound();
 
     CU::Component* m_pRootObject = nullptr;       // of the last createInstance; not owned
+    bool m_bVersionRead = false;                  // a window file of a version read here
     std::vector<CU::Component*> m_ParticleCommands; // not owned
     std::vector<CU::Component*> m_ScrollViews;      // not owned
     std::vector<LayerEntry> m_LayerEntries;

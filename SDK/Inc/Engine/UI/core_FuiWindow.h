@@ -21,6 +21,9 @@ namespace Core {
 class CScene;
 class CutScene;
 class FuiManager;
+class FuiPageView;
+class FuiTableView;
+class FuiTextField;
 class FuiWindowDelegate;
 class FuiWindowLayer;
 
@@ -66,6 +69,9 @@ public:
     Node* GetControl(const Utils::String& name) const;
     // The same typed; null when the control is of another class.
     template <class T> T* GetControlOf(const Utils::String& name) const { return dynamic_cast<T*>(GetControl(name)); }
+    FuiPageView* GetPageView(const Utils::String& name) const;
+    FuiTableView* GetTableView(const Utils::String& name) const;
+    FuiTextField* GetTextField(const Utils::String& name) const;
     // Binds the wrapper (the caller's reference) to the named control's
     // responder; a name not in the set releases it.
     void SetControlCallback(const Utils::String& name, i32 nEventId, Utils::CFuncPtrWrapper* wrapper);

@@ -43,6 +43,9 @@ public:
     void onAttached(Node* node) override;
     void onDetached() override;
     bool isCullable() const override { return false; }
+    // The effect shows and hides as one: hidden, every particle system below
+    // the wrapper node hides; shown, each shows unless it was stored hidden.
+    void setVisible(bool visible) override;
 
 protected:
     explicit ParSysWrapper(Node* node);
