@@ -76,7 +76,8 @@ public:
     // (stable) and draws them.
     void DrawChildren(Node* node, u32 sortMode);
     void DrawEntity(Entity2D* entity);
-    // A user-interface tree, clipped to the view and to clipping controls.
+    // A user-interface tree, clipped to the view and to clipping controls
+    // (the control nodes that implement IClipArea2D).
     void DrawControl(Node* node);
 
     Mat2DPrefab* GetPrefab(const Utils::String& name);
