@@ -11,7 +11,8 @@ by the test command (CTest test "Layering"). The layers, lowest first:
     everything <- LibAux <- the game
 
 Inside the engine the subfolders (Scene, Animation, Actor, Physics, ...) may
-use each other but must not form a cycle. Test suites see their module, what
+use each other but must not form a cycle; every include counts, there is no
+exemption. Test suites see their module, what
 it sees and the test support; TestSupport itself stays on Tier0, and the
 engine start-up fixture (Tests/Support/Engine) and the engine-level test
 suites may reach the GL device (tests use the concrete headless device).
@@ -58,20 +59,6 @@ for module in ('Engine', 'Box2DDrv', 'NetDevice', 'LibAux', 'Vozurur'):
 ALLOWED['Tests/LinkCheck'] = ENGINE_VIEW
 # The content suites load object files through the whole engine, like the engine suite.
 ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
-
-# Engine subfolder includes left out of the cycle check, each with its reason.
-# The game object (Scene) holds and plays a cutscene, while the cutscene's
-# commands drive scene nodes; the way out is moving the game object beside the
-# cutscene, left for a later change.
-# The 3D pipeline files geometry entities into its queues while models and
-# meshes draw through the render system's materials; the way out is a
-# queueing hook on the entity, left for a later change.
-# The 2D pipeline clips control trees by the controls' screen rectangles,
-# while views draw their frames with sprites and sheets built on the 2D
-# pipeline's renderable base; the way out is a clipping interface the
-# pipeline owns, left for a later change.
-CYCLE_EXEMPT = {('Engine/Scene', 'Engine/CutScene'), ('Engine/Render', 'Engine/Geometry'),
-                ('Engine/Render2D', 'Engine/UI')}
 
 
 def component(path):
@@ -199,8 +186,7 @@ def main():
                 where = '%s:%d' % (path, number)
                 if target_module != source_module and target_module not in allowed:
                     errors.append('%s: %s must not include "%s" (%s)' % (where, source_comp, match.group(2), target_comp))
-                if (source_comp.startswith('Engine/') and target_comp.startswith('Engine/')
-                        and (source_comp, target_comp) not in CYCLE_EXEMPT):
+                if source_comp.startswith('Engine/') and target_comp.startswith('Engine/'):
                     engine_edges.setdefault(source_comp, set()).add(target_comp)
                     edge_example.setdefault((source_comp, target_comp), where)
     for cycle in find_cycles(engine_edges):

@@ -9,6 +9,7 @@
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
+#include "Engine/GameObject/core_GameObjectClasses.h"
 #include "Engine/Geometry/core_GeometryClasses.h"
 #include "Engine/Level/core_LevelClasses.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
@@ -78,6 +79,7 @@ void RegisterEngineClasses()
     RegisterLevelClasses();
     RegisterGeometryClasses();
     RegisterCutSceneClasses();
+    RegisterGameObjectClasses();
     RegisterActorClasses();
     RegisterPhysicsClasses();
     RegisterTextEffectClasses();

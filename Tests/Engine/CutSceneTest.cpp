@@ -12,10 +12,10 @@
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Runtime/core_Root.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Utils/util_Callback.h"
 

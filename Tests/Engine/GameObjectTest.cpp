@@ -7,10 +7,10 @@
 #include "ActorFixtures.h"
 #include "Component/cu_ComponentService.h"
 #include "Engine/CutScene/core_CutScene.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "NotifyFixtures.h"
 #include "ObjFileFixtures.h"
 #include "SceneFixtures.h"
+#include "Engine/GameObject/core_GameObject.h"
 
 using Core::GameObject;
 using ObjFileFixtures::FillCharacter;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_IsoObject.h"
 #include "Engine/Level/core_IsoTiledLayer.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Visual2D/core_ColorQuad.h"
 #include "TestSupport/LogCapture.h"
 

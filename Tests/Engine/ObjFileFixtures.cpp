@@ -4,7 +4,7 @@
 #include "Component/cu_FileHandler.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/CutScene/core_CutScene.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "SceneFixtures.h"
 

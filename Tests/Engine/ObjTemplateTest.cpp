@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Component/cu_LoaderRegistry.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_ObjTemplate.h"
 #include "ObjFileFixtures.h"
 #include "SceneFixtures.h"

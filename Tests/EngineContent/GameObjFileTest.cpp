@@ -11,7 +11,7 @@
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Engine/Serializer/core_GameObjLoader.h"
 #include "TestSupport/ObjFileWriter.h"

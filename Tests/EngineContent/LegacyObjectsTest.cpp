@@ -10,7 +10,7 @@
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Serializer/core_LegacyCategoryClasses.h"
 #include "TestSupport/ObjFileWriter.h"

@@ -6,9 +6,9 @@
 #include "Component/cu_ValueSet.h"
 #include "ContentFixture.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_Camera.h"
-#include "Engine/Scene/core_GameObject.h"
 
 namespace ContentTests {
 

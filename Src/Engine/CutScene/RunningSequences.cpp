@@ -5,7 +5,7 @@
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/Scene/core_Node.h"
 
 namespace Core {
 

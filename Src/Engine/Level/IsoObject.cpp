@@ -1,6 +1,6 @@
 #include "Engine/Level/core_IsoObject.h"
 
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 
 namespace Core {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_IsoObject.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Runtime/core_Global.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Visual2D/core_SpriteSheet.h"
 #include "Level/LevelClassNames.h"
 #include "Tier0/Utils/util_Debug.h"

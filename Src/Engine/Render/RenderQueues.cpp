@@ -3,14 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Render/core_EffectDesc.h"
+#include "Engine/Render/core_IQueueable3D.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_RenderData.h"
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render/core_Renderable.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_Entity.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
@@ -23,14 +24,15 @@ namespace Core {
 
 void RenderPipeline::Queue(Entity* entity, u32 /*layer*/)
 {
-    static const Utils::String s_GeomEntityClass("Core.GeomEntity");
-    if (!entity || !entity->isVisible() || !entity->isKindOf(s_GeomEntityClass))
+    if (!entity || !entity->isVisible())
         return;
-    GeomEntity* geometry = static_cast<GeomEntity*>(entity);
+    const IQueueable3D* const geometry = dynamic_cast<const IQueueable3D*>(entity);
+    if (!geometry)
+        return;
     // Without a camera there is no frustum to test against.
-    if (geometry->isCullable() && m_pCamera && !m_pCamera->isVisible(geometry->getWorldBoundingBox()))
+    if (geometry->isCullable() && m_pCamera && !m_pCamera->isVisible(entity->getWorldBoundingBox()))
         return;
-    geometry->prepareRender();
+    entity->prepareRender();
     const u32 count = geometry->GetRenderableCount();
     for (u32 i = 0; i < count; ++i) {
         Renderable* renderable = geometry->GetRenderable(i);

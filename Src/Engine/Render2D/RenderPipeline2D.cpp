@@ -6,6 +6,7 @@
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Render2D/core_Compounded2D.h"
+#include "Engine/Render2D/core_IClipArea2D.h"
 #include "Engine/Render2D/core_Mat2DPrefab.h"
 #include "Engine/Render2D/core_Material2D.h"
 #include "Engine/RenderResources/core_InputLayoutCache.h"
@@ -15,7 +16,6 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Node.h"
-#include "Engine/UI/core_FuiControl.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_Technique.h"
@@ -506,18 +506,18 @@ void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
         return;
     float inner[4] = {clip[0], clip[1], clip[2], clip[3]};
     bool pushed = false;
-    FuiControl* control = node->isControl() ? dynamic_cast<FuiControl*>(node) : nullptr;
-    if (control) {
-        const FuiRect& screen = control->GetScreenRect();
-        if (!(clip[3] > screen.bottom && clip[1] < screen.top && clip[2] > screen.left && clip[0] < screen.right))
+    const IClipArea2D* const area = node->isControl() ? dynamic_cast<const IClipArea2D*>(node) : nullptr;
+    if (area) {
+        const Utils::URect<float> screen = area->GetClipArea();
+        if (!Overlaps(clip, screen))
             return;
-        if (control->IsClipping()) {
+        if (area->IsClipping()) {
             Flush();
             // A nested clip replaces the outer rectangle; it is not intersected.
             inner[0] = screen.left;
-            inner[1] = screen.bottom;
+            inner[1] = screen.top;
             inner[2] = screen.right;
-            inner[3] = screen.top;
+            inner[3] = screen.bottom;
             Rd::RenderDevice* device = GetRenderDevice();
             Rd::RenderDevice::SCISSOR_STATE saved;
             device->GetScissor(&saved);
@@ -526,9 +526,9 @@ void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
             RenderSystem* system = __PTR_GLOBAL->pCurrentRenderSystem;
             if (system && system->GetViewSettings())
                 viewSize = system->GetViewSettings()->GetSize();
-            const FuiRect normalised = control->GetNormalizedClipRect(viewSize);
-            const Rd::RenderDevice::SCISSOR_STATE scissor(true, normalised.left, normalised.bottom, normalised.right,
-                                                          normalised.top);
+            const Utils::URect<float> normalised = area->GetScissorArea(viewSize);
+            const Rd::RenderDevice::SCISSOR_STATE scissor(true, normalised.left, normalised.top, normalised.right,
+                                                          normalised.bottom);
             device->SetScissor(&scissor);
             pushed = true;
         }

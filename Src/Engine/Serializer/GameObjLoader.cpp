@@ -7,7 +7,7 @@
 #include "Engine/CutScene/core_CutSceneClasses.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/CutScene/core_CutSceneTrack.h"
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/Serializer/core_NameToObjId.h"
 #include "Engine/Serializer/core_ObjectFileChunks.h"

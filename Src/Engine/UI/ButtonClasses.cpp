@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/UI/core_ButtonClasses.h"
 #include "Engine/UI/core_FuiPanel.h"
@@ -11,7 +12,6 @@
 #include "Engine/UI/core_FuiSpriteButton.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/CutScene/core_CutScene.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "ControlValues.h"

@@ -6,6 +6,16 @@
 
 namespace Core {
 
+namespace {
+
+// A rectangle by its edges, y upward, as the smallest and largest x and y.
+Utils::URect<float> ToMinMax(const FuiRect& rect)
+{
+    return Utils::URect<float>(rect.left, rect.bottom, rect.right, rect.top);
+}
+
+} // namespace
+
 FuiControl::FuiControl(const Utils::String& name)
     : Node(nullptr, name, Math::Vector3::ZERO, Math::Quaternion::IDENTITY, Math::Vector3::UNIT_SCALE)
 {
@@ -109,6 +119,16 @@ FuiRect FuiControl::GetNormalizedClipRect(const Utils::Dim<int>& viewSize) const
         return FuiRect();
     return FuiRect(m_ScreenRect.left / fWidth, m_ScreenRect.bottom / fHeight, m_ScreenRect.right / fWidth,
                    m_ScreenRect.top / fHeight);
+}
+
+Utils::URect<float> FuiControl::GetClipArea() const
+{
+    return ToMinMax(m_ScreenRect);
+}
+
+Utils::URect<float> FuiControl::GetScissorArea(const Utils::Dim<int>& viewSize) const
+{
+    return ToMinMax(GetNormalizedClipRect(viewSize));
 }
 
 } // namespace Core

@@ -1,10 +1,10 @@
 #include "Engine/UI/core_FuiObjButton.h"
 
 #include "Engine/CutScene/core_CutScene.h"
+#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Render2D/core_Simple2D.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
-#include "Engine/Scene/core_GameObject.h"
 #include "Engine/Scene/core_NodeLink.h"
 #include "Engine/Scene/core_SceneClasses.h"
 #include "Engine/UI/core_ButtonClasses.h"

@@ -11,7 +11,7 @@
 namespace Core {
 
 class CutSceneSequence;
-class GameObject;
+class Node;
 
 class CutScene : public Animatable
 {
@@ -28,9 +28,10 @@ public:
     // The sequences running on cutscenes, in the order they were started.
     static const std::vector<CutSceneSequence*>& GetRunningSequences();
 
-    // The game object that holds the cutscene (not counted), or null.
-    GameObject* getGameObject() const { return m_pGameObject; }
-    void setGameObject(GameObject* gameObject) { m_pGameObject = gameObject; }
+    // The game object that holds the cutscene (not counted), or null. Known
+    // as a node: the game object is built on cutscenes, not the other way round.
+    Node* getGameObject() const { return m_pGameObject; }
+    void setGameObject(Node* gameObject) { m_pGameObject = gameObject; }
     // When set, the owner is released at the end of the frame in which one of
     // the cutscene's sequences finishes.
     bool getReleaseOwner() const { return m_bReleaseOwner; }
@@ -50,7 +51,7 @@ protected:
 
 private:
     bool m_bReleaseOwner = false;
-    GameObject* m_pGameObject = nullptr; // the owner, not held
+    Node* m_pGameObject = nullptr;       // the owner, not held
 };
 
 } // namespace Core

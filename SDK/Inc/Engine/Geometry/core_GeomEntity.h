@@ -7,24 +7,22 @@
 // created by name.
 #include <vector>
 
+#include "Engine/Render/core_IQueueable3D.h"
 #include "Engine/Scene/core_Entity.h"
 
 namespace Core {
 
-class Renderable;
-
-class GeomEntity : public Entity
+class GeomEntity : public Entity, public IQueueable3D
 {
 public:
     // The local box: null extent until a subclass sets it.
     const Math::AABB& getBoundingBox() override { return m_LocalBox; }
-    // Whether the 3D pipeline tests the world box against the camera before
-    // queueing; systems that follow the camera answer false.
-    virtual bool isCullable() const { return true; }
+    // Culled by default; systems that follow the camera answer false.
+    bool isCullable() const override { return true; }
 
     // Asserts the index (a programming error); null past the end.
-    Renderable* GetRenderable(u32 ind) const;
-    u32 GetRenderableCount() const { return u32(m_Renderables.size()); }
+    Renderable* GetRenderable(u32 ind) const override;
+    u32 GetRenderableCount() const override { return u32(m_Renderables.size()); }
 
 protected:
     GeomEntity();

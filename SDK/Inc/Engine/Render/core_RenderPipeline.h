@@ -61,9 +61,10 @@ public:
     u32 GetInstanceCount() const { return u32(m_effectPool.size()); }
     const EffectDesc* FindEffect(const Utils::String& name) const;
 
-    // Files the renderables of a visible geometry entity (after its prepare-
-    // render step) that pass the camera's frustum test when the entity is
-    // cullable; other entities are ignored. The layer is not used.
+    // Files the renderables of a visible entity that implements IQueueable3D
+    // (the geometry entities), after its prepare-render step, when it passes
+    // the camera's frustum test or is not cullable; other entities are
+    // ignored. The layer is not used.
     void Queue(Entity* entity, u32 layer);
     // Files a render datum for this frame: queue 0 opaque, 1 translucent. Data
     // whose material has no slot are not drawn.

@@ -78,7 +78,8 @@ public:
     // Batchable entities of whole quads join the batch; any other entity is
     // drawn at once with its own primitive type.
     void DrawEntity(Entity2D* entity);
-    // A user-interface tree, clipped to the view and to clipping controls.
+    // A user-interface tree, clipped to the view and to clipping controls
+    // (the control nodes that implement IClipArea2D).
     void DrawControl(Node* node);
 
     Mat2DPrefab* GetPrefab(const Utils::String& name);

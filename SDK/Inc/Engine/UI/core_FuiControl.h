@@ -3,7 +3,9 @@
 // a screen rectangle with an optional clipping switch, the link to the
 // control's touch responder, and the operations views, buttons, lists and
 // windows override: layout, hit testing, child management and touch hooks.
-// A control's kind word has the high byte 0x02.
+// A control's kind word has the high byte 0x02. The 2D pipeline culls and
+// clips a control tree through the control's clip area.
+#include "Engine/Render2D/core_IClipArea2D.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/UI/core_FuiRect.h"
 #include "Tier0/Math/math_Vector2.h"
@@ -16,7 +18,7 @@ struct MouseEventArgs;
 struct PinchEventArgs;
 struct LongPressEventArgs;
 
-class FuiControl : public Node
+class FuiControl : public Node, public IClipArea2D
 {
 public:
     // Kind words of the control family (the high byte marks a control).
@@ -83,8 +85,12 @@ public:
     // The screen rectangle over a view of that size in pixels: the 2D
     // pipeline's scissor rectangle for a clipping control.
     FuiRect GetNormalizedClipRect(const Utils::Dim<int>& viewSize) const;
-    bool IsClipping() const { return m_bClipping; }
+    bool IsClipping() const override { return m_bClipping; }
     void SetClipping(bool bClipping) { m_bClipping = bClipping; }
+
+    // The clip area is the screen rectangle; its scissor area the normalised one.
+    Utils::URect<float> GetClipArea() const override;
+    Utils::URect<float> GetScissorArea(const Utils::Dim<int>& viewSize) const override;
 
     // Not owned: the responder lives in the node's component list.
     FuiResponder* GetResponder() const { return m_pResponder; }

@@ -1,9 +1,9 @@
 // "Core.GameObject": the node's keys, then the content file it shows and the
-// cutscene sequence it plays.
+// cutscene sequence it plays; and the module's registration list.
 #include "Engine/CutScene/core_CutScene.h"
-#include "Engine/Scene/core_GameObject.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
-#include "NodeClass.h"
+#include "Engine/GameObject/core_GameObject.h"
+#include "Engine/GameObject/core_GameObjectClasses.h"
+#include "Scene/NodeClass.h"
 
 namespace Core {
 
@@ -51,6 +51,13 @@ public:
 CU::FClass* EngineClass<GameObject>::newDescriptor()
 {
     return new FClass_GameObject();
+}
+
+void RegisterGameObjectClasses()
+{
+    if (!AreEngineClassesRegistered())
+        return RegisterEngineClasses(); // the modules before this one hold its parents
+    RegisterEngineClass<GameObject>();
 }
 
 } // namespace Core

@@ -1,7 +1,6 @@
-// Windows and the window manager draw through the 2D pipeline. Their drawing
-// lives here, beside the pipeline, because the pipeline already knows the
-// control base (clipping rectangles) and the user-interface classes must not
-// know the pipeline back.
+// Windows and the window manager draw through the 2D pipeline: each layer or
+// loose control as one control tree, and the blurred background between the
+// windows of the stack.
 #include <algorithm>
 
 #include "Engine/Render/core_PostProcess.h"

@@ -1,14 +1,14 @@
-#include "Engine/Scene/core_GameObject.h"
+#include "Engine/GameObject/core_GameObject.h"
 
 #include "Component/cu_Class.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
-#include "Engine/Scene/core_Animation.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
+#include "Engine/GameObject/core_GameObjectClasses.h"
+#include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_SceneClasses.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
 
 namespace Core {
 
