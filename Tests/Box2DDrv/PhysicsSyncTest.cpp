@@ -2,6 +2,8 @@
 // components, and a level torn down and rebuilt the way the game does it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Engine/Physics/core_CharacterController2D.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_RigidBody.h"
@@ -188,6 +190,16 @@ TEST_F(PhysicsSync, ConversionsThatCannotDivideKeepTheNodesValues)
     child->setPosition(Math::Vector3(9.0f, 9.0f, 0.0f));
     Manager().Update();
     EXPECT_EQ(Math::Vector3(9.0f, 9.0f, 0.0f), child->getPosition());
+    EXPECT_TRUE(log.contains("unit scale"));
+
+    // Reported once while the scale stays unusable, again when it turns unusable anew.
+    log.clear();
+    Manager().Update();
+    EXPECT_FALSE(log.contains("unit scale"));
+    m_Driver.m_fUnitScale = 1.0f;
+    Manager().Update();
+    m_Driver.m_fUnitScale = std::numeric_limits<float>::infinity();
+    Manager().Update();
     EXPECT_TRUE(log.contains("unit scale"));
 
     Manager().RemoveBody(body);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Component/cu_ComponentService.h"
 #include "TestClasses.h"
@@ -30,6 +33,22 @@ CU::ComponentService* Service()
 {
     return CU::ComponentService::getInstance();
 }
+
+// Takes the test's classes back out when the test ends, the last named first,
+// so a repeated run registers them afresh.
+class TestClassNames
+{
+public:
+    TestClassNames(std::initializer_list<std::string> names) : m_Names(names) {}
+    ~TestClassNames()
+    {
+        for (auto it = m_Names.rbegin(); it != m_Names.rend(); ++it)
+            Service()->UnregisterClass(*it);
+    }
+
+private:
+    std::vector<std::string> m_Names;
+};
 
 // Every class name the engine, the game and the application register.
 const char* const ENGINE_CLASS_NAMES[] = {
@@ -110,6 +129,7 @@ TEST(ComponentService, RootClassesAreRegistered)
 
 TEST(ComponentService, ClassesRegisterUnderTheirParents)
 {
+    const TestClassNames names{"Reg.A", "Reg.B"};
     CU::FClass* a = new FClass_Named("Reg.A");
     CU::FClass* b = new FClass_Named("Reg.B");
     EXPECT_EQ(a->getId(), CU::FClass::UNREGISTERED_ID);
@@ -144,6 +164,7 @@ TEST(ComponentService, UnknownParentIsLoggedAndRefused)
 
 TEST(ComponentService, SecondDescriptorOfANameIsNotTaken)
 {
+    const TestClassNames names{"Reg.Twice"};
     CU::FClass* first = new FClass_Named("Reg.Twice");
     ASSERT_TRUE(Service()->RegisterClass(first, "CU.Component"));
     FClass_Named* second = new FClass_Named("Reg.Twice");
@@ -159,6 +180,7 @@ TEST(ComponentService, SecondDescriptorOfANameIsNotTaken)
 
 TEST(ComponentService, RegisterBuildsAndKeepsOneDescriptor)
 {
+    const TestClassNames names{"Reg.Once"};
     CU::FClass* first = Service()->Register<FClass_Once>("CU.Object");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getName(), "Reg.Once");
@@ -173,6 +195,7 @@ TEST(ComponentService, SubclassIdCollisionIsLoggedAndRefused)
     // Two names with one id, found once by a search over random names.
     const std::string first = "Reg.QPeTAIdd";
     const std::string second = "Reg.kiMPidyG";
+    const TestClassNames names{first, second};
     ASSERT_EQ(CU::FClass::hashName(first), CU::FClass::hashName(second));
     ASSERT_TRUE(Service()->RegisterClass(new FClass_Named(first.c_str()), "CU.Object"));
     TestSupport::LogCapture log;
@@ -185,4 +208,35 @@ TEST(ComponentService, SubclassIdCollisionIsLoggedAndRefused)
     ASSERT_TRUE(Service()->RegisterClass(new FClass_Named(second.c_str()), "CU.Component"));
     EXPECT_EQ(Service()->FindClass(second)->getName(), second);
     EXPECT_EQ(Service()->FindClass(CU::FClass::hashName(second))->getName(), first);
+
+    // Without the first class the id finds the other one.
+    ASSERT_TRUE(Service()->UnregisterClass(first));
+    ASSERT_NE(nullptr, Service()->FindClass(CU::FClass::hashName(second)));
+    EXPECT_EQ(Service()->FindClass(CU::FClass::hashName(second))->getName(), second);
+}
+
+TEST(ComponentService, UnregisterTakesOutOnlyAClassWithoutSubclasses)
+{
+    const TestClassNames names{"Reg.Parent", "Reg.Child"};
+    ASSERT_TRUE(Service()->RegisterClass(new FClass_Named("Reg.Parent"), "CU.Object"));
+    ASSERT_TRUE(Service()->RegisterClass(new FClass_Named("Reg.Child"), "Reg.Parent"));
+    CU::FClass* const parent = Service()->FindClass("Reg.Parent");
+    const size_t objectSubclasses = Service()->GetObjectClass()->getSubclasses().size();
+
+    EXPECT_FALSE(Service()->UnregisterClass("Reg.Parent")) << "it has a subclass";
+    EXPECT_FALSE(Service()->UnregisterClass("Reg.Nothing"));
+    EXPECT_FALSE(Service()->UnregisterClass("CU.Component"));
+    EXPECT_EQ(parent, Service()->FindClass("Reg.Parent"));
+
+    EXPECT_TRUE(Service()->UnregisterClass("Reg.Child"));
+    EXPECT_EQ(nullptr, Service()->FindClass("Reg.Child"));
+    EXPECT_EQ(nullptr, Service()->FindClass(CU::FClass::hashName("Reg.Child")));
+    EXPECT_TRUE(parent->getSubclasses().empty());
+    EXPECT_FALSE(Service()->UnregisterClass("Reg.Child")) << "gone already";
+
+    EXPECT_TRUE(Service()->UnregisterClass("Reg.Parent"));
+    EXPECT_EQ(objectSubclasses - 1, Service()->GetObjectClass()->getSubclasses().size());
+    // The name is free again.
+    ASSERT_TRUE(Service()->RegisterClass(new FClass_Named("Reg.Child"), "CU.Object"));
+    EXPECT_EQ(Service()->GetObjectClass(), Service()->FindClass("Reg.Child")->getParent());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_FileHandler.h"
@@ -80,17 +82,6 @@ public:
     int m_nLoaders = 0;
 };
 
-// Handlers live for the program, as the engine's do.
-TestHandler& HandlerFor(const char* extension)
-{
-    static std::map<std::string, TestHandler> s_Handlers;
-    const bool added = s_Handlers.find(extension) == s_Handlers.end();
-    TestHandler& handler = s_Handlers[extension];
-    if (added)
-        CU::LoaderRegistry::getInstance()->RegisterFileHandler(extension, &handler);
-    return handler;
-}
-
 struct StoredObject
 {
     u32 id;
@@ -125,8 +116,7 @@ class LoaderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        TestClasses::Register();
-        HandlerFor("tobj");
+        Register("tobj", &m_Objects);
         m_nObjectsBefore = Tracked::s_nAlive;
         m_nLoadersBefore = TestLoader::s_nAlive;
     }
@@ -135,9 +125,20 @@ protected:
         EXPECT_EQ(Tracked::s_nAlive, m_nObjectsBefore) << "objects leaked or over-released";
         EXPECT_EQ(TestLoader::s_nAlive, m_nLoadersBefore) << "loaders leaked or over-released";
         Vfs::FileSystem::getInstance()->UnmountAll();
+        for (const auto& entry : m_Registered)
+            CU::LoaderRegistry::getInstance()->UnregisterFileHandler(entry.first, entry.second);
+    }
+    // A handler for the test's length.
+    void Register(const char* extension, CU::IFileHandler* handler)
+    {
+        CU::LoaderRegistry::getInstance()->RegisterFileHandler(extension, handler);
+        m_Registered.emplace_back(extension, handler);
     }
     int loadersAlive() const { return TestLoader::s_nAlive - m_nLoadersBefore; }
 
+    TestClasses::Registration m_Classes;
+    TestHandler m_Objects; // "tobj"
+    std::vector<std::pair<Utils::String, CU::IFileHandler*>> m_Registered;
     int m_nObjectsBefore = 0;
     int m_nLoadersBefore = 0;
 };
@@ -159,7 +160,8 @@ TEST_F(LoaderTest, MissingFileGivesTheMessageAndNull)
 
 TEST_F(LoaderTest, ExtensionPicksTheHandlerExactly)
 {
-    HandlerFor("sprt");
+    TestHandler sprites;
+    Register("sprt", &sprites);
     const Bytes empty = WriteFile({}, {});
     TestSupport::MountTestFiles(std::map<std::string, Bytes>{{"a.b.tobj", empty}, {"b.SPRT", empty}, {"noext", empty}});
     CU::LoaderRegistry* registry = CU::LoaderRegistry::getInstance();
@@ -181,10 +183,10 @@ TEST_F(LoaderTest, ExtensionPicksTheHandlerExactly)
 
 TEST_F(LoaderTest, FirstHandlerOfAnExtensionStays)
 {
-    static TestHandler first, second;
+    TestHandler first, second;
     CU::LoaderRegistry* registry = CU::LoaderRegistry::getInstance();
-    registry->RegisterFileHandler("ftex", &first);
-    registry->RegisterFileHandler("ftex", &second);
+    Register("ftex", &first);
+    Register("ftex", &second);
     registry->RegisterFileHandler("ftex", nullptr);
     EXPECT_EQ(registry->FindFileHandler("ftex"), &first);
 
@@ -194,17 +196,25 @@ TEST_F(LoaderTest, FirstHandlerOfAnExtensionStays)
     EXPECT_EQ(first.m_nLoaders, 1);
     EXPECT_EQ(second.m_nLoaders, 0);
     loader->Release();
+
+    // Only the registered handler takes itself out; then the extension is free.
+    registry->UnregisterFileHandler("ftex", &second);
+    EXPECT_EQ(registry->FindFileHandler("ftex"), &first);
+    registry->UnregisterFileHandler("ftex", &first);
+    EXPECT_EQ(registry->FindFileHandler("ftex"), nullptr);
+    registry->RegisterFileHandler("ftex", &second);
+    EXPECT_EQ(registry->FindFileHandler("ftex"), &second);
 }
 
 TEST_F(LoaderTest, PreloadTwiceUnloadTwiceFreesTheLoaderOnce)
 {
     TestSupport::MountTestFiles(std::map<std::string, Bytes>{{"a.tobj", WriteFile({}, {})}});
     CU::LoaderRegistry* registry = CU::LoaderRegistry::getInstance();
-    const int readsBefore = HandlerFor("tobj").m_nLoaders;
+    const int readsBefore = m_Objects.m_nLoaders;
 
     registry->Preload("a.tobj");
     registry->Preload("a.tobj");
-    EXPECT_EQ(HandlerFor("tobj").m_nLoaders, readsBefore + 1) << "read once";
+    EXPECT_EQ(m_Objects.m_nLoaders, readsBefore + 1) << "read once";
     EXPECT_EQ(registry->GetPreloadCount("a.tobj"), 2u);
 
     registry->Unload("a.tobj");

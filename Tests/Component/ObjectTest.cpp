@@ -19,6 +19,7 @@ protected:
     void TearDown() override { EXPECT_EQ(Tracked::s_nAlive, m_nAliveBefore) << "test objects leaked or over-released"; }
     int alive() const { return Tracked::s_nAlive - m_nAliveBefore; }
 
+    TestClasses::Registration m_Classes;
     int m_nAliveBefore = 0;
 };
 

@@ -14,7 +14,6 @@ class PropertyTest : public testing::Test
 protected:
     void SetUp() override
     {
-        TestClasses::Register();
         m_pClass = CU::ComponentService::getInstance()->FindClass("Test.Widget");
         ASSERT_NE(m_pClass, nullptr);
         m_pWidget = new Widget();
@@ -28,6 +27,7 @@ protected:
         return m_pClass->setProperty(m_pWidget, value);
     }
 
+    TestClasses::Registration m_Classes;
     CU::FClass* m_pClass = nullptr;
     Widget* m_pWidget = nullptr;
 };

@@ -98,17 +98,20 @@ Utils::String FClass_Widget::getLabelUsage(CU::Component* component) const
     return static_cast<Widget*>(component)->m_bVisible ? "txt" : "";
 }
 
-void Register()
+Registration::Registration()
 {
-    static bool s_bRegistered = false;
-    if (s_bRegistered)
-        return;
-    s_bRegistered = true;
     CU::ComponentService* service = CU::ComponentService::getInstance();
     service->Register<FClass_Entity>("CU.Object");
     service->Register<FClass_Sprite>("Test.Entity");
     service->Register<FClass_Hooked>("CU.Object");
     service->Register<FClass_Widget>("CU.Object");
+}
+
+Registration::~Registration()
+{
+    CU::ComponentService* service = CU::ComponentService::getInstance();
+    for (const char* name : {"Test.Widget", "Test.Hooked", "Test.Sprite", "Test.Entity"})
+        service->UnregisterClass(name);
 }
 
 } // namespace TestClasses

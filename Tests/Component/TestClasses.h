@@ -128,12 +128,19 @@ public:
     Utils::String getLabelUsage(CU::Component* component) const;
 };
 
-// Registers the test classes once; safe to call from every test.
-void Register();
+// Registers the test classes for the life of the object and takes them back
+// out when it goes (no test object may be left then).
+class Registration
+{
+public:
+    Registration();
+    ~Registration();
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+};
 
 template <class T> T* Create()
 {
-    Register();
     return new T();
 }
 

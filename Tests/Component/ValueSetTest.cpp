@@ -135,7 +135,7 @@ TEST(ValueSet, ReadsEveryTypeAndAppends)
 
 TEST(ValueSet, ObjectCreatedByNameTakesItsValues)
 {
-    TestClasses::Register();
+    const TestClasses::Registration classes;
     CU::IValueSet set;
     ASSERT_TRUE(Read(set, EveryType()
                               .I32("Alpha", 1)           // wrong type: skipped
@@ -161,7 +161,7 @@ TEST(ValueSet, ObjectCreatedByNameTakesItsValues)
 
 TEST(ValueSet, LaterValueOfANameWins)
 {
-    TestClasses::Register();
+    const TestClasses::Registration classes;
     const CU::FClass* descriptor = CU::ComponentService::getInstance()->FindClass("Test.Widget");
     CU::IValueSet set;
     set.add("Visible", false);

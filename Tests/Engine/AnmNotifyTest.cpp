@@ -25,7 +25,6 @@ class AnmNotifyTest : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterTestFileHandlers();
         Core::Root::getInstance()->pAudioDevice = &m_Audio;
         m_nParticlesAlive = FakeParticles::s_nAlive;
         m_nEntitiesAlive = TestEntity::s_nAlive;
@@ -62,6 +61,7 @@ protected:
         return typed;
     }
 
+    TestFileHandlers m_Handlers;
     FakeAudioDevice m_Audio;
     FakeSkeleton* m_pSkeleton = nullptr;
     int m_nParticlesAlive = 0;

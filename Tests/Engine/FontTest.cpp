@@ -143,6 +143,33 @@ TEST_F(FontManagerTest, CustomFontsLoadFromContentUnderTheirPostScriptNames)
     EXPECT_EQ(nullptr, Core::FontManager::getInstance()->FindEntry("fonts/broken.ttf"));
 }
 
+TEST_F(FontManagerTest, ShutdownForgetsTheCustomFontsAndStartUpMakesTheBuiltInOnesAgain)
+{
+    TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
+        {"fonts/title.ttf", TextTest::SystemFontFile("DejaVuSans-Bold.ttf")}});
+    Core::FontCache* const cache = Core::FontCache::getInstance();
+    Core::FontManager* const manager = Core::FontManager::getInstance();
+    ASSERT_EQ(1u, cache->AddCustomFont("fonts/title.ttf"));
+    Core::Font* const font = cache->GetFont("fonts/title.ttf", 20);
+    const Utils::Dim<int> before = manager->GetFontResource(font)->MeasureText("Title", Utils::Dim<int>());
+    ASSERT_NE(nullptr, manager->FindEntry("fonts/title.ttf"));
+
+    manager->Shutdown();
+    EXPECT_EQ(nullptr, manager->FindEntry("fonts/title.ttf"));
+    EXPECT_EQ(nullptr, manager->FindEntry("Arial"));
+    // A font still held measures with the face it opened.
+    EXPECT_EQ(before, manager->GetFontResource(font)->MeasureText("Title", Utils::Dim<int>()));
+    cache->ReleaseAll();
+    EXPECT_FALSE(cache->HasFontName("fonts/title.ttf"));
+    EXPECT_TRUE(cache->HasFontName("Arial"));
+
+    manager->Initialize();
+    EXPECT_NE(nullptr, manager->FindEntry("Arial"));
+    EXPECT_NE(nullptr, manager->FindEntry("Arial-bd"));
+    EXPECT_EQ(1u, cache->AddCustomFont("fonts/title.ttf")) << "registered afresh";
+    EXPECT_NE(nullptr, manager->FindEntry("fonts/title.ttf"));
+}
+
 TEST_F(FontManagerTest, UnknownPlatformFontsFallBackToTheSystemFont)
 {
     Core::FontEntry entry;

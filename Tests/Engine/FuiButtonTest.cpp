@@ -132,9 +132,10 @@ TEST_F(FuiButtonTest, ToggleButtonFollowsDownUpSequences)
             events.emplace_back(new MouseEventArgs(Touch(phase, s.at, last)));
             responder->HandleTouch(events.back().get());
             Handlers()->Dispatch();  // a frame per step: the queue keeps one call per target
-            if (s.what == 'm')
+            if (s.what == 'm') {
                 EXPECT_TRUE(SameColour(button->GetBackground()->getColor(), FuiSimpleButton::DEFAULT_COLORS[2]))
                     << c.name << ": a pressed button keeps its look while the finger slides";
+            }
             last = s.at;
         }
         Handlers()->Dispatch();

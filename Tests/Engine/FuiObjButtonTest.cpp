@@ -82,7 +82,7 @@ protected:
         fileSystem->UnmountAll();
         ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
         Core::RegisterButtonClasses();
-        ObjFileFixtures::SetObjFiles({
+        m_ObjFiles.Set({
             {"button.obj", FillButton},
             {"plain.obj", FillPlain},
             {"nomarker.obj", FillNoMarker},
@@ -116,6 +116,7 @@ protected:
         return button->GetButtonNode()->getCutScene()->isAnimationRunning(Sequence(button, name));
     }
 
+    ObjFileFixtures::TestObjFiles m_ObjFiles;
     std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
 };
 

@@ -136,6 +136,8 @@ TEST_F(Responder, AccurateTapWithinFiveUnitsTimesTheScreenScaleIsAClick)
             EXPECT_EQ(call.sender, u64(reinterpret_cast<uintptr_t>(node))) << "the owner node is the sender";
         m_Calls.clear();
         node->Release();
+        // The frame ends: the queue forgets the released node, whose address the next one may get.
+        Handlers()->Dispatch();
     }
 }
 
@@ -163,6 +165,7 @@ TEST_F(Responder, ControlReleaseAlwaysFiresClickAndTellsTheHookWhatItWas)
         EXPECT_EQ(CalledIds(), std::vector<u64>{1}) << "the base release hook fires 1 on every release";
         m_Calls.clear();
         control->Release();
+        Handlers()->Dispatch(); // the frame ends, see above
     }
 }
 
@@ -179,6 +182,7 @@ TEST_F(Responder, ReleaseOutsideCountsOnlyWhenSticky)
         EXPECT_EQ(control->m_Ends[0].click, bSticky);
         EXPECT_FALSE(control->m_Ends[0].inside);
         control->Release();
+        Handlers()->Dispatch(); // the frame ends, see above
 
         Core::Node* node = MakePlainNode({1});
         ResponderOf(node)->SetSticky(bSticky);
@@ -188,6 +192,7 @@ TEST_F(Responder, ReleaseOutsideCountsOnlyWhenSticky)
         EXPECT_EQ(m_Calls.size(), bSticky ? 1u : 0u);
         m_Calls.clear();
         node->Release();
+        Handlers()->Dispatch(); // the frame ends, see above
     }
 }
 

@@ -82,10 +82,11 @@ TEST_F(ScrollViewFixture, ContentPulledPastAnEdgeReturnsAByTwelfthOfTheGapAndRes
             ++nFrames;
             ASSERT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(c.fDrag) + 1e-4) << "frame " << nFrames;
         }
-        if (c.fDrag == 60.0f)
+        if (c.fDrag == 60.0f) {
             EXPECT_EQ(nFrames, 45); // first step 5 pixels; rests once the gap is below 1.2
         for (int i = 0; i < 30; ++i)
             view->Tick(1.0f / 60.0f);
+        }
         EXPECT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(c.fDrag) + 1e-4) << "stays";
         EXPECT_LT(std::fabs(X(view) - c.fStart), 1.2f);
         view->Release();

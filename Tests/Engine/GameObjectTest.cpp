@@ -24,8 +24,7 @@ class GameObjectTest : public testing::Test
 protected:
     void SetUp() override
     {
-        NotifyFixtures::RegisterTestFileHandlers();
-        ObjFileFixtures::SetObjFiles({
+        m_ObjFiles.Set({
             {"hero.obj", [](TestObjLoader& l) { FillCharacter(l, "hero_", 1.0f); }},
             {"hero2.obj", [](TestObjLoader& l) { FillCharacter(l, "new_", 2.0f); }},
             {"notobject.obj", [](TestObjLoader& l) { l.add(0, "Core.Node", "plain"); }},
@@ -47,6 +46,8 @@ protected:
         return names;
     }
 
+    NotifyFixtures::TestFileHandlers m_TestHandlers;
+    ObjFileFixtures::TestObjFiles m_ObjFiles;
     int m_nEntitiesAlive = 0;
     int m_nAnimationsAlive = 0;
 };

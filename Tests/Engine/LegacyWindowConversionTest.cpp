@@ -191,10 +191,12 @@ TEST_F(LegacyConversion, ImageTypeChoosesTheEntityAndRenderTypeTheMaterial)
         ASSERT_EQ(material->m_pValues->size(), c.materialKeys.size());
         for (u32 i = 0; i < material->m_pValues->size(); ++i)
             EXPECT_EQ(material->m_pValues->at(i)->getName(), c.materialKeys[i]);
-        if (!c.materialKeys.empty())
+        if (!c.materialKeys.empty()) {
             EXPECT_EQ(*value<Utils::String>(FIRST_NEW_ID + 1, "MaterialName"), c.material);
-        if (c.renderType == 1)
+        }
+        if (c.renderType == 1) {
             EXPECT_EQ(*value<Utils::String>(FIRST_NEW_ID + 1, "MaskMap"), "mask.png");
+        }
         if (c.renderType == 4) {
             EXPECT_EQ(*value<Utils::String>(FIRST_NEW_ID + 1, "NoiseMap"), "noise.png");
             EXPECT_EQ(*value<Math::Vector4>(FIRST_NEW_ID + 1, "Param"), Math::Vector4(1.0f, 2.0f, 3.0f, 4.0f));

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Engine/Classes/core_EngineClass.h"
-#include "Engine/Serializer/core_FileHandlers.h"
 #include "TestSupport/EngineRoot.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(m_pRoot->IsReady());
         ImageLib::RegisterStandardCodecs();
         Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
+        m_Handlers.AddEngineHandlers();
         m_Folder = TestSupport::MakeTempFolder("listviews");
     }
 
@@ -54,6 +54,7 @@ protected:
             TestSupport::RemoveTree(m_Folder);
     }
 
+    TestSupport::ScopedFileHandlers m_Handlers;
     std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
     std::string m_Folder;
 };

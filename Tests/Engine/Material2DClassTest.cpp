@@ -112,22 +112,25 @@ TEST_F(Material2DClassTest, RecordsChooseThePrefabAndSetItsParameters)
         TestSupport::LogCapture log;
         StoredRecord record("Core.Material2D", c.values);
         Core::Material2D* const material = record.CreateAs<Core::Material2D>();
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
+        }
         if (!c.prefab) {
             EXPECT_EQ(nullptr, material);
             continue;
         }
         ASSERT_NE(nullptr, material);
         EXPECT_EQ(c.prefab, material->GetPrefab()->GetName());
-        if (std::string(c.prefab) == "Mask")
+        if (std::string(c.prefab) == "Mask") {
             EXPECT_EQ(c.maskMap, TextureOf(material, "MaskMap"));
+        }
         if (std::string(c.prefab) == "UVNoise") {
             const Math::Vector4 param = Vector4Of(material, "Param");
             EXPECT_EQ(c.param.x, param.x);
             EXPECT_EQ(c.param.w, param.w);
-            if (c.param.x == 1)
+            if (c.param.x == 1) {
                 EXPECT_EQ("img/16x16.tex", TextureOf(material, "NoiseMap"));
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/MatfWriter.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 
 using namespace RenderTest;
@@ -74,9 +75,11 @@ protected:
     void SetUp() override
     {
         RenderFixture::SetUp();
-        Core::RegisterFileHandlers();
+        m_Handlers.AddEngineHandlers();
         Mount({});
     }
+
+    TestSupport::ScopedFileHandlers m_Handlers;
 
     // The shader library and the given files in one mounted archive.
     void Mount(const std::map<std::string, std::vector<unsigned char>>& files)

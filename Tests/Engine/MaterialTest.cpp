@@ -8,6 +8,7 @@
 #include "RenderDevice/rd_Texture.h"
 #include "RenderFixture.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedFileHandlers.h"
 
 using namespace RenderTest;
 
@@ -304,8 +305,9 @@ TEST_F(MaterialTest, LoadHandsTheFlagWordToTheLoaderAndNamesTheMaterial)
 {
     EXPECT_EQ(nullptr, Core::Material::Load(Utils::String("nothing.unknownext"), 0));
 
-    static FlagHandler handler;
-    CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("tmat"), &handler);
+    FlagHandler handler;
+    TestSupport::ScopedFileHandlers handlers;
+    handlers.Add("tmat", &handler);
     std::map<std::string, std::string> files = MaterialFiles();
     files["things/glass.tmat"] = "any";
     TestSupport::MountTestFiles(files);

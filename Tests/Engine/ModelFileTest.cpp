@@ -24,6 +24,7 @@
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/Ptl3Writer.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Resource/base_ResourceManager.h"
 
@@ -61,7 +62,7 @@ protected:
     {
         RenderFixture::SetUp();
         Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
+        m_Handlers.AddEngineHandlers();
         m_Manager.Initialize(Vfs::FileSystem::getInstance());
         m_Manager.RegisterResourceDesc(new Core::GeomResourceDesc());
         m_Manager.RegisterResourceDesc(new Core::AnimationDataDesc());
@@ -112,6 +113,7 @@ protected:
 
     static u32 Preloads(const char* name) { return CU::LoaderRegistry::getInstance()->GetPreloadCount(name); }
 
+    TestSupport::ScopedFileHandlers m_Handlers;
     Base::BaseResourceManager m_Manager;
     Base::BaseResourceManager* m_pSavedManager = nullptr;
 };

@@ -27,6 +27,7 @@
 #include "RenderFixture.h"
 #include "TestSupport/GeofWriter.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 
 using namespace RenderTest;
@@ -115,8 +116,7 @@ protected:
         // A surface large enough to compare skinned pictures on.
         StartDevice(SIZE, SIZE);
         ASSERT_TRUE(m_pHeadless->IsReady());
-        static TestMaterialHandler handler;
-        CU::LoaderRegistry::getInstance()->RegisterFileHandler(Utils::String("skinmat"), &handler);
+        m_Handlers.Add("skinmat", &m_MaterialHandler);
         LoadLibrary(ModelFiles());
         m_pPipeline->SetCullModes(Rd::CULL_NONE, Rd::CULL_BACK);
         Core::Configs::reset();
@@ -163,6 +163,9 @@ protected:
                 pixels.push_back(m_pHeadless->ReadPixel(x, y));
         return pixels;
     }
+
+    TestMaterialHandler m_MaterialHandler;
+    TestSupport::ScopedFileHandlers m_Handlers;
 };
 
 // ---- queues and passes ------------------------------------------------------

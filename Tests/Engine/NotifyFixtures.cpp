@@ -144,15 +144,12 @@ class PlainObject : public CU::Object
 
 } // namespace
 
-void RegisterTestFileHandlers()
+TestFileHandlers::TestFileHandlers()
 {
     static FactoryHandler s_Particles([] { return new FakeParticles(); });
     static FactoryHandler s_Attachments([] { return new SceneFixtures::TestEntity(); });
     static FactoryHandler s_Objects([] { return new PlainObject(); });
-    CU::LoaderRegistry* registry = CU::LoaderRegistry::getInstance();
-    registry->RegisterFileHandler("kfpar", &s_Particles);
-    registry->RegisterFileHandler("kfatt", &s_Attachments);
-    registry->RegisterFileHandler("kfobj", &s_Objects);
+    m_Handlers.Add("kfpar", &s_Particles).Add("kfatt", &s_Attachments).Add("kfobj", &s_Objects);
 }
 
 } // namespace NotifyFixtures

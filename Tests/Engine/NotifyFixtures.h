@@ -15,6 +15,7 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_IParticleSystem2D.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/StubAudioDevice.h"
 
 namespace NotifyFixtures {
@@ -116,7 +117,15 @@ protected:
 
 // Files whose extension names what their loader makes: "kfpar" a particle
 // system, "kfatt" a test entity, "kfobj" a plain object (no entity). A name
-// starting with "missing" cannot be loaded.
-void RegisterTestFileHandlers();
+// starting with "missing" cannot be loaded. Registered for the life of the
+// object.
+class TestFileHandlers
+{
+public:
+    TestFileHandlers();
+
+private:
+    TestSupport::ScopedFileHandlers m_Handlers;
+};
 
 } // namespace NotifyFixtures

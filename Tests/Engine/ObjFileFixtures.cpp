@@ -5,7 +5,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/GameObject/core_GameObject.h"
-#include "Engine/Scene/core_SceneContentClasses.h"
+#include "Engine/Classes/core_EngineClass.h"
 #include "SceneFixtures.h"
 
 namespace ObjFileFixtures {
@@ -71,17 +71,22 @@ CU::IValueSet* TestObjLoader::add(u32 nId, const char* className, const char* na
     return values;
 }
 
-void SetObjFiles(const ObjFiles& files)
+TestObjFiles::TestObjFiles()
 {
     static TestObjHandler s_Handler;
-    static const bool s_bRegistered = [] {
-        Core::RegisterSceneContentClasses();
-        CU::ComponentService* service = CU::ComponentService::getInstance();
-        service->Register<FClass_TestBox>("Core.Entity");
-        CU::LoaderRegistry::getInstance()->RegisterFileHandler("obj", &s_Handler);
-        return true;
-    }();
-    (void)s_bRegistered;
+    Core::RegisterEngineClasses();
+    CU::ComponentService::getInstance()->Register<FClass_TestBox>("Core.Entity");
+    m_Handlers.Add("obj", &s_Handler);
+}
+
+TestObjFiles::~TestObjFiles()
+{
+    g_Files.clear();
+    CU::ComponentService::getInstance()->UnregisterClass("KfTest.Box");
+}
+
+void TestObjFiles::Set(const ObjFiles& files)
+{
     g_Files = files;
 }
 

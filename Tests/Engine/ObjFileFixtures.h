@@ -10,6 +10,7 @@
 
 #include "Component/cu_ObjectLoader.h"
 #include "Component/cu_ValueSet.h"
+#include "TestSupport/ScopedFileHandlers.h"
 
 namespace ObjFileFixtures {
 
@@ -34,8 +35,19 @@ public:
 // The files the "obj" handler knows: name -> what fills its loader.
 typedef std::map<std::string, std::function<void(TestObjLoader&)>> ObjFiles;
 
-// Registers the "obj" handler and the test classes (once) and sets the files.
-void SetObjFiles(const ObjFiles& files);
+// The "obj" handler and the test class, registered for the life of the
+// object, and the files the handler knows.
+class TestObjFiles
+{
+public:
+    TestObjFiles();
+    // Forgets the files.
+    ~TestObjFiles();
+    void Set(const ObjFiles& files);
+
+private:
+    TestSupport::ScopedFileHandlers m_Handlers;
+};
 
 // A game object file: root "Core.GameObject" (id 0) with two nodes, each
 // holding a box of the given half size, and a cutscene with the sequences

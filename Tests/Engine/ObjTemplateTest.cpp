@@ -59,7 +59,7 @@ class ObjTemplateTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ObjFileFixtures::SetObjFiles({{"ui/cell.obj", FillCell}, {"ui/row.obj", FillRow}});
+        m_ObjFiles.Set({{"ui/cell.obj", FillCell}, {"ui/row.obj", FillRow}});
         // The template then works on the cached loader, which the test reads too.
         m_Registry->Preload("ui/cell.obj");
         m_pLoader = m_Registry->Load("ui/cell.obj");
@@ -76,6 +76,7 @@ protected:
         return values ? values->find<Utils::String>(name) : nullptr;
     }
 
+    ObjFileFixtures::TestObjFiles m_ObjFiles;
     CU::LoaderRegistry* m_Registry = CU::LoaderRegistry::getInstance();
     CU::IObjectLoader* m_pLoader = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/XmlContentWriters.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 
@@ -24,9 +25,11 @@ protected:
     void SetUp() override
     {
         Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
+        m_Handlers.AddEngineHandlers();
     }
     void TearDown() override { Vfs::FileSystem::getInstance()->UnmountAll(); }
+
+    TestSupport::ScopedFileHandlers m_Handlers;
 
     static ParSys2dLoader* Load(const Ptl2File& file)
     {

@@ -22,6 +22,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/Ptl3Writer.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 
@@ -124,7 +125,14 @@ const CU::IObjectLoader::ObjectBind* BindOf(const ParSys3dLoader& loader, u32 ob
 class ParticleSystem3DFileTest : public testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        Core::RegisterEngineClasses();
+        m_Handlers.AddEngineHandlers();
+    }
     void TearDown() override { Vfs::FileSystem::getInstance()->UnmountAll(); }
+
+    TestSupport::ScopedFileHandlers m_Handlers;
 };
 
 TEST_F(ParticleSystem3DFileTest, ANodeWithTwoSystemsBecomesTwoChildNodesAndEveryNamedPartIsFiled)
@@ -135,8 +143,6 @@ TEST_F(ParticleSystem3DFileTest, ANodeWithTwoSystemsBecomesTwoChildNodesAndEvery
     draw.m_Values.Float("TrailLength", 5.0f).Bool("TrailEnabled", true);
     Named fire = Object("Unnamed", "fire", "Core.Node", "fire");
     fire.m_Values.Floats("Position", VT_VECTOR3, {1.0f, 2.0f, 3.0f});
-    Core::RegisterEngineClasses();
-    Core::RegisterFileHandlers();
     TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
         {"fx/fire.ptl3", Legacy({Object("", "Unnamed", "Core.Node"), fire,
                                  Object("fire", "flame", "Core.ParticleSystem", "flame"), ring, draw,

@@ -11,6 +11,7 @@
 #include "Engine/Scene/core_SceneManager.h"
 #include "SceneFixtures.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedFileHandlers.h"
 
 using namespace SceneFixtures;
 using Core::Node;
@@ -198,15 +199,11 @@ public:
     }
 };
 
-void RegisterTestLevels()
-{
-    static TestLevelHandler s_Handler;
-    CU::LoaderRegistry::getInstance()->RegisterFileHandler("tlvl", &s_Handler);
-}
-
 TEST(SceneManagerTest, CreateFromFileNeverAnswersNull)
 {
-    RegisterTestLevels();
+    TestLevelHandler levels;
+    TestSupport::ScopedFileHandlers handlers;
+    handlers.Add("tlvl", &levels);
     SceneManager* loaded = SceneManager::createFromFile("scene.tlvl");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetRefCount(), 1u);

@@ -19,6 +19,7 @@
 #include "TestSupport/AnmfWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/XmlContentWriters.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/Resource/base_ResourceManager.h"
@@ -63,10 +64,8 @@ class Skeleton2DFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static GameObjectHandler s_GameObjects;
         Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
-        CU::LoaderRegistry::getInstance()->RegisterFileHandler("s2node", &s_GameObjects);
+        m_Handlers.AddEngineHandlers().Add("s2node", &m_GameObjects);
         m_Manager.Initialize(Vfs::FileSystem::getInstance());
         m_Manager.RegisterResourceDesc(new Core::AnimationDataDesc());
         m_pSavedManager = Core::Root::getInstance()->pResourceManager;
@@ -94,6 +93,8 @@ protected:
         return file;
     }
 
+    GameObjectHandler m_GameObjects;
+    TestSupport::ScopedFileHandlers m_Handlers;
     Base::BaseResourceManager m_Manager;
     Base::BaseResourceManager* m_pSavedManager = nullptr;
 };

@@ -469,7 +469,7 @@ TEST(Skeleton2DTest, PlayingAnAnimationOfAnotherTypeDoesNothing)
 // puts back the attachments it changed.
 TEST(Skeleton2DTest, StoppingTheAnimationSettlesItsParticleAndAttachmentNotifies)
 {
-    NotifyFixtures::RegisterTestFileHandlers();
+    NotifyFixtures::TestFileHandlers handlers;
     PosedSkeleton posed;
     Skeleton2D* const skeleton = posed.skeleton;
     ASSERT_TRUE(skeleton->addTag("arm", "fx"));

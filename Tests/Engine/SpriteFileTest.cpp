@@ -20,6 +20,7 @@
 #include "Engine/Visual2D/core_SpriteClasses.h"
 #include "SpriteFixture.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/SprtWriter.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 
@@ -99,8 +100,10 @@ protected:
     {
         SpriteFixture::SetUp();
         Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
+        m_Handlers.AddEngineHandlers();
     }
+
+    TestSupport::ScopedFileHandlers m_Handlers;
 
     static Utils::RefPtr<SpriteLoader> Read(const std::vector<unsigned char>& bytes, const char* name = "test.sprt")
     {
@@ -284,12 +287,15 @@ TEST_F(SpriteFileTest, RefusedFilesLogTheirLineAndLeaveTheLoaderEmpty)
     for (const Case& c : cases) {
         TestSupport::LogCapture log;
         Utils::RefPtr<SpriteLoader> loader = Read(c.bytes);
-        if (*c.line)
+        if (*c.line) {
             EXPECT_TRUE(log.has(c.line)) << c.what;
-        if (*c.fragment)
+        }
+        if (*c.fragment) {
             EXPECT_TRUE(log.contains(c.fragment)) << c.what;
-        if (!*c.line && !*c.fragment)
+        }
+        if (!*c.line && !*c.fragment) {
             EXPECT_TRUE(log.lines().empty()) << c.what;
+        }
         EXPECT_EQ(Utils::String(c.baseImage), loader->getBaseImage()) << c.what;
         EXPECT_TRUE(loader->getAnimations().empty()) << c.what;
         EXPECT_TRUE(loader->getNotifies().empty()) << c.what;
@@ -332,8 +338,8 @@ TEST_F(SpriteFileTest, ReplacedSurplusAndRefusedAnimationsAreReleased)
 
 TEST_F(SpriteFileTest, AFileThatGivesNoSpriteIsReleasedAndTheSpriteFallsBack)
 {
-    static QuadHandler s_Quads;
-    CU::LoaderRegistry::getInstance()->RegisterFileHandler("tquad", &s_Quads);
+    QuadHandler quads;
+    m_Handlers.Add("tquad", &quads);
     WriteSprite("thing.tquad", {1});
     WriteSprite("hero.sprt", TestSupport::WriteSprt(CHUNKED, {{"BASE", TestSupport::SprtBase("img/8x8.tex", 0, 0)}}));
     TestSupport::LogCapture log;

@@ -78,12 +78,15 @@ TEST(TextEffectClasses, AreRegisteredWithTheirKeysAndDescriptions)
             << c.name;
         for (const std::string& key : c.keys)
             EXPECT_EQ(key, descriptor->findProperty(Utils::String(key))->getDisplayName()) << c.name;
-        if (c.colourDescription)
+        if (c.colourDescription) {
             EXPECT_EQ(c.colourDescription, descriptor->findProperty("Color")->getDescription()) << c.name;
-        if (descriptor->findProperty("Offset"))
+        }
+        if (descriptor->findProperty("Offset")) {
             EXPECT_EQ("ShadowOffset", descriptor->findProperty("Offset")->getDescription()) << c.name;
-        if (descriptor->findProperty("Thickness"))
+        }
+        if (descriptor->findProperty("Thickness")) {
             EXPECT_EQ(9u, descriptor->findProperty("Thickness")->getType()) << c.name << ": an i32";
+        }
     }
     // The three effects, in registration order.
     const std::vector<CU::FClass*>& children = Descriptor("Core.TextEffect")->getSubclasses();

@@ -21,6 +21,7 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_RefCount.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ TEST_F(TextLabelTest, ALabelRendersOnlyWhenItsShownStringChanges)
     EXPECT_EQ(u32(measured.width), label->getTexture()->GetWidth()); // no box: exactly the text
     EXPECT_EQ(u32(measured.height), label->getTexture()->GetHeight());
     EXPECT_EQ(Core::Simple2D::DIRTY_COLOURS, label->getDirtyBits());
-    const Rd::Texture* const first = label->getTexture();
+    // Held, so the next texture cannot be given the freed one's address.
+    label->getTexture()->AddRef();
+    const Utils::RefPtr<Rd::Texture> first(label->getTexture());
 
     struct Step
     {
@@ -168,7 +171,7 @@ TEST_F(TextLabelTest, ALabelRendersOnlyWhenItsShownStringChanges)
     }
     EXPECT_EQ("Score 11", label->getShownText());
     EXPECT_EQ(24u, label->getFont()->getSize());
-    EXPECT_NE(first, label->getTexture());
+    EXPECT_NE(first.get(), label->getTexture());
 
     // Drawing a label that did not change uploads no texture either.
     Attach("label", label, Math::Vector3(32, 32, 0));

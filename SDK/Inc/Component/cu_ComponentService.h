@@ -23,6 +23,11 @@ public:
     bool RegisterClass(FClass* descriptor, const Utils::String& parentName);
     // Builds a D and registers it; a D that was not taken is deleted. Answers the
     // descriptor registered under D's name afterwards, or null when refused.
+    // Takes a class without subclasses out and deletes its descriptor (a test
+    // suite undoes its own registration; no object of the class may be left).
+    // False, changing nothing, for an unknown name, a class with subclasses
+    // and the two root classes.
+    bool UnregisterClass(const Utils::String& name);
     template <class D> FClass* Register(const Utils::String& parentName)
     {
         D* descriptor = new D();

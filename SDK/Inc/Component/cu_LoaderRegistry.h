@@ -17,6 +17,10 @@ public:
 
     // The first handler of an extension (without the point) stays; null is ignored.
     void RegisterFileHandler(const Utils::String& extension, IFileHandler* handler);
+    // Takes the extension's handler out when it is this one (so whoever
+    // registered it undoes only its own registration, as test suites do);
+    // cached loaders stay.
+    void UnregisterFileHandler(const Utils::String& extension, IFileHandler* handler);
     IFileHandler* FindFileHandler(const Utils::String& extension) const;
 
     // A loader with one reference for the caller: the cached one, else a fresh

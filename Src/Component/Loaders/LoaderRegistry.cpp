@@ -17,6 +17,13 @@ void LoaderRegistry::RegisterFileHandler(const Utils::String& extension, IFileHa
         m_Handlers.insert(std::make_pair(extension, handler)); // the first handler stays
 }
 
+void LoaderRegistry::UnregisterFileHandler(const Utils::String& extension, IFileHandler* handler)
+{
+    const std::map<Utils::String, IFileHandler*>::iterator it = m_Handlers.find(extension);
+    if (it != m_Handlers.end() && it->second == handler)
+        m_Handlers.erase(it);
+}
+
 IFileHandler* LoaderRegistry::FindFileHandler(const Utils::String& extension) const
 {
     const std::map<Utils::String, IFileHandler*>::const_iterator it = m_Handlers.find(extension);

@@ -1,5 +1,6 @@
 #include "Component/cu_ComponentService.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Tier0/Utils/util_Debug.h"
@@ -61,6 +62,33 @@ bool ComponentService::RegisterClass(FClass* descriptor, const Utils::String& pa
     descriptor->m_pParent = parent;
     m_ByName[name] = descriptor;
     m_ById.insert(std::make_pair(id, descriptor)); // an id owned already keeps its first class
+    return true;
+}
+
+bool ComponentService::UnregisterClass(const Utils::String& name)
+{
+    const std::map<std::string, FClass*>::iterator it = m_ByName.find(name);
+    if (it == m_ByName.end())
+        return false;
+    FClass* const descriptor = it->second;
+    if (!descriptor->m_Subclasses.empty() || descriptor == m_pComponentClass || descriptor == m_pObjectClass)
+        return false;
+    if (FClass* const parent = descriptor->m_pParent) {
+        std::vector<FClass*>& siblings = parent->m_Subclasses;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), descriptor), siblings.end());
+    }
+    m_ByName.erase(it);
+    const std::map<u32, FClass*>::iterator byId = m_ById.find(descriptor->m_nId);
+    if (byId != m_ById.end() && byId->second == descriptor) {
+        m_ById.erase(byId);
+        // A class of the same id registered later takes the id over.
+        for (const std::map<std::string, FClass*>::value_type& entry : m_ByName)
+            if (entry.second->m_nId == descriptor->m_nId) {
+                m_ById.insert(std::make_pair(descriptor->m_nId, entry.second));
+                break;
+            }
+    }
+    delete descriptor;
     return true;
 }
 

@@ -42,12 +42,15 @@ void Place(Node& node, const Math::Vector3& position, const Math::Quaternion& or
 }
 
 // The unit scale starts at 1 and levels set it to 1 / "SysUnit"; anything that
-// cannot be divided by is a broken level, reported once.
+// cannot be divided by is a broken level, reported once each time the scale
+// turns unusable (not every frame).
 bool UsableUnitScale(float fUnitScale)
 {
-    if (fUnitScale != 0.0f && std::isfinite(fUnitScale))
-        return true;
     static bool s_bReported = false;
+    if (fUnitScale != 0.0f && std::isfinite(fUnitScale)) {
+        s_bReported = false;
+        return true;
+    }
     if (!s_bReported) {
         s_bReported = true;
         Utils::LogError("Physics: unit scale %g cannot convert physics units; nodes do not follow their bodies",

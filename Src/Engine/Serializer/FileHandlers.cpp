@@ -1,5 +1,7 @@
 #include "Engine/Serializer/core_FileHandlers.h"
 
+#include <vector>
+
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Render2D/core_Tx2DLoader.h"
 #include "Engine/Serializer/core_FuiLoader.h"
@@ -73,9 +75,17 @@ CU::IObjectLoader* Level3DHandler::createLoader()
     return new Level3DLoader();
 }
 
-void RegisterFileHandlers()
+namespace {
+
+struct HandlerEntry
 {
-    // One handler object per extension for the program's life.
+    const char* m_pExtension;
+    CU::IFileHandler* m_pHandler;
+};
+
+// One handler object per extension for the program's life, in registration order.
+const std::vector<HandlerEntry>& EngineHandlers()
+{
     static TextureHandler s_Texture;
     static SpriteHandler s_Sprite;
     static ParSys2Handler s_ParSys2;
@@ -87,19 +97,28 @@ void RegisterFileHandlers()
     static ParSys3Handler s_ParSys3;
     static Level2DHandler s_Level2D;
     static Level3DHandler s_Level3D;
+    static const std::vector<HandlerEntry> s_Entries{
+        {"tex", &s_Texture}, {"sprt", &s_Sprite}, {"ptl2", &s_ParSys2}, {"ske2", &s_Ske2},
+        {"wnd", &s_Fui},     {"obj", &s_GameObj}, {"mat", &s_Mat},      {"mdl", &s_Mdl},
+        {"ptl3", &s_ParSys3}, {"tmap", &s_Level2D}, {"bmap", &s_Level3D},
+    };
+    return s_Entries;
+}
 
+} // namespace
+
+void RegisterFileHandlers()
+{
     CU::LoaderRegistry* const registry = CU::LoaderRegistry::getInstance();
-    registry->RegisterFileHandler("tex", &s_Texture);
-    registry->RegisterFileHandler("sprt", &s_Sprite);
-    registry->RegisterFileHandler("ptl2", &s_ParSys2);
-    registry->RegisterFileHandler("ske2", &s_Ske2);
-    registry->RegisterFileHandler("wnd", &s_Fui);
-    registry->RegisterFileHandler("obj", &s_GameObj);
-    registry->RegisterFileHandler("mat", &s_Mat);
-    registry->RegisterFileHandler("mdl", &s_Mdl);
-    registry->RegisterFileHandler("ptl3", &s_ParSys3);
-    registry->RegisterFileHandler("tmap", &s_Level2D);
-    registry->RegisterFileHandler("bmap", &s_Level3D);
+    for (const HandlerEntry& entry : EngineHandlers())
+        registry->RegisterFileHandler(entry.m_pExtension, entry.m_pHandler);
+}
+
+void UnregisterFileHandlers()
+{
+    CU::LoaderRegistry* const registry = CU::LoaderRegistry::getInstance();
+    for (const HandlerEntry& entry : EngineHandlers())
+        registry->UnregisterFileHandler(entry.m_pExtension, entry.m_pHandler);
 }
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #include "Engine/Text/core_FontCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Engine/Text/core_Font.h"
 #include "Engine/Text/core_FontManager.h"
@@ -51,6 +52,7 @@ void FontCache::ReleaseAll()
     for (Font* font : fonts)
         while (font->Release() != 0) {
         }
+    m_FontNames = std::set<Utils::String>(std::begin(BUILT_IN_NAMES), std::end(BUILT_IN_NAMES));
 }
 
 bool FontCache::HasFontName(const Utils::String& name) const

@@ -88,6 +88,10 @@ void FontManager::Initialize()
 void FontManager::Shutdown()
 {
     Utils::SafeRelease(m_pEmptyTexture);
+    for (auto& entry : m_Entries)
+        Utils::SafeRelease(entry.second.m_pData);
+    m_Entries.clear();
+    m_pPlatformFonts->Forget();
 }
 
 void FontManager::AddEntry(const Utils::String& name, const Utils::String& platformName)

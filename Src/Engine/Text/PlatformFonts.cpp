@@ -52,10 +52,16 @@ PlatformFonts::PlatformFonts()
 
 PlatformFonts::~PlatformFonts()
 {
-    for (auto& registered : m_Registered)
-        Utils::SafeRelease(registered.second);
+    Forget();
     if (m_Library)
         FT_Done_FreeType(m_Library);
+}
+
+void PlatformFonts::Forget()
+{
+    for (auto& registered : m_Registered)
+        Utils::SafeRelease(registered.second);
+    m_Registered.clear();
 }
 
 bool PlatformFonts::Register(Utils::DataBlob* data, const Utils::String& fallbackName, Utils::String& platformName)

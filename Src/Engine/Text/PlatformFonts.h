@@ -41,6 +41,8 @@ public:
     FontFace* OpenMemoryFace(Utils::DataBlob* data);
 
     bool IsRegistered(const Utils::String& platformName) const { return m_Registered.count(platformName) != 0; }
+    // Lets go of every registered font (faces already open keep their bytes).
+    void Forget();
 
 private:
     FontFace* OpenFirstFile(const char* const* fileNames);

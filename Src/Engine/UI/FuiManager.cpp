@@ -592,7 +592,7 @@ void FuiManager::UpdateBlur(float fDeltaTime)
             return;
         }
         const u32 nStage = chain->GetStage();
-        m_nBlurFlags = nStage == 0 ? BLUR_STAGE_0 : nStage == 1 ? BLUR_STAGE_1 : 0;
+        m_nBlurFlags = nStage == 0 ? u32(BLUR_STAGE_0) : nStage == 1 ? u32(BLUR_STAGE_1) : 0u;
         chain->SetStage(STAGE_WINDOW_MANAGER);
         PostEffect* effect = chain->FindEffect(Utils::String(BLUR_EFFECT));
         if (!effect) {

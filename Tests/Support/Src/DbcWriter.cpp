@@ -47,8 +47,7 @@ std::vector<unsigned char> DbcWriter::Bytes() const
         block.push_back(0);
     }
 
-    std::vector<unsigned char> out;
-    out.insert(out.end(), {'D', 'B', 'C', 'F'});
+    std::vector<unsigned char> out{'D', 'B', 'C', 'F'};
     AppendU32(out, m_nVersion);
     AppendU32(out, m_nRecordCount);
     AppendU32(out, static_cast<uint32_t>(m_FieldNames.size()));

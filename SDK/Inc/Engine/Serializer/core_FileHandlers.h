@@ -94,5 +94,8 @@ public:
 
 // Registers the eleven handlers in the order above; later calls change nothing.
 void RegisterFileHandlers();
+// Takes each of the eleven back out where it is still the extension's handler
+// (a test suite undoes RegisterFileHandlers with it).
+void UnregisterFileHandlers();
 
 } // namespace Core

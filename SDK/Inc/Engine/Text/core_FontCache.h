@@ -20,7 +20,8 @@ public:
     Font* GetFont(const Utils::String& name, u32 nPixelSize);
     // Drops one reference; at 0 the font is deleted and forgotten. Null is ignored.
     void ReleaseFont(Font* font);
-    // Releases every live font down to 0 and empties the list (engine shutdown).
+    // Releases every live font down to 0 and empties the list, and forgets the
+    // custom font names (engine shutdown; start-up registers them again).
     void ReleaseAll();
 
     bool HasFontName(const Utils::String& name) const;

@@ -24,7 +24,9 @@ public:
     // Built-in entries, the "RudaduRU" font file and the empty texture
     // (start-up, after the file system and the render device).
     void Initialize();
-    // Releases the empty texture (shutdown, before the font cache lets go).
+    // Releases the empty texture and forgets every entry and registered font
+    // file (shutdown, before the font cache lets go; faces already open keep
+    // their bytes, and Initialize makes the built-in entries again).
     void Shutdown();
 
     // Registers a font file read through the engine's file system, under the
