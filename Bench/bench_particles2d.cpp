@@ -5,19 +5,15 @@
 // ageing, movement, swap-remove and the quads the pipeline draws) and the
 // allocations it makes. The floor is the same simulation written by hand on a
 // flat array of particle values with the same random draws and the same quad
-// output. Drawing itself belongs to the 2D pipeline and is not timed here.
+// output; the two are timed in interleaved blocks of frames. Drawing itself
+// belongs to the 2D pipeline and is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <new>
-#include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CountingAllocator.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
@@ -31,8 +27,6 @@ const float kRate = 2000.0f;
 const float kLife = 1.0f;
 const float kFrame = 1.0f / 60.0f;
 const int kWarmFrames = 600;
-
-std::map<std::string, double> g_AllocationsPerFrame;
 
 void Configure(Core::ParticleSystem2D* system)
 {
@@ -54,28 +48,6 @@ void Configure(Core::ParticleSystem2D* system)
     system->setEndColor(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f));
     system->setStartSpin(0.0f);
     system->setEndSpin(180.0f);
-}
-
-void BM_ParticleSystem2D(benchmark::State& state)
-{
-    Utils::Random::Seed(1);
-    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(400.0f, 300.0f, 0.0f));
-    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(kQuota);
-    node->attachObject(system);
-    Configure(system);
-    for (int i = 0; i < kWarmFrames; ++i)
-        system->tick(kFrame);
-    const size_t nBefore = Bench::AllocationCount();
-    for (auto _ : state) {
-        system->tick(kFrame);
-        benchmark::DoNotOptimize(system->getQuads());
-        benchmark::ClobberMemory();
-    }
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    g_AllocationsPerFrame["particle system"] = fAllocs;
-    state.counters["live"] = system->getParticleCount();
-    state.counters["allocs/frame"] = fAllocs;
-    node->Release();
 }
 
 // ---- floor ------------------------------------------------------------------
@@ -185,66 +157,40 @@ struct HandParticles
     }
 };
 
-void BM_HandWrittenParticles(benchmark::State& state)
+// Both sides in interleaved blocks of frames, each from its own seed.
+void BM_ParticleSystem2D(benchmark::State& state)
 {
     Utils::Random::Seed(1);
+    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(400.0f, 300.0f, 0.0f));
+    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(kQuota);
+    node->attachObject(system);
+    Configure(system);
     HandParticles hand;
-    for (int i = 0; i < kWarmFrames; ++i)
-        hand.tick(kFrame);
-    const size_t nBefore = Bench::AllocationCount();
-    for (auto _ : state) {
+    const Bench::PairSide engine([&](int) {
+        system->tick(kFrame);
+        benchmark::DoNotOptimize(system->getQuads());
+        benchmark::ClobberMemory();
+    });
+    const Bench::PairSide floor([&](int) {
         hand.tick(kFrame);
         benchmark::DoNotOptimize(hand.quads.data());
         benchmark::ClobberMemory();
-    }
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    g_AllocationsPerFrame["hand-written"] = fAllocs;
-    state.counters["live"] = hand.nCount;
-    state.counters["allocs/frame"] = fAllocs;
+    });
+    Bench::PairOptions options;
+    options.warmFrames = kWarmFrames;
+    options.blockFrames = 20;
+    options.allocationCount = Bench::AllocationCount;
+    Bench::RunPair(state, "particles2d_frame", engine, floor, options);
+    state.counters["live"] = system->getParticleCount();
+    state.counters["hand_live"] = hand.nCount;
+    node->Release();
 }
 
-BENCHMARK(BM_ParticleSystem2D)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_HandWrittenParticles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Each side's fastest repetition against the other's, then the allocation counts.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& fBest = m_Best[run.run_name.function_name];
-            const double fTime = run.GetAdjustedRealTime();
-            if (fBest == 0.0 || fTime < fBest)
-                fBest = fTime;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double fEngine = m_Best["BM_ParticleSystem2D"];
-        const double fFloor = m_Best["BM_HandWrittenParticles"];
-        if (fEngine > 0.0 && fFloor > 0.0)
-            printf("ratio particles2d_frame = %.3f\n", fEngine / fFloor);
-        printf("time a frame (us) = %.2f\n", fEngine);
-        for (const auto& entry : g_AllocationsPerFrame)
-            printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
-    }
-
-private:
-    std::map<std::string, double> m_Best;
-};
+BENCHMARK(BM_ParticleSystem2D)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv);
 }
