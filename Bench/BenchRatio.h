@@ -115,6 +115,8 @@ private:
                Quantile(ratios, 1.0));
         printf("engine frame ms (%s) = %.4f\n", name, Median(record.engineFrames) * 1e3);
         printf("floor frame ms (%s) = %.4f\n", name, Median(record.floorFrames) * 1e3);
+        printf("engine benchmark-thread cpu ms a frame (%s) = %.4f\n", name, Median(record.engineThreadFrames) * 1e3);
+        printf("floor benchmark-thread cpu ms a frame (%s) = %.4f\n", name, Median(record.floorThreadFrames) * 1e3);
         if (record.engineCountedFrames > 0)
             printf("allocations per frame (%s) = %g\n", name,
                    double(record.engineAllocations) / double(record.engineCountedFrames));

@@ -16,6 +16,8 @@
 //   BENCHMARK(BM_Pair)->Iterations(40)->Unit(benchmark::kMillisecond);
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -58,6 +60,10 @@ struct PairRecord
     std::vector<double> blockRatios;  // engine / floor, one a round
     std::vector<double> engineFrames; // seconds a frame, one a round
     std::vector<double> floorFrames;
+    // CPU seconds a frame of the benchmark's own thread, one a round: what a
+    // side costs the thread that submits, beside what the driver's threads do.
+    std::vector<double> engineThreadFrames;
+    std::vector<double> floorThreadFrames;
     unsigned long long engineAllocations = 0;
     unsigned long long engineCountedFrames = 0; // frames whose allocations were counted
     unsigned long long engineDriverAllocations = 0;
@@ -112,29 +118,46 @@ struct Counter
     unsigned long long* total;     // what a block's count is added to
 };
 
+inline double ThreadSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct BlockTime
+{
+    double real = 0.0;   // seconds
+    double thread = 0.0; // CPU seconds of this thread
+};
+
 struct SideClock
 {
     const PairSide& side;
     int frame = 0; // continues from block to block, so animations run on
 
-    // Seconds of count frames; what they allocate is added to the counters' totals.
-    double Block(int count, Counter first = {nullptr, nullptr}, Counter second = {nullptr, nullptr})
+    // The time of count frames; what they allocate is added to the counters' totals.
+    BlockTime Block(int count, Counter first = {nullptr, nullptr}, Counter second = {nullptr, nullptr})
     {
         if (side.enter)
             side.enter();
         const unsigned long long firstBefore = first.count ? first.count() : 0;
         const unsigned long long secondBefore = second.count ? second.count() : 0;
+        const double threadStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i)
             side.frame(frame++);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        BlockTime time;
+        time.real = elapsed.count();
+        time.thread = ThreadSeconds() - threadStart;
         if (first.count)
             *first.total += first.count() - firstBefore;
         if (second.count)
             *second.total += second.count() - secondBefore;
         if (side.leave)
             side.leave();
-        return elapsed.count();
+        return time;
     }
 };
 
@@ -165,12 +188,14 @@ inline void RunPair(benchmark::State& state, const std::string& name, const Pair
     record.blockRatios.reserve(rounds);
     record.engineFrames.reserve(rounds);
     record.floorFrames.reserve(rounds);
+    record.engineThreadFrames.reserve(rounds);
+    record.floorThreadFrames.reserve(rounds);
     const Detail::Counter engineAllocations{options.allocationCount, &record.engineAllocations};
     const Detail::Counter engineDriver{options.driverAllocationCount, &record.engineDriverAllocations};
     const Detail::Counter floorDriver{options.driverAllocationCount, &record.floorDriverAllocations};
     bool engineFirst = true;
     for (auto _ : state) {
-        double engineTime = 0.0, floorTime = 0.0;
+        Detail::BlockTime engineTime, floorTime;
         if (engineFirst) {
             engineTime = engineClock.Block(frames, engineAllocations, engineDriver);
             floorTime = floorClock.Block(frames, floorDriver);
@@ -179,9 +204,11 @@ inline void RunPair(benchmark::State& state, const std::string& name, const Pair
             engineTime = engineClock.Block(frames, engineAllocations, engineDriver);
         }
         engineFirst = !engineFirst;
-        record.blockRatios.push_back(floorTime > 0.0 ? engineTime / floorTime : 0.0);
-        record.engineFrames.push_back(engineTime / frames);
-        record.floorFrames.push_back(floorTime / frames);
+        record.blockRatios.push_back(floorTime.real > 0.0 ? engineTime.real / floorTime.real : 0.0);
+        record.engineFrames.push_back(engineTime.real / frames);
+        record.floorFrames.push_back(floorTime.real / frames);
+        record.engineThreadFrames.push_back(engineTime.thread / frames);
+        record.floorThreadFrames.push_back(floorTime.thread / frames);
         if (options.allocationCount)
             record.engineCountedFrames += static_cast<unsigned long long>(frames);
         if (options.driverAllocationCount)

@@ -4,8 +4,9 @@
 // 60 frames a second after 600 warm frames: the time of one frame (emission,
 // ageing, movement, swap-remove and the quads the pipeline draws) and the
 // allocations it makes. The floor is the same simulation written by hand on a
-// flat array of particle values with the same random draws and the same quad
-// output; the two are timed in interleaved blocks of frames. Drawing itself
+// flat array of particle values with the same random draws, writing the same
+// 32-byte vertices (positions and packed colour) the pipeline draws; the two
+// are timed in interleaved blocks of frames. Drawing itself
 // belongs to the 2D pipeline and is not timed here.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "BenchRatio.h"
 #include "CountingAllocator.h"
+#include "Engine/Render2D/core_Simple2D.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Tier0/Math/math_Math.h"
@@ -103,16 +105,12 @@ void Emit(Particle& p, const Math::Vector2& emitter)
     p.tangentialAccel = Vary(5.0f, 0.0f);
 }
 
-struct Quad
-{
-    Math::Vector2 corners[4];
-    Math::ColourValue colour;
-};
-
 struct HandParticles
 {
     std::vector<Particle> particles = std::vector<Particle>(kQuota);
-    std::vector<Quad> quads = std::vector<Quad>(kQuota);
+    // What the pipeline draws: four 32-byte vertices a particle, whose texture
+    // coordinates and entity colour are set once.
+    std::vector<Core::Simple2D::Vertex> vertices = std::vector<Core::Simple2D::Vertex>(kQuota * 4);
     u32 nCount = 0;
     float fCounter = 0.0f;
     const Math::Vector2 emitter{400.0f, 300.0f};
@@ -146,12 +144,15 @@ struct HandParticles
             const float fHalf = p.size * 0.5f;
             const float r = -Math::degreesToRadians(p.rotation);
             const float c = std::cos(r), s = std::sin(r);
-            Quad& q = quads[i];
-            q.corners[0] = Math::Vector2(drawn.x - fHalf * c + fHalf * s, drawn.y - fHalf * s - fHalf * c);
-            q.corners[1] = Math::Vector2(drawn.x + fHalf * c + fHalf * s, drawn.y + fHalf * s - fHalf * c);
-            q.corners[2] = Math::Vector2(drawn.x - fHalf * c - fHalf * s, drawn.y - fHalf * s + fHalf * c);
-            q.corners[3] = Math::Vector2(drawn.x + fHalf * c - fHalf * s, drawn.y + fHalf * s + fHalf * c);
-            q.colour = p.colour;
+            const float dx[4] = {-fHalf, fHalf, -fHalf, fHalf}, dy[4] = {-fHalf, -fHalf, fHalf, fHalf};
+            const u32 packed = p.colour.toPacked();
+            Core::Simple2D::Vertex* const v = &vertices[size_t(i) * 4];
+            for (int k = 0; k < 4; ++k) {
+                v[k].x = drawn.x + dx[k] * c - dy[k] * s;
+                v[k].y = drawn.y + dx[k] * s + dy[k] * c;
+                v[k].z = 0.0f;
+                v[k].vertexColour = packed;
+            }
             ++i;
         }
     }
@@ -173,7 +174,7 @@ void BM_ParticleSystem2D(benchmark::State& state)
     });
     const Bench::PairSide floor([&](int) {
         hand.tick(kFrame);
-        benchmark::DoNotOptimize(hand.quads.data());
+        benchmark::DoNotOptimize(hand.vertices.data());
         benchmark::ClobberMemory();
     });
     Bench::PairOptions options;

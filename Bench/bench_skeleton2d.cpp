@@ -8,8 +8,9 @@
 //    drawing them with one GLES2 upload and one indexed draw;
 //  - 50 skeletons of 20 bones in a chain, a looping keyframe animation each,
 //    every bone carrying an 8 x 8 part of one atlas, drawn through the 2D
-//    pipeline, beside a hand-written pose (angles sampled, the chain walked,
-//    corners written in world space) drawn with one upload and one draw.
+//    pipeline, beside a hand-written pose (each bone's keyframes sampled, the
+//    chain walked, corners written in world space) drawn with one upload and
+//    one draw.
 // Prints the ratios, the time a frame, the allocations a frame once warm and
 // the draw calls a frame.
 #include <GLES2/gl2.h>
@@ -345,29 +346,58 @@ Core::Skeleton2D* MakeSkeleton(Rd::Texture* atlas)
     return skeleton;
 }
 
-// The same pose by hand: the angle sampled once, the chain walked, each part's
-// corners written in world space, one upload and one draw.
+// One bone's turn as keyframes: times in seconds and angles in radians.
+struct BoneCurve
+{
+    static const int KEYS = 3;
+    float times[KEYS];
+    float angles[KEYS];
+
+    // The angle at time t, linear between the keys around it (a turn about z
+    // interpolated as the engine's orientation keys are).
+    float Sample(float t) const
+    {
+        if (t <= times[0])
+            return angles[0];
+        for (int k = 1; k < KEYS; ++k)
+            if (t < times[k]) {
+                const float f = (t - times[k - 1]) / (times[k] - times[k - 1]);
+                return angles[k - 1] + (angles[k] - angles[k - 1]) * f;
+            }
+        return angles[KEYS - 1];
+    }
+};
+
+// The same pose by hand: each bone's curve sampled, the chain walked, each
+// part's corners written in world space, one upload and one draw.
 struct HandSkeletons
 {
     std::vector<Core::Simple2D::Vertex> vertices = std::vector<Core::Simple2D::Vertex>(size_t(SKELETONS) * BONES * 4);
+    std::vector<BoneCurve> curves = std::vector<BoneCurve>(size_t(SKELETONS) * BONES); // each skeleton its own
     float time = 0.0f;
+
+    HandSkeletons()
+    {
+        const float turn = Math::degreesToRadians(SWING_DEGREES);
+        for (BoneCurve& curve : curves)
+            curve = BoneCurve{{0.0f, 1.0f, 2.0f}, {0.0f, turn, 0.0f}};
+    }
 
     void Pose()
     {
         const float cell = 8.0f / float(ATLAS);
         time = std::fmod(time + FRAME, 2.0f);
-        const float f = time < 1.0f ? time : 2.0f - time;
-        const float turn = f * Math::degreesToRadians(SWING_DEGREES);
         Core::Simple2D::Vertex* v = vertices.data();
+        const BoneCurve* curve = curves.data();
         for (int s = 0; s < SKELETONS; ++s) {
             const Math::Vector3 place = SkeletonPlace(s);
             float x = place.x, y = place.y, angle = 0.0f;
-            for (int b = 0; b < BONES; ++b, v += 4) {
+            for (int b = 0; b < BONES; ++b, v += 4, ++curve) {
                 if (b > 0) {
                     x += std::cos(angle) * BONE_LENGTH;
                     y += std::sin(angle) * BONE_LENGTH;
                 }
-                angle += turn;
+                angle += curve->Sample(time);
                 const float c = std::cos(angle), sn = std::sin(angle);
                 const float u = float(b % 8) * cell, t = float((b / 8) % 8) * cell;
                 const float px[4] = {0, 8, 0, 8}, py[4] = {-4, -4, 4, 4};
