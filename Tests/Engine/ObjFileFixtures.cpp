@@ -75,7 +75,7 @@ void SetObjFiles(const ObjFiles& files)
 {
     static TestObjHandler s_Handler;
     static const bool s_bRegistered = [] {
-        Core::RegisterSceneContentClasses();
+        Core::RegisterEngineClasses();
         CU::ComponentService* service = CU::ComponentService::getInstance();
         service->Register<FClass_TestBox>("Core.Entity");
         CU::LoaderRegistry::getInstance()->RegisterFileHandler("obj", &s_Handler);

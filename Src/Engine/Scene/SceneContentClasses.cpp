@@ -1,6 +1,5 @@
 // The scene manager's descriptor (its ambient colour and physics settings as
-// properties) and the module's registration list (the game object's descriptor
-// sits beside it).
+// properties; the game object's descriptor sits beside it).
 #include "Component/cu_ComponentService.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Scene/core_SceneManager.h"
@@ -55,14 +54,6 @@ public:
 CU::FClass* EngineClass<SceneManager>::newDescriptor()
 {
     return new FClass_SceneManager();
-}
-
-void RegisterSceneContentClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<GameObject>();
-    RegisterEngineClass<SceneManager>();
 }
 
 } // namespace Core

@@ -1,5 +1,5 @@
 #pragma once
-// The classes content makes inside the scene, in registration order: the game
+// The classes content makes inside the scene: the game
 // object (under "Core.Node") and the scene manager (under "CU.Object"), both
 // creatable by name. The cutscene classes game objects hold are the cutscene
 // module's (Engine/CutScene/core_CutSceneClasses.h); the animation notifies are
@@ -13,9 +13,5 @@ class SceneManager;
 
 CORE_ENGINE_CLASS(GameObject, Node, "Core.GameObject");
 CORE_ENGINE_CLASS(SceneManager, CU::Object, "Core.SceneManager");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterSceneContentClasses();
 
 } // namespace Core
