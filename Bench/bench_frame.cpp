@@ -33,6 +33,7 @@
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Scene/core_TickableMgr.h"
+#include "Tier0/Platform/util_HeapTuning.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace {
@@ -222,6 +223,8 @@ BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // The heap settings the engine root starts with.
+    Utils::KeepFreedHeapMemory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

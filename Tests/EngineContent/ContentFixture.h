@@ -12,6 +12,9 @@ namespace CU {
 class Component;
 class IObjectLoader;
 } // namespace CU
+namespace Vfs {
+class FileSystem;
+}
 
 namespace ContentTests {
 
@@ -34,6 +37,7 @@ protected:
 
     std::string m_Folder;
     TestSupport::LogCapture m_Log;
+    Vfs::FileSystem* m_pSavedFileSystem = nullptr;
 };
 
 } // namespace ContentTests
