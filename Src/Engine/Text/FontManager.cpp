@@ -91,7 +91,8 @@ void FontManager::Shutdown()
     for (auto& entry : m_Entries)
         Utils::SafeRelease(entry.second.m_pData);
     m_Entries.clear();
-    m_pPlatformFonts->Forget();
+    if (m_pPlatformFonts)
+        m_pPlatformFonts->Forget();
 }
 
 void FontManager::ReleaseResources()
