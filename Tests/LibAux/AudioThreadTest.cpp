@@ -118,6 +118,7 @@ TEST_F(AudioThreadTest, CrossFadesRaceStopAndSetVolume)
     for (int i = 0; i < 200 && music->GetFadeState() != OAL::ALAudioBGM::FADE_IDLE; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(OAL::ALAudioBGM::FADE_IDLE, music->GetFadeState());
+    music->SetVolume(1.0f); // the music's volume, as the suite found it
     EXPECT_EQ(0u, Device()->Close());
 }
 
