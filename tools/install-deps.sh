@@ -18,6 +18,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-liberation2
   # audio
   libopenal-dev libogg-dev libvorbis-dev libmpg123-dev
+  # MP3 test fixtures are encoded at test build time
+  libmp3lame-dev
 )
 
 SUDO=""

@@ -15,6 +15,7 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/Mp3Writer.h"
 #include "TestSupport/OggWriter.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
                                                 {"data", TestSupport::PatternBytes(64, 3)},
                                                 {"fmt ", TestSupport::WavFmtBody(0xFFFE, 2, 8000, 8, 40)}});
     const Bytes ogg = TestSupport::EncodeOggVorbis(TestSupport::SineTone(3000, 2, 8000, 440.0, 0.5), 2, 8000);
+    const Bytes mp3 = TestSupport::EncodeMp3(TestSupport::SineTone(4000, 2, 16000, 440.0, 0.5), 2, 16000, 32);
 
     const std::vector<Target> targets = {
         {"fuzz_anmf", {Anmf()}},
@@ -243,6 +245,7 @@ int main(int argc, char** argv)
         {"fuzz_wav", {WithMode(0, wav), WithMode(0, wavOdd), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
         {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_oggstream", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
+        {"fuzz_mp3music", {WithMode(0, mp3), Bytes(1, 1), Bytes(1, 3)}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)
