@@ -15,6 +15,7 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/NetFrames.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/SprtWriter.h"
@@ -42,6 +43,14 @@ Bytes WithMode(unsigned char mode, const Bytes& file)
 Bytes Text(unsigned char mode, const std::string& text)
 {
     return WithMode(mode, Bytes(text.begin(), text.end()));
+}
+
+// A network stream behind the two bytes that seed its reads.
+Bytes NetStream(unsigned short seed, const std::string& stream)
+{
+    Bytes bytes = {static_cast<unsigned char>(seed & 0xFF), static_cast<unsigned char>(seed >> 8)};
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
 }
 
 Bytes Pixels(unsigned count, unsigned channels)
@@ -232,6 +241,12 @@ int main(int argc, char** argv)
         {"fuzz_appinfo",
          {Text(0x11, TestSupport::SampleAppInfoReply()), Text(0x0E, TestSupport::SampleAppInfoReply()),
           Bytes(1, 0x31), Text(0x40, std::string(1, char(70)) + "<app><url>u</url></app>")}},
+        // Two seed bytes for the reads, then the stream.
+        {"fuzz_netframes",
+         {NetStream(1, TestSupport::NetFrame(7, "") + TestSupport::NetFrame(9, "hello") +
+                           TestSupport::NetFrame(11, "ab")),
+          NetStream(2, TestSupport::NetFrame(3, std::string(300, 'x')) + TestSupport::NetFrameWithLength(1, 2, ""))}},
+        {"fuzz_nettext", {NetStream(1, std::string("hi\0there\0par", 13))}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)
