@@ -2,42 +2,43 @@
 
 namespace Nd {
 
+// Walks the held bytes in place and removes what it took once at the end; the
+// input does not change during a delivery (reads happen only in the handler's
+// Select, which is not re-entered).
 bool FrameReader::Read(SocketBuffer& input, FrameTarget& target)
 {
+    const u8* const held = input.GetStart();
+    const size_t count = input.GetLength();
+    size_t at = 0;
+    bool readable = true;
     for (;;) {
         if (m_nPendingLength == 0) {
-            if (input.GetLength() < HEADER_BYTES)
-                return true;
-            const u8* header = input.GetStart();
-            const u16 length = u16(header[0] | (header[1] << 8));
-            const u16 opCode = u16(header[2] | (header[3] << 8));
+            if (count - at < HEADER_BYTES)
+                break;
+            const u16 length = u16(held[at] | (held[at + 1] << 8));
+            const u16 opCode = u16(held[at + 2] | (held[at + 3] << 8));
             if (length < MIN_FRAME_LENGTH) {
                 // Its body length would wrap to 65534 or 65535 and every later
                 // frame would be read from the wrong place.
                 m_nBadLength = length;
-                return false;
+                readable = false;
+                break;
             }
-            input.Remove(HEADER_BYTES);
+            at += HEADER_BYTES;
             m_nPendingLength = u16(length - MIN_FRAME_LENGTH);
             m_nPendingOpCode = opCode;
-            if (m_nPendingLength == 0) {
-                m_Body.clear();
-                if (!target.DeliverFrame(m_nPendingOpCode, m_Body))
-                    return true;
-                continue;
-            }
         }
-        if (input.GetLength() < m_nPendingLength)
-            return true;
+        if (count - at < m_nPendingLength)
+            break;
         m_Body.clear();
-        m_Body.resize(m_nPendingLength);
-        input.Read(m_Body.contents(), m_nPendingLength);
-        m_Body.rpos(0);
-        m_Body.wpos(m_Body.size());
+        m_Body.append(held + at, m_nPendingLength);
+        at += m_nPendingLength;
         m_nPendingLength = 0;
         if (!target.DeliverFrame(m_nPendingOpCode, m_Body))
-            return true;
+            break;
     }
+    input.Remove(at);
+    return readable;
 }
 
 } // namespace Nd

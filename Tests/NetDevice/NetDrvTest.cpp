@@ -289,6 +289,18 @@ TEST_F(NetDriverTest, AReceiverThatClosesInItsFrameGetsNoMoreFrames)
     EXPECT_EQ(m_Receiver.frames.size(), 1u);
 }
 
+TEST_F(NetDriverTest, AnUpdateFromInsideACallbackIsRefused)
+{
+    const int server = Connect("game", m_Receiver);
+    ASSERT_GE(server, 0);
+    m_Receiver.onFrame = [this](RecordingReceiver&) { m_Driver.Update(); };
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(m_Server.Send(server, NetFrame(1, "a") + NetFrame(2, "b")));
+    ASSERT_TRUE(UpdateUntil([&] { return m_Receiver.frames.size() == 2; }));
+    EXPECT_EQ(m_Receiver.frames[1].body, "b");
+    EXPECT_TRUE(log.has("SocketHandler::Select: called from a socket callback; ignored."));
+}
+
 TEST_F(NetDriverTest, ThePipelineTellsThePeerUntilItIsDetached)
 {
     const int server = Connect("game", m_Receiver);

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "NetDevice/Sockets/nd_TcpSocket.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Nd {
 
@@ -23,6 +24,11 @@ void SocketHandler::Add(TcpSocket* socket)
 
 void SocketHandler::Select(long seconds, long microseconds)
 {
+    if (m_bSelecting) {
+        Utils::LogError("SocketHandler::Select: called from a socket callback; ignored.");
+        return;
+    }
+    m_bSelecting = true;
     m_Polls.clear();
     m_Polled.clear();
     bool connecting = false;
@@ -53,6 +59,7 @@ void SocketHandler::Select(long seconds, long microseconds)
         }
     }
     CloseAndDeleteFinished();
+    m_bSelecting = false;
 }
 
 void SocketHandler::CloseAndDeleteFinished()

@@ -24,7 +24,8 @@ public:
     // Takes the socket over (an opened socket; also from inside a callback).
     void Add(TcpSocket* socket);
     // One poll of every socket, waiting at most the given time (0, 0: not at
-    // all); every callback runs inside it.
+    // all); every callback runs inside it. A call from inside a callback is
+    // refused (logged): a socket's queues do not change while it is served.
     void Select(long seconds, long microseconds);
     // Sockets held, closing ones included until their Select ends.
     size_t GetCount() const { return m_Sockets.size(); }
@@ -35,6 +36,7 @@ private:
     std::vector<TcpSocket*> m_Sockets;
     std::vector<pollfd> m_Polls;    // reused from Select to Select
     std::vector<TcpSocket*> m_Polled; // the socket of each entry of m_Polls
+    bool m_bSelecting = false;
 };
 
 } // namespace Nd
