@@ -111,8 +111,9 @@ protected:
         if (!client)
             return -1;
         const int before = receiver.connected;
-        if (static_cast<Nd::ClientImpl*>(client)->GetReceiver() != &receiver)
+        if (static_cast<Nd::ClientImpl*>(client)->GetReceiver() != &receiver) {
             EXPECT_EQ(client->Attach(&receiver, mode), u32(RESULT_OK));
+        }
         if (!client->Connect("127.0.0.1", u16(m_Server.Port())))
             return -1;
         if (!UpdateUntil([&] { return receiver.connected > before; }))

@@ -145,8 +145,9 @@ TEST_F(NetDriverTest, ARefusedConnectReportsTheFailureAndFreesTheClient)
     ASSERT_EQ(client->Attach(&m_Receiver, Nd::NetClient::MODE_BINARY), u32(RESULT_OK));
     const bool started = client->Connect("127.0.0.1", port);
     ASSERT_TRUE(UpdateUntil([&] { return m_Receiver.connectFailed == 1; }));
-    if (started)
+    if (started) {
         EXPECT_TRUE(m_Receiver.allInsideUpdate);
+    }
     EXPECT_EQ(m_Receiver.connected, 0);
     EXPECT_EQ(Client("game")->GetSocket(), nullptr);
     // Free to try again.
@@ -232,8 +233,9 @@ TEST_F(NetDriverTest, ACloseWhileConnectingDropsTheAttemptQuietly)
     EXPECT_EQ(m_Driver.GetSocketHandler().GetCount(), 0u);
     // The kernel may have taken the connection before the close: then it is closed.
     const int server = m_Server.Accept(50);
-    if (server >= 0)
+    if (server >= 0) {
         EXPECT_TRUE(m_Server.WaitForClose(server));
+    }
 
     // Attached again, the client connects as new.
     EXPECT_GE(Connect("game", m_Receiver), 0);
