@@ -251,6 +251,7 @@ TEST_F(NetDriverTest, ASecondConnectIsRefusedWhileOneIsUnderWay)
     EXPECT_FALSE(client->Connect("127.0.0.1", u16(m_Server.Port())));
     EXPECT_TRUE(log.has("NetClient::Connect: [game] is connecting already; close it before connecting again."));
     EXPECT_EQ(m_Driver.GetSocketHandler().GetCount(), 1u);
+    EXPECT_EQ(Client("game")->GetSocket()->GetConnectTimeout(), 10);
     ASSERT_TRUE(UpdateUntil([&] { return m_Receiver.connected == 1; }));
     EXPECT_FALSE(client->Connect("127.0.0.1", u16(m_Server.Port()))); // connected
     EXPECT_GE(m_Server.Accept(), 0);

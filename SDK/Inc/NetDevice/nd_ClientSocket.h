@@ -20,15 +20,11 @@ public:
     // Detaches its pipeline and leaves its client.
     ~ClientSocket() override;
 
-    // Set once the connect went through.
-    bool IsConnectedFlag() const { return m_bConnected; }
     // Cleared by a close through the client, which is not reported as a disconnection.
-    bool GetNotifyOnDisconnect() const { return m_bNotifyOnDisconnect; }
     void SetNotifyOnDisconnect(bool notify) { m_bNotifyOnDisconnect = notify; }
     ClientImpl* GetClient() const { return m_pClient; }
     // The socket no longer serves its client: no callback reaches it.
     void Unlink();
-    const FrameReader& GetFrameReader() const { return m_Frames; }
 
 protected:
     void OnConnect() override;
@@ -45,7 +41,7 @@ private:
     // Reading goes on while the socket still serves a receiver and is not closing.
     bool KeepsReading() const;
 
-    bool m_bConnected = false;
+    bool m_bConnected = false; // set once the connect went through
     bool m_bNotifyOnDisconnect = true;
     ClientImpl* m_pClient;
     FrameReader m_Frames; // binary mode: the pending length and operation code

@@ -49,7 +49,6 @@ public:
     int GetDescriptor() const { return m_nDescriptor; }
 
     SocketBuffer& GetInput() { return m_Input; }
-    const SocketBuffer& GetOutput() const { return m_Output; }
     SocketHandler& GetHandler() const { return m_Handler; }
 
 protected:
