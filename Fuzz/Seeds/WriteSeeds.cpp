@@ -17,6 +17,7 @@
 #include "TestSupport/MdlfWriter.h"
 #include "TestSupport/Mp3Writer.h"
 #include "TestSupport/OggWriter.h"
+#include "TestSupport/NetFrames.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/SprtWriter.h"
@@ -45,6 +46,14 @@ Bytes WithMode(unsigned char mode, const Bytes& file)
 Bytes Text(unsigned char mode, const std::string& text)
 {
     return WithMode(mode, Bytes(text.begin(), text.end()));
+}
+
+// A network stream behind the two bytes that seed its reads.
+Bytes NetStream(unsigned short seed, const std::string& stream)
+{
+    Bytes bytes = {static_cast<unsigned char>(seed & 0xFF), static_cast<unsigned char>(seed >> 8)};
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
 }
 
 Bytes Pixels(unsigned count, unsigned channels)
@@ -246,6 +255,12 @@ int main(int argc, char** argv)
         {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_oggstream", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_mp3music", {WithMode(0, mp3), Bytes(1, 1), Bytes(1, 3)}},
+        // Two seed bytes for the reads, then the stream.
+        {"fuzz_netframes",
+         {NetStream(1, TestSupport::NetFrame(7, "") + TestSupport::NetFrame(9, "hello") +
+                           TestSupport::NetFrame(11, "ab")),
+          NetStream(2, TestSupport::NetFrame(3, std::string(300, 'x')) + TestSupport::NetFrameWithLength(1, 2, ""))}},
+        {"fuzz_nettext", {NetStream(1, std::string("hi\0there\0par", 13))}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

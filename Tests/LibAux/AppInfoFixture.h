@@ -12,40 +12,14 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
+#include "TestSupport/ScopedEnv.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Net/util_InternetUtil.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 
 namespace AppInfoTesting {
 
-// An environment variable set (or, with null, unset) for the object's life.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_Name(name)
-    {
-        const char* saved = getenv(name);
-        m_bHad = saved != nullptr;
-        m_Saved = saved ? saved : "";
-        Set(value);
-    }
-    ~ScopedEnv() { Set(m_bHad ? m_Saved.c_str() : nullptr); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-    void Set(const char* value)
-    {
-        if (value)
-            setenv(m_Name.c_str(), value, 1);
-        else
-            unsetenv(m_Name.c_str());
-    }
-
-private:
-    std::string m_Name;
-    std::string m_Saved;
-    bool m_bHad = false;
-};
+using TestSupport::ScopedEnv;
 
 const char* const BUNDLE_NAME = "My Game";
 
