@@ -12,12 +12,8 @@ namespace ContentTests {
 
 void ContentTest::SetUp()
 {
-    static const bool s_bReady = [] {
-        Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
-        return true;
-    }();
-    (void)s_bReady;
+    Core::RegisterEngineClasses();
+    Core::RegisterFileHandlers();
     m_Folder = TestSupport::MakeTempFolder("content");
 }
 
@@ -25,6 +21,7 @@ void ContentTest::TearDown()
 {
     Vfs::FileSystem::getInstance()->UnmountAll();
     TestSupport::RemoveTree(m_Folder);
+    Core::UnregisterFileHandlers();
 }
 
 void ContentTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes)
