@@ -26,7 +26,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-15}
 LINKER_FLAGS=""
 command -v ld.lld >/dev/null && LINKER_FLAGS="-fuse-ld=lld"
 CLANG_TREE=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-            -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="$LINKER_FLAGS")
+            -DCMAKE_EXE_LINKER_FLAGS="$LINKER_FLAGS")
 
 phase_start=$SECONDS
 phase() { # phase NAME: prints the time the phase before took
@@ -34,7 +34,7 @@ phase() { # phase NAME: prints the time the phase before took
   phase_start=$SECONDS
 }
 
-cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" \
+cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
   -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 phase "building"
@@ -47,9 +47,11 @@ phase "tests"
 
 # The worker-thread tests again under ThreadSanitizer, in a tree of their own
 # (the sanitizer cannot share a build with AddressSanitizer): that tree builds
-# only its test programs and what they link, and CTest runs them.
+# only its test programs and what they link (with line tables, all its reports
+# need), and CTest runs them.
 TSAN_BUILD="${BUILD}-tsan"
-cmake -S . -B "$TSAN_BUILD" "${CLANG_TREE[@]}" -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
+cmake -S . -B "$TSAN_BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g1" -DCMAKE_C_FLAGS="-O1 -g1" \
+  -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
 cmake --build "$TSAN_BUILD" --parallel "$JOBS"
 (cd "$TSAN_BUILD" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --output-on-failure --parallel "$JOBS" --timeout 1800)
