@@ -31,6 +31,7 @@
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Scene/core_TickableMgr.h"
+#include "Tier0/Platform/util_HeapTuning.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace {
@@ -223,5 +224,7 @@ BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // The heap settings the engine root starts with.
+    Utils::KeepFreedHeapMemory();
     return Bench::RunWithRatios(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_RigidShape.h"
+#include "Tier0/Platform/util_HeapTuning.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ BENCHMARK(BM_DeviceBoxesCopiedByHand)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The heap settings the engine root starts with.
+    Utils::KeepFreedHeapMemory();
     return Bench::RunWithRatios(
         argc, argv, {{"physics components / bodies copied by hand", "BM_ComponentBoxes", "BM_DeviceBoxesCopiedByHand"}});
 }

@@ -12,7 +12,6 @@
 #include "Engine/Physics/phys_Angle.h"
 #include "Engine/Physics/phys_Delegate.h"
 #include "Engine/Physics/phys_RigidShape.h"
-#include "Tier0/Platform/util_HeapTuning.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Box2d {
@@ -115,10 +114,6 @@ u32 Box2DPhysicsDriver::Initialize(const Phys::WorldDesc& desc)
     }
     // A second Initialize replaces the world as a shutdown would.
     Shutdown();
-    // The solver's per-step arrays outgrow Box2D's stack allocator and go
-    // through malloc; without this every step maps and trims them again.
-    // Belongs to the engine root's start-up once there is one.
-    Utils::KeepFreedHeapMemory();
     m_WorldDesc = desc;
     b2Vec2 gravity = ToB2(desc.gravity);
     if (!InRange(gravity)) {

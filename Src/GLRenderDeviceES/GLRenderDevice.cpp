@@ -17,7 +17,6 @@
 #include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_GraphicsProtocal.h"
 #include "Tier0/Math/math_ColourValue.h"
-#include "Tier0/Platform/util_HeapTuning.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Rd {
@@ -167,10 +166,6 @@ Rd::RenderContext* GLRenderDevice::CreateRenderContext(Rd::GraphicsProtocal* vie
 {
     if (m_pRenderContext)
         return nullptr;
-    // Buffer uploads make the driver allocate and free stores of the same sizes
-    // every frame; without this glibc trims and maps them again each time.
-    // Belongs to the engine root's start-up once there is one.
-    Utils::KeepFreedHeapMemory();
     GLRenderContext* context = new GLRenderContext(params);
     m_pRenderContext = context;
     if (context->Initialize(view) != RESULT_OK) {

@@ -43,7 +43,7 @@ protected:
 class CsCommandTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Core::RegisterCutSceneClasses(); }
+    void SetUp() override { Core::RegisterEngineClasses(); }
     void TearDown() override
     {
         Core::HandlersMgr::getInstance()->Dispatch();

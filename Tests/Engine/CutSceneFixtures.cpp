@@ -49,7 +49,7 @@ Core::CsCommandArgs* MakeCommand(const char* szClass, u32 nFrame, CU::IValueSet*
     if (!values)
         values = Values();
     values->add("CmdFrame", nFrame);
-    Core::RegisterCutSceneClasses();
+    Core::RegisterEngineClasses();
     CU::Component* const object = CU::ComponentService::getInstance()->CreateObject(szClass, values);
     delete values;
     Core::CsCommandArgs* const command = dynamic_cast<Core::CsCommandArgs*>(object);

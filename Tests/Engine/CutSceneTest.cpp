@@ -30,7 +30,7 @@ class CutSceneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Core::RegisterCutSceneClasses();
+        Core::RegisterEngineClasses();
         m_pCutScene = Core::CutScene::create();
     }
     void TearDown() override

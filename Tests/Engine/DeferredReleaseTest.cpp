@@ -77,10 +77,43 @@ TEST(DeferredReleaseTest, NodeWhoseParentDiesFirstIsFreedOnce)
     monster->attachObject(entity);
     Deferred()->Add(monster);
     Deferred()->Add(inner);
+    // The handed references were the level's: they go with it, and so do the nodes.
     level->Release();
-    EXPECT_EQ(TestEntity::s_nAlive, 1) << "held until the end of the frame";
+    EXPECT_EQ(TestEntity::s_nAlive, 0);
+    EXPECT_EQ(Deferred()->GetCount(), 0u);
     Deferred()->Flush();
     EXPECT_EQ(TestEntity::s_nAlive, 0);
+}
+
+TEST(DeferredReleaseTest, AddTakesNoReferenceOfItsOwn)
+{
+    int nDeaths = 0;
+    Counted* object = new Counted(&nDeaths);
+    object->AddRef();
+    Deferred()->Add(object);
+    EXPECT_EQ(object->GetRefCount(), 2u);
+    Deferred()->Flush();
+    EXPECT_EQ(object->GetRefCount(), 1u) << "one reference dropped, the caller's other one kept";
+    object->Release();
+    EXPECT_EQ(nDeaths, 1);
+}
+
+TEST(DeferredReleaseTest, ChildReleasedWithItsParentInTheSameFlushIsNotReleasedAgain)
+{
+    // Whatever the address order, the child dies with whichever goes first.
+    for (int nRun = 0; nRun < 8; ++nRun) {
+        Core::Node* level = Core::Node::create(nullptr, "level");
+        Core::Node* parent = level->createChild("parent");
+        parent->detachFromParent(); // the level's reference is ours now, to hand over
+        Core::Node* child = parent->createChild("child"); // its one reference is the parent's
+        child->attachObject(new TestEntity());
+        Deferred()->Add(parent);
+        Deferred()->Add(child);
+        Deferred()->Flush();
+        EXPECT_EQ(TestEntity::s_nAlive, 0);
+        EXPECT_EQ(Deferred()->GetCount(), 0u);
+        level->Release();
+    }
 }
 
 TEST(DeferredReleaseTest, ChildAndParentInTheSameFlush)

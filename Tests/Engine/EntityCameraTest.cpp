@@ -254,7 +254,7 @@ TEST(Entity2DTest, ColourAndLightness)
 TEST(SceneClassesTest, CreateByNameAppliesValuesAndInitialVisibility)
 {
     // What the engine root does at start-up, before any object exists.
-    Core::RegisterSceneClasses();
+    Core::RegisterEngineClasses();
     CU::ComponentService* service = CU::ComponentService::getInstance();
     CU::IValueSet values;
     values.add(new CU::TValue<Utils::String>("Name", "door"));
@@ -303,7 +303,7 @@ TEST(SceneClassesTest, CreateByNameAppliesValuesAndInitialVisibility)
 // transform: the stored value is refused (logged) and the node keeps its own.
 TEST(SceneClassesTest, StoredTransformsThatAreNotFiniteAreRefused)
 {
-    Core::RegisterSceneClasses();
+    Core::RegisterEngineClasses();
     const float nan = std::nanf("");
     const float inf = INFINITY;
     CU::IValueSet values;
@@ -331,7 +331,7 @@ namespace {
 
 TEST(SceneClassesTest, StoredCameraVolumesOutOfRangeAreRefused)
 {
-    Core::RegisterSceneClasses();
+    Core::RegisterEngineClasses();
     const struct { const char* key; float value; } cases[] = {
         {"NearPlane", 0.0f}, {"NearPlane", -1.0f}, {"NearPlane", std::nanf("")},
         {"FarPlane", -5.0f}, {"FarPlane", INFINITY},

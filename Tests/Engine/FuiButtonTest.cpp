@@ -43,7 +43,7 @@ protected:
         fileSystem->UnmountAll();
         for (const char* archive : {"/shaders.lpk", "/core.lpk"})
             ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + archive))));
-        Core::RegisterButtonClasses();
+        Core::RegisterEngineClasses();
         Handlers()->Dispatch();
     }
 

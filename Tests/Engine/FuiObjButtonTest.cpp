@@ -81,7 +81,7 @@ protected:
         Vfs::FileSystem* fileSystem = Vfs::FileSystem::getInstance();
         fileSystem->UnmountAll();
         ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
-        Core::RegisterButtonClasses();
+        Core::RegisterEngineClasses();
         m_ObjFiles.Set({
             {"button.obj", FillButton},
             {"plain.obj", FillPlain},

@@ -74,7 +74,7 @@ class Responder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Core::RegisterUIClasses();
+        Core::RegisterEngineClasses();
         Handlers()->Dispatch();  // whatever an earlier test left
     }
     void TearDown() override { Handlers()->Dispatch(); }

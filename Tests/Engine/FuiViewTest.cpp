@@ -84,7 +84,7 @@ struct Placement
 
 FuiView* MakeByClassName()
 {
-    Core::RegisterUIClasses();
+    Core::RegisterEngineClasses();
     return dynamic_cast<FuiView*>(CU::ComponentService::getInstance()->CreateObject("Core.FuiView"));
 }
 
@@ -163,7 +163,7 @@ public:
 
 TEST_F(FuiViewTest, AnchorMovesTheContentNode)
 {
-    Core::RegisterUIClasses();
+    Core::RegisterEngineClasses();
     CountingView* view = new CountingView();
     Core::Node* content = view->GetContentNode();
     ASSERT_NE(content, nullptr);
@@ -186,7 +186,7 @@ TEST_F(FuiViewTest, AnchorMovesTheContentNode)
 
 TEST_F(FuiViewTest, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
 {
-    Core::RegisterUIClasses();
+    Core::RegisterEngineClasses();
     CountingView* view = new CountingView();
     EXPECT_EQ(view->GetFrameName(), "core/white.tex");
     EXPECT_EQ(view->m_nResizes, 1);
@@ -305,7 +305,7 @@ TEST_F(FuiViewTest, TakesAResponderLinkAndRefusesOtherEntities)
 
 TEST_F(FuiViewTest, StoredValuesApplyInOrder)
 {
-    Core::RegisterUIClasses();
+    Core::RegisterEngineClasses();
     const CU::FClass* descriptor = CU::ComponentService::getInstance()->FindClass("Core.FuiView");
     ASSERT_NE(descriptor, nullptr);
     const std::vector<Utils::String> keys = {"Name", "InitVisible", "Pos", "Rot", "Size", "FrameName", "AnchorPoint",
@@ -323,7 +323,7 @@ TEST_F(FuiViewTest, StoredValuesApplyInOrder)
 
 TEST_F(FuiViewTest, MadeFromStoredValuesThenShownAsTheFileSays)
 {
-    Core::RegisterUIClasses();
+    Core::RegisterEngineClasses();
     CU::IValueSet values;
     values.add<Utils::String>("Name", "panel");
     values.add<bool>("InitVisible", false);

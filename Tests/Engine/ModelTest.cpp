@@ -374,7 +374,7 @@ TEST_F(ModelTest, GpuAndCpuSkinnedModelsDrawTheSamePicture)
     owner->detachObject();
     gpuModel->Release();
 
-    Core::Configs::set(Core::Configs::CONFIG_CPU_SKINNING, 1);
+    Core::Configs::set(Core::Configs::CONFIG_SKINNING, 1);
     Utils::RefPtr<Core::Model> cpuModel = makeModel();
     Core::Mesh* cpuMesh = cpuModel->getMesh(0);
     ASSERT_EQ(u32(Core::SKINNING_CPU), cpuMesh->GetSkinningMode());

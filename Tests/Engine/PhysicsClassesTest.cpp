@@ -27,7 +27,7 @@ namespace {
 
 CU::ComponentService* Service()
 {
-    Core::RegisterPhysicsClasses();
+    Core::RegisterEngineClasses();
     return CU::ComponentService::getInstance();
 }
 

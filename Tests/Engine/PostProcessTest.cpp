@@ -4,6 +4,7 @@
 #include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
+#include "Engine/Runtime/core_Configs.h"
 #include "PostFxFixture.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_GpuEffect.h"
@@ -284,6 +285,29 @@ TEST_F(PostProcessTest, LargeScreenDevicesDrawAtHalfSizeAndCopyOnceToTheScreen)
     // A scene reset keeps the copy.
     system->ResetScene();
     EXPECT_NE(nullptr, chain->GetFinalCopy());
+    system->Release();
+}
+
+TEST_F(PostProcessTest, FullSizeConfigurationKeepsLargeScreenBuffersWhole)
+{
+    Utils::SystemInfo* info = Utils::SystemInfo::getInstance();
+    const u32 savedType = info->GetDeviceType();
+    info->SetDeviceType(Utils::SystemInfo::DEVICE_IPAD_HD);
+    Core::__PTR_GLOBAL->pSystemInfo = info;
+    Core::Configs::set(Core::Configs::CONFIG_POSTPROCESS_FULL_SIZE, 1);
+    Core::RenderSystem* system = Core::RenderSystem::Create();
+    Rd::RenderContext* context = m_pHeadless->GetContext();
+    context->AddRef();
+    system->SetRenderContext(context);
+    Core::Configs::reset();
+    info->SetDeviceType(savedType);
+    Core::__PTR_GLOBAL->pSystemInfo = nullptr;
+
+    Core::PostProcess* chain = system->GetPostProcess();
+    ASSERT_NE(nullptr, chain);
+    EXPECT_EQ(1.0f, chain->GetScale());
+    EXPECT_EQ(nullptr, chain->GetFinalCopy());
+    EXPECT_EQ(u32(SURFACE), chain->GetTargetA()->getWidth());
     system->Release();
 }
 

@@ -150,7 +150,7 @@ TEST(SceneManagerTest, ExtraRenderersAreListedOnce)
 TEST(SceneManagerTest, CreatableByNameWithItsProperties)
 {
     // What the engine root does at start for every engine class.
-    Core::RegisterSceneContentClasses();
+    Core::RegisterEngineClasses();
     CU::IValueSet values;
     values.add("Ambient", Math::ColourValue(0.5f, 0.25f, 0.0f, 1.0f));
     values.add("UsePhys", true);

@@ -153,7 +153,7 @@ TEST_F(FuiInputBoxTest, SecureFlagAfterTheTextMasksAtOnceAlsoFromAFile)
     box->SetSecureTextEntry(true);
     EXPECT_EQ(box->GetLabel()->getString(), "***");
 
-    Core::RegisterTextEntryClasses();
+    Core::RegisterEngineClasses();
     CU::IValueSet values;
     values.add<Utils::Dim<float>>("Size", Utils::Dim<float>(100.0f, 30.0f));
     values.add<Utils::String>("FontName", "Arial");

@@ -54,7 +54,7 @@ void ExpectNear(const Math::Vector2& expected, const Math::Vector2& actual, cons
 
 TEST(TextEffectClasses, AreMadeByNameWithTheirDefaults)
 {
-    Core::RegisterTextEffectClasses();
+    Core::RegisterEngineClasses();
     CU::ComponentService* const service = CU::ComponentService::getInstance();
     ASSERT_NE(nullptr, service->FindClass("Core.TextEffect"));
     EXPECT_EQ(nullptr, service->CreateObject("Core.TextEffect"));

@@ -3,6 +3,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Serializer/core_FileHandlers.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
@@ -12,19 +13,20 @@ namespace ContentTests {
 
 void ContentTest::SetUp()
 {
-    static const bool s_bReady = [] {
-        Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
-        return true;
-    }();
-    (void)s_bReady;
+    Core::RegisterEngineClasses();
+    Core::RegisterFileHandlers();
+    // The engine reads the mounted folder through the root's file system.
+    m_pSavedFileSystem = Core::Root::getInstance()->pFileSystem;
+    Core::Root::getInstance()->pFileSystem = Vfs::FileSystem::getInstance();
     m_Folder = TestSupport::MakeTempFolder("content");
 }
 
 void ContentTest::TearDown()
 {
+    Core::Root::getInstance()->pFileSystem = m_pSavedFileSystem;
     Vfs::FileSystem::getInstance()->UnmountAll();
     TestSupport::RemoveTree(m_Folder);
+    Core::UnregisterFileHandlers();
 }
 
 void ContentTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes)

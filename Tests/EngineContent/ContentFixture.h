@@ -12,13 +12,17 @@ namespace CU {
 class Component;
 class IObjectLoader;
 } // namespace CU
+namespace Vfs {
+class FileSystem;
+}
 
 namespace ContentTests {
 
 class ContentTest : public testing::Test
 {
 protected:
-    // Registers the engine classes and file handlers (once) and mounts a fresh folder.
+    // Registers the engine classes (once) and the file handlers (for the test)
+    // and makes a fresh folder.
     void SetUp() override;
     void TearDown() override;
 
@@ -34,6 +38,7 @@ protected:
 
     std::string m_Folder;
     TestSupport::LogCapture m_Log;
+    Vfs::FileSystem* m_pSavedFileSystem = nullptr;
 };
 
 } // namespace ContentTests

@@ -5,6 +5,7 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_ValueSet.h"
 #include "ContentFixture.h"
+#include "Engine/Classes/core_ClassTable.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Runtime/core_Global.h"
@@ -62,8 +63,8 @@ TEST_F(ContentTest, EngineClassTableListsEveryEngineClassOnce)
     CU::FClass** const table = Core::__PTR_GLOBAL->ppClassTable;
     ASSERT_NE(nullptr, table);
     std::vector<std::string> names;
-    for (CU::FClass** entry = table; *entry; ++entry)
-        names.push_back((*entry)->getName());
+    for (u32 i = 0; i < Core::CLASS_TABLE_ENTRIES; ++i)
+        names.push_back(table[i]->getName());
     EXPECT_EQ(Core::GetEngineClass<Core::Node>(), CU::ComponentService::getInstance()->FindClass("Core.Node"));
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Core.GameObject"));
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Core.ColliderBox2D"));

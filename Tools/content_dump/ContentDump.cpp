@@ -12,12 +12,14 @@
 #include "Component/cu_ValueSet.h"
 #include "Engine/Animation/core_AnimNotifyData.h"
 #include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Classes/core_ClassTable.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/Level/core_IsoTiledLayer.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "Engine/Serializer/core_FileHandlers.h"
@@ -585,12 +587,20 @@ void SetUp(const std::string& bundleFolder)
     static ErrorStreamDevice s_ErrorStream;
     static const bool s_bEngineReady = [] {
         Utils::OutputDeviceManager::getInstance()->AddDevice(&s_ErrorStream);
-        Core::RegisterEngineClasses();
+        // The root registers the engine classes; the engine reads files through its file system.
+        Core::Root::getInstance()->pFileSystem = Vfs::FileSystem::getInstance();
         Core::RegisterFileHandlers();
         return true;
     }();
     (void)s_bEngineReady;
     Vfs::FileSystem::getInstance()->Mount(Vfs::FolderContainer::Create(Utils::String(bundleFolder)));
+}
+
+void PrintClassTable(std::string& out)
+{
+    const CU::FClass* const* const table = Core::GetClassTable();
+    for (u32 i = 0; i < Core::CLASS_TABLE_ENTRIES; ++i)
+        out += std::to_string(i) + " " + (table[i] ? table[i]->getName().c_str() : "(none)") + "\n";
 }
 
 bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
@@ -625,6 +635,11 @@ bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
 
 int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error)
 {
+    if (arguments.size() == 1 && arguments[0] == "--classes") {
+        Core::Root::getInstance();
+        PrintClassTable(out);
+        return 0;
+    }
     bool bRecords = false;
     std::string bundle;
     std::string fileName;
@@ -642,6 +657,7 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
     }
     if (fileName.empty()) {
         error += "usage: content_dump [--bundle <folder>] [--records] <file>\n"
+                 "       content_dump --classes\n"
                  "  <file> is a name inside the bundle folder (default $ENGINE_BUNDLE_DIR, else .)\n";
         return 1;
     }

@@ -46,10 +46,13 @@ void SetUp(const std::string& bundleFolder);
 // The dump of one file; false (with a message in out) when the file gives no
 // loader or no object.
 bool DumpFile(const std::string& fileName, bool bRecords, std::string& out);
+// The engine's class table, one "<index> <registered name>" line per entry.
+void PrintClassTable(std::string& out);
 
-// The program: content_dump [--bundle <folder>] [--records] <file>. The
-// objects are built with the engine's services up (DumpEngine.h).
-// 0 when printed, 1 for a usage error, 2 when the file gave nothing.
+// The program: content_dump [--bundle <folder>] [--records] <file>, or
+// content_dump --classes. The objects are built with the engine's services up
+// (DumpEngine.h). 0 when printed, 1 for a usage error, 2 when the file gave
+// nothing.
 int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error);
 
 } // namespace ContentDump

@@ -1,6 +1,6 @@
 // The class descriptors of the animation notifies (made from loader records,
-// never by name; their properties serve editing tools) and the module's
-// registration list. Each kind inherits "Frame" from the notify descriptor.
+// never by name; their properties serve editing tools). Each kind inherits
+// "Frame" from the notify descriptor.
 #include "Component/cu_ComponentService.h"
 #include "Engine/Animation/core_AnimationClasses.h"
 #include "Engine/Animation/core_AnmNotify_NativeCode.h"
@@ -74,16 +74,5 @@ CU::FClass* EngineClass<AnmNotify_NativeCode>::newDescriptor() { return new FCla
 CU::FClass* EngineClass<AnmNotify_Ske2ParPlay>::newDescriptor() { return new FClass_AnmNotify_Ske2ParPlay(); }
 CU::FClass* EngineClass<AnmNotify_Ske2ParStop>::newDescriptor() { return new FClass_AnmNotify_Ske2ParStop(); }
 CU::FClass* EngineClass<AnmNotify_Ske2ChgAtt>::newDescriptor() { return new FClass_AnmNotify_Ske2ChgAtt(); }
-
-void RegisterAnimationClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<AnmNotify_Sound>();
-    RegisterEngineClass<AnmNotify_NativeCode>();
-    RegisterEngineClass<AnmNotify_Ske2ParPlay>();
-    RegisterEngineClass<AnmNotify_Ske2ParStop>();
-    RegisterEngineClass<AnmNotify_Ske2ChgAtt>();
-}
 
 } // namespace Core

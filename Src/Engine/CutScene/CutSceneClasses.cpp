@@ -224,38 +224,4 @@ CU::FClass* EngineClass<CsCmd_Shake>::newDescriptor() { return new FClass_CsCmd<
 CU::FClass* EngineClass<CsCmd_RotBy2>::newDescriptor() { return new FClass_CsCmd<CsCmd_RotBy2>(); }
 CU::FClass* EngineClass<CsCmd_RotBy>::newDescriptor() { return new FClass_CsCmd<CsCmd_RotBy>(); }
 
-void RegisterCutSceneClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<CutScene>();
-    RegisterEngineClass<CutSceneSequence>();
-    RegisterEngineClass<CutSceneTrack>();
-    RegisterEngineClass<CsCommandArgs>();
-    RegisterEngineClass<CsCmd_PlaySound>();
-    RegisterEngineClass<CsCmd_StopSound>();
-    RegisterEngineClass<CsCmd_NodeVisi>();
-    RegisterEngineClass<CsCmd_EntityVisi>();
-    RegisterEngineClass<CsCmd_PlayAnim>();
-    RegisterEngineClass<CsCmd_StopAnim>();
-    RegisterEngineClass<CsCmd_Play2DPar>();
-    RegisterEngineClass<CsCmd_Stop2DPar>();
-    RegisterEngineClass<CsCmd_ProgressTo>();
-    RegisterEngineClass<CsCmd_FadeIn>();
-    RegisterEngineClass<CsCmd_FadeOut>();
-    RegisterEngineClass<CsCmd_ColorRange>();
-    RegisterEngineClass<CsCmd_Lightness>();
-    RegisterEngineClass<CsCmd_Event>();
-    RegisterEngineClass<CsCmd_RigidPath>();
-    RegisterEngineClass<CsCmd_MoveTo>();
-    RegisterEngineClass<CsCmd_RotTo2>();
-    RegisterEngineClass<CsCmd_ScaleTo>();
-    RegisterEngineClass<CsCmd_CycleMove>();
-    RegisterEngineClass<CsCmd_CycleRot2>();
-    RegisterEngineClass<CsCmd_CycleScale>();
-    RegisterEngineClass<CsCmd_Shake>();
-    RegisterEngineClass<CsCmd_RotBy2>();
-    RegisterEngineClass<CsCmd_RotBy>();
-}
-
 } // namespace Core

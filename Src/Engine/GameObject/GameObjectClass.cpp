@@ -53,11 +53,4 @@ CU::FClass* EngineClass<GameObject>::newDescriptor()
     return new FClass_GameObject();
 }
 
-void RegisterGameObjectClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<GameObject>();
-}
-
 } // namespace Core

@@ -1,4 +1,4 @@
-// The descriptors of the 3D entity classes and the module's registration list.
+// The descriptors of the 3D entity classes.
 #include "Engine/Geometry/core_GeometryClasses.h"
 
 #include "Engine/Geometry/core_Model.h"
@@ -93,15 +93,5 @@ CU::FClass* EngineClass<GeomEntity>::newDescriptor() { return new FClass_GeomEnt
 CU::FClass* EngineClass<IModel>::newDescriptor() { return new FClass_IModel(); }
 CU::FClass* EngineClass<Model>::newDescriptor() { return new FClass_Model(); }
 CU::FClass* EngineClass<SkeletonAnimation>::newDescriptor() { return new FClass_SkeletonAnimation(); }
-
-void RegisterGeometryClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<GeomEntity>();
-    RegisterEngineClass<IModel>();
-    RegisterEngineClass<Model>();
-    RegisterEngineClass<SkeletonAnimation>();
-}
 
 } // namespace Core

@@ -30,7 +30,7 @@ namespace {
 
 bool CpuSkinningForced()
 {
-    return Configs::get(Configs::CONFIG_CPU_SKINNING) != 0;
+    return Configs::get(Configs::CONFIG_SKINNING) != 0;
 }
 
 } // namespace

@@ -15,8 +15,7 @@ constexpr const char* CLASS_ISO_TILED_LAYER = "Core.IsoTiledLayer";
 // Makes sure the engine classes are registered before a name is looked up.
 inline Utils::String LevelClassName(const char* szName)
 {
-    if (!AreEngineClassesRegistered())
-        RegisterEngineClasses();
+    EnsureEngineClasses();
     return Utils::String(szName);
 }
 

@@ -19,14 +19,4 @@ CU::FClass* EngineClass<IsoTiledLayer>::newDescriptor()
     return new IsoTiledLayerDescriptor<TiledMapLayer, IsoTiledLayer>();
 }
 
-void RegisterLevelClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses();
-    RegisterEngineClass<TiledMap>();
-    RegisterEngineClass<TiledMapLayer>();
-    RegisterEngineClass<OrthoTiledLayer>();
-    RegisterEngineClass<IsoTiledLayer>();
-}
-
 } // namespace Core

@@ -233,25 +233,6 @@ CU::FClass* EngineClass<RigidBody>::newDescriptor() { return new FClass_RigidBod
 CU::FClass* EngineClass<CharacterController>::newDescriptor() { return new FClass_CharacterController(); }
 CU::FClass* EngineClass<CharacterController2D>::newDescriptor() { return new FClass_CharacterController2D(); }
 
-void RegisterPhysicsClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<Collider>();
-    RegisterEngineClass<ColliderEdge>();
-    RegisterEngineClass<Collider2D>();
-    RegisterEngineClass<ColliderBox2D>();
-    RegisterEngineClass<ColliderCircle>();
-    RegisterEngineClass<ColliderPolygon>();
-    RegisterEngineClass<ColliderBox>();
-    RegisterEngineClass<ColliderSphere>();
-    RegisterEngineClass<ColliderGeomData>();
-    RegisterEngineClass<ColliderTriMesh>();
-    RegisterEngineClass<RigidBody>();
-    RegisterEngineClass<CharacterController>();
-    RegisterEngineClass<CharacterController2D>();
-}
-
 void SetPhysicsChoiceHook(const PhysicsChoiceHook& hook)
 {
     ChoiceHook() = hook;

@@ -5,6 +5,7 @@
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
+#include "Engine/Runtime/core_Configs.h"
 #include "Engine/Runtime/core_Global.h"
 #include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderDevice.h"
@@ -70,9 +71,12 @@ bool PostProcess::Multisampled() const
 
 void PostProcess::Initialize()
 {
-    // Large-screen devices draw the redirected frame at half size.
+    // Large-screen devices draw the redirected frame at half size, unless the
+    // configuration asks for full-size buffers.
     const Utils::SystemInfo* info = __PTR_GLOBAL->pSystemInfo;
-    m_fScale = info && info->GetDeviceType() == Utils::SystemInfo::DEVICE_IPAD_HD ? 0.5f : 1.0f;
+    const bool bHalfSize = info && info->GetDeviceType() == Utils::SystemInfo::DEVICE_IPAD_HD &&
+                           Configs::get(Configs::CONFIG_POSTPROCESS_FULL_SIZE) == 0;
+    m_fScale = bHalfSize ? 0.5f : 1.0f;
 
     const Utils::Dim<int> size = GetViewSize();
     Rd::DepthStencilView* depthStencil = NewDepthStencilView();

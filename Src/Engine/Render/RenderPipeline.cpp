@@ -39,7 +39,7 @@ void RenderPipeline::Initialize()
     if (Rd::RenderDevice* device = GetRenderDevice())
         device->GetRasterizerState(&m_Rasterizer);
     LoadLibrary();
-    // Published here until the root's start-up does it.
+    // Published here too, for programs and tests that start without the root.
     __PTR_GLOBAL->pRenderPipeline = this;
 }
 

@@ -1,8 +1,7 @@
 // Reading "shaders/es_shaderlib.xml" into the pipeline's library.
 #include "Engine/Render/core_EffectDesc.h"
 #include "Engine/Render/core_RenderPipeline.h"
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
+#include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/Utils/util_DataBlob.h"
@@ -12,12 +11,6 @@
 namespace Core {
 
 namespace {
-
-Vfs::FileSystem* EngineFileSystem()
-{
-    Root* root = __PTR_GLOBAL->pRoot;
-    return root && root->pFileSystem ? root->pFileSystem : Vfs::FileSystem::getInstance();
-}
 
 void ReadDefault(const Utils::XmlNode& node, EffectDesc::ParameterDef& definition)
 {
@@ -75,8 +68,8 @@ EffectDesc* ReadEffect(const Utils::XmlNode& node)
 
 void RenderPipeline::LoadLibrary()
 {
-    Vfs::FileSystem* fileSystem = EngineFileSystem();
-    Vfs::DataStream* stream = fileSystem->CreateDataReader(Utils::String(SHADER_LIBRARY));
+    Vfs::FileSystem* fileSystem = GetFileSystem();
+    Vfs::DataStream* stream = fileSystem ? fileSystem->CreateDataReader(Utils::String(SHADER_LIBRARY)) : nullptr;
     if (!stream) {
         Utils::LogError("Loading file [%s] failed, no such file.", SHADER_LIBRARY);
         return;

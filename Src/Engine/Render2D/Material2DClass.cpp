@@ -67,11 +67,4 @@ public:
 
 CU::FClass* EngineClass<Material2D>::newDescriptor() { return new FClass_Material2D(); }
 
-void RegisterMaterial2DClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<Material2D>();
-}
-
 } // namespace Core

@@ -1,4 +1,4 @@
-// The descriptors of the 2D renderable bases and the module's registration list.
+// The descriptors of the 2D renderable bases.
 #include "Engine/Render2D/core_Compounded2D.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Render2D/core_Simple2D.h"
@@ -43,13 +43,5 @@ public:
 
 CU::FClass* EngineClass<Simple2D>::newDescriptor() { return new FClass_Simple2D(); }
 CU::FClass* EngineClass<Compounded2D>::newDescriptor() { return new FClass_Compounded2D(); }
-
-void RegisterRender2DClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<Simple2D>();
-    RegisterEngineClass<Compounded2D>();
-}
 
 } // namespace Core

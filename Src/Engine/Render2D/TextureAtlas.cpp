@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "Engine/RenderResources/core_RenderResources.h"
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
+#include "Engine/Runtime/core_EngineFileSystem.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
@@ -16,12 +15,6 @@ namespace Core {
 namespace {
 
 const char* const CORE_ATLAS = "core/core.txa";
-
-Vfs::FileSystem* AtlasFileSystem()
-{
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    return root && root->pFileSystem ? root->pFileSystem : Vfs::FileSystem::getInstance();
-}
 
 Utils::URect<int> EffectiveArea(const Utils::URect<int>& area, int width, int height)
 {
@@ -133,8 +126,8 @@ TextureAtlas::ATLAS* TextureAtlas::LoadAtlas(const Utils::String& fileName)
 
 TextureAtlas::ATLAS* TextureAtlas::initWithFile(const Utils::String& fileName)
 {
-    Vfs::FileSystem* const fileSystem = AtlasFileSystem();
-    Vfs::DataStream* const stream = fileSystem->CreateDataReader(fileName);
+    Vfs::FileSystem* const fileSystem = GetFileSystem();
+    Vfs::DataStream* const stream = fileSystem ? fileSystem->CreateDataReader(fileName) : nullptr;
     if (!stream)
         return nullptr;
     ATLAS* const atlas = initWithData(fileName, stream->GetData(), stream->GetSize());
@@ -190,8 +183,11 @@ void TextureAtlas::RegisterImage(IMAGE* image)
 
 void TextureAtlas::LoadAllAtlases()
 {
+    Vfs::FileSystem* const fileSystem = GetFileSystem();
+    if (!fileSystem)
+        return;
     std::vector<Utils::String> names;
-    AtlasFileSystem()->ListItems(names);
+    fileSystem->ListItems(names);
     for (const Utils::String& name : names) {
         if (name.Extension('.') == "txa" && name != CORE_ATLAS)
             initWithFile(name);

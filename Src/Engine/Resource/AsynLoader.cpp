@@ -106,7 +106,6 @@ u64 AsynLoader::Run(u64, u64, u64)
     Rd::ThreadBlock* const block = m_pThreadBlock;
     if (block)
         block->Begin();
-    Root* const root = Root::getInstance();
     while (!m_bStop.load()) {
         {
             Utils::ScopedLock hold(m_Lock);
@@ -118,7 +117,7 @@ u64 AsynLoader::Run(u64, u64, u64)
             // The main thread uses the results only once the GPU has finished them.
             if (block)
                 block->Flush();
-            root->RunOnMainThread(Utils::MakeCallback(this, &AsynLoader::OnTaskDone, u64(uintptr_t(task))), true);
+            Root::RunOnMainThread(Utils::MakeCallback(this, &AsynLoader::OnTaskDone, u64(uintptr_t(task))), true);
         }
         m_WorkList.clear();
         std::unique_lock<std::mutex> hold(m_pGate->lock);

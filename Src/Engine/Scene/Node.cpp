@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_NameSet.h"
 #include "Engine/Scene/core_NodeLink.h"
@@ -28,6 +29,9 @@ Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& positio
 
 Node::~Node()
 {
+    // Handed to the end-of-frame release and gone before it: nothing is left to release.
+    if (DeferredRelease::IsAlive())
+        DeferredRelease::getInstance()->Forget(this);
     NodeLink::ClearAll(m_pLinks);
     destroyAttachedObject();
     if (Node* parent = m_pParentNode) {

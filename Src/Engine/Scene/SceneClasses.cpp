@@ -1,5 +1,5 @@
 // The class descriptors of the scene core other than nodes, cameras and
-// animations (which sit beside their classes), and the module's registration list.
+// animations (which sit beside their classes).
 #include "Classes/VisibleInstance.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_AnimationNotify.h"
@@ -73,21 +73,5 @@ CU::FClass* EngineClass<Entity2D>::newDescriptor() { return new FClass_Entity2D(
 CU::FClass* EngineClass<ProjectionVolume>::newDescriptor() { return new FClass_ProjectionVolume(); }
 CU::FClass* EngineClass<LightEntity>::newDescriptor() { return new FClass_LightEntity(); }
 CU::FClass* EngineClass<DirectionalLight>::newDescriptor() { return new FClass_DirectionalLight(); }
-
-void RegisterSceneClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<Animatable>();
-    RegisterEngineClass<Animation>();
-    RegisterEngineClass<AnimationNotify>();
-    RegisterEngineClass<Node>();
-    RegisterEngineClass<Camera>();
-    RegisterEngineClass<Entity>();
-    RegisterEngineClass<Entity2D>();
-    RegisterEngineClass<ProjectionVolume>();
-    RegisterEngineClass<LightEntity>();
-    RegisterEngineClass<DirectionalLight>();
-}
 
 } // namespace Core

@@ -1,5 +1,5 @@
 // The scene manager's descriptor (its ambient colour and physics settings as
-// properties) and the module's registration list.
+// properties).
 #include "Component/cu_ComponentService.h"
 #include "Engine/Scene/core_SceneContentClasses.h"
 #include "Engine/Scene/core_SceneManager.h"
@@ -54,13 +54,6 @@ public:
 CU::FClass* EngineClass<SceneManager>::newDescriptor()
 {
     return new FClass_SceneManager();
-}
-
-void RegisterSceneContentClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<SceneManager>();
 }
 
 } // namespace Core

@@ -116,7 +116,7 @@ CU::Component* FuiLoader::createInstance()
                         getFileName().c_str());
         return nullptr;
     }
-    RegisterEngineClasses(); // records name their classes by id
+    EnsureEngineClasses(); // records name their classes by id
     m_ParticleCommands.clear();
     m_ScrollViews.clear();
     m_LayerEntries.clear();

@@ -1,5 +1,6 @@
 #include "Engine/Text/core_FontManager.h"
 
+#include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Text/core_Font.h"
@@ -32,12 +33,6 @@ const BuiltInEntry BUILT_IN_ENTRIES[] = {
 
 const char* const FALLBACK_PLATFORM_FONT = "Arial";
 
-Vfs::FileSystem* FileSystem()
-{
-    Root* const root = __PTR_GLOBAL->pRoot;
-    return root && root->pFileSystem ? root->pFileSystem : Vfs::FileSystem::getInstance();
-}
-
 Rd::Texture* MakeEmptyTexture()
 {
     Rd::RenderDevice* const device = __PTR_GLOBAL->pRoot ? __PTR_GLOBAL->pRoot->pRenderDevice : nullptr;
@@ -63,17 +58,22 @@ FontManager* FontManager::getInstance()
     return &s_Manager;
 }
 
-FontManager::FontManager() : m_pPlatformFonts(new PlatformFonts()) {}
+FontManager::FontManager() = default;
 
 FontManager::~FontManager()
 {
     // Faces go before the library that made them.
-    for (auto& held : m_Resources)
-        held.second->Release();
-    m_Resources.clear();
+    ReleaseResources();
     for (auto& entry : m_Entries)
         Utils::SafeRelease(entry.second.m_pData);
-    delete m_pPlatformFonts;
+    ShutdownPlatformFonts();
+}
+
+PlatformFonts& FontManager::GetPlatformFonts()
+{
+    if (!m_pPlatformFonts)
+        m_pPlatformFonts = new PlatformFonts();
+    return *m_pPlatformFonts;
 }
 
 void FontManager::Initialize()
@@ -91,7 +91,21 @@ void FontManager::Shutdown()
     for (auto& entry : m_Entries)
         Utils::SafeRelease(entry.second.m_pData);
     m_Entries.clear();
-    m_pPlatformFonts->Forget();
+    if (m_pPlatformFonts)
+        m_pPlatformFonts->Forget();
+}
+
+void FontManager::ReleaseResources()
+{
+    for (auto& held : m_Resources)
+        held.second->Release();
+    m_Resources.clear();
+}
+
+void FontManager::ShutdownPlatformFonts()
+{
+    delete m_pPlatformFonts;
+    m_pPlatformFonts = nullptr;
 }
 
 void FontManager::AddEntry(const Utils::String& name, const Utils::String& platformName)
@@ -106,9 +120,9 @@ void FontManager::AddEntry(const Utils::String& name, const Utils::String& platf
 void FontManager::AddCustomFont(const Utils::String& fileName, const Utils::String& engineName)
 {
     const Utils::String key = engineName.empty() ? fileName : engineName;
-    Vfs::FileSystem* const fileSystem = FileSystem();
+    Vfs::FileSystem* const fileSystem = GetFileSystem();
     // Asked first so that a missing file stays silent.
-    if (!fileSystem->FindItem(fileName))
+    if (!fileSystem || !fileSystem->FindItem(fileName))
         return;
     Vfs::DataStream* const stream = fileSystem->CreateDataReader(fileName);
     if (!stream)
@@ -117,7 +131,7 @@ void FontManager::AddCustomFont(const Utils::String& fileName, const Utils::Stri
     fileSystem->CloseDataReader(stream);
 
     Utils::String platformName;
-    if (!data || !m_pPlatformFonts->Register(data, key, platformName)) {
+    if (!data || !GetPlatformFonts().Register(data, key, platformName)) {
         Utils::LogError("FontManager::AddCustomFont [%s] is no font file; [%s] is not added", fileName.c_str(),
                         key.c_str());
         Utils::SafeRelease(data);

@@ -91,14 +91,4 @@ CU::FClass* EngineClass<ShadowedTE>::newDescriptor() { return new FClass_Shadowe
 CU::FClass* EngineClass<OutlinedTE>::newDescriptor() { return new FClass_OutlinedTE(); }
 CU::FClass* EngineClass<OutlinedWithShadowTE>::newDescriptor() { return new FClass_OutlinedWithShadowTE(); }
 
-void RegisterTextEffectClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<TextEffect>();
-    RegisterEngineClass<ShadowedTE>();
-    RegisterEngineClass<OutlinedTE>();
-    RegisterEngineClass<OutlinedWithShadowTE>();
-}
-
 } // namespace Core

@@ -342,17 +342,4 @@ CU::FClass* EngineClass<FuiPanel>::newDescriptor() { return new FClass_FuiPanel(
 CU::FClass* EngineClass<FuiSizeBox>::newDescriptor() { return new FClass_FuiBox<FuiSizeBox>(); }
 CU::FClass* EngineClass<FuiScaleBox>::newDescriptor() { return new FClass_FuiBox<FuiScaleBox>(); }
 
-void RegisterButtonClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiButton>();
-    RegisterEngineClass<FuiSimpleButton>();
-    RegisterEngineClass<FuiSpriteButton>();
-    RegisterEngineClass<FuiObjButton>();
-    RegisterEngineClass<FuiPanel>();
-    RegisterEngineClass<FuiSizeBox>();
-    RegisterEngineClass<FuiScaleBox>();
-}
-
 } // namespace Core

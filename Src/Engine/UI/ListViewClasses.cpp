@@ -235,14 +235,4 @@ CU::FClass* EngineClass<FuiItemListView>::newDescriptor() { return new FClass_Fu
 CU::FClass* EngineClass<FuiTableView>::newDescriptor() { return new FClass_FuiTableView(); }
 CU::FClass* EngineClass<FuiScrollView>::newDescriptor() { return new FClass_FuiScrollView(); }
 
-void RegisterListViewClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiScrollView>();
-    RegisterEngineClass<FuiTableView>();
-    RegisterEngineClass<FuiItemListView>();
-    RegisterEngineClass<FuiPickView>();
-}
-
 } // namespace Core

@@ -102,11 +102,4 @@ public:
 
 CU::FClass* EngineClass<FuiPageView>::newDescriptor() { return new FClass_FuiPageView(); }
 
-void RegisterPageViewClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiPageView>();
-}
-
 } // namespace Core

@@ -127,12 +127,4 @@ public:
 CU::FClass* EngineClass<FuiTextField>::newDescriptor() { return new FClass_FuiTextField(); }
 CU::FClass* EngineClass<FuiInputBox>::newDescriptor() { return new FClass_FuiInputBox(); }
 
-void RegisterTextEntryClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiTextField>();
-    RegisterEngineClass<FuiInputBox>();
-}
-
 } // namespace Core

@@ -43,10 +43,22 @@ void PlaceInputRect(const FuiInputBox& box)
 
 } // namespace
 
+TextFieldDelegate* TextFieldDelegate::s_pInstance = nullptr;
+
 TextFieldDelegate* TextFieldDelegate::sharedInstance()
 {
-    static TextFieldDelegate s_Instance;
-    return &s_Instance;
+    if (!s_pInstance)
+        s_pInstance = new TextFieldDelegate();
+    return s_pInstance;
+}
+
+void TextFieldDelegate::destroyInstance()
+{
+    if (!s_pInstance)
+        return;
+    s_pInstance->endEdit();
+    delete s_pInstance;
+    s_pInstance = nullptr;
 }
 
 u32 TextFieldDelegate::Utf16Length(const Utils::String& text)

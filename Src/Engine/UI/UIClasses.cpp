@@ -90,13 +90,4 @@ CU::FClass* EngineClass<FuiControl>::newDescriptor() { return new FClass_FuiCont
 CU::FClass* EngineClass<FuiResponder>::newDescriptor() { return new FClass_FuiResponder(); }
 CU::FClass* EngineClass<FuiView>::newDescriptor() { return new FClass_FuiView(); }
 
-void RegisterUIClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiControl>();
-    RegisterEngineClass<FuiResponder>();
-    RegisterEngineClass<FuiView>();
-}
-
 } // namespace Core

@@ -97,12 +97,4 @@ CU::FClass* EngineClass<FuiWindowLayer>::newDescriptor()
     return new FClass_FuiWindowLayer();
 }
 
-void RegisterWindowClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<FuiWindow>();
-    RegisterEngineClass<FuiWindowLayer>();
-}
-
 } // namespace Core

@@ -1,4 +1,4 @@
-// The descriptors of the text visuals and their registration list.
+// The descriptors of the text visuals.
 #include "Classes/VisibleInstance.h"
 #include "Engine/Render2D/core_Render2DClasses.h"
 #include "Engine/Text/core_FontCache.h"
@@ -61,13 +61,5 @@ public:
 
 CU::FClass* EngineClass<TextLabel>::newDescriptor() { return new FClass_TextLabel(); }
 CU::FClass* EngineClass<CharMap>::newDescriptor() { return new FClass_CharMap(); }
-
-void RegisterLabelClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<TextLabel>();
-    RegisterEngineClass<CharMap>();
-}
 
 } // namespace Core

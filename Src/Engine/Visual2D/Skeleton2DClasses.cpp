@@ -1,5 +1,4 @@
-// The descriptors of the 2D skeleton classes and of the 2D particle system,
-// and their registration list.
+// The descriptors of the 2D skeleton classes and of the 2D particle system.
 #include "Classes/VisibleInstance.h"
 #include "Component/cu_Property.h"
 #include "Engine/Visual2D/core_Bone2D.h"
@@ -113,15 +112,5 @@ CU::FClass* EngineClass<ParticleSystem2D>::newDescriptor() { return new FClass_P
 CU::FClass* EngineClass<Bone2D>::newDescriptor() { return new FClass_Bone2D(); }
 CU::FClass* EngineClass<Skeleton2D>::newDescriptor() { return new FClass_Skeleton2D(); }
 CU::FClass* EngineClass<Ske2DAnim>::newDescriptor() { return new FClass_Ske2DAnim(); }
-
-void RegisterSkeleton2DClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<ParticleSystem2D>();
-    RegisterEngineClass<Bone2D>();
-    RegisterEngineClass<Skeleton2D>();
-    RegisterEngineClass<Ske2DAnim>();
-}
 
 } // namespace Core

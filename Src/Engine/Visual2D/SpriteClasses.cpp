@@ -1,5 +1,5 @@
 // The descriptors of sprites, sprite animations, sheets, colour quads, progress
-// timers and render-to-texture visualisers, and the module's registration list.
+// timers and render-to-texture visualisers.
 #include "Engine/Visual2D/core_ColorQuad.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_Rtt2DVisualizer.h"
@@ -279,17 +279,5 @@ CU::FClass* EngineClass<ColorQuad>::newDescriptor() { return new FClass_ColorQua
 CU::FClass* EngineClass<SpriteSheet>::newDescriptor() { return new FClass_SpriteSheet(); }
 CU::FClass* EngineClass<ProgressTimer>::newDescriptor() { return new FClass_ProgressTimer(); }
 CU::FClass* EngineClass<Rtt2DVisualizer>::newDescriptor() { return new FClass_Rtt2DVisualizer(); }
-
-void RegisterSpriteClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<Sprite>();
-    RegisterEngineClass<SpriteAnim>();
-    RegisterEngineClass<ColorQuad>();
-    RegisterEngineClass<SpriteSheet>();
-    RegisterEngineClass<ProgressTimer>();
-    RegisterEngineClass<Rtt2DVisualizer>();
-}
 
 } // namespace Core

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
+#include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Engine/Visual2D/core_SpriteClasses.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
@@ -21,12 +20,6 @@ const char* const PIECE_NAMES[SpriteSheet::PIECE_COUNT] = {
     "top_left",    "top_middle",    "top_right",    "middle_left",   "middle_middle",
     "middle_right", "bottom_left",  "bottom_middle", "bottom_right", "add1",
 };
-
-Vfs::FileSystem* EngineFileSystem()
-{
-    Root* root = __PTR_GLOBAL->pRoot;
-    return root && root->pFileSystem ? root->pFileSystem : Vfs::FileSystem::getInstance();
-}
 
 // "left,top,right,bottom" in whole pixels; false unless all four are there.
 bool ReadArea(const Utils::String& text, int area[4])
@@ -116,8 +109,8 @@ bool SpriteSheet::loadFrameFile(const Utils::String& fileName)
 {
     if (m_nMode != MODE_FRAME || fileName == getFileName())
         return false;
-    Vfs::FileSystem* fileSystem = EngineFileSystem();
-    Vfs::DataStream* stream = fileSystem->CreateDataReader(fileName);
+    Vfs::FileSystem* fileSystem = GetFileSystem();
+    Vfs::DataStream* stream = fileSystem ? fileSystem->CreateDataReader(fileName) : nullptr;
     if (!stream) {
         Utils::LogError("SpriteSheet: frame file [%s] cannot be opened.", fileName.c_str());
         return false;

@@ -402,24 +402,4 @@ CU::FClass* EngineClass<ParticleAffector_XForce>::newDescriptor() { return new F
 CU::FClass* EngineClass<ParticleRenderer>::newDescriptor() { return new FClass_ParticleRenderer(); }
 CU::FClass* EngineClass<ParticleRenderer_Billboard>::newDescriptor() { return new FClass_ParticleRenderer_Billboard(); }
 
-void RegisterParticleClasses()
-{
-    RegisterEngineClass<ParticleSystem>();
-    RegisterEngineClass<ParSysWrapper>();
-    RegisterEngineClass<ParticleAffector>();
-    RegisterEngineClass<ParticleAffector_FixedAcceleration>();
-    RegisterEngineClass<ParticleAffector_Vortex>();
-    RegisterEngineClass<ParticleAffector_Magnet>();
-    RegisterEngineClass<ParticleAffector_Color>();
-    RegisterEngineClass<ParticleAffector_Resistance>();
-    RegisterEngineClass<ParticleAffector_XForce>();
-    RegisterEngineClass<ParticleEmitter>();
-    RegisterEngineClass<ParticleEmitter_Point>();
-    RegisterEngineClass<ParticleEmitter_Box>();
-    RegisterEngineClass<ParticleEmitter_Ring>();
-    RegisterEngineClass<ParticleEmitter_Ellipsoid>();
-    RegisterEngineClass<ParticleRenderer>();
-    RegisterEngineClass<ParticleRenderer_Billboard>();
-}
-
 } // namespace Core

@@ -1,4 +1,4 @@
-// The 3D visuals' descriptors and the module's registration list. None is
+// The 3D visuals' descriptors. None is
 // created by name: their owners make them.
 #include "Component/cu_Class.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
@@ -32,15 +32,5 @@ public:
 CU::FClass* EngineClass<BillboardGroup>::newDescriptor() { return new FClass_BillboardGroup(); }
 CU::FClass* EngineClass<SurfaceChain>::newDescriptor() { return new FClass_SurfaceChain(); }
 CU::FClass* EngineClass<Ribbon>::newDescriptor() { return new FClass_Ribbon(); }
-
-void RegisterVisual3DClasses()
-{
-    if (!AreEngineClassesRegistered())
-        return RegisterEngineClasses(); // the modules before this one hold its parents
-    RegisterEngineClass<BillboardGroup>();
-    RegisterEngineClass<SurfaceChain>();
-    RegisterEngineClass<Ribbon>();
-    RegisterParticleClasses();
-}
 
 } // namespace Core

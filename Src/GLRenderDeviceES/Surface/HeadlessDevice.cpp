@@ -6,12 +6,16 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Surface/GLDrawingSurface.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/Platform/util_HeapTuning.h"
 
 
 namespace GLRd {
 
 HeadlessDevice::HeadlessDevice(const HEADLESS_DEVICE_DESC& desc) : m_pDevice(Rd::RenderDevice::getInstance())
 {
+    // Programs that come up headless start without the engine root: their
+    // frames get the heap settings the root's start-up would give them.
+    Utils::KeepFreedHeapMemory();
     Vfs::FileSystem* fileSystem = desc.m_pFileSystem ? desc.m_pFileSystem : Vfs::FileSystem::getInstance();
     m_pDevice->Initialize(fileSystem, desc.m_nMSAASamples);
     Rd::GRAPHICS_VIEW_DESC viewDesc;

@@ -9,8 +9,4 @@ class Actor;
 
 CORE_ENGINE_CLASS(Actor, CU::Component, "Core.Actor");
 
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterActorClasses();
-
 } // namespace Core

@@ -1,9 +1,16 @@
 #pragma once
-// The end-of-frame release set: objects handed to it lose one reference when
-// the engine root flushes it, after the actor messages and before the handler
-// queue. Actors use it to destroy their node once the frame's messages are out.
+// The end-of-frame release set: an object handed to it gives the set one
+// reference (Add takes none of its own), which the engine root's flush drops at
+// the end of the frame, after the actor messages and before the handler queue.
+// Actors use it to destroy their node once the frame's messages are out.
+//
+// A node that dies before the flush (its level was unloaded in the same frame,
+// taking the handed reference with it) leaves the set from its destructor, so
+// the flush never releases a freed object.
 #include <cstddef>
-#include <set>
+#include <vector>
+
+#include "Tier0/Utils/util_FlatSet.h"
 
 namespace Utils {
 class RefCount;
@@ -15,25 +22,31 @@ class DeferredRelease
 {
 public:
     static DeferredRelease* getInstance();
+    // At exit the objects still listed are not released.
     DeferredRelease() = default;
     DeferredRelease(const DeferredRelease&) = delete;
     DeferredRelease& operator=(const DeferredRelease&) = delete;
 
-    // One release of the object follows at the next Flush; an object already in
-    // the set is not added again. Null is ignored. The set keeps the object
-    // alive until then, so an owner that drops it earlier (a level unloaded in
-    // the same frame) cannot leave a freed object behind: the flush then
-    // releases only the set's own hold.
+    // Takes over one reference of the object, dropped at the next Flush; an
+    // object already in the set is not added again (it loses one reference,
+    // not two). Null is ignored.
     void Add(Utils::RefCount* object);
-    // Releases every object of the set once and empties it. Objects added
-    // while it runs wait for the next flush.
+    // Takes an object that is being destroyed out of the set, and out of a
+    // flush in progress, without releasing it.
+    void Forget(const Utils::RefCount* object);
+    // Releases every object of the set once, in increasing address order, and
+    // empties it. Objects added while it runs wait for the next flush.
     void Flush();
 
     bool Contains(const Utils::RefCount* object) const;
     size_t GetCount() const { return m_Objects.size(); }
 
+    // False once the program-wide instance has been destroyed at exit.
+    static bool IsAlive();
+
 private:
-    std::set<Utils::RefCount*> m_Objects; // one hold of our own each
+    Utils::FlatSet<Utils::RefCount*> m_Objects; // one handed reference each
+    std::vector<Utils::RefCount*> m_Flushing;   // the batch a flush is releasing; null once released or forgotten
 };
 
 } // namespace Core

@@ -1,5 +1,5 @@
 #pragma once
-// The classes of the animation notifies, in registration order: made from loader
+// The classes of the animation notifies: made from loader
 // records, never by name (under "Core.AnimationNotify", a scene-core class).
 #include "Engine/Scene/core_SceneClasses.h"
 
@@ -16,9 +16,5 @@ CORE_ENGINE_CLASS(AnmNotify_NativeCode, AnimationNotify, "Core.AnmNotify_NativeC
 CORE_ENGINE_CLASS(AnmNotify_Ske2ParPlay, AnimationNotify, "Core.AnmNotify_Ske2ParPlay");
 CORE_ENGINE_CLASS(AnmNotify_Ske2ParStop, AnimationNotify, "Core.AnmNotify_Ske2ParStop");
 CORE_ENGINE_CLASS(AnmNotify_Ske2ChgAtt, AnimationNotify, "Core.AnmNotify_Ske2ChgAtt");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterAnimationClasses();
 
 } // namespace Core

@@ -2,17 +2,18 @@
 // How an engine class that content can name is declared, in three places:
 //
 //   1. its module's class list header names it, its parent (by type) and its
-//      registered name, in registration order:
+//      registered name:
 //        CORE_ENGINE_CLASS(Node, Animatable, "Core.Node");
 //   2. its descriptor sits beside the class's code (NodeClass.cpp beside
 //      Node.cpp) and says how the descriptor is made:
 //        CU::FClass* EngineClass<Node>::newDescriptor() { return new FClass_Node(); }
-//   3. its module's registration list registers it, parents first:
+//   3. the engine's one registration sequence (Src/Engine/EngineClasses.cpp)
+//      registers it, after its parent:
 //        RegisterEngineClass<Node>();
 //
-// Constructors take their class with GetEngineClass<Node>(). RegisterEngineClasses
-// runs every module's list once, in a fixed order, before the first object is
-// built (the first call of GetEngineClass runs it when start-up has not).
+// Constructors take their class with GetEngineClass<Node>(). The engine root's
+// constructor runs the sequence once, before the first object is built; the
+// first call of GetEngineClass builds the root when nothing has yet.
 #include "Component/cu_Class.h"
 
 namespace CU {
@@ -42,9 +43,15 @@ template <> struct EngineClass<CU::Object>
     static constexpr const char* NAME = "CU.Object";
 };
 
-// Registers every engine class, module by module; later calls do nothing.
+// Registers every engine class in the engine's fixed sequence, then fills the
+// class table (Engine/Classes/core_ClassTable.h) and publishes it with the
+// class service in the global pointer table; later calls do nothing. The
+// engine root's constructor calls it.
 void RegisterEngineClasses();
 bool AreEngineClassesRegistered();
+// Builds the engine root (which registers the classes) unless the classes are
+// registered already.
+void EnsureEngineClasses();
 
 namespace Detail {
 
@@ -72,7 +79,7 @@ template <class T> CU::FClass* RegisterEngineClass()
 template <class T> CU::FClass* GetEngineClass()
 {
     if (!AreEngineClassesRegistered())
-        RegisterEngineClasses();
+        EnsureEngineClasses();
     return Detail::EngineClassSlot<T>::s_pDescriptor;
 }
 

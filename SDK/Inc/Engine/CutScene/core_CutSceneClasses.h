@@ -1,5 +1,5 @@
 #pragma once
-// The cutscene classes, in registration order (parents first): the cutscene,
+// The cutscene classes: the cutscene,
 // its sequences and tracks, the command base and every command class.
 #include "Engine/Scene/core_SceneClasses.h"
 
@@ -64,9 +64,5 @@ CORE_ENGINE_CLASS(CsCmd_CycleScale, CsCommandArgs, "Core.CsCmd_CycleScale");
 CORE_ENGINE_CLASS(CsCmd_Shake, CsCommandArgs, "Core.CsCmd_ShakeAnim");
 CORE_ENGINE_CLASS(CsCmd_RotBy2, CsCommandArgs, "Core.CsCmd_RotBy2");
 CORE_ENGINE_CLASS(CsCmd_RotBy, CsCommandArgs, "Core.CsCmd_RotBy");
-
-// The module's registration list, run by RegisterEngineClasses after the scene
-// content classes (called before it, it runs RegisterEngineClasses).
-void RegisterCutSceneClasses();
 
 } // namespace Core

@@ -10,8 +10,4 @@ class GameObject;
 
 CORE_ENGINE_CLASS(GameObject, Node, "Core.GameObject");
 
-// The module's registration list, run by RegisterEngineClasses after the
-// cutscene classes (called before it, it runs RegisterEngineClasses).
-void RegisterGameObjectClasses();
-
 } // namespace Core

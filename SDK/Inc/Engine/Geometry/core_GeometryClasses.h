@@ -1,5 +1,5 @@
 #pragma once
-// The 3D entity classes, in registration order: the geometry-entity base and
+// The 3D entity classes: the geometry-entity base and
 // the model-interface class (both abstract, under "Core.Entity" and
 // "Core.GeomEntity"), models, made by name from their file, and the models'
 // skeleton animations (abstract, under "Core.Animation").
@@ -16,9 +16,5 @@ CORE_ENGINE_CLASS(GeomEntity, Entity, "Core.GeomEntity");
 CORE_ENGINE_CLASS(IModel, GeomEntity, "Core.IModel");
 CORE_ENGINE_CLASS(Model, GeomEntity, "Core.Model");
 CORE_ENGINE_CLASS(SkeletonAnimation, Animation, "Core.SkeletonAnimation");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterGeometryClasses();
 
 } // namespace Core

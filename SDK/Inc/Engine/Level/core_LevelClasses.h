@@ -15,8 +15,4 @@ CORE_ENGINE_CLASS(TiledMapLayer, CU::Object, "Core.TiledMapLayer");
 CORE_ENGINE_CLASS(OrthoTiledLayer, TiledMapLayer, "Core.OrthoTiledLayer");
 CORE_ENGINE_CLASS(IsoTiledLayer, TiledMapLayer, "Core.IsoTiledLayer");
 
-// The module's registration list, run by RegisterEngineClasses (called before
-// it, it runs RegisterEngineClasses).
-void RegisterLevelClasses();
-
 } // namespace Core

@@ -1,5 +1,5 @@
 #pragma once
-// The physics component classes, in registration order (parents first). All
+// The physics component classes. All
 // but "Core.Collider" and "Core.Collider2D" can be created by name.
 #include <functional>
 #include <vector>
@@ -36,10 +36,6 @@ CORE_ENGINE_CLASS(ColliderTriMesh, Collider, "Core.ColliderTriMesh");
 CORE_ENGINE_CLASS(RigidBody, CU::Component, "Core.RigidBody");
 CORE_ENGINE_CLASS(CharacterController, CU::Component, "Core.CharacterController");
 CORE_ENGINE_CLASS(CharacterController2D, CU::Component, "Core.CharacterController2D");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterPhysicsClasses();
 
 // An editing tool's hook that appends the names of further choices of a
 // property (the game's surface types for "SurfaceType"); empty clears it.

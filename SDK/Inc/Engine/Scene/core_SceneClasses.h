@@ -1,5 +1,5 @@
 #pragma once
-// The scene-core classes, in registration order (parents first).
+// The scene-core classes.
 #include "Engine/Classes/core_EngineClass.h"
 
 namespace Core {
@@ -25,9 +25,5 @@ CORE_ENGINE_CLASS(Entity2D, Entity, "Core.Entity2D");
 CORE_ENGINE_CLASS(ProjectionVolume, Entity, "Core.ProjectionVolume");
 CORE_ENGINE_CLASS(LightEntity, Entity, "Core.LightEntity");
 CORE_ENGINE_CLASS(DirectionalLight, LightEntity, "Core.DirectionalLight");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterSceneClasses();
 
 } // namespace Core

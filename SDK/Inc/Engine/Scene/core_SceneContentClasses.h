@@ -11,8 +11,4 @@ class SceneManager;
 
 CORE_ENGINE_CLASS(SceneManager, CU::Object, "Core.SceneManager");
 
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterSceneContentClasses();
-
 } // namespace Core

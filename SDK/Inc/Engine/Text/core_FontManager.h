@@ -28,6 +28,12 @@ public:
     // file (shutdown, before the font cache lets go; faces already open keep
     // their bytes, and Initialize makes the built-in entries again).
     void Shutdown();
+    // Shutdown, after the font cache let go: releases every font resource
+    // still held (fonts that remain draw nothing until loaded again).
+    void ReleaseResources();
+    // Shutdown, last: closes FreeType; the next use of the platform's fonts
+    // opens it again.
+    void ShutdownPlatformFonts();
 
     // Registers a font file read through the engine's file system, under the
     // engine name, or under the file name when that is empty. A missing file
@@ -50,7 +56,7 @@ public:
     Rd::Texture* GetEmptyTexture();
 
     // The platform's fonts: system font files and the registered font files.
-    PlatformFonts& GetPlatformFonts() { return *m_pPlatformFonts; }
+    PlatformFonts& GetPlatformFonts();
 
 private:
     FontManager();
@@ -63,7 +69,7 @@ private:
     std::map<const Font*, IFontResource*> m_Resources; // one reference per font
     std::map<Utils::String, FontEntry> m_Entries;
     Rd::Texture* m_pEmptyTexture = nullptr;
-    PlatformFonts* m_pPlatformFonts; // owned
+    PlatformFonts* m_pPlatformFonts = nullptr; // owned; made on first use
 };
 
 } // namespace Core

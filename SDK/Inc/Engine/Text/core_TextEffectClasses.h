@@ -1,5 +1,5 @@
 #pragma once
-// The text effect classes, in registration order (parents first).
+// The text effect classes.
 // "Core.TextEffect" cannot be created by name; the three effects can.
 #include "Engine/Classes/core_EngineClass.h"
 
@@ -14,9 +14,5 @@ CORE_ENGINE_CLASS(TextEffect, CU::Component, "Core.TextEffect");
 CORE_ENGINE_CLASS(ShadowedTE, TextEffect, "Core.ShadowedTE");
 CORE_ENGINE_CLASS(OutlinedTE, TextEffect, "Core.OutlinedTE");
 CORE_ENGINE_CLASS(OutlinedWithShadowTE, TextEffect, "Core.OutlinedWithShadowTE");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterTextEffectClasses();
 
 } // namespace Core

@@ -1,5 +1,5 @@
 #pragma once
-// The button and panel classes, in registration order (parents first):
+// The button and panel classes:
 // "Core.FuiButton" (under "Core.FuiView"; not creatable), "Core.FuiSimpleButton",
 // "Core.FuiSpriteButton", "Core.FuiObjButton",
 // "Core.FuiPanel" (under "Core.Node"; not creatable), "Core.FuiSizeBox" and
@@ -25,9 +25,5 @@ CORE_ENGINE_CLASS(FuiObjButton, FuiButton, "Core.FuiObjButton");
 CORE_ENGINE_CLASS(FuiPanel, Node, "Core.FuiPanel");
 CORE_ENGINE_CLASS(FuiSizeBox, FuiPanel, "Core.FuiSizeBox");
 CORE_ENGINE_CLASS(FuiScaleBox, FuiPanel, "Core.FuiScaleBox");
-
-// The module's registration list, run by RegisterEngineClasses after the
-// control classes (called before it, it runs RegisterEngineClasses).
-void RegisterButtonClasses();
 
 } // namespace Core

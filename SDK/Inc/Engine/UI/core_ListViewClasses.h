@@ -1,5 +1,5 @@
 #pragma once
-// The scrolling list classes, in registration order (parents first), all under
+// The scrolling list classes, all under
 // "Core.FuiView" and creatable by name: the scroll view and the lists built on it.
 #include "Engine/Classes/core_EngineClass.h"
 
@@ -15,9 +15,5 @@ CORE_ENGINE_CLASS(FuiScrollView, FuiView, "Core.FuiScrollView");
 CORE_ENGINE_CLASS(FuiTableView, FuiView, "Core.FuiTableView");
 CORE_ENGINE_CLASS(FuiItemListView, FuiView, "Core.FuiItemListView");
 CORE_ENGINE_CLASS(FuiPickView, FuiView, "Core.FuiPickView");
-
-// The module's registration list, run by RegisterEngineClasses after the
-// control classes (called before it, it runs RegisterEngineClasses).
-void RegisterListViewClasses();
 
 } // namespace Core

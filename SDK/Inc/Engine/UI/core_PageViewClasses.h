@@ -10,8 +10,4 @@ class FuiPageView;
 
 CORE_ENGINE_CLASS(FuiPageView, FuiView, "Core.FuiPageView");
 
-// The module's registration list, run by RegisterEngineClasses after the
-// control classes (called before it, it runs RegisterEngineClasses).
-void RegisterPageViewClasses();
-
 } // namespace Core

@@ -28,7 +28,11 @@ public:
         KB_ASCII = 6
     };
 
+    // Made on first use (the engine root makes it at start-up).
     static TextFieldDelegate* sharedInstance();
+    // Ends an edit in progress and frees the shared object (engine shutdown);
+    // the next sharedInstance makes a fresh one.
+    static void destroyInstance();
 
     // Whether the next beginEdit switches over from another box.
     void setMode(bool bSwitching) { m_bSwitching = bSwitching; }
@@ -61,6 +65,8 @@ public:
 
 private:
     TextFieldDelegate() = default;
+
+    static TextFieldDelegate* s_pInstance;
 
     Utils::String m_Text;
     bool m_bSwitching = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The user-interface classes, in registration order (parents first):
+// The user-interface classes:
 // "Core.FuiControl" (under "Core.Node"; abstract), "Core.FuiResponder" (under
 // "CU.Object") and "Core.FuiView" (under "Core.FuiControl"), the last two
 // creatable by name.
@@ -15,9 +15,5 @@ class FuiView;
 CORE_ENGINE_CLASS(FuiControl, Node, "Core.FuiControl");
 CORE_ENGINE_CLASS(FuiResponder, CU::Object, "Core.FuiResponder");
 CORE_ENGINE_CLASS(FuiView, FuiControl, "Core.FuiView");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterUIClasses();
 
 } // namespace Core

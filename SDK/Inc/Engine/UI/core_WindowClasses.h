@@ -1,5 +1,5 @@
 #pragma once
-// The window classes, in registration order (parents first): the window and
+// The window classes: the window and
 // its layers, both under the control class.
 #include "Engine/Classes/core_EngineClass.h"
 
@@ -11,9 +11,5 @@ class FuiWindowLayer;
 
 CORE_ENGINE_CLASS(FuiWindow, FuiControl, "Core.FuiWindow");
 CORE_ENGINE_CLASS(FuiWindowLayer, FuiControl, "Core.FuiWindowLayer");
-
-// The module's registration list, run by RegisterEngineClasses after the
-// control classes (called before it, it runs RegisterEngineClasses).
-void RegisterWindowClasses();
 
 } // namespace Core

@@ -1,6 +1,6 @@
 #pragma once
 // The 2D skeleton classes and the 2D particle system that hangs on their
-// tags, in registration order: the particle system under "Core.Simple2D", the
+// tags: the particle system under "Core.Simple2D", the
 // bone under "Core.Node", the skeleton under "Core.Compounded2D" and its
 // animation under "Core.Animation". All four are creatable by name.
 #include "Engine/Render2D/core_Render2DClasses.h"
@@ -16,9 +16,5 @@ CORE_ENGINE_CLASS(ParticleSystem2D, Simple2D, "Core.ParticleSystem2D");
 CORE_ENGINE_CLASS(Bone2D, Node, "Core.Bone2D");
 CORE_ENGINE_CLASS(Skeleton2D, Compounded2D, "Core.Skeleton2D");
 CORE_ENGINE_CLASS(Ske2DAnim, Animation, "Core.Ske2DAnim");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterSkeleton2DClasses();
 
 } // namespace Core

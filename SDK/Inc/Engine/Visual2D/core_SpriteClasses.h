@@ -1,6 +1,6 @@
 #pragma once
 // Sprites, their frame animation, sheets, colour quads, progress timers and
-// render-to-texture visualisers, in registration order.
+// render-to-texture visualisers.
 #include "Engine/Render2D/core_Render2DClasses.h"
 
 namespace Core {
@@ -18,7 +18,5 @@ CORE_ENGINE_CLASS(ColorQuad, Simple2D, "Core.ColorQuad");
 CORE_ENGINE_CLASS(SpriteSheet, Simple2D, "Core.SpriteSheet");
 CORE_ENGINE_CLASS(ProgressTimer, Simple2D, "Core.ProgressTimer");
 CORE_ENGINE_CLASS(Rtt2DVisualizer, Compounded2D, "Core.Rtt2DVisualizer");
-
-void RegisterSpriteClasses();
 
 } // namespace Core

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D visual classes, in registration order: billboard groups, surface
+// The 3D visual classes: billboard groups, surface
 // chains and the ribbons built on them (under "Core.GeomEntity", made by their
 // owners rather than by name); then the 3D particle system and its
 // components, the concrete ones made by name from content.
@@ -47,9 +47,5 @@ CORE_ENGINE_CLASS(ParticleEmitter_Ring, ParticleEmitter, "Core.ParticleEmitter_R
 CORE_ENGINE_CLASS(ParticleEmitter_Ellipsoid, ParticleEmitter, "Core.ParticleEmitter_Ellipsoid");
 CORE_ENGINE_CLASS(ParticleRenderer, CU::Component, "Core.ParticleRenderer");
 CORE_ENGINE_CLASS(ParticleRenderer_Billboard, ParticleRenderer, "Core.ParticleRenderer_Billboard");
-
-// The module's registration list, run by RegisterEngineClasses (called
-// before it, it runs RegisterEngineClasses).
-void RegisterVisual3DClasses();
 
 } // namespace Core

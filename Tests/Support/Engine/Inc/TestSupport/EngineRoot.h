@@ -1,6 +1,6 @@
 #pragma once
-// Start-up for tests that need engine-wide objects, until the application
-// runtime's root start-up exists: fills the engine root and the global pointer
+// Start-up for tests that need engine-wide objects without the root's whole
+// start-up (Core::Root::Initialize): fills the engine root and the global pointer
 // table with what the test asks for (the GL render device on a headless
 // surface and its context, a physics or an audio device the test owns, the
 // tool-mode flag) and puts every field back as it found it when it goes away.
