@@ -250,7 +250,8 @@ TEST_F(RenderPipeline2DTest, OverflowingBatchesDrawOnlyWhatTheirUploadsWrote)
     EXPECT_TRUE(Near(Pixel(48, 48), 255, 255, 255)) << Rgb(Pixel(48, 48));
 }
 
-// Quads laid out as a grid of q quads of 2 x 2 pixels, in rows of 32 from (x, y).
+// q quads of 2 x 2 pixels laid over a band of 64 x 8 pixels from (x, y): 32
+// cells a row, 4 rows, and quads past the 128th cell again over the first.
 class QuadGrid : public Core::Simple2D
 {
 public:
@@ -258,7 +259,7 @@ public:
     {
         allocQuads(quads);
         for (u32 q = 0; q < quads; ++q) {
-            const float x0 = x + float(q % 32) * 2.0f, y0 = y + float(q / 32) * 2.0f;
+            const float x0 = x + float(q % 32) * 2.0f, y0 = y + float((q / 32) % 4) * 2.0f;
             const float xs[4] = {x0, x0 + 2.0f, x0, x0 + 2.0f};
             const float ys[4] = {y0, y0, y0 + 2.0f, y0 + 2.0f};
             for (int i = 0; i < 4; ++i) {
@@ -266,7 +267,7 @@ public:
                 m_Vertices[q * 4 + i].y = ys[i];
             }
         }
-        m_LocalBox.setExtents(x, y, 0.0f, x + 64.0f, y + 64.0f, 0.0f);
+        m_LocalBox.setExtents(x, y, 0.0f, x + 64.0f, y + 8.0f, 0.0f);
         setImage(Core::TextureAtlas::getInstance()->CreateImage(texture, Utils::URect<int>()), true);
         updateBlendFunc();
     }
@@ -311,7 +312,9 @@ TEST_F(RenderPipeline2DTest, BatchesOfAFrameShareOneStoreOrphanedOnceAFrame)
 }
 
 // Where locks are staged the same frame uploads only the vertices written,
-// each batch behind the last, and no draw reads a vertex no upload wrote.
+// each batch behind the last, and no draw reads a vertex no upload wrote:
+// 2,000 quads fill the first batch, 10 and the first 1,990 of the last grid
+// the second, its last 10 the third.
 TEST_F(RenderPipeline2DTest, StagedBatchesUploadWhatTheyWroteBehindEachOther)
 {
     QuadGrid* grids[3];
@@ -325,7 +328,7 @@ TEST_F(RenderPipeline2DTest, StagedBatchesUploadWhatTheyWroteBehindEachOther)
             m_pPipeline->DrawEntity(grid);
         EndFrame();
         const DrawCheck check = CheckDrawsReadUploadedVertices(trace);
-        EXPECT_EQ(2u, check.indexed) << f;
+        EXPECT_EQ(3u, check.indexed) << f;
         EXPECT_EQ(0u, check.bad) << f;
         i64 uploaded = 0;
         for (size_t i = 0; i < trace.size(); ++i)
