@@ -48,6 +48,7 @@ ParticleSystem::~ParticleSystem()
     }
     m_Active.clear();
     m_Free.clear();
+    m_nFreeHead = 0;
     deletePool();
 }
 
@@ -188,7 +189,9 @@ void ParticleSystem::resetSystem()
         affector->reset();
     if (m_pRenderer)
         m_pRenderer->expireAll();
-    m_Free.splice(m_Free.end(), m_Active);
+    for (Particle* const particle : m_Active)
+        addFree(particle);
+    m_Active.clear();
     m_fAccumulator = 0.0f;
 }
 
@@ -197,16 +200,20 @@ void ParticleSystem::resizePool(u32 quota)
     resetSystem();
     m_Active.clear();
     m_Free.clear();
+    m_nFreeHead = 0;
     deletePool();
     if (quota == 0)
         return;
+    // Every record is in one list or the other: neither list grows past the pool.
+    m_Active.reserve(quota);
+    m_Free.reserve(quota);
     // One block in emission order: the steps walk the records nearly in
     // address order, which keeps a large pool streaming through the cache.
     m_pPoolBlock = static_cast<Particle*>(::operator new(sizeof(Particle) * size_t(quota)));
     m_Pool.reserve(quota);
     for (u32 i = 0; i < quota; ++i) {
         m_Pool.push_back(new (m_pPoolBlock + i) Particle(this));
-        m_Free.push_back(m_Pool.back());
+        addFree(m_Pool.back());
     }
 }
 
@@ -254,19 +261,20 @@ void ParticleSystem::tick(float dt)
 
 void ParticleSystem::expire(float dt)
 {
-    for (auto it = m_Active.begin(); it != m_Active.end();) {
-        Particle* const particle = *it;
+    // One pass: survivors close up in order, the expired join the free list in order.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Active.size(); ++i) {
+        Particle* const particle = m_Active[i];
         if (particle->m_fTimeToLive < dt) {
             if (m_pRenderer)
                 m_pRenderer->onParticleExpired(particle);
-            const auto next = std::next(it);
-            m_Free.splice(m_Free.end(), m_Active, it);
-            it = next;
+            addFree(particle);
         } else {
             particle->m_fTimeToLive -= dt;
-            ++it;
+            m_Active[kept++] = particle;
         }
     }
+    m_Active.resize(kept);
 }
 
 void ParticleSystem::affect(float dt)
@@ -303,10 +311,25 @@ void ParticleSystem::move(float dt)
 
 Particle* ParticleSystem::allocateParticle()
 {
-    if (m_Free.empty())
+    if (m_nFreeHead == m_Free.size())
         return nullptr;
-    m_Active.splice(m_Active.end(), m_Free, m_Free.begin());
-    return m_Active.back();
+    Particle* const particle = m_Free[m_nFreeHead++];
+    if (m_nFreeHead == m_Free.size()) {
+        m_Free.clear();
+        m_nFreeHead = 0;
+    }
+    m_Active.push_back(particle);
+    return particle;
+}
+
+void ParticleSystem::addFree(Particle* particle)
+{
+    // The taken slots at the front make room before the array would grow.
+    if (m_Free.size() == m_Free.capacity() && m_nFreeHead > 0) {
+        m_Free.erase(m_Free.begin(), m_Free.begin() + std::ptrdiff_t(m_nFreeHead));
+        m_nFreeHead = 0;
+    }
+    m_Free.push_back(particle);
 }
 
 void ParticleSystem::toWorldSpace(Particle* particle) const
@@ -331,7 +354,7 @@ void ParticleSystem::emit(float dt)
     u32 requested = 0;
     for (ParticleEmitter* const emitter : m_Emitters)
         requested += emitter->getEmissionCount(dt, false);
-    const u32 free = u32(m_Free.size());
+    const u32 free = u32(m_Free.size() - m_nFreeHead);
     // Every emitter's share shrinks by the same ratio when the pool runs short.
     const float ratio = requested > free ? float(free) / float(requested) : 1.0f;
 
