@@ -18,15 +18,6 @@ const char* const BillboardGroup::DEFAULT_TEXTURE = "core/white.tex";
 
 namespace {
 
-// The first n records of one list (all when fewer) go, in order, to the end
-// of the other. Both lists are reserved to the pool: nothing allocates.
-void MoveFront(std::vector<Billboard*>& from, std::vector<Billboard*>& to, size_t n)
-{
-    n = std::min(n, from.size());
-    to.insert(to.end(), from.begin(), from.begin() + std::ptrdiff_t(n));
-    from.erase(from.begin(), from.begin() + std::ptrdiff_t(n));
-}
-
 // Left, top, right, bottom per origin, in BillboardOrigin order.
 const float ORIGIN_FACTORS[9][4] = {
     {0.0f, 0.0f, 1.0f, -1.0f},    {-0.5f, 0.0f, 0.5f, -1.0f},  {-1.0f, 0.0f, 0.0f, -1.0f},
@@ -173,25 +164,28 @@ Billboard* BillboardGroup::addBillboard(const Math::Vector3& position)
             return nullptr;
         m_pRenderable->setRebuild();
     }
-    Billboard* const billboard = m_Free.front();
-    MoveFront(m_Free, m_Active, 1);
+    m_Free.moveFrontTo(m_Active, 1);
+    Billboard* const billboard = m_Active.back();
     billboard->m_vPosition = position;
     return billboard;
 }
 
 void BillboardGroup::clearBillboards()
 {
-    MoveFront(m_Active, m_Free, m_Active.size());
+    m_Free.append(m_Active.data(), m_Active.data() + m_Active.size());
+    m_Active.clear();
 }
 
 void BillboardGroup::activateBillboards(u32 n)
 {
-    MoveFront(m_Free, m_Active, n);
+    m_Free.moveFrontTo(m_Active, n);
 }
 
 void BillboardGroup::deactivateBillboards(u32 n)
 {
-    MoveFront(m_Active, m_Free, n);
+    const size_t count = std::min(size_t(n), m_Active.size());
+    m_Free.append(m_Active.data(), m_Active.data() + count);
+    m_Active.erase(m_Active.begin(), m_Active.begin() + std::ptrdiff_t(count));
 }
 
 void BillboardGroup::setBillboardOrigin(u32 origin)

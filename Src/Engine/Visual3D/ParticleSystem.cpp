@@ -48,7 +48,6 @@ ParticleSystem::~ParticleSystem()
     }
     m_Active.clear();
     m_Free.clear();
-    m_nFreeHead = 0;
     deletePool();
 }
 
@@ -189,8 +188,7 @@ void ParticleSystem::resetSystem()
         affector->reset();
     if (m_pRenderer)
         m_pRenderer->expireAll();
-    for (Particle* const particle : m_Active)
-        addFree(particle);
+    m_Free.append(m_Active.data(), m_Active.data() + m_Active.size());
     m_Active.clear();
     m_fAccumulator = 0.0f;
 }
@@ -200,7 +198,6 @@ void ParticleSystem::resizePool(u32 quota)
     resetSystem();
     m_Active.clear();
     m_Free.clear();
-    m_nFreeHead = 0;
     deletePool();
     if (quota == 0)
         return;
@@ -213,7 +210,7 @@ void ParticleSystem::resizePool(u32 quota)
     m_Pool.reserve(quota);
     for (u32 i = 0; i < quota; ++i) {
         m_Pool.push_back(new (m_pPoolBlock + i) Particle(this));
-        addFree(m_Pool.back());
+        m_Free.push_back(m_Pool.back());
     }
 }
 
@@ -268,7 +265,7 @@ void ParticleSystem::expire(float dt)
         if (particle->m_fTimeToLive < dt) {
             if (m_pRenderer)
                 m_pRenderer->onParticleExpired(particle);
-            addFree(particle);
+            m_Free.push_back(particle);
         } else {
             particle->m_fTimeToLive -= dt;
             m_Active[kept++] = particle;
@@ -311,25 +308,10 @@ void ParticleSystem::move(float dt)
 
 Particle* ParticleSystem::allocateParticle()
 {
-    if (m_nFreeHead == m_Free.size())
+    if (m_Free.empty())
         return nullptr;
-    Particle* const particle = m_Free[m_nFreeHead++];
-    if (m_nFreeHead == m_Free.size()) {
-        m_Free.clear();
-        m_nFreeHead = 0;
-    }
-    m_Active.push_back(particle);
-    return particle;
-}
-
-void ParticleSystem::addFree(Particle* particle)
-{
-    // The taken slots at the front make room before the array would grow.
-    if (m_Free.size() == m_Free.capacity() && m_nFreeHead > 0) {
-        m_Free.erase(m_Free.begin(), m_Free.begin() + std::ptrdiff_t(m_nFreeHead));
-        m_nFreeHead = 0;
-    }
-    m_Free.push_back(particle);
+    m_Free.moveFrontTo(m_Active, 1);
+    return m_Active.back();
 }
 
 void ParticleSystem::toWorldSpace(Particle* particle) const
@@ -354,7 +336,7 @@ void ParticleSystem::emit(float dt)
     u32 requested = 0;
     for (ParticleEmitter* const emitter : m_Emitters)
         requested += emitter->getEmissionCount(dt, false);
-    const u32 free = u32(m_Free.size() - m_nFreeHead);
+    const u32 free = u32(m_Free.size());
     // Every emitter's share shrinks by the same ratio when the pool runs short.
     const float ratio = requested > free ? float(free) / float(requested) : 1.0f;
 

@@ -11,6 +11,7 @@
 #include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Visual3D/core_Billboard.h"
 #include "Engine/Visual3D/core_RecordList.h"
+#include "Engine/Visual3D/core_RecordQueue.h"
 #include "Tier0/Math/math_SortKey.h"
 
 namespace Core {
@@ -91,7 +92,7 @@ public:
     void deactivateBillboards(u32 n);
     u32 getActiveCount() const { return u32(m_Active.size()); }
     BillboardList getActiveBillboards() const { return BillboardList(m_Active.data(), m_Active.data() + m_Active.size()); }
-    BillboardList getFreeBillboards() const { return BillboardList(m_Free.data(), m_Free.data() + m_Free.size()); }
+    BillboardList getFreeBillboards() const { return m_Free.list(); }
     Billboard* getPoolBillboard(u32 index) const { return index < m_Pool.size() ? m_Pool[index] : nullptr; }
 
     // Stores the origin and its corner factors; unknown values get the centre's.
@@ -168,7 +169,7 @@ private:
     bool m_bCapLogged = false;
     std::vector<Billboard*> m_Pool;   // owned, in creation order
     std::vector<Billboard*> m_Active; // in drawing order
-    std::vector<Billboard*> m_Free;   // first in, first out
+    RecordQueue<Billboard> m_Free;    // first in, first out
     std::vector<Math::SortKey> m_SortKeys;     // sortActive's scratch, reserved with the pool
     std::vector<Billboard*> m_SortScratch;
     u32 m_nTileRows = 1;

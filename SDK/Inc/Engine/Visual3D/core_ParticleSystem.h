@@ -13,6 +13,7 @@
 #include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Scene/core_TickableObject.h"
 #include "Engine/Visual3D/core_RecordList.h"
+#include "Engine/Visual3D/core_RecordQueue.h"
 
 namespace Core {
 
@@ -61,10 +62,7 @@ public:
     void resetSystem();
 
     ParticleList getActiveParticles() const { return ParticleList(m_Active.data(), m_Active.data() + m_Active.size()); }
-    ParticleList getFreeParticles() const
-    {
-        return ParticleList(m_Free.data() + m_nFreeHead, m_Free.data() + m_Free.size());
-    }
+    ParticleList getFreeParticles() const { return m_Free.list(); }
     u32 getActiveCount() const { return u32(m_Active.size()); }
     float getAccumulator() const { return m_fAccumulator; }
 
@@ -97,8 +95,6 @@ private:
     void move(float dt);
     void emit(float dt);
     Particle* allocateParticle();
-    // Appends the record to the free list.
-    void addFree(Particle* particle);
     void toWorldSpace(Particle* particle) const;
 
     bool m_bLocalSpace = false;
@@ -110,8 +106,7 @@ private:
     Particle* m_pPoolBlock = nullptr; // the pool's records, one allocation
     std::vector<Particle*> m_Pool;    // the records in the block, in order
     std::vector<Particle*> m_Active; // live, in emission order
-    std::vector<Particle*> m_Free;   // first in, first out: from m_nFreeHead on
-    size_t m_nFreeHead = 0;          // slots before it were taken
+    RecordQueue<Particle> m_Free;    // first in, first out
     std::vector<ParticleEmitter*> m_Emitters;   // views of the component list
     std::vector<ParticleAffector*> m_Affectors; // views of the component list
 };
