@@ -34,6 +34,7 @@
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ struct Frame
         if (!headless->IsReady())
             return;
         Core::Root::getInstance()->pRenderDevice = device;
+        Core::Root::getInstance()->pFileSystem = Vfs::FileSystem::getInstance(); // the shader library's
         TestSupport::MountTestFiles(std::map<std::string, std::string>{
             {"shaders/es_shaderlib.xml", LIBRARY}, {"shaders/es_bench.shader", EFFECT}});
         pipeline = Core::RenderPipeline::getInstance();
