@@ -5,6 +5,8 @@
 #include "AppInfoQuery.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
+#include "LibAux/Ads/aux_AdBannerLoader.h"
+#include "LibAux/Platform/aux_DeviceInfo.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/Net/util_HttpRequest.h"
 #include "Tier0/Net/util_InternetUtil.h"
@@ -15,12 +17,6 @@
 namespace Aux {
 
 namespace {
-
-const Utils::SystemInfo& DeviceInfo()
-{
-    const Utils::SystemInfo* info = Core::__PTR_GLOBAL->pSystemInfo;
-    return info ? *info : *Utils::SystemInfo::getInstance();
-}
 
 AppInfoDevice CurrentDevice(u32 language)
 {
@@ -122,7 +118,7 @@ void AppInfo::OnResume()
 
 void AppInfo::OnTerminate()
 {
-    // The banners are destroyed here once the banner loader exists.
+    AdBannerLoader::getInstance()->DestroyAll();
     WaitForWorker();
 }
 
@@ -150,12 +146,17 @@ bool AppInfo::MergeFinishedReply()
     }
     if (!reply)
         return false;
-    // The store rule across answers: a key keeps its first value for the run.
-    m_Settings.insert(reply->settings.begin(), reply->settings.end());
-    if (reply->hasTotalApps)
-        m_nTotalApps = reply->totalApps;
-    m_bReplyLoaded = true;
+    MergeReply(*reply);
     return true;
+}
+
+void AppInfo::MergeReply(const AppInfoReply& reply)
+{
+    // The store rule across answers: a key keeps its first value for the run.
+    m_Settings.insert(reply.settings.begin(), reply.settings.end());
+    if (reply.hasTotalApps)
+        m_nTotalApps = reply.totalApps;
+    m_bReplyLoaded = true;
 }
 
 u64 AppInfo::OnQueryFinished(u64, u64, u64)
@@ -164,9 +165,14 @@ u64 AppInfo::OnQueryFinished(u64, u64, u64)
     MergeFinishedReply();
     if (!m_bReplyLoaded)
         return 0;
-    // What a loaded answer starts follows here, in this order: the banner
-    // rotation (FLAG_START_BANNERS), the update prompt, the new-app page by
-    // chance, and the current scene and its visible windows told.
+    if (m_nFlags & FLAG_START_BANNERS) {
+        AdBannerLoader* const banners = AdBannerLoader::getInstance();
+        banners->BuildActiveList();
+        banners->RotateBanner();
+    }
+    // What a loaded answer starts further follows here, in this order: the
+    // update prompt, the new-app page by chance, and the current scene and
+    // its visible windows told.
     return 0;
 }
 

@@ -44,9 +44,13 @@ public:
     void TryUpdate(i32 totalApps, u32 flags);
     // Back in the foreground: queries again only when idle with nothing loaded.
     void OnResume();
-    // The application ends: waits for a running query (its request's time-outs
-    // bound the wait).
+    // The application ends: the ad banners go, and a running query is waited
+    // for (its request's time-outs bound the wait).
     void OnTerminate();
+
+    // Merges an answer the way the query's main-thread step does (a key keeps
+    // its first value for the run) and marks an answer loaded.
+    void MergeReply(const AppInfoReply& reply);
 
     // The whole value as a base-10 integer; the default when the key is absent
     // or the value is not one.
