@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "AppInfoFixture.h"
+#include "TestSupport/ScopedEnv.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
@@ -220,7 +220,7 @@ protected:
         return rounds;
     }
 
-    AppInfoTesting::ScopedEnv m_Reachable;
+    TestSupport::ScopedEnv m_Reachable;
     DeviceScope m_Device;
 
 private:
