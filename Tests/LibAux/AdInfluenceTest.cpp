@@ -4,6 +4,7 @@
 #include "AdsFixture.h"
 #include "Component/cu_ComponentService.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Runtime/core_Director.h"
 #include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiWindow.h"
@@ -59,12 +60,16 @@ protected:
     {
         Core::RegisterEngineClasses();
         AdsTesting::DeviceScope::Set(1.0f, Utils::SystemInfo::IDIOM_PHONE);
+        // The windows of the director's current scene: the manager below.
+        m_pSavedDirector = Core::__PTR_GLOBAL->pDirector;
+        Core::__PTR_GLOBAL->pDirector = Core::Director::getInstance();
         m_pManager = Core::FuiManager::Create();
         Aux::SetCurrentSceneWindows(m_pManager);
     }
     void TearDown() override
     {
         AdsTesting::AdsFixture::TearDown();
+        Core::__PTR_GLOBAL->pDirector = m_pSavedDirector;
         m_pManager->Release();
     }
 
@@ -97,6 +102,7 @@ protected:
     AdsTesting::ScreenScope m_Screen{1024, 768};
     TestBanner m_Banner{"a"};
     Core::FuiManager* m_pManager = nullptr;
+    Core::Director* m_pSavedDirector = nullptr;
 };
 
 TEST_F(AdInfluenceTest, TheClassIsRegisteredOnceUnderComponent)
@@ -172,6 +178,24 @@ TEST_F(AdInfluenceTest, ShowingHidingAndShowingTheBannerMovesMarkedControlsOnce)
     m_pManager->ShowWindow(Utils::String("Loaded"), nullptr);
     Loader()->SetVisible(true);
     EXPECT_EQ(unseen->getPosition().y, 50.0f);
+}
+
+TEST_F(AdInfluenceTest, WithoutADirectorThereAreNoSceneWindowsToMove)
+{
+    FuiWindow* const window = AddWindow("W", true);
+    Node* const control = Mark(Child(window->GetLayer(0), "control"));
+    Core::__PTR_GLOBAL->pDirector = nullptr;
+    EXPECT_EQ(Aux::GetCurrentSceneWindows(), nullptr);
+    Loader()->SetVisible(true);
+    BannerArrives("6");
+    EXPECT_EQ(control->getPosition().y, 100.0f);
+    EXPECT_FALSE(MarkOf(control)->IsMoved());
+
+    // The director back: the next showing reaches the window.
+    Core::__PTR_GLOBAL->pDirector = Core::Director::getInstance();
+    EXPECT_EQ(Aux::GetCurrentSceneWindows(), m_pManager);
+    Loader()->SetVisible(true);
+    EXPECT_EQ(control->getPosition().y, 50.0f);
 }
 
 TEST_F(AdInfluenceTest, ThePlacementTypeSaysWhichWayMarkedControlsMove)

@@ -110,6 +110,7 @@ TEST_F(Analytics, AParameterTravelsAsTheOneEntryParamAndNoParameterAsNone)
     SetKey("k123456");
     Manager()->RegisterFlurry();
     Manager()->LogEvent("revive", "stg1-2");
+    Manager()->LogEvent("", "stg1-2"); // no name: dropped before the back end
     Manager()->LogEvent("level", "");
     Aux::FlurrySDK* const flurry = Aux::FlurrySDK::getInstance();
     flurry->LogTimedEvent("stage", "stg1-3");

@@ -244,6 +244,24 @@ TEST_F(OfferWall, WithoutTheGamesDelegateResultsAreDroppedAndTheBalanceStays)
     EXPECT_EQ(Last("Points"), "70");
 }
 
+TEST_F(OfferWall, ABalanceAnswerArrivingAfterTheAdapterWentReachesNobody)
+{
+    {
+        AdBanner_Tapjoy gone;
+        Service()->SetBalance(100);
+        ASSERT_TRUE(gone.Init());
+        Answer();
+        ASSERT_EQ(gone.GetLastBalance(), 100);
+        gone.Command("DirectVideo");
+        Service()->SetPlacementOutcome("video_unit", OfferWallService::PLACEMENT_CONTENT);
+        Answer();
+        Service()->SetBalance(150);
+        ASSERT_TRUE(Service()->CompleteVideo()); // the balance request waits
+    }
+    EXPECT_EQ(Service()->AnswerWaiting(), 1u);
+    EXPECT_TRUE(m_Game.results.empty());
+}
+
 TEST_F(OfferWall, AnUnreadableBalanceAnswerIsAFailure)
 {
     Start("tapjoy", 100);

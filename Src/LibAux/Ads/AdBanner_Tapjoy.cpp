@@ -27,6 +27,12 @@ AdBanner_Tapjoy* AdBanner_Tapjoy::getInstance()
 
 AdBanner_Tapjoy::AdBanner_Tapjoy() : AdBanner(Utils::String(NAME)) {}
 
+AdBanner_Tapjoy::~AdBanner_Tapjoy()
+{
+    if (TapjoyDelegate::hasInstance() && TapjoyDelegate::sharedInstance()->GetAdapter() == this)
+        TapjoyDelegate::sharedInstance()->SetAdapter(nullptr);
+}
+
 bool AdBanner_Tapjoy::Init()
 {
     const Utils::String& key = InfoDictionary::getInstance()->GetAppInfoString(SDK_KEY);

@@ -1,5 +1,7 @@
 #include "LibAux/Ads/aux_AdSceneWindows.h"
 
+#include "Engine/Runtime/core_Global.h"
+
 namespace Aux {
 
 namespace {
@@ -10,6 +12,9 @@ Core::FuiManager* s_pSceneWindows = nullptr; // not owned
 
 Core::FuiManager* GetCurrentSceneWindows()
 {
+    // Without a director there is no scene to look at.
+    if (!Core::__PTR_GLOBAL->pDirector)
+        return nullptr;
     return s_pSceneWindows;
 }
 

@@ -115,11 +115,14 @@ void TapjoyDelegate::OnContentDisappeared(const Utils::String& placement)
 void TapjoyDelegate::OnVideoCompleted()
 {
     Utils::Log("Tapjoy video completed.");
-    AdBanner_Tapjoy* const adapter = m_pAdapter;
-    if (!adapter)
+    if (!m_pAdapter)
         return;
-    OfferWallService::getInstance()->RequestBalance(
-        [adapter](const Utils::ParamMap& response, const Utils::String* error) { adapter->OnVideoBalance(response, error); });
+    // The adapter is looked up when the answer comes: it (or this object) may
+    // have gone while the answer was on its way.
+    OfferWallService::getInstance()->RequestBalance([](const Utils::ParamMap& response, const Utils::String* error) {
+        if (s_pTapjoyDelegate && s_pTapjoyDelegate->m_pAdapter)
+            s_pTapjoyDelegate->m_pAdapter->OnVideoBalance(response, error);
+    });
 }
 
 } // namespace Aux

@@ -22,6 +22,8 @@ public:
     static AdBanner_Tapjoy* getInstance();
     // The program uses getInstance; tests make their own.
     AdBanner_Tapjoy();
+    // The delegate stops serving it.
+    ~AdBanner_Tapjoy() override;
 
     // True from system 7.0 on with a key: connects, subscribes the delegate
     // (Aux::TapjoyDelegate) and is ready.

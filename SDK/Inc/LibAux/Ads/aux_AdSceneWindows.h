@@ -1,18 +1,19 @@
 #pragma once
 // Where a shown banner finds the windows whose marked controls it moves: the
-// window manager of the scene director's current scene. The director has no
-// scenes yet, so the manager is handed in here (by the scene code, or a test);
-// once scenes exist this reads the current scene's manager through
-// Core::__PTR_GLOBAL->pDirector instead.
+// window manager of the current scene of the scene director that the global
+// pointer table holds (Core::__PTR_GLOBAL->pDirector). The director has no
+// scenes yet, so while a director is there the manager handed in here (by the
+// scene code, or a test) stands for its current scene's; once scenes exist
+// GetCurrentSceneWindows asks the director for them instead.
 namespace Core {
 class FuiManager;
 }
 
 namespace Aux {
 
-// The current scene's window manager, or null when there is no scene.
+// The current scene's window manager; null without a director or a scene.
 Core::FuiManager* GetCurrentSceneWindows();
-// The manager GetCurrentSceneWindows answers until the director provides it
+// The manager GetCurrentSceneWindows answers while a director is there
 // (not owned; null: no scene).
 void SetCurrentSceneWindows(Core::FuiManager* manager);
 

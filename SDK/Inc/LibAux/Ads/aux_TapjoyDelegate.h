@@ -17,6 +17,7 @@ public:
 
     // The adapter results and balances go to (not owned).
     void SetAdapter(AdBanner_Tapjoy* adapter) { m_pAdapter = adapter; }
+    AdBanner_Tapjoy* GetAdapter() const { return m_pAdapter; }
 
     void OnConnectSucceeded() override;
     void OnConnectFailed() override;
