@@ -39,7 +39,6 @@ protected:
         info->SetSystemVersion("6.0");
         info->SetDeviceType(Utils::SystemInfo::DEVICE_IPAD_HD);
         info->SetInterfaceIdiom(Utils::SystemInfo::IDIOM_PAD);
-        Core::Root::getInstance(); // where the query's last step is queued
     }
 
     ~AppInfoFixture() override

@@ -3,8 +3,6 @@
 #include "LibAux/AppInfo/aux_AppInfo.h"
 
 #include "AppInfoQuery.h"
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
 #include "LibAux/Ads/aux_AdBannerLoader.h"
 #include "LibAux/Platform/aux_DeviceInfo.h"
 #include "Tier0/Core/core_LanguagePack.h"
@@ -71,11 +69,6 @@ void AppInfo::TryUpdate(i32 totalApps, u32 flags)
 
 bool AppInfo::StartQuery()
 {
-    Core::Root* const root = Core::__PTR_GLOBAL->pRoot;
-    if (!root) {
-        Utils::LogError("AppInfo::TryUpdate Failed: no engine root to finish the query on.");
-        return false;
-    }
     // The last worker may still be on its way out after queueing its step.
     WaitForWorker();
     Query& query = *m_pQuery;
@@ -85,7 +78,6 @@ bool AppInfo::StartQuery()
     query.device = CurrentDevice(language);
     // Escaped, so a name with "&", "=" or "+" stays one form value.
     query.body = Utils::String("appname=") + Utils::HttpRequest::EscapeFormValue(DeviceInfo().GetAppName());
-    query.root = root;
     query.reply.reset();
     query.workerAlive = true;
 
