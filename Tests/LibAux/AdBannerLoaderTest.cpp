@@ -311,6 +311,7 @@ TEST_F(AdBannerLoaderTest, TheApplicationInformationStartsAndEndsTheBanners)
     Activate({&a}, "a");
     Loader()->DestroyAll();
     Loader()->Register(&a);
+    ASSERT_EQ(Aux::AppInfo::GetBanners(), Loader()); // the loader handed itself over when built
 
     // An answer merged without the banner flag starts nothing.
     Settings().TryUpdate(0, 0);

@@ -36,6 +36,17 @@ AdBannerLoader* AdBannerLoader::getInstance()
     return &s_Loader;
 }
 
+AdBannerLoader::AdBannerLoader()
+{
+    AppInfo::SetBanners(this);
+}
+
+AdBannerLoader::~AdBannerLoader()
+{
+    if (AppInfo::GetBanners() == this)
+        AppInfo::SetBanners(nullptr);
+}
+
 const AppInfo& AdBannerLoader::Settings() const
 {
     return m_pAppInfo ? *m_pAppInfo : *AppInfo::getInstance();

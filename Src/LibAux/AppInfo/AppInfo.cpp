@@ -3,7 +3,7 @@
 #include "LibAux/AppInfo/aux_AppInfo.h"
 
 #include "AppInfoQuery.h"
-#include "LibAux/Ads/aux_AdBannerLoader.h"
+#include "LibAux/AppInfo/aux_AppInfoBanners.h"
 #include "LibAux/Platform/aux_DeviceInfo.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/Net/util_HttpRequest.h"
@@ -15,6 +15,8 @@
 namespace Aux {
 
 namespace {
+
+AppInfoBanners* s_pBanners = nullptr; // not owned
 
 AppInfoDevice CurrentDevice(u32 language)
 {
@@ -35,6 +37,16 @@ AppInfo* AppInfo::getInstance()
 {
     static AppInfo s_AppInfo;
     return &s_AppInfo;
+}
+
+void AppInfo::SetBanners(AppInfoBanners* banners)
+{
+    s_pBanners = banners;
+}
+
+AppInfoBanners* AppInfo::GetBanners()
+{
+    return s_pBanners;
 }
 
 AppInfo::AppInfo() : m_pQuery(new Query) {}
@@ -110,7 +122,8 @@ void AppInfo::OnResume()
 
 void AppInfo::OnTerminate()
 {
-    AdBannerLoader::getInstance()->DestroyAll();
+    if (s_pBanners)
+        s_pBanners->DestroyAll();
     WaitForWorker();
 }
 
@@ -157,10 +170,9 @@ u64 AppInfo::OnQueryFinished(u64, u64, u64)
     MergeFinishedReply();
     if (!m_bReplyLoaded)
         return 0;
-    if (m_nFlags & FLAG_START_BANNERS) {
-        AdBannerLoader* const banners = AdBannerLoader::getInstance();
-        banners->BuildActiveList();
-        banners->RotateBanner();
+    if ((m_nFlags & FLAG_START_BANNERS) && s_pBanners) {
+        s_pBanners->BuildActiveList();
+        s_pBanners->RotateBanner();
     }
     // What a loaded answer starts further follows here, in this order: the
     // update prompt, the new-app page by chance, and the current scene and

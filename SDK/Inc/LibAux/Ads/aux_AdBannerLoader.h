@@ -13,6 +13,7 @@
 // "AppleAdHitScope", "AdMobHitScope", "AdCccHitScope" of "iad", "admob", "test".
 #include <vector>
 
+#include "LibAux/AppInfo/aux_AppInfoBanners.h"
 #include "Tier0/Math/math_Vector2.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Utils/util_String.h"
@@ -29,7 +30,7 @@ namespace AdKit {
 class Delegate;
 }
 
-class AdBannerLoader
+class AdBannerLoader final : public AppInfoBanners
 {
 public:
     static const char* const DEFAULT_AREAS; // "iad,admob,immbo,ader,tapjoy,adwo"
@@ -51,16 +52,16 @@ public:
     void Register(AdBanner* banner);
     // Appends the registered banners named in "AdBannerAreaInfo", in its order
     // (a name given twice twice), and clears the current index.
-    void BuildActiveList();
+    void BuildActiveList() override;
     // Destroys the current banner and loads the next active one, wrapping to
     // the first. Nothing while banners are off, the network is unreachable,
     // the list is empty or MAX_FAILED_LOADS loads in a row have failed. An
     // adapter that passes its turn on from inside Load is taken by this same
     // call, up to one pass over the list of turns passed on without a counted
     // failure.
-    void RotateBanner();
+    void RotateBanner() override;
     // Destroys every active banner, empties both lists, clears the current index.
-    void DestroyAll();
+    void DestroyAll() override;
 
     // Shows or hides the current banner when it has loaded (showing moves
     // the marked controls); the wish is kept for a banner that arrives later.
@@ -111,7 +112,10 @@ public:
     i32 m_nRotationCounter = 0;             // loads failed in a row since the last ad arrived
 
 private:
-    AdBannerLoader() = default;
+    // Hands itself to the application-information service, which starts
+    // and ends the rotation; at exit it takes itself back.
+    AdBannerLoader();
+    ~AdBannerLoader();
     AdBannerLoader(const AdBannerLoader&) = delete;
     AdBannerLoader& operator=(const AdBannerLoader&) = delete;
 

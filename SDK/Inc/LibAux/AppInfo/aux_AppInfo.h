@@ -19,6 +19,8 @@
 
 namespace Aux {
 
+class AppInfoBanners;
+
 class AppInfo
 {
 public:
@@ -28,6 +30,10 @@ public:
     static const u32 FLAG_START_BANNERS = 1; // a loaded answer starts the banner rotation
 
     static AppInfo* getInstance();
+    // The banner rotation every service drives (not owned; null: none). The
+    // banner-ad loader sets itself when it is built.
+    static void SetBanners(AppInfoBanners* banners);
+    static AppInfoBanners* GetBanners();
     // A fresh service (the program uses getInstance; tests make their own). It
     // must outlive the main-thread step of its last query.
     AppInfo();
