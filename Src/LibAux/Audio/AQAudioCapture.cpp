@@ -9,6 +9,7 @@
 #include "LibAux/Audio/oal_ALBufferDesc.h"
 #include "LibAux/Audio/oal_AudioSession.h"
 #include "LibAux/Audio/oal_CaptureFile.h"
+#include "LibAux/Audio/oal_CaptureFormat.h"
 #include "LibAux/Audio/oal_Recorder.h"
 #include "LibAux/Audio/oal_SDLCaptureInput.h"
 #include "LibAux/Shell/aux_DialogLayer.h"
@@ -34,6 +35,14 @@ bool CheckFileName(const Utils::String& fileName, const char* operation)
         return true;
     Utils::LogError("AQAudioCapture::%s: [%s] is not a plain file name.", operation, fileName.c_str());
     return false;
+}
+
+// Queue buffers end anywhere, so a recording may end inside a sample, which
+// OpenAL refuses: the buffer gets its whole frames.
+u32 WholeFrameBytes(u32 nBytes, u32 nChannels, u32 nBitsPerSample)
+{
+    const u32 frameBytes = CaptureFormat::Make(1, nChannels, nBitsPerSample).m_nBytesPerFrame;
+    return frameBytes > 0 ? nBytes - nBytes % frameBytes : nBytes;
 }
 
 } // namespace
@@ -222,8 +231,9 @@ Ad::AudioSource* AQAudioCapture::Load(const Utils::String& fileName)
         Utils::LogError("AQAudioCapture::Load: no audio buffer for [%s]; is the device initialised?", fileName.c_str());
         return nullptr;
     }
+    const u32 playable = WholeFrameBytes(header.m_nDataSize, header.m_nChannels, header.m_nBitsPerSample);
     if (buffer->CreateFromMemory(header.m_nSampleRate, header.m_nChannels, header.m_nBitsPerSample, samples.data(),
-                                 header.m_nDataSize) != RESULT_OK) {
+                                 playable) != RESULT_OK) {
         Utils::LogError("AQAudioCapture::Load: [%s] holds %u channels of %u bits at %u Hz, which do not play.",
                         fileName.c_str(), header.m_nChannels, header.m_nBitsPerSample, header.m_nSampleRate);
         buffer->Release();
@@ -252,10 +262,15 @@ void AQAudioCapture::SetCallback(u32 nIndex, Utils::CFuncPtrWrapper* callback)
     m_pCallbacks[nIndex] = callback;
 }
 
+// Held for the call: the callback may replace itself or close the capture.
 void AQAudioCapture::InvokeCallback(u32 nIndex)
 {
-    if (m_pCallbacks[nIndex])
-        m_pCallbacks[nIndex]->Invoke(0, 0);
+    Utils::CFuncPtrWrapper* const callback = m_pCallbacks[nIndex];
+    if (!callback)
+        return;
+    callback->AddRef();
+    callback->Invoke(0, 0);
+    callback->Release();
 }
 
 void AQAudioCapture::StartPlayback()
@@ -266,7 +281,7 @@ void AQAudioCapture::StartPlayback()
     if (buffer) {
         const Recorder::RecordState& state = m_pRecorder->getRecordState();
         buffer->CreateFromMemory(m_nSampleRate, m_nChannels, m_nBitsPerSample, state.audioData.get(),
-                                 state.audioDataPtr);
+                                 WholeFrameBytes(state.audioDataPtr, m_nChannels, m_nBitsPerSample));
         ReleaseSource();
         m_pSource = device->CreateSource(buffer, 1);
     }
