@@ -316,6 +316,40 @@ TEST_F(CaptureTest, AFailedStartLeavesNothingStartedAndALaterStartWorks)
     }
 }
 
+TEST_F(CaptureTest, AnAreaLargerThanFourGigabytesIsRefused)
+{
+    ASSERT_EQ(0u, Capture()->OpenDevice());
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(Start(0xFFFFFFFFu, false));
+    EXPECT_TRUE(log.has("Could not allocate the recording area"));
+    EXPECT_EQ(IDLE, Capture()->GetState());
+    EXPECT_EQ(0, m_Script.inputsMade);
+    EXPECT_TRUE(Start(1, false));
+}
+
+// Without an output no playback source can be made: the playback ends at the
+// next tick and listening goes on, rather than waiting for a source forever.
+TEST_F(CaptureTest, APlaybackWithoutASourceEndsAtTheNextTick)
+{
+    SetRoom(ToneSeconds(4));
+    AudioTest::CallbackLog playback;
+    std::vector<u32> statesInCallback;
+    playback.onCall = [&]() { statesInCallback.push_back(Capture()->GetState()); };
+    Capture()->SetCallback(1, AudioTest::MakeLoggingCallback(&playback));
+    ASSERT_EQ(0u, Capture()->OpenDevice());
+    ASSERT_TRUE(Start(1, true));
+    RunUntil(1000);
+    Device()->Close();
+    TestSupport::LogCapture log;
+    // The area is full at 1.5 s, and the tick of the same frame ends the playback.
+    RunUntil(1800);
+    EXPECT_TRUE(log.has("AQAudioCapture: the recording cannot be played back."));
+    EXPECT_EQ(std::vector<u32>{PLAYING_BACK}, statesInCallback);
+    EXPECT_EQ((StateTrace{{0, LISTENING}, {500, RECORDING}, {1500, LISTENING}}), m_States);
+    EXPECT_EQ(nullptr, Capture()->GetPlaybackSource());
+    EXPECT_EQ(2, m_Script.inputsMade);
+}
+
 TEST_F(CaptureTest, CloseTearsDownTheRecordingTimerPlaybackAndCallbacks)
 {
     SetRoom(ToneSeconds(4));
