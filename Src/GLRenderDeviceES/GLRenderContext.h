@@ -44,7 +44,9 @@ public:
 
     const Rd::RenderContextParams& GetParameters() const override { return m_Parameter; }
     bool IsInitialized() const { return m_bInitialized; }
-    float GetViewportScale() const { return m_fViewportScale; }
+    float GetViewportScale() const override { return m_fViewportScale; }
+    float GetViewportOriginX() const override { return m_fOriginX; }
+    float GetViewportOriginY() const override { return m_fOriginY; }
 
     // True for a name without folders: not empty, no "/", "\\" or "..".
     static bool IsPlainFileName(const Utils::String& fileName);

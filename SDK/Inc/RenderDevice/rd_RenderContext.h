@@ -45,6 +45,12 @@ public:
     // With one more reference for the caller, or null.
     virtual DepthStencilView* GetDepthStencilView() = 0;
     virtual void AdjustViewport() = 0;
+    // The fitted viewport: design pixels to surface pixels, and its origin in
+    // surface pixels from the bottom left. A context whose viewport was never
+    // fitted maps one to one.
+    virtual float GetViewportScale() const { return 1.0f; }
+    virtual float GetViewportOriginX() const { return 0.0f; }
+    virtual float GetViewportOriginY() const { return 0.0f; }
     // The parameter record: WindowSize is the surface size after creation and
     // the design resolution once AdjustViewport has run.
     virtual const RenderContextParams& GetParameters() const = 0;
