@@ -34,8 +34,8 @@ GCControllerConnectionEventHandler::~GCControllerConnectionEventHandler()
 
 void GCControllerConnectionEventHandler::observerConnection(ControllerBlock connection, ControllerBlock disconnection)
 {
-    _connectionBlock = connection;
-    _disconnectionBlock = disconnection;
+    m_pConnection = connection;
+    m_pDisconnection = disconnection;
     if (m_bObserving)
         return;
     // SDL reports controllers only while its controller subsystem runs; it
@@ -59,8 +59,8 @@ bool GCControllerConnectionEventHandler::HandleEvent(const SDL_Event& event)
                             int(event.cdevice.which), SDL_GetError());
             return true;
         }
-        if (_connectionBlock)
-            _connectionBlock(controller);
+        if (m_pConnection)
+            m_pConnection(controller);
         else
             SDL_GameControllerClose(controller);
         return true;
@@ -68,8 +68,8 @@ bool GCControllerConnectionEventHandler::HandleEvent(const SDL_Event& event)
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         // Removed ones by instance id; null when nobody opened it.
         SDL_GameController* const controller = SDL_GameControllerFromInstanceID(event.cdevice.which);
-        if (_disconnectionBlock)
-            _disconnectionBlock(controller);
+        if (m_pDisconnection)
+            m_pDisconnection(controller);
         return true;
     }
     return false;

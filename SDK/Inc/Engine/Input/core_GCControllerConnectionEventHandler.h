@@ -35,8 +35,8 @@ private:
     GCControllerConnectionEventHandler() = default;
     ~GCControllerConnectionEventHandler();
 
-    ControllerBlock _connectionBlock = nullptr;
-    ControllerBlock _disconnectionBlock = nullptr;
+    ControllerBlock m_pConnection = nullptr;
+    ControllerBlock m_pDisconnection = nullptr;
     bool m_bObserving = false;
 
     static GCControllerConnectionEventHandler* s_pInstance;

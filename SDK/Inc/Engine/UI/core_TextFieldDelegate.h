@@ -115,8 +115,8 @@ private:
 
     // The screen's height in points as the interface stands.
     static double ScreenHeight();
-    // Slides the root view up when the keyboard would cover the box and its
-    // margin (from _viewPos); false when it would not.
+    // Slides the root view up from where it stood before the keyboard when the
+    // keyboard would cover the box and its margin; false when it would not.
     bool PlaceViewAbove(const FuiInputBox& box, const Utils::Dim<double>& keyboard, bool bAnimated);
     void LayFieldOverBox(const FuiInputBox& box);
     void MoveViewTo(const Utils::Point<double>& centre, bool bAnimated);
@@ -126,11 +126,11 @@ private:
     static TextFieldDelegate* s_pInstance;
 
     Utils::String m_Text;
-    bool m_bPresented = false;   // _isPresented
-    bool m_bKeyboardShow = false; // _keyboardShow
-    Utils::Point<double> m_ViewPos; // _viewPos: the root view's centre before it slid
-    bool m_bSwitching = false;    // _mode
-    bool m_bFirstResponder = false;
+    bool m_bPresented = false;      // the field is in the view for an edit
+    bool m_bKeyboardShow = false;   // the keyboard is up and the view placed for it
+    Utils::Point<double> m_ViewPos; // the root view's centre before it slid
+    bool m_bSwitching = false;      // the edit took over from another box
+    bool m_bFirstResponder = false; // the field has the keyboard (SDL text input runs)
     bool m_bFieldVisible = false;
     Utils::Rect<double> m_FieldFrame = Utils::Rect<double>(0.0, 0.0, 100.0, 30.0);
     Utils::Point<double> m_ViewCentre;
