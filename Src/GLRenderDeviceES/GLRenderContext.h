@@ -45,8 +45,7 @@ public:
     const Rd::RenderContextParams& GetParameters() const override { return m_Parameter; }
     bool IsInitialized() const { return m_bInitialized; }
     float GetViewportScale() const override { return m_fViewportScale; }
-    float GetViewportOriginX() const override { return m_fOriginX; }
-    float GetViewportOriginY() const override { return m_fOriginY; }
+    Utils::Point<float> GetViewportOrigin() const override { return Utils::Point<float>(m_fOriginX, m_fOriginY); }
 
     // True for a name without folders: not empty, no "/", "\\" or "..".
     static bool IsPlainFileName(const Utils::String& fileName);

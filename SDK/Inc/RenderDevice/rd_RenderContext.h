@@ -3,6 +3,7 @@
 // and resize notices to its listeners.
 #include "Tier0/Base/base_EventDispatcher.h"
 #include "Tier0/Utils/util_Dim.h"
+#include "Tier0/Utils/util_Point.h"
 #include "Tier0/Utils/util_RefCount.h"
 #include "Tier0/Utils/util_String.h"
 
@@ -45,15 +46,14 @@ public:
     // With one more reference for the caller, or null.
     virtual DepthStencilView* GetDepthStencilView() = 0;
     virtual void AdjustViewport() = 0;
-    // The fitted viewport: design pixels to surface pixels, and its origin in
-    // surface pixels from the bottom left. A context whose viewport was never
-    // fitted maps one to one.
-    virtual float GetViewportScale() const { return 1.0f; }
-    virtual float GetViewportOriginX() const { return 0.0f; }
-    virtual float GetViewportOriginY() const { return 0.0f; }
     // The parameter record: WindowSize is the surface size after creation and
     // the design resolution once AdjustViewport has run.
     virtual const RenderContextParams& GetParameters() const = 0;
+    // How AdjustViewport fitted the design resolution into the surface: device
+    // pixels per design pixel, and the viewport's lower-left corner in device
+    // pixels (1 and 0, 0 while the viewport covers the surface as it is).
+    virtual float GetViewportScale() const { return 1.0f; }
+    virtual Utils::Point<float> GetViewportOrigin() const { return Utils::Point<float>(); }
 
 protected:
     ~RenderContext() override = default;

@@ -73,7 +73,8 @@ void InputDelegate::ListenTo(Rd::RenderContext* context)
         return;
     }
     // The view was laid over the drawing view with its size; the viewport may be fitted already.
-    m_Mapping.SetViewport(context->GetViewportScale(), context->GetViewportOriginX(), context->GetViewportOriginY());
+    const Utils::Point<float> origin = context->GetViewportOrigin();
+    m_Mapping.SetViewport(context->GetViewportScale(), origin.x, origin.y);
 }
 
 void InputDelegate::OnEvent(Base::EventArgs* args)

@@ -26,7 +26,8 @@ void ViewMapping::SetViewport(float fScale, float fX, float fY)
 void ViewMapping::TakeFrom(Rd::RenderContext& context)
 {
     fViewHeight = float(context.GetSurfaceSize().height);
-    SetViewport(context.GetViewportScale(), context.GetViewportOriginX(), context.GetViewportOriginY());
+    const Utils::Point<float> origin = context.GetViewportOrigin();
+    SetViewport(context.GetViewportScale(), origin.x, origin.y);
 }
 
 Math::Vector3 ViewMapping::MapToGL(float x, float y) const
