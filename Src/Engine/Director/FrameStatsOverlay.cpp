@@ -79,6 +79,7 @@ void FrameStatsOverlay::Build()
 
 void FrameStatsOverlay::Destroy()
 {
+    m_Record = Record();
     Utils::SafeRelease(m_pNode);
     for (CharMap*& line : m_apLines)
         line = nullptr;

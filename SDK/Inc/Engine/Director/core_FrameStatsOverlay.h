@@ -55,7 +55,7 @@ public:
     void Step(float fFrameTime, float fTimeScale, u32 nDrawCalls);
     // The record back to zero; the node stays.
     void ClearRecord() { m_Record = Record(); }
-    // Releases the node and its lines.
+    // Releases the node and its lines; the record starts over.
     void Destroy();
 
     Node* GetNode() const { return m_pNode; }
