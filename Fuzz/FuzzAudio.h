@@ -1,8 +1,9 @@
 #pragma once
 // Well-formed sound files for the audio fuzz targets to mutate: WAV files of
-// several chunk layouts and Ogg Vorbis files encoded once per process.
+// several chunk layouts, Ogg Vorbis and MP3 files encoded once per process.
 #include <vector>
 
+#include "TestSupport/Mp3Writer.h"
 #include "TestSupport/OggWriter.h"
 #include "TestSupport/WavWriter.h"
 
@@ -37,6 +38,16 @@ inline std::vector<unsigned char> SampleOgg(unsigned index)
     static const std::vector<std::vector<unsigned char>> samples = {
         TestSupport::EncodeOggVorbis(TestSupport::SineTone(4000, 1, 8000, 440.0, 0.5), 1, 8000),
         TestSupport::EncodeOggVorbis(TestSupport::SineTone(6000, 2, 22050, 300.0, 0.4), 2, 22050, 0.0f),
+    };
+    return samples[index % samples.size()];
+}
+
+// Mono and stereo music of a fraction of a second.
+inline std::vector<unsigned char> SampleMp3(unsigned index)
+{
+    static const std::vector<std::vector<unsigned char>> samples = {
+        TestSupport::EncodeMp3(TestSupport::SineTone(3000, 1, 8000, 440.0, 0.5), 1, 8000, 16),
+        TestSupport::EncodeMp3(TestSupport::SineTone(6000, 2, 22050, 300.0, 0.4), 2, 22050, 64),
     };
     return samples[index % samples.size()];
 }

@@ -33,12 +33,11 @@ function(engine_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   endif()
-  if(ENGINE_FUZZ_INSTRUMENT)
-    target_compile_options(${target} PRIVATE ${ENGINE_FUZZ_INSTRUMENT})
-  endif()
 endfunction()
 
 # One static library per engine module: every .cpp below the source folder is part of it.
+# With fuzzing on, the libraries (the code the fuzz targets reach) carry the
+# fuzzer's coverage instrumentation; tests, tools and benchmarks do not need it.
 function(engine_add_library target source_dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_dir}/*.cpp ${source_dir}/*.c)
   add_library(${target} STATIC ${sources})
@@ -46,7 +45,24 @@ function(engine_add_library target source_dir)
                                          PRIVATE ${source_dir})
   target_compile_features(${target} PUBLIC cxx_std_17)
   engine_target_defaults(${target})
+  if(ENGINE_FUZZ_INSTRUMENT)
+    target_compile_options(${target} PRIVATE ${ENGINE_FUZZ_INSTRUMENT})
+  endif()
 endfunction()
+
+# Test code (test programs, their support libraries, benchmarks in a sanitizer
+# tree) is compiled for a quick build where a sanitizer is on: unoptimised, line
+# tables only (all a sanitizer's report needs). The engine's own code keeps the
+# build's flags, so the sanitizers check it as it ships.
+function(engine_test_code_defaults target)
+  engine_target_defaults(${target})
+  if((ENGINE_SANITIZE OR ENGINE_TSAN) AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+endfunction()
+
+# The headers nearly every test source includes, parsed once per test program.
+set(ENGINE_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <algorithm> <functional> <map> <memory> <string> <vector>)
 
 # One program per source matching the glob (Fuzz/fuzz_*.cpp, Bench/bench_*.cpp), named
 # after the file and linked against the targets its first "// LINK: A B" line names

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # foundation
@@ -18,6 +18,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-liberation2
   # audio
   libopenal-dev libogg-dev libvorbis-dev libmpg123-dev
+  # MP3 test fixtures are encoded at test build time
+  libmp3lame-dev
 )
 
 SUDO=""

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target in a folder for a bounded time, a few at once; fails on any crash.
-# A target starts from its seed corpus FOLDER/corpus/<target>/ when the build wrote one.
+# Runs every fuzz target in a folder for a bounded time, side by side on JOBS
+# cores (default: all); fails on any crash. A target starts from its seed
+# corpus FOLDER/corpus/<target>/ when the build wrote one.
 #   run-fuzzers.sh FOLDER SECONDS
 set -uo pipefail
 FOLDER=$1
@@ -27,7 +28,7 @@ run_one() {
 export -f run_one
 
 status=0
-printf '%s\n' $targets | xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$SECONDS_EACH" "$LOGS" || status=1
+printf '%s\n' $targets | xargs -P "${JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ {} "$SECONDS_EACH" "$LOGS" || status=1
 rm -rf "$LOGS"
 total=$(printf '%s\n' $targets | wc -l)
 if [ $status -eq 0 ]; then echo "fuzz: $total targets passed"; else echo "fuzz: some of $total targets failed"; fi

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The test command: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (libraries also instrumented for libFuzzer), every CTest test, then every fuzz
-# target for a short bounded time, then the benchmarks built (not timed here).
+# (libraries also instrumented for libFuzzer; benchmarks built, not timed), every
+# CTest test, the worker-thread tests under ThreadSanitizer in a tree of their own,
+# then every fuzz target for a short bounded time.
 #   FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
+#   BUILD_DIR     the sanitizer tree (default build-test; the thread tree is <BUILD_DIR>-tsan)
+#   JOBS          parallel jobs (default: the cores the machine's load leaves, at least 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,29 +19,45 @@ if [ -z "${JOBS:-}" ]; then
   [ "$JOBS" -lt 2 ] && JOBS=2
   [ "$JOBS" -gt "$CORES" ] && JOBS=$CORES
 fi
+export JOBS
 FUZZ_SECONDS=${FUZZ_SECONDS:-15}
 
-cmake -S . -B "$BUILD" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+# lld links the many test, fuzz and benchmark programs several times faster than ld.
+LINKER_FLAGS=""
+command -v ld.lld >/dev/null && LINKER_FLAGS="-fuse-ld=lld"
+CLANG_TREE=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+            -DCMAKE_EXE_LINKER_FLAGS="$LINKER_FLAGS")
+
+phase_start=$SECONDS
+phase() { # phase NAME: prints the time the phase before took
+  echo "test.sh: $1 took $(( SECONDS - phase_start )) s"
+  phase_start=$SECONDS
+}
+
+cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
   -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
+phase "building"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$BUILD" && ctest --output-on-failure --parallel "$JOBS" --timeout 600)
+# Each test program runs whole (or in a few shards), the longest first.
+(cd "$BUILD" && ctest --output-on-failure --parallel "$JOBS" --timeout 1800)
+phase "tests"
 
 # The worker-thread tests again under ThreadSanitizer, in a tree of their own
-# (the sanitizer cannot share a build with AddressSanitizer).
+# (the sanitizer cannot share a build with AddressSanitizer): that tree builds
+# only its test programs and what they link (with line tables, all its reports
+# need), and CTest runs them.
 TSAN_BUILD="${BUILD}-tsan"
-cmake -S . -B "$TSAN_BUILD" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+cmake -S . -B "$TSAN_BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g1" -DCMAKE_C_FLAGS="-O1 -g1" \
   -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
-cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target EngineThreadTests AudioThreadTests
-TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} "$TSAN_BUILD/Tests/EngineThreadTests"
-TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} "$TSAN_BUILD/Tests/AudioThreadTests"
+cmake --build "$TSAN_BUILD" --parallel "$JOBS"
+(cd "$TSAN_BUILD" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
+  ctest --output-on-failure --parallel "$JOBS" --timeout 1800)
+phase "thread tests"
 
 if [ "$FUZZ_SECONDS" != "0" ] && [ -d "$BUILD/Fuzz" ]; then
   bash tools/run-fuzzers.sh "$BUILD/Fuzz" "$FUZZ_SECONDS"
+  phase "fuzzing"
 fi

@@ -15,7 +15,9 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/MatfWriter.h"
 #include "TestSupport/MdlfWriter.h"
+#include "TestSupport/Mp3Writer.h"
 #include "TestSupport/OggWriter.h"
+#include "TestSupport/NetFrames.h"
 #include "TestSupport/Ptl3Writer.h"
 #include "TestSupport/SetfFile.h"
 #include "TestSupport/SprtWriter.h"
@@ -44,6 +46,14 @@ Bytes WithMode(unsigned char mode, const Bytes& file)
 Bytes Text(unsigned char mode, const std::string& text)
 {
     return WithMode(mode, Bytes(text.begin(), text.end()));
+}
+
+// A network stream behind the two bytes that seed its reads.
+Bytes NetStream(unsigned short seed, const std::string& stream)
+{
+    Bytes bytes = {static_cast<unsigned char>(seed & 0xFF), static_cast<unsigned char>(seed >> 8)};
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
 }
 
 Bytes Pixels(unsigned count, unsigned channels)
@@ -196,6 +206,7 @@ int main(int argc, char** argv)
                                                 {"data", TestSupport::PatternBytes(64, 3)},
                                                 {"fmt ", TestSupport::WavFmtBody(0xFFFE, 2, 8000, 8, 40)}});
     const Bytes ogg = TestSupport::EncodeOggVorbis(TestSupport::SineTone(3000, 2, 8000, 440.0, 0.5), 2, 8000);
+    const Bytes mp3 = TestSupport::EncodeMp3(TestSupport::SineTone(4000, 2, 16000, 440.0, 0.5), 2, 16000, 32);
 
     const std::vector<Target> targets = {
         {"fuzz_anmf", {Anmf()}},
@@ -243,6 +254,13 @@ int main(int argc, char** argv)
         {"fuzz_wav", {WithMode(0, wav), WithMode(0, wavOdd), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
         {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_oggstream", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
+        {"fuzz_mp3music", {WithMode(0, mp3), Bytes(1, 1), Bytes(1, 3)}},
+        // Two seed bytes for the reads, then the stream.
+        {"fuzz_netframes",
+         {NetStream(1, TestSupport::NetFrame(7, "") + TestSupport::NetFrame(9, "hello") +
+                           TestSupport::NetFrame(11, "ab")),
+          NetStream(2, TestSupport::NetFrame(3, std::string(300, 'x')) + TestSupport::NetFrameWithLength(1, 2, ""))}},
+        {"fuzz_nettext", {NetStream(1, std::string("hi\0there\0par", 13))}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -13,12 +13,8 @@ namespace ContentTests {
 
 void ContentTest::SetUp()
 {
-    static const bool s_bReady = [] {
-        Core::RegisterEngineClasses();
-        Core::RegisterFileHandlers();
-        return true;
-    }();
-    (void)s_bReady;
+    Core::RegisterEngineClasses();
+    Core::RegisterFileHandlers();
     // The engine reads the mounted folder through the root's file system.
     m_pSavedFileSystem = Core::Root::getInstance()->pFileSystem;
     Core::Root::getInstance()->pFileSystem = Vfs::FileSystem::getInstance();
@@ -30,6 +26,7 @@ void ContentTest::TearDown()
     Core::Root::getInstance()->pFileSystem = m_pSavedFileSystem;
     Vfs::FileSystem::getInstance()->UnmountAll();
     TestSupport::RemoveTree(m_Folder);
+    Core::UnregisterFileHandlers();
 }
 
 void ContentTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes)

@@ -21,7 +21,8 @@ namespace ContentTests {
 class ContentTest : public testing::Test
 {
 protected:
-    // Registers the engine classes and file handlers (once) and mounts a fresh folder.
+    // Registers the engine classes (once) and the file handlers (for the test)
+    // and makes a fresh folder.
     void SetUp() override;
     void TearDown() override;
 

@@ -42,6 +42,25 @@ TEST_F(ContentTest, EveryExtensionHasItsHandlerAndOpenMode)
     EXPECT_EQ(before, registry->FindFileHandler("obj"));
 }
 
+TEST_F(ContentTest, UnregisteringTakesOutOnlyTheEngineHandlers)
+{
+    CU::LoaderRegistry* const registry = CU::LoaderRegistry::getInstance();
+    Core::UnregisterFileHandlers();
+    for (const char* extension : {"tex", "sprt", "ptl2", "ske2", "wnd", "obj", "mat", "mdl", "ptl3", "tmap", "bmap"})
+        EXPECT_EQ(nullptr, registry->FindFileHandler(extension)) << extension;
+
+    // A handler someone else registered for an engine extension stays through both.
+    Core::GameObjHandler other;
+    registry->RegisterFileHandler("obj", &other);
+    Core::RegisterFileHandlers();
+    EXPECT_EQ(&other, registry->FindFileHandler("obj"));
+    EXPECT_NE(nullptr, registry->FindFileHandler("mat"));
+    Core::UnregisterFileHandlers();
+    EXPECT_EQ(&other, registry->FindFileHandler("obj"));
+    EXPECT_EQ(nullptr, registry->FindFileHandler("mat"));
+    registry->UnregisterFileHandler("obj", &other);
+}
+
 TEST_F(ContentTest, TheTextAfterTheLastPointPicksTheHandler)
 {
     writeFile("two.points.obj", TestSupport::WriteSampleObjFile(0x20001));

@@ -29,11 +29,13 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/WavWriter.h"
+#include "WaveOutput.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
 
 namespace {
 
 using AudioTest::AudioDeviceTest;
+using AudioTest::ExitWith;
 using AudioTest::Bytes;
 using OAL::AudioSession;
 
@@ -344,15 +346,21 @@ TEST_F(AudioDeviceTest, InterruptionNoticesAreLogged)
 
 // ---- sources and buffers ----------------------------------------------------------
 
-TEST_F(AudioDeviceTest, CreateSourceGivesNullAndTakesOverTheBufferReference)
+TEST_F(AudioDeviceTest, CreateSourceTakesOverTheBufferReference)
 {
     ASSERT_EQ(0u, Initialize());
     EXPECT_EQ(nullptr, Device()->CreateSource(nullptr, 0));
     Base::Resource* const resource = Device()->GetResourceManager().CreateResource(OAL::ALBufferDesc::TYPE_ID);
     ASSERT_NE(nullptr, resource);
     resource->AddRef();
-    EXPECT_EQ(nullptr, Device()->CreateSource(static_cast<Ad::AudioBuffer*>(resource), 2));
+    Ad::AudioSource* const source = Device()->CreateSource(static_cast<Ad::AudioBuffer*>(resource), 2);
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ(resource, source->GetBuffer());
+    EXPECT_EQ(2u, resource->GetRefCount());
+    EXPECT_EQ(1u, OAL::ALSourceManager::getInstance()->GetSources().size());
+    source->Release();
     EXPECT_EQ(1u, resource->GetRefCount());
+    EXPECT_TRUE(OAL::ALSourceManager::getInstance()->GetSources().empty());
     resource->Release();
 }
 
@@ -418,15 +426,6 @@ TEST_F(AudioDeviceBufferTest, BuffersLoadThroughTheDevicesResourceManager)
 // device in a child that starts with the back end set (a gtest death test in
 // the style that starts the program anew).
 
-// The child's verdict: exit code 0, or 1 with the reason on standard error.
-[[noreturn]] void ExitWith(bool ok, const std::string& reason)
-{
-    if (!ok)
-        fprintf(stderr, "%s\n", reason.c_str());
-    fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
-}
-
 void InitializeWithoutUsableDriver()
 {
     TestSupport::LogCapture log;
@@ -481,57 +480,11 @@ void PlayToneOnTheWaveWriter()
     ExitWith(state == AL_STOPPED && device->Close() == 0, "the tone did not play to its end");
 }
 
-struct WaveOutput
-{
-    unsigned channels = 0, rate = 0, bits = 0, tag = 0;
-    std::vector<float> samples;
-};
-
-// The float samples of the wave writer's file (IEEE float, plain or extensible).
-WaveOutput ReadWaveOutput(const Bytes& file)
-{
-    WaveOutput out;
-    size_t offset = 12;
-    while (offset + 8 <= file.size()) {
-        const std::string id(file.begin() + offset, file.begin() + offset + 4);
-        const size_t size = TestSupport::GetU32(file, offset + 4);
-        const size_t body = offset + 8;
-        if (body + size > file.size())
-            break;
-        if (id == "fmt ") {
-            out.tag = file[body] | (file[body + 1] << 8);
-            out.channels = file[body + 2] | (file[body + 3] << 8);
-            out.rate = TestSupport::GetU32(file, body + 4);
-            out.bits = file[body + 14] | (file[body + 15] << 8);
-        } else if (id == "data" && out.bits == 32) {
-            out.samples.resize(size / 4);
-            memcpy(out.samples.data(), file.data() + body, out.samples.size() * 4);
-        }
-        offset = body + size + (size & 1);
-    }
-    return out;
-}
-
-// The child runs this test's body again up to the death test: it finds the
-// parent's folder in the environment instead of making its own.
-const char* const WAVE_FOLDER_VARIABLE = "AUDIO_TEST_WAVE_FOLDER";
-
 TEST(AudioDeviceBackEnds, TheWaveWriterRecordsWhatThePlayedBufferHolds)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* const parentFolder = getenv(WAVE_FOLDER_VARIABLE);
-    const std::string folder = parentFolder ? parentFolder : TestSupport::MakeTempFolder("wave");
-    const std::string output = folder + "/mix.wav";
-    TestSupport::WriteFile(folder + "/alsoft.conf", "[general]\ndrivers = wave\n\n[wave]\nfile = " + output + "\n");
-    {
-        AudioTest::ScopedEnv shared(WAVE_FOLDER_VARIABLE, folder);
-        AudioTest::ScopedEnv drivers("ALSOFT_DRIVERS", "wave");
-        AudioTest::ScopedEnv conf("ALSOFT_CONF", folder + "/alsoft.conf");
-        EXPECT_EXIT(PlayToneOnTheWaveWriter(), testing::ExitedWithCode(0), "");
-    }
-    ASSERT_TRUE(TestSupport::FileExists(output));
-    const WaveOutput mix = ReadWaveOutput(TestSupport::ReadFile(output));
-    TestSupport::RemoveTree(folder);
+    AudioTest::WaveWriterRun run;
+    run.Run([](const std::string&) { PlayToneOnTheWaveWriter(); });
+    const AudioTest::WaveOutput mix = run.Read();
     EXPECT_EQ(2u, mix.channels);
     EXPECT_EQ(unsigned(WAVE_RATE), mix.rate);
     ASSERT_EQ(32u, mix.bits);

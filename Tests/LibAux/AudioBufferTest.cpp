@@ -21,6 +21,9 @@
 namespace {
 
 using AudioTest::Bytes;
+using AudioTest::Expected;
+using AudioTest::ExpectSamples;
+using AudioTest::StereoPCM;
 using OAL::ALAudioBuffer;
 using OAL::ALFormatInfo;
 
@@ -115,24 +118,6 @@ ALint BufferSize(ALuint name)
     return size;
 }
 
-// The float samples the output carries for 16-bit PCM bytes.
-std::vector<float> Expected(const Bytes& pcm, size_t from, size_t count)
-{
-    std::vector<float> samples;
-    for (size_t at = from; at + 1 < from + count && at + 1 < pcm.size(); at += 2)
-        samples.push_back(float(int16_t(pcm[at] | (pcm[at + 1] << 8))) / 32768.0f);
-    return samples;
-}
-
-// 16-bit stereo PCM whose every sample differs from its neighbours.
-Bytes StereoPCM(size_t bytes)
-{
-    Bytes pcm = TestSupport::PatternBytes(bytes, 11);
-    for (size_t i = 1; i < pcm.size(); i += 2)
-        pcm[i] = static_cast<unsigned char>(pcm[i] % 0x60); // keep far from clipping
-    return pcm;
-}
-
 class ALAudioBufferTest : public testing::Test
 {
 protected:
@@ -176,16 +161,6 @@ protected:
     AudioTest::LoopbackContext m_Loopback{RATE};
     OAL::ALBufferDesc m_Desc;
 };
-
-void ExpectSamples(const std::vector<float>& expected, const std::vector<float>& rendered)
-{
-    ASSERT_GE(rendered.size(), expected.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (std::fabs(expected[i] - rendered[i]) > 1e-6f)
-            ++differing;
-    EXPECT_EQ(0u, differing) << "of " << expected.size() << " samples";
-}
 
 TEST_F(ALAudioBufferTest, ADescriptorMakesUnloadedBuffers)
 {

@@ -1,13 +1,19 @@
 #pragma once
 // What the audio suites share: in-memory content streams, decoders closed
-// when a test is done with them, and digests of PCM.
+// when a test is done with them, digests of PCM, and PCM to compare with
+// what a loopback device renders.
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tier0/Compression/util_MD5.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "TestSupport/ImageWriters.h"
+#include "TestSupport/WavWriter.h"
 
 namespace AudioTest {
 
@@ -37,6 +43,34 @@ inline std::string MD5(const void* data, size_t size)
 inline std::string MD5(const Bytes& bytes)
 {
     return MD5(bytes.data(), bytes.size());
+}
+
+// The float samples the output carries for 16-bit PCM bytes.
+inline std::vector<float> Expected(const Bytes& pcm, size_t from, size_t count)
+{
+    std::vector<float> samples;
+    for (size_t at = from; at + 1 < from + count && at + 1 < pcm.size(); at += 2)
+        samples.push_back(float(int16_t(pcm[at] | (pcm[at + 1] << 8))) / 32768.0f);
+    return samples;
+}
+
+// 16-bit stereo PCM whose every sample differs from its neighbours.
+inline Bytes StereoPCM(size_t bytes)
+{
+    Bytes pcm = TestSupport::PatternBytes(bytes, 11);
+    for (size_t i = 1; i < pcm.size(); i += 2)
+        pcm[i] = static_cast<unsigned char>(pcm[i] % 0x60); // keep far from clipping
+    return pcm;
+}
+
+inline void ExpectSamples(const std::vector<float>& expected, const std::vector<float>& rendered)
+{
+    ASSERT_GE(rendered.size(), expected.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (std::fabs(expected[i] - rendered[i]) > 1e-6f)
+            ++differing;
+    EXPECT_EQ(0u, differing) << "of " << expected.size() << " samples";
 }
 
 } // namespace AudioTest

@@ -1,8 +1,47 @@
 #include "Surface/EglContext.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include "Tier0/Utils/util_Debug.h"
 
 namespace GLRd {
 namespace Egl {
+
+namespace {
+
+EGLDisplay g_Display = EGL_NO_DISPLAY;
+
+// Takes one more reference of every loaded Mesa driver module ("*_dri.so").
+int PinDriverModule(struct dl_phdr_info* info, size_t, void*)
+{
+    const char* const name = info->dlpi_name;
+    const size_t length = name ? std::strlen(name) : 0;
+    if (length > 7 && std::strcmp(name + length - 7, "_dri.so") == 0)
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    return 0;
+}
+
+// At exit the display is terminated, which joins the driver's worker threads
+// (llvmpipe's rasterizer and compute threads, the shader cache's writer), so
+// none is left running while the process ends (a leak checker stops every
+// thread then). The driver module stays loaded: code running later at exit may
+// still hold what it made.
+void TerminateAtExit()
+{
+    if (g_Display == EGL_NO_DISPLAY)
+        return;
+    dl_iterate_phdr(PinDriverModule, nullptr);
+    eglMakeCurrent(g_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(g_Display);
+    eglReleaseThread();
+    g_Display = EGL_NO_DISPLAY;
+}
+
+} // namespace
 
 EGLDisplay SurfacelessDisplay()
 {
@@ -21,9 +60,11 @@ EGLDisplay SurfacelessDisplay()
                             unsigned(eglGetError()));
             return EGL_NO_DISPLAY;
         }
+        g_Display = display;
+        std::atexit(TerminateAtExit);
         return display;
     }();
-    return s_Display;
+    return g_Display != EGL_NO_DISPLAY ? s_Display : EGL_NO_DISPLAY;
 }
 
 bool ChooseConfig(EGLDisplay display, EGLConfig& config)

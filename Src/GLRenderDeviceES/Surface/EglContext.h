@@ -8,7 +8,8 @@ namespace GLRd {
 namespace Egl {
 
 // The process-wide display of Mesa's surfaceless platform, initialised on first
-// use and kept for the life of the program; EGL_NO_DISPLAY when there is none.
+// use and kept until exit, when it is terminated (joining the driver's
+// threads); EGL_NO_DISPLAY when there is none.
 EGLDisplay SurfacelessDisplay();
 // An ES 2.0 capable config of the display; false when there is none.
 bool ChooseConfig(EGLDisplay display, EGLConfig& config);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "LibAux/Audio/oal_ALAudioSource.h"
 #include "LibAux/Audio/oal_ALBufferDesc.h"
 #include "LibAux/Audio/oal_ALError.h"
 #include "LibAux/Audio/oal_ALSourceManager.h"
@@ -201,6 +202,8 @@ u32 ALAudioDevice::Close()
 {
     StopThread();
     m_Pool.Clear();
+    // The music's output lives in the context about to go.
+    m_BGM.ReleasePlayers();
     m_ResourceManager.Shutdown();
     CloseOutput();
     m_DriverList.clear();
@@ -240,6 +243,7 @@ u64 ALAudioDevice::ThreadProc(u64, u64, u64)
 {
     while (!m_bStop) {
         ALStreamNanager::getInstance()->Update();
+        m_BGM.UpdateStream();
         {
             std::unique_lock<std::mutex> lock(m_WakeMutex);
             m_Wake.wait_for(lock, std::chrono::milliseconds(THREAD_PASS_MS), [this] { return m_bStop.load(); });
@@ -254,10 +258,14 @@ void ALAudioDevice::Update()
     m_Pool.Update();
 }
 
-Ad::AudioSource* ALAudioDevice::CreateSource(Ad::AudioBuffer* buffer, u32)
+Ad::AudioSource* ALAudioDevice::CreateSource(Ad::AudioBuffer* buffer, u32 nFlags)
 {
-    Utils::SafeRelease(buffer);
-    return nullptr;
+    if (!buffer)
+        return nullptr;
+    ALAudioSource* source = new ALAudioSource(buffer, nFlags);
+    if (source->Init() != RESULT_OK)
+        Utils::SafeRelease(source);
+    return source;
 }
 
 void ALAudioDevice::SetMasterVolume(float fVolume)

@@ -57,6 +57,9 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
+    // llvmpipe rasterises on the drawing thread: the test surfaces are tiny and
+    // test programs run side by side, so worker threads only cost time.
+    setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleTest(&argc, argv);
     TestSupport::InstallTestAssertHandler();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);

@@ -1,7 +1,8 @@
 #pragma once
 // The audio device over OpenAL: the default output, its context, the audio
-// thread that refills streams and steps the music's fade every 33 ms, and the
-// members the engine reaches through it (pool, music, listener, capture).
+// thread that refills streams and the music and steps the music's fade every
+// 33 ms, and the members the engine reaches through it (pool, music,
+// listener, capture).
 // One per process, made on first use.
 #include <atomic>
 #include <condition_variable>
@@ -37,11 +38,13 @@ public:
     // Opens the listed output (record 0 for an index past the list), closing
     // the one open before: 0, or 31.
     u32 Open(u32 nDriverIndex) override;
-    // Stops and joins the audio thread, clears the pool, shuts the resource
-    // manager down, closes the output and forgets the driver list: 0.
+    // Stops and joins the audio thread, clears the pool, lets go of the music's
+    // players, shuts the resource manager down, closes the output and forgets
+    // the driver list: 0.
     u32 Close() override;
     void Update() override;
-    // Sources arrive with their own work: the buffer reference is released and null returned.
+    // A new OAL::ALAudioSource holding the caller's buffer reference; null for
+    // a null buffer or when OpenAL gives no source (the reference is released).
     Ad::AudioSource* CreateSource(Ad::AudioBuffer* buffer, u32 nFlags) override;
     Ad::AudioListener* GetListener() override { return &m_Listener; }
     // A negative or non-finite volume counts as 0.
@@ -71,7 +74,7 @@ private:
     void CloseOutput();
     void StartThread();
     void StopThread();
-    // The audio thread's body: refill, sleep, fade step, until stopped.
+    // The audio thread's body: refill the streams and the music, sleep, fade step, until stopped.
     u64 ThreadProc(u64, u64, u64);
 
     std::vector<AudioDriverInfo> m_DriverList;
