@@ -14,8 +14,8 @@
 
 namespace Core {
 
-// The freeze's trigger callback. The transition may go before its trigger
-// fires (the director destroyed mid-switch): it disarms the callback then.
+// The freeze's trigger callback. Disarmed when the transition goes, which
+// also removes a trigger still waiting.
 class CSceneTransitionEmpty::FreezeEnd : public Utils::CFunctionPtr
 {
 public:
@@ -39,16 +39,25 @@ CSceneTransitionEmpty* CSceneTransitionEmpty::Create()
 
 CSceneTransitionEmpty::~CSceneTransitionEmpty()
 {
-    if (m_pFreezeEnd) {
-        static_cast<FreezeEnd*>(m_pFreezeEnd->getCallback())->Disarm();
-        m_pFreezeEnd->Release();
-    }
+    if (!m_pFreezeEnd)
+        return;
+    // Destroyed mid-switch (the director shut down): the trigger goes too.
+    if (IsFreezeWaiting())
+        TriggerMgr::getInstance()->RemoveTrigger(m_pFreezeTrigger);
+    static_cast<FreezeEnd*>(m_pFreezeEnd->getCallback())->Disarm();
+    m_pFreezeEnd->Release();
+}
+
+bool CSceneTransitionEmpty::IsFreezeWaiting() const
+{
+    return m_pFreezeEnd && m_pFreezeEnd->GetRefCount() > 1;
 }
 
 void CSceneTransitionEmpty::Update(float)
 {
-    // Only this transition's reference is left: the trigger went unfired.
-    if (m_pFreezeEnd && m_pFreezeEnd->GetRefCount() == 1)
+    // The trigger went without firing (the triggers were cleared): the
+    // screen does not stay frozen.
+    if (m_pFreezeEnd && !IsFreezeWaiting())
         SetDone();
 }
 
@@ -76,7 +85,7 @@ void CSceneTransitionEmpty::Begin()
 
     m_pFreezeEnd = new Utils::CFuncPtrWrapper(new FreezeEnd(this));
     m_pFreezeEnd->AddRef(); // the trigger takes the other one
-    TriggerMgr::getInstance()->AddTrigger(m_pFreezeEnd, -1, FREEZE_SECONDS);
+    m_pFreezeTrigger = TriggerMgr::getInstance()->AddTrigger(m_pFreezeEnd, -1, FREEZE_SECONDS);
 }
 
 } // namespace Core

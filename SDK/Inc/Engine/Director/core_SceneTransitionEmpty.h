@@ -10,6 +10,8 @@ class CFuncPtrWrapper;
 
 namespace Core {
 
+class Trigger;
+
 class CSceneTransitionEmpty : public CSceneTransition
 {
 public:
@@ -20,7 +22,7 @@ public:
 
 protected:
     CSceneTransitionEmpty() = default;
-    // A trigger still waiting no longer reaches this transition.
+    // A freeze trigger still waiting goes with the transition.
     ~CSceneTransitionEmpty() override;
 
     // Done as soon as the trigger that ends the freeze went without firing
@@ -33,7 +35,11 @@ protected:
 private:
     class FreezeEnd;
 
+    // Whether the freeze trigger still exists: it holds the callback's other reference.
+    bool IsFreezeWaiting() const;
+
     Utils::CFuncPtrWrapper* m_pFreezeEnd = nullptr; // one reference beside the trigger's
+    Trigger* m_pFreezeTrigger = nullptr;            // the trigger manager's; valid while IsFreezeWaiting
 };
 
 } // namespace Core
