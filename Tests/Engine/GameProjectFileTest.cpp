@@ -27,7 +27,7 @@
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/LogCapture.h"
-#include "TestSupport/SceneFixtures.h"
+#include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/TempFolders.h"
 #include "TestSupport/WndFileWriter.h"
