@@ -244,9 +244,10 @@ TEST_F(ProjectFileTest, TheLayoutChoiceSetsTheDeviceTypeBeforeTheViewportIsRefit
         {"no layout information", 6, "<P><Scene Name=\"main\"><Window Name=\"MainWindow\"><ui_iphone6>a.wnd"
                                      "</ui_iphone6></Window></Scene></P>",
          "ui_iphone6", 6, {1136, 640}, {}, "a.wnd"},
-        {"nothing supported: the own layout, portrait", 6,
-         "<P><DeviceInfo><ui_iphone5>0</ui_iphone5></DeviceInfo><Scene Name=\"main\"/></P>", "ui_iphone6", 6,
-         {750, 1334}, {}, nullptr},
+        {"nothing supported: the own layout, portrait whatever its design size", 6,
+         "<P><DeviceInfo><ui_iphone6 Screen=\"1334,750\">0</ui_iphone6><ui_iphone5>0</ui_iphone5></DeviceInfo>"
+         "<Scene Name=\"main\"/></P>",
+         "ui_iphone6", 6, {750, 1334}, {}, nullptr},
         {"the own layout at the size the view has", 5,
          "<P><DeviceInfo><ui_iphone5 Screen=\"1136,640\">1</ui_iphone5></DeviceInfo></P>", "ui_iphone5", 5,
          {1136, 640}, {}, nullptr},

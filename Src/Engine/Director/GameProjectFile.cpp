@@ -145,7 +145,7 @@ u32 GameProjectFile::Parse(const Utils::String& path)
 void GameProjectFile::ReadDeviceInfo(const Utils::XmlNode& deviceInfo)
 {
     bool abSupported[DEVICE_LAYOUT_COUNT] = {};
-    bool abLandscape[DEVICE_LAYOUT_COUNT] = {}; // a layout without "Screen" (0, 0) is portrait
+    bool abLandscape[DEVICE_LAYOUT_COUNT] = {}; // from "Screen"; (0, 0), as unsupported layouts have, is portrait
     for (Utils::XmlNode child = deviceInfo.GetFirstChild(); !child.IsEmpty(); child.Next()) {
         const std::string name = child.GetTagName();
         if (name == "layout") {
@@ -157,7 +157,8 @@ void GameProjectFile::ReadDeviceInfo(const Utils::XmlNode& deviceInfo)
             continue;
         abSupported[code] = child.GetTextInt(0) != 0;
         int screen[2] = {0, 0};
-        child.GetAttributeInt2("Screen", screen);
+        if (abSupported[code])
+            child.GetAttributeInt2("Screen", screen);
         abLandscape[code] = screen[0] > screen[1];
     }
     if (!m_bFixedLayout)
