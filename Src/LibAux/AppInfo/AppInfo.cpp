@@ -4,7 +4,6 @@
 
 #include "AppInfoQuery.h"
 #include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/Net/util_HttpRequest.h"
 #include "Tier0/Net/util_InternetUtil.h"
@@ -75,11 +74,6 @@ void AppInfo::TryUpdate(i32 totalApps, u32 flags)
 
 bool AppInfo::StartQuery()
 {
-    Core::Root* const root = Core::__PTR_GLOBAL->pRoot;
-    if (!root) {
-        Utils::LogError("AppInfo::TryUpdate Failed: no engine root to finish the query on.");
-        return false;
-    }
     // The last worker may still be on its way out after queueing its step.
     WaitForWorker();
     Query& query = *m_pQuery;
@@ -89,7 +83,6 @@ bool AppInfo::StartQuery()
     query.device = CurrentDevice(language);
     // Escaped, so a name with "&", "=" or "+" stays one form value.
     query.body = Utils::String("appname=") + Utils::HttpRequest::EscapeFormValue(DeviceInfo().GetAppName());
-    query.root = root;
     query.reply.reset();
     query.workerAlive = true;
 
