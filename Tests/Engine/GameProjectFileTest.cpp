@@ -267,8 +267,9 @@ TEST_F(ProjectFileTest, TheLayoutChoiceSetsTheDeviceTypeBeforeTheViewportIsRefit
         EXPECT_EQ(Utils::SystemInfo::getInstance()->GetDeviceType(), c.deviceAfter);
         EXPECT_EQ(ViewSize(), c.view);
         EXPECT_EQ(m_pContext->m_AdjustedAt, c.adjustedAt);
-        if (c.mainWindow)
+        if (c.mainWindow) {
             EXPECT_EQ(Scene("main").m_Windows.at(Utils::String("MainWindow")), Utils::String(c.mainWindow));
+        }
         UnbindView();
     }
 }
@@ -312,10 +313,11 @@ TEST_F(ProjectFileTest, ResultsAndMessagesOfALoad)
         ASSERT_TRUE(GameProjectFile::getInstance()->HasScene(Utils::String("main")));
         TestSupport::LogCapture log;
         EXPECT_EQ(Load(c.file), c.result);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(log.has(c.message));
-        else
+        } else {
             EXPECT_TRUE(log.lines().empty());
+        }
         // Every load starts empty: a failed one leaves nothing.
         EXPECT_EQ(GameProjectFile::getInstance()->HasScene(Utils::String("main")), c.result == 0);
         EXPECT_EQ(GameProjectFile::getInstance()->GetFileName(), Utils::String(c.result == 0 ? c.file : ""));

@@ -197,8 +197,9 @@ TEST(SceneTest, InputGoesToTheWindowsThenTheLevelThenTheCallbackUntilHandled)
         EXPECT_EQ(controller->m_Heard.size(), 1u);
         EXPECT_EQ(target.m_Heard.size(), c.level ? 1u : 0u);
         ASSERT_EQ(callback.m_Heard.size(), c.callback ? 1u : 0u);
-        if (c.callback)
+        if (c.callback) {
             EXPECT_EQ(callback.m_Heard[0], &key);
+        }
     }
     // A disabled callback hears nothing.
     scene->EnableEventCallback(false);
