@@ -13,6 +13,7 @@
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Director/core_Director.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_RigidShape.h"
