@@ -1,8 +1,9 @@
 #pragma once
 // Application scenes for tests: a scene that writes its hooks into a journal
-// ("<tag>:load", "<tag>:enter" ...) and counts the scenes alive, and a scope
-// that puts the scene director, the project file, the triggers and the global
-// pointer table back as a test found them.
+// ("<tag>:load", "<tag>:enter" ...) and counts the scenes alive, a scope that
+// puts the scene director, the project file, the triggers and the global
+// pointer table back as a test found them, and one that makes a fresh scene
+// current without running frames.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Timer/core_TriggerMgr.h"
+#include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
 
 namespace TestSupport {
 
@@ -99,6 +104,55 @@ private:
     Core::ISceneDirector* m_pDirector;
     Core::Camera* m_pUICamera;
     Core::RenderSystem* m_pCurrentRenderSystem;
+};
+
+// A fresh, empty scene current in the director, as after a switch: a
+// one-scene project read from a scratch folder (the file system is left
+// without mounts), the switch started and its freeze cut short by clearing
+// the triggers. The scene goes with the director's shutdown when the scope
+// ends; the root's clock fields the switch restarted are put back.
+class CurrentSceneScope
+{
+public:
+    explicit CurrentSceneScope(const std::string& name = "scene")
+    {
+        Core::Root* const root = Core::Root::getInstance();
+        const float fFrameTime = root->fFrameTime;
+        const f64 fAbsoluteTime = root->fAbsoluteTime, fTimeSinceStart = root->fTimeSinceStart;
+
+        const std::string folder = MakeTempFolder("current-scene");
+        WriteFile(folder + "/scene.proj", "<P><Scene Name=\"" + name + "\"/></P>");
+        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+        fileSystem->Mount(Vfs::FolderContainer::Create(folder.c_str()));
+        Core::GameProjectFile::getInstance()->Load(Utils::String("scene.proj"));
+        fileSystem->UnmountAll();
+        RemoveTree(folder);
+
+        Core::Director* const director = Core::Director::getInstance();
+        Core::CScene* const scene = Core::CScene::Create();
+        if (director->SwitchScene(scene, Utils::String(name), nullptr)) {
+            director->ProcessPendingSwitch();
+            Core::TriggerMgr::getInstance()->ClearAll(); // the freeze ends at the next update
+            director->Update();
+        } else {
+            scene->Release();
+        }
+        root->fFrameTime = fFrameTime;
+        root->fAbsoluteTime = fAbsoluteTime;
+        root->fTimeSinceStart = fTimeSinceStart;
+    }
+    CurrentSceneScope(const CurrentSceneScope&) = delete;
+    CurrentSceneScope& operator=(const CurrentSceneScope&) = delete;
+
+    // Null when the switch did not go through.
+    Core::CScene* GetScene() const
+    {
+        Core::Director* const director = Core::Director::getInstance();
+        return director->HasTransition() ? nullptr : director->GetCurrentScene();
+    }
+
+private:
+    DirectorScope m_Director;
 };
 
 } // namespace TestSupport
