@@ -2,7 +2,9 @@
 # with lpkpack, names prefixed with the folder ("shaders/es_shaderlib.xml").
 # The bundle folder of the build tree then holds everything the engine ships.
 # Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
-# made by texmake into <build>/content-made/<folder>/, packed beside the rest.
+# made by texmake, and comma-separated tables ("<name>.csv") become "DBCF"
+# tables ("<name>.dbc") made by dbcmake, into <build>/content-made/<folder>/,
+# packed beside the rest; the sources themselves are not packed.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
@@ -16,17 +18,23 @@ foreach(folder ${content_folders})
   set(made_folder ${CMAKE_BINARY_DIR}/content-made/${name})
   set(made_files "")
   foreach(source ${folder_files})
-    if(NOT source MATCHES "\\.texsrc$")
+    if(source MATCHES "\\.texsrc$")
+      set(tool texmake)
+      set(made_suffix ".tex")
+    elseif(source MATCHES "\\.csv$")
+      set(tool dbcmake)
+      set(made_suffix ".dbc")
+    else()
       continue()
     endif()
     file(RELATIVE_PATH relative ${folder} ${source})
-    string(REGEX REPLACE "\\.texsrc$" ".tex" relative ${relative})
+    string(REGEX REPLACE "\\.[a-z]+$" "${made_suffix}" relative ${relative})
     get_filename_component(made_dir ${made_folder}/${relative} DIRECTORY)
     add_custom_command(
       OUTPUT ${made_folder}/${relative}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${made_dir}
-      COMMAND texmake ${source} ${made_folder}/${relative}
-      DEPENDS texmake ${source}
+      COMMAND ${tool} ${source} ${made_folder}/${relative}
+      DEPENDS ${tool} ${source}
       VERBATIM)
     list(APPEND made_files ${made_folder}/${relative})
   endforeach()
@@ -37,7 +45,7 @@ foreach(folder ${content_folders})
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc ${pack_folders} ${archive}
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .csv ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)
