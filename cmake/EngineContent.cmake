@@ -3,8 +3,10 @@
 # The bundle folder of the build tree then holds everything the engine ships.
 # Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
 # made by texmake, and comma-separated tables ("<name>.csv") become "DBCF"
-# tables ("<name>.dbc") made by dbcmake, into <build>/content-made/<folder>/,
-# packed beside the rest; the sources themselves are not packed.
+# tables ("<name>.dbc") made by dbcmake, and tone descriptions ("<name>.tone")
+# become Ogg Vorbis sounds ("<name>.ogg") made by tonemake, into
+# <build>/content-made/<folder>/, packed beside the rest; the sources
+# themselves are not packed.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
@@ -24,6 +26,9 @@ foreach(folder ${content_folders})
     elseif(source MATCHES "\\.csv$")
       set(tool dbcmake)
       set(made_suffix ".dbc")
+    elseif(source MATCHES "\\.tone$")
+      set(tool tonemake)
+      set(made_suffix ".ogg")
     else()
       continue()
     endif()
@@ -45,7 +50,7 @@ foreach(folder ${content_folders})
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .csv ${pack_folders} ${archive}
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .csv --skip-suffix .tone ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)

@@ -44,7 +44,8 @@ ALLOWED = {
     'Vozurur': LIBRARIES | {'LibAux'},
     'TestSupport': {'Tier0'},
     'TestSupportEngine': ENGINE_VIEW | {'GLRenderDeviceES', 'TestSupport'},
-    'Tools': LIBRARIES | {'LibAux'},
+    # Content tools share the fixture writers (the tone maker encodes with the Ogg writer).
+    'Tools': LIBRARIES | {'LibAux', 'TestSupport'},
     'Bench': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
     'Fuzz': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
 }
