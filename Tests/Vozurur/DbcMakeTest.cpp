@@ -46,7 +46,7 @@ TEST(DbcMake, EveryCellTypeReadsBackCellForCell)
                    "4000000000,-7,0.25,sword\r\n"
                    "0x10,2147483647,-1.5,\"a, \"\"quoted\"\" text\"\n"
                    ",,,\n"
-                   "3,-2147483648,1e3,sword\n",
+                   "010,-2147483648,1e3,sword\n",
                    table),
               0);
     ASSERT_NE(table, nullptr);
@@ -66,7 +66,7 @@ TEST(DbcMake, EveryCellTypeReadsBackCellForCell)
         {4000000000u, -7, 0.25f, "sword"},
         {16u, 2147483647, -1.5f, "a, \"quoted\" text"},
         {0u, 0, 0.0f, ""},
-        {3u, -2147483647 - 1, 1000.0f, "sword"},
+        {10u, -2147483647 - 1, 1000.0f, "sword"}, // decimal, never octal
     };
     for (u32 i = 0; i < 4; ++i) {
         const Utils::DBCFile::Record record = table->getRecord(i);

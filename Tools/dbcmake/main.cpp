@@ -6,7 +6,8 @@
 // Source rows (blank lines are skipped):
 //   1. the column names
 //   2. each column's cell type: u32, i32, f32 or str
-//   3. ... the data rows, one cell per column; an empty number cell is 0
+//   3. ... the data rows, one cell per column; numbers in decimal or "0x" hex;
+//      an empty number cell is 0
 // Cells may be double-quoted to hold commas or quotes ("" is one quote).
 #include <cerrno>
 #include <cmath>
@@ -109,8 +110,11 @@ bool ParseNumber(const std::string& text, unsigned type, unsigned& bits, std::st
         std::memcpy(&bits, &value, sizeof(bits));
         return true;
     }
+    // Decimal, or hex after "0x" (never octal: "010" is ten).
+    const char* const digits = begin + (text[0] == '-' || text[0] == '+' ? 1 : 0);
+    const int base = (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) ? 16 : 10;
     if (type == CELL_U32) {
-        const unsigned long long value = std::strtoull(begin, &end, 0);
+        const unsigned long long value = std::strtoull(begin, &end, base);
         if (end == begin || *end || errno == ERANGE || text[0] == '-' || value > 0xFFFFFFFFull) {
             reason = "[" + text + "] is not a u32";
             return false;
@@ -118,7 +122,7 @@ bool ParseNumber(const std::string& text, unsigned type, unsigned& bits, std::st
         bits = unsigned(value);
         return true;
     }
-    const long long value = std::strtoll(begin, &end, 0);
+    const long long value = std::strtoll(begin, &end, base);
     if (end == begin || *end || errno == ERANGE || value < -2147483648ll || value > 2147483647ll) {
         reason = "[" + text + "] is not an i32";
         return false;
