@@ -222,8 +222,9 @@ TEST_F(MoreGames, TheKindChoosesTheSystemBrowserTheInAppBrowserOrNothing)
         EXPECT_EQ(Opened(), c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
         Aux::WebBrowser* const browser = dynamic_cast<Aux::WebBrowser*>(Shell().Root()->GetPresentedController());
         ASSERT_EQ(browser != nullptr, c.inApp != nullptr);
-        if (browser)
+        if (browser) {
             EXPECT_EQ(browser->GetWebView()->GetURL(), c.inApp);
+        }
         Shell().CloseEverything();
     }
 }
