@@ -20,7 +20,7 @@
 #include "Engine/Actor/core_ActorMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
-#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_BodyUsage.h"
@@ -166,7 +166,7 @@ struct SteadyScene
         Core::AnimationMgr::getInstance()->Update(kFrame);
         Core::TickableMgr::getInstance()->Update(kFrame);
         Core::ActorMgr::getInstance()->Update(kFrame);
-        Core::StepEnginePhysics(kFrame);
+        Core::Director::StepPhysics(kFrame);
         Core::ActorMgr::getInstance()->DispatchMessages();
         Core::HandlersMgr::getInstance()->Dispatch();
         Core::DeferredRelease::getInstance()->Flush();

@@ -7,12 +7,14 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Property.h"
 #include "Component/cu_ValueSet.h"
+#include "CutSceneFixtures.h"
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/CutScene/core_CsCommandArgs.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_Bone2D.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
@@ -453,6 +455,31 @@ TEST(Skeleton2DTest, CrossFadeOfZeroDurationCompletesAtOnce)
     EXPECT_TRUE(std::isfinite(posed.armDegrees()));
     EXPECT_NEAR(90.0f, posed.armDegrees(), 1e-3f);
     EXPECT_TRUE(posed.skeleton->isAnimationRunning(posed.turn));
+}
+
+// A cutscene's PlayAnim with "Transitted" blends into the skeleton's
+// animation over "Duration" instead of starting it at once.
+TEST(Skeleton2DTest, ACutscenePlayAnimWithTransittedBlendsOverItsDuration)
+{
+    Core::RegisterEngineClasses();
+    PosedSkeleton posed;
+    Core::Node* const node = Core::Node::create(nullptr, "hero");
+    posed.skeleton->AddRef(); // the node takes one
+    node->attachObject(posed.skeleton);
+    CU::IValueSet* const values = CutSceneFixtures::Values();
+    values->add("AnimName", Utils::String("turn"));
+    values->add("Transitted", true);
+    values->add("Duration", 1.0f);
+    Core::CsCommandArgs* const play = CutSceneFixtures::MakeCommand("Core.CsCmd_PlayAnim", 0, values);
+    ASSERT_NE(nullptr, play);
+    play->Execute(node);
+    EXPECT_TRUE(posed.skeleton->getTransition().isActive());
+    EXPECT_FALSE(posed.skeleton->isAnimationRunning(posed.turn));
+    posed.skeleton->getTransition().tick(0.5f);
+    posed.skeleton->prepareRender();
+    EXPECT_NEAR(45.0f, posed.armDegrees(), 1e-3f) << "half way at half the duration";
+    play->Release();
+    node->Release();
 }
 
 TEST(Skeleton2DTest, PlayingAnAnimationOfAnotherTypeDoesNothing)
