@@ -11,14 +11,14 @@
 // front relation, numbering, sort, draw) beside the same objects drawn in an
 // order computed once. The front relation compares every pair of drawn
 // objects; the growth lines show what that costs at these sizes.
-// glFinish ends every frame on both sides; allocations per warm frame are counted.
+// glFinish ends every frame on both sides; each pair is timed in interleaved
+// blocks of frames and the engine side's allocations per warm frame counted.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,7 +45,6 @@ const int WIDTH = 1136;
 const int HEIGHT = 640;
 const int LAYERS = 5;
 const int PER_LAYER = 200;
-const int FRAMES = 600;
 
 struct Device
 {
@@ -147,41 +146,19 @@ Math::Vector3 CameraAt(int frame)
     return Math::Vector3(float(frame % 600), float((frame / 3) % 100), 10.0f);
 }
 
-std::map<std::string, double> g_Allocations;
-// Fastest measured time a frame, microseconds, by side.
-std::map<std::string, double> g_FrameTimes;
+// Fastest measured time, microseconds, of the iso layer's ordering alone, by size.
+std::map<int, double> g_OrderingTimes;
 
 double Now()
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void NoteFrameTime(const std::string& name, double fMicroseconds)
+Bench::PairOptions CountingOptions()
 {
-    const std::map<std::string, double>::iterator it = g_FrameTimes.find(name);
-    if (it == g_FrameTimes.end() || fMicroseconds < it->second)
-        g_FrameTimes[name] = fMicroseconds;
-}
-
-void RunFrames(benchmark::State& state, const char* name, void (*frame)(Device&, MapScene&, int))
-{
-    Device& device = GetDevice();
-    if (!device.ok) {
-        state.SkipWithError("no headless GL or no 2D shaders");
-        return;
-    }
-    MapScene& scene = GetMapScene();
-    frame(device, scene, 0); // warm
-    unsigned long long allocations = 0;
-    for (auto _ : state) {
-        const unsigned long long before = Bench::AllocationCount();
-        const double fStart = Now();
-        for (int f = 1; f <= FRAMES; ++f)
-            frame(device, scene, f);
-        NoteFrameTime(name, (Now() - fStart) / FRAMES);
-        allocations += Bench::AllocationCount() - before;
-    }
-    g_Allocations[name] = double(allocations) / double(std::max<int64_t>(1, state.iterations()) * FRAMES);
+    Bench::PairOptions options;
+    options.allocationCount = Bench::AllocationCount;
+    return options;
 }
 
 void MapFrame(Device& device, MapScene& scene, int frame)
@@ -217,14 +194,28 @@ void FloorFrame(Device& device, MapScene& scene, int frame)
     EndFrame(device);
 }
 
-void BM_TiledMap600Frames(benchmark::State& state)
+// Both sides scroll the same layer nodes: the floor's moves are undone after
+// each of its blocks, so the map goes on from where it left them.
+void BM_TiledMap(benchmark::State& state)
 {
-    RunFrames(state, "tiled map", MapFrame);
-}
-
-void BM_FlatArray600Frames(benchmark::State& state)
-{
-    RunFrames(state, "flat array", FloorFrame);
+    Device& device = GetDevice();
+    if (!device.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    MapScene& scene = GetMapScene();
+    std::vector<Math::Vector3> mapPositions(scene.floorLayers.size());
+    const Bench::PairSide map([&](int frame) { MapFrame(device, scene, frame); });
+    const Bench::PairSide flat([&](int frame) { FloorFrame(device, scene, frame); },
+                               [&] {
+                                   for (size_t l = 0; l < scene.floorLayers.size(); ++l)
+                                       mapPositions[l] = scene.floorLayers[l]->getPosition();
+                               },
+                               [&] {
+                                   for (size_t l = 0; l < scene.floorLayers.size(); ++l)
+                                       scene.floorLayers[l]->setPosition(mapPositions[l]);
+                               });
+    Bench::RunPair(state, "tiled map / flat array, both drawn through the 2D pipeline", map, flat, CountingOptions());
 }
 
 // An isometric layer with count objects of 1 x 1 to 2 x 2 cells on a 40 x 40 grid.
@@ -268,7 +259,7 @@ IsoScene& GetIsoScene(int count)
     return *scene;
 }
 
-template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
+template <int COUNT> void BM_Iso(benchmark::State& state)
 {
     Device& device = GetDevice();
     if (!device.ok) {
@@ -276,25 +267,20 @@ template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
         return;
     }
     IsoScene& scene = GetIsoScene(COUNT);
-    auto frame = [&] {
+    const Bench::PairSide layer([&](int) {
         BeginFrame(device, scene.camera);
-        if (ENGINE) {
-            scene.layer->Submit();
-        } else {
-            for (Core::Node* node : scene.order)
-                device.pipeline->DrawChildren(node, 0);
-        }
+        scene.layer->Submit();
         EndFrame(device);
-    };
-    frame();
-    const std::string name = std::string(ENGINE ? "iso submit " : "iso fixed order ") + std::to_string(COUNT);
-    const unsigned long long before = Bench::AllocationCount();
-    for (auto _ : state) {
-        const double fStart = Now();
-        frame();
-        NoteFrameTime(name, Now() - fStart);
-    }
-    g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    });
+    const Bench::PairSide fixed([&](int) {
+        BeginFrame(device, scene.camera);
+        for (Core::Node* node : scene.order)
+            device.pipeline->DrawChildren(node, 0);
+        EndFrame(device);
+    });
+    Bench::RunPair(state,
+                   "iso layer " + std::to_string(COUNT) + " objects / fixed order, both drawn through the 2D pipeline",
+                   layer, fixed, CountingOptions());
 }
 
 // The layer's own per-frame work without drawing: cull, front relation,
@@ -303,23 +289,27 @@ template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
 {
     IsoScene& scene = GetIsoScene(COUNT);
     const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+    double& fastest = g_OrderingTimes[COUNT];
     for (auto _ : state) {
         const double fStart = Now();
         scene.layer->CollectDrawList(everywhere);
         scene.layer->OrderDrawList();
-        NoteFrameTime("iso ordering only " + std::to_string(COUNT), Now() - fStart);
+        const double elapsed = Now() - fStart;
+        fastest = fastest == 0.0 ? elapsed : std::min(fastest, elapsed);
         benchmark::DoNotOptimize(scene.layer->getDrawList().data());
     }
+    Bench::SetCount("iso ordering only, fastest us (" + std::to_string(COUNT) + " objects)", fastest);
+    const double at50 = g_OrderingTimes[50], at200 = g_OrderingTimes[200], at500 = g_OrderingTimes[500];
+    if (at50 > 0.0 && at200 > 0.0)
+        Bench::SetCount("iso growth 50 -> 200 objects (x4)", at200 / at50);
+    if (at200 > 0.0 && at500 > 0.0)
+        Bench::SetCount("iso growth 200 -> 500 objects (x2.5)", at500 / at200);
 }
 
-BENCHMARK(BM_TiledMap600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_FlatArray600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 50, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 50, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 200, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 200, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 500, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 500, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_TiledMap)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Iso, 50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 50)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 500)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
@@ -328,25 +318,7 @@ BENCHMARK_TEMPLATE(BM_IsoOrdering, 500)->Unit(benchmark::kMicrosecond)->MinTime(
 
 int main(int argc, char** argv)
 {
-    const int result = Bench::RunWithRatios(argc, argv,
-                                            {{"tiled_map_600_frames", "BM_TiledMap600Frames", "BM_FlatArray600Frames"},
-                                             {"iso_submit_50", "BM_Iso<50, true>", "BM_Iso<50, false>"},
-                                             {"iso_submit_200", "BM_Iso<200, true>", "BM_Iso<200, false>"},
-                                             {"iso_submit_500", "BM_Iso<500, true>", "BM_Iso<500, false>"}});
-    for (const auto& entry : g_FrameTimes)
-        std::printf("time a frame us (%s) = %.1f\n", entry.first.c_str(), entry.second);
-    // How the iso layer's own work grows (ordering alone, fastest frame).
-    const int counts[] = {50, 200, 500};
-    double afOwn[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-        afOwn[i] = g_FrameTimes["iso ordering only " + std::to_string(counts[i])];
-    if (afOwn[0] > 0 && afOwn[1] > 0) {
-        std::printf("iso growth 50 -> 200 objects (x4) = %.2f\n", afOwn[1] / afOwn[0]);
-        std::printf("iso growth 200 -> 500 objects (x2.5) = %.2f\n", afOwn[2] / afOwn[1]);
-    }
-    for (const auto& entry : g_Allocations)
-        std::printf("allocations per frame (%s) = %g\n", entry.first.c_str(), entry.second);
-    std::fflush(stdout);
+    const int result = Bench::RunWithRatios(argc, argv);
     Core::RenderPipeline2D::getInstance()->Shutdown();
     return result;
 }
