@@ -41,7 +41,7 @@ public:
     static const char* const PLAYED_TIMES_KEY;      // "system_played_num_of_times": starts, this one included
     static const char* const PLAYED_TOTAL_TIME_KEY; // "system_played_total_time": seconds of the ended runs
 
-    // The time of day the play statistics measure runs with (seconds since the epoch).
+    // The clock the play statistics time runs with (calendar seconds since the epoch).
     typedef std::function<Utils::Time()> Clock;
 
     static AppInfo* getInstance();
