@@ -18,15 +18,15 @@ namespace {
 
 std::vector<unsigned char> SampleCaptureFile(unsigned index)
 {
-    TestSupport::CaptureFileSpec spec;
+    TestSupport::CaptureFileLayout layout;
     if (index % 3 == 1) {
-        spec.sampleRate = 8000;
-        spec.channels = 2;
-        spec.bitsPerSample = 8;
+        layout.sampleRate = 8000;
+        layout.channels = 2;
+        layout.bitsPerSample = 8;
     }
     if (index % 3 == 2)
-        spec.magic = "XXXX";
-    return TestSupport::WriteCaptureFile(spec, TestSupport::PatternBytes(40 + index % 7, index));
+        layout.magic = "XXXX";
+    return TestSupport::WriteCaptureFile(layout, TestSupport::PatternBytes(40 + index % 7, index));
 }
 
 } // namespace

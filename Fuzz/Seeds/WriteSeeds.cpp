@@ -208,7 +208,7 @@ int main(int argc, char** argv)
                                                 {"fmt ", TestSupport::WavFmtBody(0xFFFE, 2, 8000, 8, 40)}});
     const Bytes ogg = TestSupport::EncodeOggVorbis(TestSupport::SineTone(3000, 2, 8000, 440.0, 0.5), 2, 8000);
     const Bytes mp3 = TestSupport::EncodeMp3(TestSupport::SineTone(4000, 2, 16000, 440.0, 0.5), 2, 16000, 32);
-    TestSupport::CaptureFileSpec pcmfLying;
+    TestSupport::CaptureFileLayout pcmfLying;
     pcmfLying.statedSize = 11;
 
     const std::vector<Target> targets = {
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
           Text(0x36, "tapjoy,admob,iad,admob\n1\n7\n1,2\n\n\n\nDirectVideo")}},
         {"fuzz_wav", {WithMode(0, wav), WithMode(0, wavOdd), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
         {"fuzz_pcmf",
-         {WithMode(0, TestSupport::WriteCaptureFile(TestSupport::CaptureFileSpec(), TestSupport::PatternBytes(64))),
+         {WithMode(0, TestSupport::WriteCaptureFile(TestSupport::CaptureFileLayout(), TestSupport::PatternBytes(64))),
           WithMode(0, TestSupport::WriteCaptureFile(pcmfLying, TestSupport::PatternBytes(10))), Bytes(1, 1),
           Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},

@@ -13,7 +13,7 @@ namespace {
 
 using AudioTest::Bytes;
 using AudioTest::CaptureTest;
-using TestSupport::CaptureFileSpec;
+using TestSupport::CaptureFileLayout;
 
 struct ReleaseSource
 {
@@ -81,13 +81,13 @@ TEST_F(CaptureFileTest, LoadTakesTheFormatFromTheHeader)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.magic);
-        CaptureFileSpec spec;
-        spec.magic = c.magic;
-        spec.sampleRate = c.rate;
-        spec.channels = c.channels;
-        spec.bitsPerSample = c.bits;
+        CaptureFileLayout layout;
+        layout.magic = c.magic;
+        layout.sampleRate = c.rate;
+        layout.channels = c.channels;
+        layout.bitsPerSample = c.bits;
         TestSupport::WriteFile(DocumentPath("load.pcmf"),
-                               TestSupport::WriteCaptureFile(spec, TestSupport::PatternBytes(c.bytes, 2)));
+                               TestSupport::WriteCaptureFile(layout, TestSupport::PatternBytes(c.bytes, 2)));
         SourcePtr source(Capture()->Load(Utils::String("load.pcmf")));
         ASSERT_NE(nullptr, source);
         const AudioTest::BufferInfo buffer = AudioTest::DescribeBuffer(source.get());
@@ -109,15 +109,15 @@ TEST_F(CaptureFileTest, LoadRefusesShortCutAndUnplayableFiles)
         Bytes file;
         const char* logged;
     };
-    CaptureFileSpec lying;
+    CaptureFileLayout lying;
     lying.statedSize = 0xFFFFFFF0u;
-    CaptureFileSpec oneMore;
+    CaptureFileLayout oneMore;
     oneMore.statedSize = 101;
-    CaptureFileSpec threeChannels;
+    CaptureFileLayout threeChannels;
     threeChannels.channels = 3;
-    CaptureFileSpec twelveBits;
+    CaptureFileLayout twelveBits;
     twelveBits.bitsPerSample = 12;
-    const Bytes whole = TestSupport::WriteCaptureFile(CaptureFileSpec(), TestSupport::PatternBytes(100));
+    const Bytes whole = TestSupport::WriteCaptureFile(CaptureFileLayout(), TestSupport::PatternBytes(100));
     const Case cases[] = {
         {"empty", Bytes(), "too short"},
         {"19 bytes", Bytes(whole.begin(), whole.begin() + 19), "too short"},
@@ -142,7 +142,7 @@ TEST_F(CaptureFileTest, NamesThatAreNotPlainFileNamesAreRefused)
 {
     RecordOneSecond();
     TestSupport::WriteFile(TestSupport::BundleFolder() + "/outside.pcmf",
-                           TestSupport::WriteCaptureFile(CaptureFileSpec(), TestSupport::PatternBytes(10)));
+                           TestSupport::WriteCaptureFile(CaptureFileLayout(), TestSupport::PatternBytes(10)));
     const std::string outside = "../" + TestSupport::BundleFolder().substr(TestSupport::BundleFolder().rfind('/') + 1) +
                                 "/outside.pcmf";
     for (const std::string& name : {std::string(""), std::string("."), std::string(".."), std::string("a/b.pcmf"),

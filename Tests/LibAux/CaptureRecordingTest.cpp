@@ -126,7 +126,7 @@ TEST_F(CaptureTest, TwoSecondsOfManualRecordingHoldTheFirst44100BytesHeard)
     ASSERT_EQ(0u, Capture()->Save(Utils::String("take.pcmf")));
     const Bytes saved = TestSupport::ReadFile(TestSupport::DocumentsFolder() + "/take.pcmf");
     ASSERT_EQ(20u + 44100u, saved.size());
-    TestSupport::CaptureFileSpec header;
+    TestSupport::CaptureFileLayout header;
     EXPECT_EQ(TestSupport::WriteCaptureFile(header, Bytes(room.begin(), room.begin() + 44100)), saved);
 }
 

@@ -4,14 +4,14 @@
 
 namespace TestSupport {
 
-Bytes WriteCaptureFile(const CaptureFileSpec& spec, const Bytes& samples)
+Bytes WriteCaptureFile(const CaptureFileLayout& layout, const Bytes& samples)
 {
-    Bytes out(spec.magic.begin(), spec.magic.end());
+    Bytes out(layout.magic.begin(), layout.magic.end());
     out.resize(4, 0);
-    AppendU32(out, spec.sampleRate);
-    AppendU32(out, spec.channels);
-    AppendU32(out, spec.bitsPerSample);
-    AppendU32(out, spec.statedSize ? *spec.statedSize : uint32_t(samples.size()));
+    AppendU32(out, layout.sampleRate);
+    AppendU32(out, layout.channels);
+    AppendU32(out, layout.bitsPerSample);
+    AppendU32(out, layout.statedSize ? *layout.statedSize : uint32_t(samples.size()));
     out.insert(out.end(), samples.begin(), samples.end());
     return out;
 }

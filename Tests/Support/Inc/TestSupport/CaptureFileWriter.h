@@ -11,7 +11,7 @@
 
 namespace TestSupport {
 
-struct CaptureFileSpec
+struct CaptureFileLayout
 {
     std::string magic = "PCMF";             // first four bytes as written
     uint32_t sampleRate = 11025;
@@ -20,6 +20,6 @@ struct CaptureFileSpec
     std::optional<uint32_t> statedSize;     // the size field, when it is to lie
 };
 
-Bytes WriteCaptureFile(const CaptureFileSpec& spec, const Bytes& samples);
+Bytes WriteCaptureFile(const CaptureFileLayout& layout, const Bytes& samples);
 
 } // namespace TestSupport
