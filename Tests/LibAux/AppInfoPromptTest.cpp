@@ -34,7 +34,7 @@ protected:
     AppInfoPrompt() : m_pPreviousBanners(Aux::AppInfo::GetBanners())
     {
         Aux::AppInfo::SetBanners(&m_Banners);
-        Aux::MyAuxDelegate::sharedInstance()->SetAppInfo(&m_Service);
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(&m_Service);
     }
     ~AppInfoPrompt() override
     {
@@ -134,7 +134,7 @@ TEST_F(AppInfoPrompt, OnOlderSystemsTheTaggedAlertsOpenTheAddressThroughTheAlert
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "forced " << c.forced << " button " << c.pressed);
         Aux::AppInfo service;
-        Aux::MyAuxDelegate::sharedInstance()->SetAppInfo(&service);
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(&service);
         Shell().Opened().clear();
         Finish(service, UpdateReply({{"UpdatorForced", c.forced}}));
         const std::vector<Aux::Dialog> shown = Shell().ShownDialogs();

@@ -203,7 +203,7 @@ protected:
         Aux::AppInfoReply reply;
         reply.settings["AppURL"] = "https://store.example/app/1";
         m_Service.MergeReply(reply);
-        Aux::MyAuxDelegate::sharedInstance()->SetAppInfo(&m_Service);
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(&m_Service);
     }
 
     Aux::AppInfo m_Service;
@@ -255,7 +255,7 @@ TEST_F(AlertDelegateTest, AnUpdateAddressThatIsNotHttpOpensNothing)
     Aux::AppInfoReply reply;
     reply.settings["AppURL"] = "itms-apps://store.example/app/1";
     other.MergeReply(reply);
-    Aux::MyAuxDelegate::sharedInstance()->SetAppInfo(&other);
+    Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(&other);
     Aux::AlertView* const alert = Aux::AlertView::Create();
     alert->SetTag(Aux::MyAuxDelegate::TAG_FORCED_UPDATE);
     alert->SetDelegate(Aux::MyAuxDelegate::sharedInstance());

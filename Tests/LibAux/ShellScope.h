@@ -76,7 +76,7 @@ public:
         Core::__PTR_GLOBAL->pRootViewController = m_pPreviousRoot;
         m_pRoot->Release();
         Aux::DialogLayer::getInstance()->SetBackend(m_pPreviousBackend);
-        Aux::MyAuxDelegate::sharedInstance()->SetAppInfo(nullptr);
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(nullptr);
     }
     ShellScope(const ShellScope&) = delete;
     ShellScope& operator=(const ShellScope&) = delete;

@@ -55,6 +55,14 @@ AppInfo::AppInfo() : m_pQuery(new Query) {}
 AppInfo::~AppInfo()
 {
     WaitForWorker();
+    MyAuxDelegate* const delegate = MyAuxDelegate::sharedInstance();
+    if (delegate->GetUpdateAddressSource() == this)
+        delegate->SetUpdateAddressSource(nullptr);
+}
+
+Utils::String AppInfo::GetUpdateAddress() const
+{
+    return GetString("AppURL");
 }
 
 void AppInfo::AddQueryEntry(const Utils::String& url, i32 language)

@@ -81,6 +81,7 @@ void AppInfo::ShowUpdatePrompt()
     AlertView* const alert = AlertView::Create();
     alert->SetTitle(title);
     alert->SetMessage(TAGGED_ALERT_MESSAGE);
+    MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(this);
     alert->SetDelegate(MyAuxDelegate::sharedInstance());
     if (bForced) {
         alert->SetTag(MyAuxDelegate::TAG_FORCED_UPDATE);

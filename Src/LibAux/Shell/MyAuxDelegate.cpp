@@ -1,6 +1,5 @@
 #include "LibAux/Shell/aux_MyAuxDelegate.h"
 
-#include "LibAux/AppInfo/aux_AppInfo.h"
 #include "LibAux/Shell/aux_MessageBox.h"
 #include "Tier0/Net/util_InternetUtil.h"
 
@@ -22,9 +21,10 @@ void MyAuxDelegate::OnAlertButtonClicked(AlertView* alert, u32 button)
     const bool bAccepted = (tag == TAG_OPTIONAL_UPDATE && button == 1) || (tag == TAG_FORCED_UPDATE && button == 0);
     if (!bAccepted)
         return;
-    const AppInfo* const service = m_pAppInfo ? m_pAppInfo : AppInfo::getInstance();
+    if (!m_pUpdateSource)
+        return;
     // The server's address: only http and https ones open.
-    Utils::OpenURL(service->GetString("AppURL"));
+    Utils::OpenURL(m_pUpdateSource->GetUpdateAddress());
 }
 
 void MyAuxDelegate::OnProductPageFinished(StoreProductPage* page)

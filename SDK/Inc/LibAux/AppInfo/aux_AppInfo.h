@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "LibAux/AppInfo/aux_AppInfoReply.h"
+#include "LibAux/Shell/aux_MyAuxDelegate.h"
 #include "Tier0/Math/util_Random.h"
 #include "Tier0/Platform/util_Time.h"
 #include "Tier0/Utils/util_String.h"
@@ -30,7 +31,7 @@ namespace Aux {
 class AppInfoBanners;
 class CustomAlertView;
 
-class AppInfo
+class AppInfo final : public UpdateAddressSource
 {
 public:
     // The cached answer, byte for byte as received, in the documents folder.
@@ -52,7 +53,7 @@ public:
     // A fresh service (the program uses getInstance; tests make their own). It
     // must outlive the main-thread step of its last query.
     AppInfo();
-    // Waits for a query still running.
+    // Waits for a query still running; stops being where update prompts lead.
     ~AppInfo();
     AppInfo(const AppInfo&) = delete;
     AppInfo& operator=(const AppInfo&) = delete;
@@ -78,6 +79,8 @@ public:
     i32 GetInt(const Utils::String& key, i32 defaultValue) const;
     // The value; a shared empty string when the key is absent.
     const Utils::String& GetString(const Utils::String& key) const;
+    // The address an accepted update prompt opens: "AppURL".
+    Utils::String GetUpdateAddress() const override;
     const AppInfoSettings& GetSettings() const { return m_Settings; }
 
     // TryUpdate's count, replaced by each loaded answer's "totalapps".

@@ -6,10 +6,20 @@
 // first use and kept for the whole run. Main thread only.
 #include "LibAux/Shell/aux_AlertView.h"
 #include "LibAux/Shell/aux_StoreProductPage.h"
+#include "Tier0/Utils/util_String.h"
 
 namespace Aux {
 
-class AppInfo;
+// Where an accepted update prompt leads: the application-information
+// service's update address, read at the press.
+class UpdateAddressSource
+{
+public:
+    virtual Utils::String GetUpdateAddress() const = 0;
+
+protected:
+    ~UpdateAddressSource() = default;
+};
 
 class MyAuxDelegate : public AlertViewDelegate, public StoreProductPageDelegate
 {
@@ -27,9 +37,10 @@ public:
     // The page is taken down, then released: the reference its maker gave up.
     void OnProductPageFinished(StoreProductPage* page) override;
 
-    // The service whose settings the update prompts open (not owned); null,
-    // the default: Aux::AppInfo::getInstance().
-    void SetAppInfo(AppInfo* service) { m_pAppInfo = service; }
+    // Where accepted update prompts lead (not owned); the service that shows
+    // an update prompt sets itself. Null: an accepted prompt opens nothing.
+    void SetUpdateAddressSource(const UpdateAddressSource* source) { m_pUpdateSource = source; }
+    const UpdateAddressSource* GetUpdateAddressSource() const { return m_pUpdateSource; }
 
 private:
     MyAuxDelegate() = default;
@@ -37,7 +48,7 @@ private:
     MyAuxDelegate(const MyAuxDelegate&) = delete;
     MyAuxDelegate& operator=(const MyAuxDelegate&) = delete;
 
-    AppInfo* m_pAppInfo = nullptr;
+    const UpdateAddressSource* m_pUpdateSource = nullptr;
 };
 
 } // namespace Aux
