@@ -4,7 +4,9 @@
 // visibility flag and a local transform. The world (derived) transform and the
 // world matrix are computed lazily: writers of the local transform only mark
 // the subtree dirty (the walk stops at nodes already dirty), readers bring a
-// node up to date on demand, parents first.
+// node up to date on demand, parents first. The transforms, the dirty flags
+// and the tree's shape live in the node's slot of NodeTransforms, so marking,
+// updating and transform-only walks read contiguous arrays, not the nodes.
 //
 // Children are owned through the object's child list (one reference each) and
 // the attached entity through its component list; the name-ordered list only
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_NodeTransforms.h"
 #include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
 #include "Tier0/Math/math_AxisAlignedBox.h"
 #include "Tier0/Math/math_Matrix4.h"
@@ -125,9 +128,9 @@ public:
     Entity* detachObject();
     void destroyAttachedObject();
 
-    const Math::Vector3& getPosition() const { return m_vPosition; }
-    const Math::Quaternion& getOrientation() const { return m_qOrientation; }
-    const Math::Vector3& getScale() const { return m_vScale; }
+    const Math::Vector3& getPosition() const { return Transforms().Local(m_nSlot).position; }
+    const Math::Quaternion& getOrientation() const { return Transforms().Local(m_nSlot).orientation; }
+    const Math::Vector3& getScale() const { return Transforms().Local(m_nSlot).scale; }
     void setPosition(const Math::Vector3& position);
     void setOrientation(const Math::Quaternion& orientation);
     void setScale(const Math::Vector3& scale);
@@ -144,38 +147,19 @@ public:
     void setInitialScale(const Math::Vector3& scale) { m_vInitialScale = scale; }
     void saveInitialTransform();
 
-    const Math::Vector3& getDerivedPosition()
-    {
-        updateDerivedTransform();
-        return m_vDerivedPosition;
-    }
-    const Math::Quaternion& getDerivedOrientation()
-    {
-        updateDerivedTransform();
-        return m_qDerivedOrientation;
-    }
-    const Math::Vector3& getDerivedScale()
-    {
-        updateDerivedTransform();
-        return m_vDerivedScale;
-    }
-    const Math::Matrix4& getWorldMatrix()
-    {
-        if (m_bMatrixDirty)
-            rebuildWorldMatrix();
-        return m_WorldMatrix;
-    }
+    const Math::Vector3& getDerivedPosition() { return Transforms().Derived(m_nSlot).position; }
+    const Math::Quaternion& getDerivedOrientation() { return Transforms().Derived(m_nSlot).orientation; }
+    const Math::Vector3& getDerivedScale() { return Transforms().Derived(m_nSlot).scale; }
+    const Math::Matrix4& getWorldMatrix() { return Transforms().WorldMatrix(m_nSlot); }
     // Brings the derived transform up to date (parents first) when dirty.
-    void updateDerivedTransform()
-    {
-        if (m_bTransformDirty)
-            rebuildDerivedTransform();
-    }
+    void updateDerivedTransform() { Transforms().UpdateDerived(m_nSlot); }
     // Marks this node and its subtree out of date and tells each attached
     // entity; returns at once when the node is already marked.
-    void markTransformDirty();
-    bool isTransformDirty() const { return m_bTransformDirty; }
-    bool isMatrixDirty() const { return m_bMatrixDirty; }
+    void markTransformDirty() { Transforms().MarkDirty(m_nSlot); }
+    bool isTransformDirty() const { return Transforms().IsTransformDirty(m_nSlot); }
+    bool isMatrixDirty() const { return Transforms().IsMatrixDirty(m_nSlot); }
+    // The node's slot in NodeTransforms, for walks over the slots.
+    NodeTransforms::Slot getTransformSlot() const { return m_nSlot; }
 
     // The world boxes of every attached entity of the subtree, hidden ones too.
     Math::AABB getSubtreeBounds();
@@ -204,34 +188,26 @@ private:
     void fileChild(Node* child);
     // Drops the list entry that files the child and the child's parent link.
     void unfileChild(Node* child);
+    // Erases a list entry and its place in the slot's child range.
+    void eraseEntry(ChildList::iterator entry);
     // The list entry that files this child, or end().
     ChildList::iterator findEntry(const Node* child);
     // The first child filed under the name, or where one would be filed.
     ChildList::const_iterator lowerBound(const Utils::String& name) const;
     void collectBounds(Math::AABB& bounds);
-    void rebuildDerivedTransform();
-    void rebuildWorldMatrix();
+    static NodeTransforms& Transforms() { return NodeTransforms::Get(); }
 
     Utils::String m_Name;                   // key in the parent's child list
+    NodeTransforms::Slot m_nSlot;           // local, derived and world transforms, flags, tree shape
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
     u32 m_nLayer = 0;                       // handed to the 3D pipeline with each queued entity
     NameSet* m_pNameSet = nullptr;          // a window's named-control set, not owned
     Node* m_pParentNode = nullptr;          // same object as the child-list parent
     ChildList m_Children;                   // the node children by name; not owning
     Entity* m_pAttached = nullptr;          // the one entity component
-    Math::Vector3 m_vPosition;              // local, relative to the parent
-    Math::Quaternion m_qOrientation;        // local
-    Math::Vector3 m_vScale;                 // local
     Math::Vector3 m_vInitialPosition;       // as created or loaded
     Math::Quaternion m_qInitialOrientation;
     Math::Vector3 m_vInitialScale;
-    Math::Vector3 m_vDerivedPosition;       // world
-    Math::Quaternion m_qDerivedOrientation; // world
-    Math::Vector3 m_vDerivedScale = Math::Vector3::UNIT_SCALE; // world
-    // Beside the matrix, so a clean read touches one cache line.
-    bool m_bTransformDirty = true;          // derived values out of date
-    bool m_bMatrixDirty = true;             // world matrix out of date
-    Math::Matrix4 m_WorldMatrix;            // cached from the derived values
     NodeLink* m_pLinks = nullptr;           // weak links to this node, emptied when it dies
 };
 
