@@ -8,9 +8,12 @@
 // order inside a layer never changes), moving the five layer nodes itself.
 //
 // The isometric layer's Submit with 50, 200 and 500 objects on a grid (cull,
-// front relation, numbering, sort, draw) beside the same objects drawn in an
-// order computed once. The front relation compares every pair of drawn
-// objects; the growth lines show what that costs at these sizes.
+// back-to-front order by the front relation, draw) beside the same objects
+// drawn in an order computed once. Both sides of both pairs draw through the
+// engine's 2D pipeline, so the pairs measure the map's and the layer's own
+// overhead. The layer's ordering alone is also timed at 200 and 2,000 objects
+// on random layouts of the same density, and its growth printed beside what
+// n log n and n^2 would give.
 // glFinish ends every frame on both sides; allocations per warm frame are counted.
 #include <benchmark/benchmark.h>
 
@@ -18,8 +21,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,19 +302,50 @@ template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
     g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 
-// The layer's own per-frame work without drawing: cull, front relation,
-// numbering and sort. No floor: this is the quadratic part on its own.
+// An isometric layer of count objects of 1 x 1 to 2 x 2 cells at random
+// places, one object to every three cells of a square grid, with no drawing:
+// for the ordering's growth.
+struct IsoOrderingScene
+{
+    explicit IsoOrderingScene(int count)
+    {
+        const int side = int(std::ceil(std::sqrt(3.0 * count)));
+        layer = Core::IsoTiledLayer::Create("iso", "", Utils::Dim<int>(side, side), Utils::Dim<int>(32, 16));
+        std::mt19937 rng(77);
+        std::uniform_int_distribution<int> cell(-side / 2, side / 2), size(1, 2);
+        for (int i = 0; i < count; ++i) {
+            const Utils::Point<int> at(cell(rng), cell(rng));
+            const Math::Vector2 world = layer->GridToWorld(at);
+            Core::GameObject* const body = QuadObject("o" + std::to_string(i), world.x, world.y, 12.0f);
+            layer->getRootNode()->addChild(body);
+            body->AddRef();
+            Core::IsoObject* const object = Core::IsoObject::Create(body, at, Utils::Dim<int>(size(rng), size(rng)));
+            body->Release();
+            layer->AddObject(object);
+            object->Release();
+        }
+    }
+    Core::IsoTiledLayer* layer = nullptr;
+};
+
+// The layer's own per-frame work without drawing: cull and order. No floor:
+// this is the part whose growth the ordering decides.
 template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
 {
-    IsoScene& scene = GetIsoScene(COUNT);
+    static IsoOrderingScene* const s_pScene = new IsoOrderingScene(COUNT);
     const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+    const std::string name = "iso ordering only " + std::to_string(COUNT);
+    s_pScene->layer->CollectDrawList(everywhere);
+    s_pScene->layer->OrderDrawList();
+    const unsigned long long before = Bench::AllocationCount();
     for (auto _ : state) {
         const double fStart = Now();
-        scene.layer->CollectDrawList(everywhere);
-        scene.layer->OrderDrawList();
-        NoteFrameTime("iso ordering only " + std::to_string(COUNT), Now() - fStart);
-        benchmark::DoNotOptimize(scene.layer->getDrawList().data());
+        s_pScene->layer->CollectDrawList(everywhere);
+        s_pScene->layer->OrderDrawList();
+        NoteFrameTime(name, Now() - fStart);
+        benchmark::DoNotOptimize(s_pScene->layer->getDrawList().data());
     }
+    g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 BENCHMARK(BM_TiledMap600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
@@ -320,29 +356,30 @@ BENCHMARK_TEMPLATE(BM_Iso, 200, true)->Unit(benchmark::kMicrosecond)->MinTime(0.
 BENCHMARK_TEMPLATE(BM_Iso, 200, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
 BENCHMARK_TEMPLATE(BM_Iso, 500, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
 BENCHMARK_TEMPLATE(BM_Iso, 500, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 50)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 500)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int result = Bench::RunWithRatios(argc, argv,
-                                            {{"tiled_map_600_frames", "BM_TiledMap600Frames", "BM_FlatArray600Frames"},
-                                             {"iso_submit_50", "BM_Iso<50, true>", "BM_Iso<50, false>"},
-                                             {"iso_submit_200", "BM_Iso<200, true>", "BM_Iso<200, false>"},
-                                             {"iso_submit_500", "BM_Iso<500, true>", "BM_Iso<500, false>"}});
+    const int result = Bench::RunWithRatios(
+        argc, argv,
+        {{"tiled map 600 frames / flat array 600 frames, both through the 2D pipeline", "BM_TiledMap600Frames",
+          "BM_FlatArray600Frames"},
+         {"iso submit 50 / fixed order 50, both through the 2D pipeline", "BM_Iso<50, true>", "BM_Iso<50, false>"},
+         {"iso submit 200 / fixed order 200, both through the 2D pipeline", "BM_Iso<200, true>", "BM_Iso<200, false>"},
+         {"iso submit 500 / fixed order 500, both through the 2D pipeline", "BM_Iso<500, true>",
+          "BM_Iso<500, false>"}});
     for (const auto& entry : g_FrameTimes)
         std::printf("time a frame us (%s) = %.1f\n", entry.first.c_str(), entry.second);
-    // How the iso layer's own work grows (ordering alone, fastest frame).
-    const int counts[] = {50, 200, 500};
-    double afOwn[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-        afOwn[i] = g_FrameTimes["iso ordering only " + std::to_string(counts[i])];
-    if (afOwn[0] > 0 && afOwn[1] > 0) {
-        std::printf("iso growth 50 -> 200 objects (x4) = %.2f\n", afOwn[1] / afOwn[0]);
-        std::printf("iso growth 200 -> 500 objects (x2.5) = %.2f\n", afOwn[2] / afOwn[1]);
+    // How the iso layer's own work grows (cull and order alone, fastest frame).
+    const double fSmall = g_FrameTimes["iso ordering only 200"], fLarge = g_FrameTimes["iso ordering only 2000"];
+    if (fSmall > 0 && fLarge > 0) {
+        std::printf("iso ordering growth 200 -> 2000 objects = %.2f\n", fLarge / fSmall);
+        std::printf("iso ordering growth 200 -> 2000 objects if n log n = %.2f\n",
+                    2000.0 * std::log(2000.0) / (200.0 * std::log(200.0)));
+        std::printf("iso ordering growth 200 -> 2000 objects if n^2 = %.2f\n", 100.0);
     }
     for (const auto& entry : g_Allocations)
         std::printf("allocations per frame (%s) = %g\n", entry.first.c_str(), entry.second);
