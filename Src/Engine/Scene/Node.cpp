@@ -19,7 +19,7 @@ Node* Node::create(Node* parent, const Utils::String& name, const Math::Vector3&
 
 Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& position, const Math::Quaternion& orientation,
            const Math::Vector3& scale)
-    : m_Name(name), m_nSlot(Transforms().Acquire(NodeTransforms::Transform{position, orientation, scale})),
+    : m_Name(name), m_nSlot(Store().Acquire(this, NodeStore::Transform{position, orientation, scale})),
       m_vInitialPosition(position), m_qInitialOrientation(orientation), m_vInitialScale(scale)
 {
     setClass(GetEngineClass<Node>());
@@ -40,7 +40,7 @@ Node::~Node()
             parent->unfileChild(this);
     }
     removeChildrenByClass(GetEngineClassId<Node>(), true, true);
-    Transforms().Release(m_nSlot);
+    Store().Release(m_nSlot);
 }
 
 // ---- tree ----------------------------------------------------------------
@@ -118,13 +118,13 @@ void Node::fileChild(Node* child)
         std::upper_bound(m_Children.begin(), m_Children.end(), child->m_Name,
                          [](const Utils::String& key, const Node* sibling) { return key < sibling->m_Name; });
     // The slot's child range keeps the same order as the list.
-    Transforms().InsertChild(m_nSlot, u32(it - m_Children.begin()), child->m_nSlot);
+    Store().InsertChild(m_nSlot, u32(it - m_Children.begin()), child->m_nSlot);
     m_Children.insert(it, child);
 }
 
 void Node::eraseEntry(ChildList::iterator entry)
 {
-    Transforms().RemoveChild(m_nSlot, u32(entry - m_Children.begin()));
+    Store().RemoveChild(m_nSlot, u32(entry - m_Children.begin()));
     m_Children.erase(entry);
 }
 
@@ -178,6 +178,12 @@ bool Node::setName(const Utils::String& name)
     return true;
 }
 
+void Node::setVisible(bool bVisible)
+{
+    VisibilityProtocal::setVisible(bVisible);
+    Store().SetVisible(m_nSlot, bVisible);
+}
+
 void Node::setLayer(u32 nLayer)
 {
     m_nLayer = nLayer;
@@ -213,7 +219,7 @@ void Node::onComponentAdded(CU::Component* component)
     if (m_pAttached && m_pAttached != entity)
         removeComponent(m_pAttached, true);
     m_pAttached = entity;
-    Transforms().SetEntity(m_nSlot, entity);
+    Store().SetEntity(m_nSlot, entity);
     entity->onAttached(this);
 }
 
@@ -224,7 +230,7 @@ void Node::onComponentRemoved(CU::Component* component)
         return;
     Entity* const entity = m_pAttached;
     m_pAttached = nullptr;
-    Transforms().SetEntity(m_nSlot, nullptr);
+    Store().SetEntity(m_nSlot, nullptr);
     entity->onDetached();
 }
 
@@ -232,25 +238,25 @@ void Node::onComponentRemoved(CU::Component* component)
 
 void Node::setPosition(const Math::Vector3& position)
 {
-    Transforms().Local(m_nSlot).position = position;
+    Store().Local(m_nSlot).position = position;
     markTransformDirty();
 }
 
 void Node::setOrientation(const Math::Quaternion& orientation)
 {
-    Transforms().Local(m_nSlot).orientation = orientation;
+    Store().Local(m_nSlot).orientation = orientation;
     markTransformDirty();
 }
 
 void Node::setScale(const Math::Vector3& scale)
 {
-    Transforms().Local(m_nSlot).scale = scale;
+    Store().Local(m_nSlot).scale = scale;
     markTransformDirty();
 }
 
 void Node::rotate(const Math::Quaternion& q, u32 nSpace)
 {
-    Math::Quaternion& orientation = Transforms().Local(m_nSlot).orientation;
+    Math::Quaternion& orientation = Store().Local(m_nSlot).orientation;
     switch (nSpace) {
     case TS_LOCAL:
         orientation = orientation * q;
@@ -271,7 +277,7 @@ void Node::rotate(const Math::Quaternion& q, u32 nSpace)
 
 void Node::saveInitialTransform()
 {
-    const NodeTransforms::Transform& local = Transforms().Local(m_nSlot);
+    const NodeStore::Transform& local = Store().Local(m_nSlot);
     m_vInitialPosition = local.position;
     m_qInitialOrientation = local.orientation;
     m_vInitialScale = local.scale;

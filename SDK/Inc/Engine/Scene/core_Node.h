@@ -4,9 +4,10 @@
 // visibility flag and a local transform. The world (derived) transform and the
 // world matrix are computed lazily: writers of the local transform only mark
 // the subtree dirty (the walk stops at nodes already dirty), readers bring a
-// node up to date on demand, parents first. The transforms, the dirty flags
-// and the tree's shape live in the node's slot of NodeTransforms, so marking,
-// updating and transform-only walks read contiguous arrays, not the nodes.
+// node up to date on demand, parents first. The transforms, the dirty flags,
+// a copy of the visible flag and the tree's shape live in the node's slot of
+// NodeStore, so marking, updating and walks that pass through most nodes read
+// contiguous arrays, not the nodes.
 //
 // Children are owned through the object's child list (one reference each) and
 // the attached entity through its component list; the name-ordered list only
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "Engine/Scene/core_Animatable.h"
-#include "Engine/Scene/core_NodeTransforms.h"
+#include "Engine/Scene/core_NodeStore.h"
 #include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
 #include "Tier0/Math/math_AxisAlignedBox.h"
 #include "Tier0/Math/math_Matrix4.h"
@@ -89,7 +90,11 @@ public:
     void setDrawMode(u8 nDrawMode) { m_nKind = u16((m_nKind & 0xFF00) | nDrawMode); }
     // User-interface controls set the kind word to 0x200 plus their kind number.
     u16 getKind() const { return m_nKind; }
-    void setKind(u16 nKind) { m_nKind = nKind; }
+    void setKind(u16 nKind)
+    {
+        m_nKind = nKind;
+        Store().SetControl(m_nSlot, isControl());
+    }
     bool isControl() const { return (m_nKind >> 8) == 2; }
 
     // The window's named-control set this node is filed in (not owned), or null.
@@ -128,9 +133,9 @@ public:
     Entity* detachObject();
     void destroyAttachedObject();
 
-    const Math::Vector3& getPosition() const { return Transforms().Local(m_nSlot).position; }
-    const Math::Quaternion& getOrientation() const { return Transforms().Local(m_nSlot).orientation; }
-    const Math::Vector3& getScale() const { return Transforms().Local(m_nSlot).scale; }
+    const Math::Vector3& getPosition() const { return Store().Local(m_nSlot).position; }
+    const Math::Quaternion& getOrientation() const { return Store().Local(m_nSlot).orientation; }
+    const Math::Vector3& getScale() const { return Store().Local(m_nSlot).scale; }
     void setPosition(const Math::Vector3& position);
     void setOrientation(const Math::Quaternion& orientation);
     void setScale(const Math::Vector3& scale);
@@ -147,19 +152,22 @@ public:
     void setInitialScale(const Math::Vector3& scale) { m_vInitialScale = scale; }
     void saveInitialTransform();
 
-    const Math::Vector3& getDerivedPosition() { return Transforms().Derived(m_nSlot).position; }
-    const Math::Quaternion& getDerivedOrientation() { return Transforms().Derived(m_nSlot).orientation; }
-    const Math::Vector3& getDerivedScale() { return Transforms().Derived(m_nSlot).scale; }
-    const Math::Matrix4& getWorldMatrix() { return Transforms().WorldMatrix(m_nSlot); }
+    const Math::Vector3& getDerivedPosition() { return Store().Derived(m_nSlot).position; }
+    const Math::Quaternion& getDerivedOrientation() { return Store().Derived(m_nSlot).orientation; }
+    const Math::Vector3& getDerivedScale() { return Store().Derived(m_nSlot).scale; }
+    const Math::Matrix4& getWorldMatrix() { return Store().WorldMatrix(m_nSlot); }
     // Brings the derived transform up to date (parents first) when dirty.
-    void updateDerivedTransform() { Transforms().UpdateDerived(m_nSlot); }
+    void updateDerivedTransform() { Store().UpdateDerived(m_nSlot); }
     // Marks this node and its subtree out of date and tells each attached
     // entity; returns at once when the node is already marked.
-    void markTransformDirty() { Transforms().MarkDirty(m_nSlot); }
-    bool isTransformDirty() const { return Transforms().IsTransformDirty(m_nSlot); }
-    bool isMatrixDirty() const { return Transforms().IsMatrixDirty(m_nSlot); }
-    // The node's slot in NodeTransforms, for walks over the slots.
-    NodeTransforms::Slot getTransformSlot() const { return m_nSlot; }
+    void markTransformDirty() { Store().MarkDirty(m_nSlot); }
+    bool isTransformDirty() const { return Store().IsTransformDirty(m_nSlot); }
+    bool isMatrixDirty() const { return Store().IsMatrixDirty(m_nSlot); }
+    // The node's slot in NodeStore, for walks over the slots.
+    NodeStore::Slot getStoreSlot() const { return m_nSlot; }
+
+    // Stores the flag (and its copy in the node's slot); children are not touched.
+    void setVisible(bool bVisible) override;
 
     // The world boxes of every attached entity of the subtree, hidden ones too.
     Math::AABB getSubtreeBounds();
@@ -195,10 +203,10 @@ private:
     // The first child filed under the name, or where one would be filed.
     ChildList::const_iterator lowerBound(const Utils::String& name) const;
     void collectBounds(Math::AABB& bounds);
-    static NodeTransforms& Transforms() { return NodeTransforms::Get(); }
+    static NodeStore& Store() { return NodeStore::Get(); }
 
     Utils::String m_Name;                   // key in the parent's child list
-    NodeTransforms::Slot m_nSlot;           // local, derived and world transforms, flags, tree shape
+    NodeStore::Slot m_nSlot;           // local, derived and world transforms, flags, tree shape
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
     u32 m_nLayer = 0;                       // handed to the 3D pipeline with each queued entity
     NameSet* m_pNameSet = nullptr;          // a window's named-control set, not owned

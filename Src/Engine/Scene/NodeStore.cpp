@@ -1,4 +1,4 @@
-#include "Engine/Scene/core_NodeTransforms.h"
+#include "Engine/Scene/core_NodeStore.h"
 
 #include <algorithm>
 
@@ -15,18 +15,18 @@ const size_t MIN_POOL_TO_COMPACT = 4096;
 
 } // namespace
 
-NodeTransforms* NodeTransforms::s_pInstance = nullptr;
+NodeStore* NodeStore::s_pInstance = nullptr;
 
-NodeTransforms& NodeTransforms::Create()
+NodeStore& NodeStore::Create()
 {
     // Never freed: a node may die in a static destructor that runs after any of ours.
-    s_pInstance = new NodeTransforms();
+    s_pInstance = new NodeStore();
     return *s_pInstance;
 }
 
 // ---- slots -------------------------------------------------------------------
 
-NodeTransforms::Slot NodeTransforms::Acquire(const Transform& local)
+NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
 {
     Slot slot;
     if (!m_Free.empty()) {
@@ -39,9 +39,10 @@ NodeTransforms::Slot NodeTransforms::Acquire(const Transform& local)
     }
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
-    chunk.flags[i] = TRANSFORM_DIRTY | MATRIX_DIRTY;
+    chunk.flags[i] = DIRTY | VISIBLE;
     chunk.parent[i] = NO_SLOT;
     chunk.entity[i] = nullptr;
+    chunk.node[i] = node;
     chunk.children[i] = ChildRange();
     chunk.local[i] = local;
     chunk.derived[i].position = Math::Vector3::ZERO;
@@ -51,7 +52,7 @@ NodeTransforms::Slot NodeTransforms::Acquire(const Transform& local)
     return slot;
 }
 
-void NodeTransforms::Release(Slot slot)
+void NodeStore::Release(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
@@ -75,15 +76,16 @@ void NodeTransforms::Release(Slot slot)
     range = ChildRange();
     chunk.parent[i] = NO_SLOT;
     chunk.entity[i] = nullptr;
-    // Dirty, so a walk still holding the slot neither marks nor descends from it.
-    chunk.flags[i] = TRANSFORM_DIRTY | MATRIX_DIRTY;
+    chunk.node[i] = nullptr;
+    // Dirty and hidden, so a walk still holding the slot neither marks nor descends from it.
+    chunk.flags[i] = DIRTY;
     m_Free.push_back(slot);
     ++m_nShape;
 }
 
 // ---- tree --------------------------------------------------------------------
 
-void NodeTransforms::InsertChild(Slot parent, u32 index, Slot child)
+void NodeStore::InsertChild(Slot parent, u32 index, Slot child)
 {
     GrowChildRange(parent);
     ChildRange& range = ChunkOf(parent).children[parent & MASK];
@@ -96,7 +98,7 @@ void NodeTransforms::InsertChild(Slot parent, u32 index, Slot child)
     ++m_nShape;
 }
 
-void NodeTransforms::RemoveChild(Slot parent, u32 index)
+void NodeStore::RemoveChild(Slot parent, u32 index)
 {
     ChildRange& range = ChunkOf(parent).children[parent & MASK];
     if (index >= range.count)
@@ -111,7 +113,7 @@ void NodeTransforms::RemoveChild(Slot parent, u32 index)
     ++m_nShape;
 }
 
-void NodeTransforms::GrowChildRange(Slot slot)
+void NodeStore::GrowChildRange(Slot slot)
 {
     if (ChunkOf(slot).children[slot & MASK].count < ChunkOf(slot).children[slot & MASK].capacity)
         return;
@@ -134,7 +136,7 @@ void NodeTransforms::GrowChildRange(Slot slot)
     range.capacity = capacity;
 }
 
-void NodeTransforms::CompactChildPool()
+void NodeStore::CompactChildPool()
 {
     std::vector<Slot> pool;
     pool.reserve(m_ChildPool.size() - m_nPoolHoles);
@@ -152,13 +154,13 @@ void NodeTransforms::CompactChildPool()
 
 // ---- transforms --------------------------------------------------------------
 
-void NodeTransforms::MarkDirty(Slot slot)
+void NodeStore::MarkDirty(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
     if (chunk.flags[i] & TRANSFORM_DIRTY)
         return;
-    chunk.flags[i] = TRANSFORM_DIRTY | MATRIX_DIRTY;
+    chunk.flags[i] |= DIRTY;
     if (Entity* const entity = chunk.entity[i])
         entity->notifyMoved();
     // Read after the notification, which may have filed a child.
@@ -177,14 +179,14 @@ void NodeTransforms::MarkDirty(Slot slot)
         const u32 k = s & MASK;
         if (c.flags[k] & TRANSFORM_DIRTY)
             continue;
-        c.flags[k] = TRANSFORM_DIRTY | MATRIX_DIRTY;
+        c.flags[k] |= DIRTY;
         if (Entity* const entity = c.entity[k])
             entity->notifyMoved();
         PushChildren(s);
     }
 }
 
-void NodeTransforms::PushChildren(Slot slot)
+void NodeStore::PushChildren(Slot slot)
 {
     // The first child comes off the stack first.
     const ChildRange& range = ChunkOf(slot).children[slot & MASK];
@@ -192,7 +194,7 @@ void NodeTransforms::PushChildren(Slot slot)
         m_Stack.push_back(m_ChildPool[range.first + k]);
 }
 
-inline void NodeTransforms::ComposeDerived(Chunk& chunk, u32 i)
+inline void NodeStore::ComposeDerived(Chunk& chunk, u32 i)
 {
     const Transform& local = chunk.local[i];
     Transform& derived = chunk.derived[i];
@@ -208,7 +210,7 @@ inline void NodeTransforms::ComposeDerived(Chunk& chunk, u32 i)
     chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
 }
 
-void NodeTransforms::RebuildDerived(Slot slot)
+void NodeStore::RebuildDerived(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const Slot parent = chunk.parent[slot & MASK];
@@ -233,7 +235,7 @@ void NodeTransforms::RebuildDerived(Slot slot)
     }
 }
 
-void NodeTransforms::RebuildWorldMatrix(Slot slot)
+void NodeStore::RebuildWorldMatrix(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
@@ -246,7 +248,7 @@ void NodeTransforms::RebuildWorldMatrix(Slot slot)
 
 // ---- walks -------------------------------------------------------------------
 
-const std::vector<NodeTransforms::Slot>& NodeTransforms::GetSubtree(Slot root, Subtree& subtree)
+const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& subtree)
 {
     if (subtree.m_nRoot == root && subtree.m_nShape == m_nShape)
         return subtree.m_Slots;

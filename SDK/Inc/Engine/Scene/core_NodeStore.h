@@ -1,11 +1,13 @@
 #pragma once
-// The transform data of every scene node, in contiguous storage: each node
-// owns one slot for its whole life. A slot holds the node's local, derived and
-// world transforms, its two dirty flags, its parent's slot, its attached
-// entity and the range of its children's slots in name order, so marking and
-// bringing transforms up to date read these arrays and never the nodes. Slots
-// live in chunks that never move: a reference to a slot's data stays valid
-// while its node lives.
+// What the per-frame walks read of every scene node, in contiguous storage:
+// each node owns one slot for its whole life. A slot holds the node's local,
+// derived and world transforms, its two dirty flags, its visible flag and
+// whether it is a user-interface control, its parent's slot, its attached
+// entity, the node itself and the range of its children's slots in name
+// order. Marking, bringing transforms up to date and the walks that pass
+// through most nodes without working on them read these arrays, not the
+// nodes. Slots live in chunks that never move: a reference to a slot's data
+// stays valid while its node lives.
 //
 // Walks that only need transforms take a subtree as one run of slots in
 // pre-order (a Subtree the walker keeps), rebuilt only after the trees change
@@ -21,8 +23,9 @@
 namespace Core {
 
 class Entity;
+class Node;
 
-class NodeTransforms
+class NodeStore
 {
 public:
     typedef u32 Slot;
@@ -44,7 +47,7 @@ public:
         const std::vector<Slot>& Slots() const { return m_Slots; }
 
     private:
-        friend class NodeTransforms;
+        friend class NodeStore;
         std::vector<Slot> m_Slots;
         Slot m_nRoot = NO_SLOT;
         u64 m_nShape = 0; // the store's shape count when the run was taken
@@ -52,15 +55,15 @@ public:
 
     // The one store of the process, made on first use and never freed (nodes
     // die during static destruction too).
-    static NodeTransforms& Get()
+    static NodeStore& Get()
     {
         return s_pInstance ? *s_pInstance : Create();
     }
 
     // A slot for a new node: the local transform given, derived values at
-    // their initial (origin, identity, unit scale), both dirty flags set, no
-    // parent, no entity, no children.
-    Slot Acquire(const Transform& local);
+    // their initial (origin, identity, unit scale), both dirty flags set,
+    // visible, not a control, no parent, no entity, no children.
+    Slot Acquire(Node* node, const Transform& local);
     // The slot goes back to the free list; children still filed lose their parent.
     void Release(Slot slot);
 
@@ -76,6 +79,14 @@ public:
     void RemoveChild(Slot parent, u32 index);
     // The entity told of moves (null for none).
     void SetEntity(Slot slot, Entity* entity) { ChunkOf(slot).entity[slot & MASK] = entity; }
+    Node* GetNode(Slot slot) const { return ChunkOf(slot).node[slot & MASK]; }
+
+    // ---- what walks pass through -------------------------------------------------
+    // Copies of the node's visible flag and of its kind being a control's.
+    bool IsVisible(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & VISIBLE) != 0; }
+    void SetVisible(Slot slot, bool bVisible) { SetFlag(slot, VISIBLE, bVisible); }
+    bool IsControl(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & CONTROL) != 0; }
+    void SetControl(Slot slot, bool bControl) { SetFlag(slot, CONTROL, bControl); }
 
     // ---- transforms ------------------------------------------------------------
     Transform& Local(Slot slot) { return ChunkOf(slot).local[slot & MASK]; }
@@ -118,7 +129,10 @@ private:
     enum Flag : u8
     {
         TRANSFORM_DIRTY = 1, // derived values out of date
-        MATRIX_DIRTY = 2     // world matrix out of date
+        MATRIX_DIRTY = 2,    // world matrix out of date
+        DIRTY = TRANSFORM_DIRTY | MATRIX_DIRTY,
+        VISIBLE = 4,         // the node's visible flag
+        CONTROL = 8          // the node is a user-interface control
     };
 
     // Where a slot's children sit in the child pool.
@@ -139,19 +153,25 @@ private:
         u8 flags[CHUNK_SLOTS];
         Slot parent[CHUNK_SLOTS];
         Entity* entity[CHUNK_SLOTS];
+        Node* node[CHUNK_SLOTS];
         ChildRange children[CHUNK_SLOTS];
         Transform local[CHUNK_SLOTS];
         Transform derived[CHUNK_SLOTS];
         Math::Matrix4 world[CHUNK_SLOTS];
     };
 
-    NodeTransforms() = default;
-    NodeTransforms(const NodeTransforms&) = delete;
-    NodeTransforms& operator=(const NodeTransforms&) = delete;
-    static NodeTransforms& Create();
+    NodeStore() = default;
+    NodeStore(const NodeStore&) = delete;
+    NodeStore& operator=(const NodeStore&) = delete;
+    static NodeStore& Create();
 
     Chunk& ChunkOf(Slot slot) { return *m_Chunks[slot >> SHIFT]; }
     const Chunk& ChunkOf(Slot slot) const { return *m_Chunks[slot >> SHIFT]; }
+    void SetFlag(Slot slot, Flag flag, bool bOn)
+    {
+        u8& flags = ChunkOf(slot).flags[slot & MASK];
+        flags = bOn ? u8(flags | flag) : u8(flags & ~flag);
+    }
     void RebuildDerived(Slot slot);
     // The derived values from the parent's, which are up to date.
     void ComposeDerived(Chunk& chunk, u32 i);
@@ -163,7 +183,7 @@ private:
     // Drops the pool's holes once they are more than half of it.
     void CompactChildPool();
 
-    static NodeTransforms* s_pInstance;
+    static NodeStore* s_pInstance;
 
     std::vector<Chunk*> m_Chunks;  // owned; never moved, so slot data keeps its address
     u32 m_nSlots = 0;              // slots handed out so far, free ones included
