@@ -1,8 +1,10 @@
 #include "Engine/Scene/core_NodeStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Engine/Scene/core_Entity.h"
+#include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
 
@@ -16,6 +18,7 @@ const size_t MIN_POOL_TO_COMPACT = 4096;
 } // namespace
 
 NodeStore* NodeStore::s_pInstance = nullptr;
+NodeStore::Chunk* NodeStore::s_apChunks[MAX_CHUNKS] = {};
 
 NodeStore& NodeStore::Create()
 {
@@ -33,8 +36,12 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
         slot = m_Free.back();
         m_Free.pop_back();
     } else {
-        if ((m_nSlots >> SHIFT) >= m_Chunks.size())
-            m_Chunks.push_back(new Chunk());
+        if ((m_nSlots >> SHIFT) >= m_nChunks) {
+            // No slot can be handed out past the table.
+            if (!ENGINE_ASSERT_TEXT(m_nChunks < MAX_CHUNKS, "scene nodes alive at once <= NodeStore::MAX_SLOTS"))
+                std::abort();
+            s_apChunks[m_nChunks++] = new Chunk();
+        }
         slot = m_nSlots++;
     }
     Chunk& chunk = ChunkOf(slot);

@@ -7,7 +7,8 @@
 // order. Marking, bringing transforms up to date and the walks that pass
 // through most nodes without working on them read these arrays, not the
 // nodes. Slots live in chunks that never move: a reference to a slot's data
-// stays valid while its node lives.
+// stays valid while its node lives. The table of chunks is static, so
+// reaching a slot is one load; it has room for MAX_SLOTS nodes alive at once.
 //
 // Walks that only need transforms take a subtree as one run of slots in
 // pre-order (a Subtree the walker keeps), rebuilt only after the trees change
@@ -30,6 +31,8 @@ class NodeStore
 public:
     typedef u32 Slot;
     static constexpr Slot NO_SLOT = 0xFFFFFFFFu;
+    // Nodes alive at once: gigabytes of nodes, far past any scene.
+    static constexpr u32 MAX_SLOTS = 1u << 24;
 
     struct Transform
     {
@@ -146,6 +149,7 @@ private:
     static constexpr u32 SHIFT = 8;
     static constexpr u32 CHUNK_SLOTS = 1u << SHIFT;
     static constexpr u32 MASK = CHUNK_SLOTS - 1;
+    static constexpr u32 MAX_CHUNKS = MAX_SLOTS >> SHIFT;
 
     // One array per field, so a walk reads only the fields it needs.
     struct Chunk
@@ -165,8 +169,7 @@ private:
     NodeStore& operator=(const NodeStore&) = delete;
     static NodeStore& Create();
 
-    Chunk& ChunkOf(Slot slot) { return *m_Chunks[slot >> SHIFT]; }
-    const Chunk& ChunkOf(Slot slot) const { return *m_Chunks[slot >> SHIFT]; }
+    static Chunk& ChunkOf(Slot slot) { return *s_apChunks[slot >> SHIFT]; }
     void SetFlag(Slot slot, Flag flag, bool bOn)
     {
         u8& flags = ChunkOf(slot).flags[slot & MASK];
@@ -184,8 +187,9 @@ private:
     void CompactChildPool();
 
     static NodeStore* s_pInstance;
+    static Chunk* s_apChunks[MAX_CHUNKS]; // owned; never moved, so slot data keeps its address
 
-    std::vector<Chunk*> m_Chunks;  // owned; never moved, so slot data keeps its address
+    u32 m_nChunks = 0;             // chunks made so far
     u32 m_nSlots = 0;              // slots handed out so far, free ones included
     std::vector<Slot> m_Free;      // released slots, reused last first
     std::vector<Slot> m_ChildPool; // every slot's children, one block per slot
