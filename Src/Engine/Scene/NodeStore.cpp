@@ -246,8 +246,14 @@ void NodeStore::RebuildWorldMatrix(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
-    if (chunk.flags[i] & TRANSFORM_DIRTY)
-        RebuildDerived(slot);
+    if (chunk.flags[i] & TRANSFORM_DIRTY) {
+        // A walk goes parents first: the parent is most often up to date.
+        const Slot parent = chunk.parent[i];
+        if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
+            ComposeDerived(chunk, i);
+        else
+            RebuildDerived(slot);
+    }
     const Transform& derived = chunk.derived[i];
     chunk.world[i].makeTransform(derived.position, derived.scale, derived.orientation);
     chunk.flags[i] &= u8(~MATRIX_DIRTY);
