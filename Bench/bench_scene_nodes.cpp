@@ -106,15 +106,15 @@ private:
 void BM_NodeLazyWorldMatrices(benchmark::State& state)
 {
     NodeTree tree;
-    Core::NodeStore& transforms = Core::NodeStore::Get();
+    Core::NodeStore& store = Core::NodeStore::Get();
     Core::NodeStore::Subtree subtree;
     const std::vector<int> moves = MakeMoves(kMoveFrames);
     const Math::Vector3 step(0.01f, 0.0f, -0.01f);
     size_t frame = 0;
     for (auto _ : state) {
         tree.MoveFrame(&moves[(frame++ % kMoveFrames) * kMovesPerFrame], step);
-        for (const Core::NodeStore::Slot slot : transforms.GetSubtree(tree.Root()->getStoreSlot(), subtree))
-            benchmark::DoNotOptimize(transforms.WorldMatrix(slot).m[0][3]);
+        for (const Core::NodeStore::Slot slot : store.GetSubtree(tree.Root()->getStoreSlot(), subtree))
+            benchmark::DoNotOptimize(store.WorldMatrix(slot).m[0][3]);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
 }
