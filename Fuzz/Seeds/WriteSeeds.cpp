@@ -9,6 +9,7 @@
 
 #include "TestSupport/AnmfWriter.h"
 #include "TestSupport/AppInfoReplies.h"
+#include "TestSupport/CaptureFileWriter.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LevelFileWriter.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
                                                 {"fmt ", TestSupport::WavFmtBody(0xFFFE, 2, 8000, 8, 40)}});
     const Bytes ogg = TestSupport::EncodeOggVorbis(TestSupport::SineTone(3000, 2, 8000, 440.0, 0.5), 2, 8000);
     const Bytes mp3 = TestSupport::EncodeMp3(TestSupport::SineTone(4000, 2, 16000, 440.0, 0.5), 2, 16000, 32);
+    TestSupport::CaptureFileSpec pcmfLying;
+    pcmfLying.statedSize = 11;
 
     const std::vector<Target> targets = {
         {"fuzz_anmf", {Anmf()}},
@@ -251,7 +254,16 @@ int main(int argc, char** argv)
         {"fuzz_appinfo",
          {Text(0x11, TestSupport::SampleAppInfoReply()), Text(0x0E, TestSupport::SampleAppInfoReply()),
           Bytes(1, 0x31), Text(0x40, std::string(1, char(70)) + "<app><url>u</url></app>")}},
+        // The script byte, then the banner settings a line each, then offer-wall commands.
+        {"fuzz_adsettings",
+         {Text(0x15, "admob,iad\n1\n6\n1,0,49\n0,0,0\n\ngame,action\nDirectVideo\nOffersWall"),
+          Text(0x0A, "\n1\n0\n1,101,200\n1,101,200"),
+          Text(0x36, "tapjoy,admob,iad,admob\n1\n7\n1,2\n\n\n\nDirectVideo")}},
         {"fuzz_wav", {WithMode(0, wav), WithMode(0, wavOdd), Bytes(1, 1), Bytes(1, 3), Bytes(1, 5), Bytes(1, 7)}},
+        {"fuzz_pcmf",
+         {WithMode(0, TestSupport::WriteCaptureFile(TestSupport::CaptureFileSpec(), TestSupport::PatternBytes(64))),
+          WithMode(0, TestSupport::WriteCaptureFile(pcmfLying, TestSupport::PatternBytes(10))), Bytes(1, 1),
+          Bytes(1, 3), Bytes(1, 5)}},
         {"fuzz_ogg", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_oggstream", {WithMode(0, ogg), Bytes(1, 1), Bytes(1, 3)}},
         {"fuzz_mp3music", {WithMode(0, mp3), Bytes(1, 1), Bytes(1, 3)}},

@@ -17,6 +17,7 @@
 #include "Surface/GLDrawingSurface.h"
 #include "Tier0/Image/img_Image.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_FileName.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 
 namespace GLRd {
@@ -131,9 +132,7 @@ void GLRenderContext::Present()
 
 bool GLRenderContext::IsPlainFileName(const Utils::String& fileName)
 {
-    return !fileName.empty() && fileName.find('/') == std::string::npos &&
-           fileName.find('\\') == std::string::npos && fileName.find("..") == std::string::npos &&
-           fileName.find('\0') == std::string::npos && fileName != ".";
+    return Utils::IsPlainFileName(fileName);
 }
 
 std::vector<u8> GLRenderContext::ReadViewportTopDown() const

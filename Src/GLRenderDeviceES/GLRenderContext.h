@@ -44,7 +44,8 @@ public:
 
     const Rd::RenderContextParams& GetParameters() const override { return m_Parameter; }
     bool IsInitialized() const { return m_bInitialized; }
-    float GetViewportScale() const { return m_fViewportScale; }
+    float GetViewportScale() const override { return m_fViewportScale; }
+    Utils::Point<float> GetViewportOrigin() const override { return Utils::Point<float>(m_fOriginX, m_fOriginY); }
 
     // True for a name without folders: not empty, no "/", "\\" or "..".
     static bool IsPlainFileName(const Utils::String& fileName);

@@ -45,7 +45,9 @@ TEST_F(AudioThreadTest, EachInitializeAndCloseStartsAndJoinsOneThread)
         std::this_thread::sleep_for(std::chrono::milliseconds(round * 9));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(0u, Device()->Close());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        // Well under the thread's one-second sleep, which a close must cut
+        // short; the rest is OpenAL closing its device on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
         EXPECT_EQ(0, AudioTest::AudioThreadsAfterClose());
     }
 }

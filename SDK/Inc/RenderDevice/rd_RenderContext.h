@@ -3,6 +3,7 @@
 // and resize notices to its listeners.
 #include "Tier0/Base/base_EventDispatcher.h"
 #include "Tier0/Utils/util_Dim.h"
+#include "Tier0/Utils/util_Point.h"
 #include "Tier0/Utils/util_RefCount.h"
 #include "Tier0/Utils/util_String.h"
 
@@ -48,6 +49,11 @@ public:
     // The parameter record: WindowSize is the surface size after creation and
     // the design resolution once AdjustViewport has run.
     virtual const RenderContextParams& GetParameters() const = 0;
+    // How AdjustViewport fitted the design resolution into the surface: device
+    // pixels per design pixel, and the viewport's lower-left corner in device
+    // pixels (1 and 0, 0 while the viewport covers the surface as it is).
+    virtual float GetViewportScale() const { return 1.0f; }
+    virtual Utils::Point<float> GetViewportOrigin() const { return Utils::Point<float>(); }
 
 protected:
     ~RenderContext() override = default;

@@ -3,8 +3,8 @@
 #include "LibAux/AppInfo/aux_AppInfo.h"
 
 #include "AppInfoQuery.h"
-#include "Engine/Runtime/core_Global.h"
-#include "Engine/Runtime/core_Root.h"
+#include "LibAux/AppInfo/aux_AppInfoBanners.h"
+#include "LibAux/Platform/aux_DeviceInfo.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/Net/util_HttpRequest.h"
 #include "Tier0/Net/util_InternetUtil.h"
@@ -16,11 +16,7 @@ namespace Aux {
 
 namespace {
 
-const Utils::SystemInfo& DeviceInfo()
-{
-    const Utils::SystemInfo* info = Core::__PTR_GLOBAL->pSystemInfo;
-    return info ? *info : *Utils::SystemInfo::getInstance();
-}
+AppInfoBanners* s_pBanners = nullptr; // not owned
 
 AppInfoDevice CurrentDevice(u32 language)
 {
@@ -41,6 +37,16 @@ AppInfo* AppInfo::getInstance()
 {
     static AppInfo s_AppInfo;
     return &s_AppInfo;
+}
+
+void AppInfo::SetBanners(AppInfoBanners* banners)
+{
+    s_pBanners = banners;
+}
+
+AppInfoBanners* AppInfo::GetBanners()
+{
+    return s_pBanners;
 }
 
 AppInfo::AppInfo() : m_pQuery(new Query) {}
@@ -75,11 +81,6 @@ void AppInfo::TryUpdate(i32 totalApps, u32 flags)
 
 bool AppInfo::StartQuery()
 {
-    Core::Root* const root = Core::__PTR_GLOBAL->pRoot;
-    if (!root) {
-        Utils::LogError("AppInfo::TryUpdate Failed: no engine root to finish the query on.");
-        return false;
-    }
     // The last worker may still be on its way out after queueing its step.
     WaitForWorker();
     Query& query = *m_pQuery;
@@ -89,7 +90,6 @@ bool AppInfo::StartQuery()
     query.device = CurrentDevice(language);
     // Escaped, so a name with "&", "=" or "+" stays one form value.
     query.body = Utils::String("appname=") + Utils::HttpRequest::EscapeFormValue(DeviceInfo().GetAppName());
-    query.root = root;
     query.reply.reset();
     query.workerAlive = true;
 
@@ -122,7 +122,8 @@ void AppInfo::OnResume()
 
 void AppInfo::OnTerminate()
 {
-    // The banners are destroyed here once the banner loader exists.
+    if (s_pBanners)
+        s_pBanners->DestroyAll();
     WaitForWorker();
 }
 
@@ -150,12 +151,17 @@ bool AppInfo::MergeFinishedReply()
     }
     if (!reply)
         return false;
-    // The store rule across answers: a key keeps its first value for the run.
-    m_Settings.insert(reply->settings.begin(), reply->settings.end());
-    if (reply->hasTotalApps)
-        m_nTotalApps = reply->totalApps;
-    m_bReplyLoaded = true;
+    MergeReply(*reply);
     return true;
+}
+
+void AppInfo::MergeReply(const AppInfoReply& reply)
+{
+    // The store rule across answers: a key keeps its first value for the run.
+    m_Settings.insert(reply.settings.begin(), reply.settings.end());
+    if (reply.hasTotalApps)
+        m_nTotalApps = reply.totalApps;
+    m_bReplyLoaded = true;
 }
 
 u64 AppInfo::OnQueryFinished(u64, u64, u64)
@@ -164,9 +170,13 @@ u64 AppInfo::OnQueryFinished(u64, u64, u64)
     MergeFinishedReply();
     if (!m_bReplyLoaded)
         return 0;
-    // What a loaded answer starts follows here, in this order: the banner
-    // rotation (FLAG_START_BANNERS), the update prompt, the new-app page by
-    // chance, and the current scene and its visible windows told.
+    if ((m_nFlags & FLAG_START_BANNERS) && s_pBanners) {
+        s_pBanners->BuildActiveList();
+        s_pBanners->RotateBanner();
+    }
+    // What a loaded answer starts further follows here, in this order: the
+    // update prompt, the new-app page by chance, and the current scene and
+    // its visible windows told.
     return 0;
 }
 

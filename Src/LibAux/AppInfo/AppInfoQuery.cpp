@@ -78,13 +78,12 @@ u64 AppInfo::QueryThread(u64, u64, u64)
         bytes->Release();
     }
 
-    Core::Root* const root = query.root;
     {
         std::lock_guard<std::mutex> hold(query.lock);
         query.reply = std::move(reply);
     }
     // Queued once per query, whatever the outcome; the queue holds the only reference.
-    root->RunOnMainThread(Utils::MakeCallback(this, &AppInfo::OnQueryFinished), true);
+    Core::Root::RunOnMainThread(Utils::MakeCallback(this, &AppInfo::OnQueryFinished), true);
     // The last touch: from here on the service may be gone.
     std::lock_guard<std::mutex> hold(query.lock);
     query.workerAlive = false;

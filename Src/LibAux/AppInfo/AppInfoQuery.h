@@ -7,10 +7,6 @@
 
 #include "LibAux/AppInfo/aux_AppInfo.h"
 
-namespace Core {
-class Root;
-}
-
 namespace Aux {
 
 struct AppInfo::Query
@@ -20,7 +16,6 @@ struct AppInfo::Query
     i32 language = 0;     // the device's language id
     Utils::String body;   // "appname=<escaped bundle name>"
     AppInfoDevice device;
-    Core::Root* root = nullptr; // where the main-thread step is queued
 
     // The worker's life and its answer, under the lock.
     std::mutex lock;

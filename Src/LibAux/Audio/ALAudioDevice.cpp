@@ -256,6 +256,7 @@ u64 ALAudioDevice::ThreadProc(u64, u64, u64)
 void ALAudioDevice::Update()
 {
     m_Pool.Update();
+    m_Capture.Update();
 }
 
 Ad::AudioSource* ALAudioDevice::CreateSource(Ad::AudioBuffer* buffer, u32 nFlags)

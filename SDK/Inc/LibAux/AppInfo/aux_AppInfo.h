@@ -19,6 +19,8 @@
 
 namespace Aux {
 
+class AppInfoBanners;
+
 class AppInfo
 {
 public:
@@ -28,6 +30,10 @@ public:
     static const u32 FLAG_START_BANNERS = 1; // a loaded answer starts the banner rotation
 
     static AppInfo* getInstance();
+    // The banner rotation every service drives (not owned; null: none). The
+    // banner-ad loader sets itself when it is built.
+    static void SetBanners(AppInfoBanners* banners);
+    static AppInfoBanners* GetBanners();
     // A fresh service (the program uses getInstance; tests make their own). It
     // must outlive the main-thread step of its last query.
     AppInfo();
@@ -44,9 +50,13 @@ public:
     void TryUpdate(i32 totalApps, u32 flags);
     // Back in the foreground: queries again only when idle with nothing loaded.
     void OnResume();
-    // The application ends: waits for a running query (its request's time-outs
-    // bound the wait).
+    // The application ends: the ad banners go, and a running query is waited
+    // for (its request's time-outs bound the wait).
     void OnTerminate();
+
+    // Merges an answer the way the query's main-thread step does (a key keeps
+    // its first value for the run) and marks an answer loaded.
+    void MergeReply(const AppInfoReply& reply);
 
     // The whole value as a base-10 integer; the default when the key is absent
     // or the value is not one.

@@ -42,6 +42,7 @@ public:
     // players, shuts the resource manager down, closes the output and forgets
     // the driver list: 0.
     u32 Close() override;
+    // Reaps finished one-shot sounds, then pumps the microphone capture.
     void Update() override;
     // A new OAL::ALAudioSource holding the caller's buffer reference; null for
     // a null buffer or when OpenAL gives no source (the reference is released).

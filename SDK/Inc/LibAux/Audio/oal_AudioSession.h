@@ -1,8 +1,10 @@
 #pragma once
 // The platform's audio session as the audio code sees it. Linux has none, so
-// this one only records what it is asked (its category, whether it is active)
-// and passes on to its observers what the program shell reports: an audio
-// interruption that began or ended, and the application becoming active.
+// this one only records what it is asked (its category, whether it is active,
+// whether playback is routed to the loudspeaker) and passes on to its
+// observers what the program shell reports: an audio interruption that began
+// or ended, and the application becoming active. Nobody on Linux asks the user
+// for the microphone: record permission is granted unless a test denies it.
 // Main thread only.
 #include <vector>
 
@@ -41,6 +43,14 @@ public:
     Category GetCategory() const { return m_Category; }
     void SetActive(bool bActive) { m_bActive = bActive; }
     bool IsActive() const { return m_bActive; }
+    // Playback goes to the loudspeaker while the microphone records.
+    void SetDefaultToSpeaker(bool bSpeaker) { m_bDefaultToSpeaker = bSpeaker; }
+    bool IsDefaultToSpeaker() const { return m_bDefaultToSpeaker; }
+
+    // The answer to a request for the microphone, given at once.
+    bool RequestRecordPermission() const { return m_bRecordPermission; }
+    // The test hook: the answer later requests get.
+    void SetRecordPermission(bool bGranted) { m_bRecordPermission = bGranted; }
 
     // Each observer once; null is ignored.
     void AddObserver(Observer* observer);
@@ -56,6 +66,8 @@ private:
 
     Category m_Category = CATEGORY_NONE;
     bool m_bActive = false;
+    bool m_bDefaultToSpeaker = false;
+    bool m_bRecordPermission = true;
     std::vector<Observer*> m_Observers;
 };
 
