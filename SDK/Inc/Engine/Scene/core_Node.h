@@ -206,7 +206,7 @@ private:
     static NodeStore& Store() { return NodeStore::Get(); }
 
     Utils::String m_Name;                   // key in the parent's child list
-    NodeStore::Slot m_nSlot;           // local, derived and world transforms, flags, tree shape
+    NodeStore::Slot m_nSlot;                // transforms, flags, tree shape: see NodeStore
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
     u32 m_nLayer = 0;                       // handed to the 3D pipeline with each queued entity
     NameSet* m_pNameSet = nullptr;          // a window's named-control set, not owned

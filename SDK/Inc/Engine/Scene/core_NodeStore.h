@@ -46,10 +46,6 @@ public:
     // its storage is kept from frame to frame.
     class Subtree
     {
-    public:
-        const std::vector<Slot>& Slots() const { return m_Slots; }
-
-    private:
         friend class NodeStore;
         std::vector<Slot> m_Slots;
         Slot m_nRoot = NO_SLOT;
@@ -73,7 +69,10 @@ public:
     // ---- tree ------------------------------------------------------------------
     Slot GetParent(Slot slot) const { return ChunkOf(slot).parent[slot & MASK]; }
     u32 GetChildCount(Slot slot) const { return ChunkOf(slot).children[slot & MASK].count; }
-    Slot GetChild(Slot slot, u32 index) const { return m_ChildPool[ChunkOf(slot).children[slot & MASK].first + index]; }
+    Slot GetChild(Slot slot, u32 index) const
+    {
+        return m_ChildPool[ChunkOf(slot).children[slot & MASK].first + index];
+    }
     // Files the child at that index of the parent's range and makes it the
     // child's parent; the caller keeps the range in name order.
     void InsertChild(Slot parent, u32 index, Slot child);
