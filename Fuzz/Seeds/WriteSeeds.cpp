@@ -273,6 +273,10 @@ int main(int argc, char** argv)
                            TestSupport::NetFrame(11, "ab")),
           NetStream(2, TestSupport::NetFrame(3, std::string(300, 'x')) + TestSupport::NetFrameWithLength(1, 2, ""))}},
         {"fuzz_nettext", {NetStream(1, std::string("hi\0there\0par", 13))}},
+        // Limit 5: the box's text, an insert, a replace inside a pair, a backspace, the return key.
+        {"fuzz_textentry",
+         {Text(5, std::string("\x04\x07" "ab\xF0\x9F\x98\x80" "c" "\x00\x01" "d" "\x01\x03\x00\x01x\x02\x03", 19)),
+          Text(0, std::string("\x00\x03\xE2\x82\xFF\x02\x02", 7))}},
     };
     for (const Target& target : targets) {
         for (size_t i = 0; i < target.seeds.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "RenderDevice/rd_RenderContext.h"
+#include "TestSupport/EngineRoot.h"
 #include "UIFixtures.h"
 
 using Core::MouseEventArgs;
@@ -148,12 +150,20 @@ TEST_F(InputDevice, DisabledDispatcherSendsNothingButKeepsState)
     EXPECT_EQ(heard().size(), 1u);
 }
 
-TEST_F(InputDevice, CancelledTouchSendsNoEnd)
+TEST_F(InputDevice, CancelledTouchEndsLikeALiftedOne)
 {
+    // Receivers such as pad buttons let go only on an end: a cancel sends one.
     view().TouchBegan(5, 40.0f, 80.0f);
-    view().TouchCancelled(5, 40.0f, 80.0f);
-    EXPECT_EQ(heard().size(), 1u);
+    view().TouchCancelled(5, 60.0f, 80.0f);
+    ASSERT_EQ(heard().size(), 2u);
+    EXPECT_EQ(heard()[1].phase, u32(MouseEventArgs::PHASE_ENDED));
+    EXPECT_EQ(heard()[1].button, 0);
+    EXPECT_EQ(heard()[1].position, Math::Vector3(60.0f, 400.0f, 0.0f)) << "moved past the threshold: where it was";
+    EXPECT_EQ(heard()[1].previous, Math::Vector3(40.0f, 400.0f, 0.0f));
     EXPECT_FALSE(device().IsTouchDown(0, 0));
+    // The slot's next touch starts from where the cancelled one ended.
+    view().TouchBegan(6, 10.0f, 10.0f);
+    EXPECT_EQ(heard().back().previous, Math::Vector3(60.0f, 400.0f, 0.0f));
 }
 
 TEST_F(InputDevice, LosingTheFocusCancelsEveryTouch)
@@ -166,14 +176,51 @@ TEST_F(InputDevice, LosingTheFocusCancelsEveryTouch)
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     EXPECT_TRUE(view().HandleEvent(focus));
+    ASSERT_EQ(heard().size(), 4u);
+    EXPECT_EQ(heard()[2].index, 0u);
+    EXPECT_EQ(heard()[2].phase, u32(MouseEventArgs::PHASE_ENDED));
+    EXPECT_EQ(heard()[2].position, Math::Vector3(10.0f, 460.0f, 0.0f)) << "where it was last reported";
+    EXPECT_EQ(heard()[3].index, 1u);
+    EXPECT_EQ(heard()[3].phase, u32(MouseEventArgs::PHASE_ENDED));
     EXPECT_FALSE(device().IsTouchDown(0, 0));
     EXPECT_FALSE(device().IsTouchDown(1, 0));
     view().Update(2.0f);
     view().Update(2.0f);
     view().HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20));
-    EXPECT_EQ(heard().size(), 2u) << "no end, no long press after the cancel";
+    EXPECT_EQ(heard().size(), 4u) << "no second end, no long press after the cancel";
     view().HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
     EXPECT_EQ(heard().back().index, 0u) << "the mouse gets touch 0 again";
+}
+
+TEST_F(InputDevice, LosingTheFocusMidPinchEndsThePinchAndSwallowsItsTouches)
+{
+    device().EnableMultiTouch(true);
+    device().EnablePinch(true);
+    view().HandleEvent(Finger(SDL_FINGERDOWN, 11, 100.0f, 240.0f));
+    view().HandleEvent(Finger(SDL_FINGERDOWN, 12, 200.0f, 240.0f));
+    view().HandleEvent(Finger(SDL_FINGERMOTION, 12, 250.0f, 240.0f));
+    ASSERT_EQ(heard().back().kind, Base::EVENT_PINCH);
+    const size_t nBefore = heard().size();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    view().HandleEvent(focus);
+    ASSERT_EQ(heard().size(), nBefore + 1) << "the pinch ends; its touches end silently";
+    EXPECT_EQ(heard().back().kind, Base::EVENT_PINCH);
+    EXPECT_EQ(heard().back().phase, u32(PinchEventArgs::PHASE_ENDED));
+    EXPECT_FALSE(device().IsGestureActive());
+    EXPECT_FALSE(device().IsTouchDown(0, 0));
+    EXPECT_FALSE(device().IsTouchDown(1, 0));
+}
+
+TEST_F(InputDevice, ATouchLiftedOutsideTheExclusiveRectanglesIsNoLongerDown)
+{
+    device().SetExclusiveRect(Utils::URect<float>(0.0f, 0.0f, 100.0f, 100.0f));
+    view().TouchBegan(1, 50.0f, 400.0f);  // engine (50, 80): inside
+    view().TouchEnded(1, 200.0f, 400.0f); // engine (200, 80): outside
+    EXPECT_EQ(heard().size(), 1u) << "the end outside is not sent";
+    EXPECT_FALSE(device().IsTouchDown(0, 0)) << "but the finger is up";
+    EXPECT_EQ(device().GetTouchPosition(0), Math::Vector3(50.0f, 80.0f, 0.0f));
 }
 
 TEST_F(InputDevice, LongPressComesAFrameAfterTheHoldAndRepeats)
@@ -318,6 +365,51 @@ TEST_F(InputDevice, EventsPolledFromSdlReachTheView)
     EXPECT_EQ(heard()[0].index, 0u);
     EXPECT_EQ(heard()[0].position, Math::Vector3(160.0f, 240.0f, 0.0f));
     EXPECT_EQ(heard()[1].phase, u32(MouseEventArgs::PHASE_ENDED));
+}
+
+} // namespace
+
+namespace {
+
+// A 1136 x 640 surface at scale 1 running the 480 x 320 layout: the viewport
+// is fitted at scale 2 with bars of 88 pixels left and right.
+TEST(InputViewMapping, FollowsTheRenderContextsFittedViewport)
+{
+    UIFixtures::ScreenScaleScope scale(1.0f);
+    Utils::SystemInfo* const info = Utils::SystemInfo::getInstance();
+    info->SetDeviceType(Utils::SystemInfo::DEVICE_IPHONE);
+    TestSupport::ENGINE_ROOT_DESC desc;
+    desc.m_nWidth = 1136;
+    desc.m_nHeight = 640;
+    TestSupport::EngineRoot engine(desc);
+    ASSERT_TRUE(engine.IsReady());
+    Rd::RenderContext* const context = engine.GetContext();
+
+    Core::iOSInput device;
+    device.AttachView(1136.0f, 640.0f);
+    EXPECT_TRUE(device.GetView()->IsRegisteredWith(context));
+    EXPECT_EQ(device.GetView()->MapToGL(100.0f, 40.0f), Math::Vector3(100.0f, 600.0f, 0.0f)) << "not fitted yet";
+
+    context->AdjustViewport();
+    ASSERT_FLOAT_EQ(context->GetViewportScale(), 2.0f);
+    const Core::ViewMapping& mapping = device.GetView()->GetMapping();
+    EXPECT_EQ(mapping.fViewHeight, 640.0f);
+    EXPECT_EQ(mapping.fViewportScale, 2.0f);
+    EXPECT_EQ(mapping.fOriginX, 88.0f);
+    EXPECT_EQ(mapping.fOriginY, 0.0f);
+    // The layout's corners: the left bar's edge at the bottom, the right one's at the top.
+    EXPECT_EQ(device.GetView()->MapToGL(88.0f, 640.0f), Math::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(device.GetView()->MapToGL(1048.0f, 0.0f), Math::Vector3(480.0f, 320.0f, 0.0f));
+    EXPECT_EQ(mapping.MapToUI(480.0f, 320.0f), Math::Vector2(1048.0f, 0.0f));
+
+    // A view laid over a context fitted before takes its viewport at once.
+    Core::iOSInput later;
+    later.AttachView(1136.0f, 640.0f);
+    EXPECT_EQ(later.GetView()->GetMapping().fViewportScale, 2.0f);
+    EXPECT_EQ(later.GetView()->GetMapping().fOriginX, 88.0f);
+    const size_t nListeners = context->GetListenerCount();
+    device.DetachView();
+    EXPECT_EQ(context->GetListenerCount(), nListeners - 1) << "a view that goes stops listening";
 }
 
 } // namespace

@@ -31,21 +31,6 @@ const char* const SECRET_MASK = "********";
 const i32 START_TOTAL_APPS = 20;
 const u32 START_FLAGS = Aux::AppInfo::FLAG_START_BANNERS;
 
-class ErrorStreamDevice : public Utils::OutputDevice
-{
-public:
-    void Log(const char* text) override { Write(text); }
-    void LogWarning(const char* text) override { Write(text); }
-    void Error(const char* text) override { Write(text); }
-
-private:
-    static void Write(const char* text)
-    {
-        std::fputs(text, stderr);
-        std::fputc('\n', stderr);
-    }
-};
-
 bool ParseNumber(const char* text, long minimum, long maximum, long& value)
 {
     char* end = nullptr;
@@ -101,8 +86,7 @@ void PrintSettings(const Aux::AppInfo& service)
 
 int main(int argc, char** argv)
 {
-    static ErrorStreamDevice errorStream;
-    Utils::OutputDeviceManager::getInstance()->AddDevice(&errorStream);
+    Utils::OutputDeviceManager::getInstance()->AddDevice(Utils::OutputDeviceErrorStream::getInstance());
 
     std::vector<std::string> urls;
     long waitSeconds = 60;

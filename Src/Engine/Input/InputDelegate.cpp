@@ -3,22 +3,14 @@
 #include <cmath>
 
 #include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/Input/core_MotionManager.h"
 #include "Engine/Input/core_iOSInput.h"
-#include "Engine/Runtime/core_Global.h"
+#include "RenderDevice/rd_RenderContext.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 
 namespace Core {
 
 namespace {
-
-float ScreenScale()
-{
-    const Utils::SystemInfo* info = __PTR_GLOBAL->pSystemInfo;
-    if (!info)
-        info = Utils::SystemInfo::getInstance();
-    const float fScale = info->GetScreenScale();
-    return fScale > 0.0f ? fScale : 1.0f;
-}
 
 float Distance(const Math::Vector3& a, const Math::Vector3& b)
 {
@@ -26,37 +18,76 @@ float Distance(const Math::Vector3& a, const Math::Vector3& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// A reading's (x, y) turned to the interface: as the status bar stands.
+bool TurnToInterface(u32 nOrientation, float a, float b, float& x, float& y)
+{
+    switch (nOrientation) {
+    case Utils::SystemInfo::ORIENTATION_PORTRAIT:
+        x = a, y = b;
+        return true;
+    case Utils::SystemInfo::ORIENTATION_PORTRAIT_UPSIDE_DOWN:
+        x = -b, y = -a;
+        return true;
+    case Utils::SystemInfo::ORIENTATION_LANDSCAPE_RIGHT:
+        x = -b, y = a;
+        return true;
+    case Utils::SystemInfo::ORIENTATION_LANDSCAPE_LEFT:
+        x = b, y = -a;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-InputDelegate::InputDelegate(iOSInput* device, float fWidth, float fHeight)
-    : m_pDevice(device), m_fViewWidth(fWidth), m_fViewHeight(fHeight)
+InputDelegate::InputDelegate(iOSInput* device, float fWidth, float fHeight) : m_pDevice(device), m_fViewWidth(fWidth)
 {
+    m_Mapping.fViewHeight = fHeight;
 }
+
+InputDelegate::~InputDelegate() = default;
 
 void InputDelegate::SetViewSize(float fWidth, float fHeight)
 {
     m_fViewWidth = fWidth;
-    m_fViewHeight = fHeight;
+    m_Mapping.fViewHeight = fHeight;
 }
 
 void InputDelegate::SetViewport(float fScale, float fOffsetX, float fOffsetY)
 {
-    // A zero scale would map every touch to infinity.
-    m_fViewportScale = fScale > 0.0f ? fScale : 1.0f;
-    m_fViewportOffsetX = fOffsetX;
-    m_fViewportOffsetY = fOffsetY;
+    m_Mapping.SetViewport(fScale, fOffsetX, fOffsetY);
 }
 
-Math::Vector3 InputDelegate::MapToGL(float x, float y) const
+void InputDelegate::ListenTo(Rd::RenderContext* context)
 {
-    const float s = ScreenScale();
-    return Math::Vector3((x * s - m_fViewportOffsetX) / m_fViewportScale,
-                         (s * m_fViewHeight - y * s - m_fViewportOffsetY) / m_fViewportScale, 0.0f);
+    if (m_pContext)
+        m_pContext->UnregisterListener(this);
+    m_pContext = context;
+    if (!context)
+        return;
+    context->RegisterListener(this);
+    // A context that cannot take listeners yet is not followed.
+    if (!IsRegisteredWith(context)) {
+        m_pContext = nullptr;
+        return;
+    }
+    // The view was laid over the drawing view with its size; the viewport may be fitted already.
+    const Utils::Point<float> origin = context->GetViewportOrigin();
+    m_Mapping.SetViewport(context->GetViewportScale(), origin.x, origin.y);
+}
+
+void InputDelegate::OnEvent(Base::EventArgs* args)
+{
+    if (args->m_nKind != Base::EVENT_RESIZE || !m_pContext)
+        return;
+    m_fViewWidth = float(m_pContext->GetSurfaceSize().width);
+    m_Mapping.TakeFrom(*m_pContext);
 }
 
 float InputDelegate::MoveThreshold() const
 {
-    return 8.0f * ScreenScale();
+    return 8.0f * ViewMapping::ScreenScale();
 }
 
 int InputDelegate::GetFirstAvailable() const
@@ -149,52 +180,52 @@ void InputDelegate::TouchMoved(u64 nId, float x, float y)
 
 void InputDelegate::TouchEnded(u64 nId, float x, float y)
 {
-    FinishTouch(nId, x, y, false);
+    const int nSlot = GetTouchIndex(nId);
+    if (nSlot >= 0)
+        FinishSlot(nSlot, MapToGL(x, y), false);
 }
 
 void InputDelegate::TouchCancelled(u64 nId, float x, float y)
 {
-    FinishTouch(nId, x, y, true);
+    const int nSlot = GetTouchIndex(nId);
+    if (nSlot >= 0)
+        FinishSlot(nSlot, MapToGL(x, y), true);
 }
 
 void InputDelegate::CancelAllTouches()
 {
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (!m_abSlotUsed[i])
-            continue;
-        m_abSlotUsed[i] = false;
-        m_LongPress.Started[i] = false;
-        m_pDevice->SetTouchDown(u32(i), false);
-        m_pDevice->SetTouchPosition(u32(i), m_LastPos[i]);
+    // The platform's pinch recogniser is cancelled with its touches.
+    if (m_bPinching) {
+        m_bPinching = false;
+        HandlePinch(2, PinchScale(), m_aPinchFingers[0].x, m_aPinchFingers[0].y, m_aPinchFingers[1].x,
+                    m_aPinchFingers[1].y);
     }
-    m_bMouseDown = false;
     m_nPinchFingers = 0;
-    m_bPinching = false;
-    m_HasGesture = false;
-    m_pDevice->SetGestureActive(false);
+    m_bMouseDown = false;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (m_abSlotUsed[i])
+            FinishSlot(i, m_LastPos[i], true);
+    }
 }
 
-void InputDelegate::FinishTouch(u64 nId, float x, float y, bool bCancelled)
+void InputDelegate::FinishSlot(int nSlot, const Math::Vector3& mapped, bool bCancelled)
 {
-    const int nSlot = GetTouchIndex(nId);
-    if (nSlot < 0)
-        return;
     m_abSlotUsed[nSlot] = false;
     m_LongPress.Started[nSlot] = false;
+    const u32 nIndex = u32(nSlot);
+    // A lifted finger is not down, wherever it lifted.
+    m_pDevice->SetTouchDown(nIndex, false);
     // Small last moves end the touch where it was last reported.
-    const Math::Vector3 mapped = MapToGL(x, y);
     const Math::Vector3 point = Distance(mapped, m_LastPos[nSlot]) > MoveThreshold() ? mapped : m_LastPos[nSlot];
     if (m_pDevice->IsInsideExclusiveRects(point)) {
-        const u32 nIndex = u32(nSlot);
-        m_pDevice->SetTouchDown(nIndex, false);
         m_pDevice->SetTouchPosition(nIndex, point);
-        if (bCancelled) {
-            // The platform took the touch away: receivers hear nothing.
-            m_LastPos[nSlot] = point;
-        } else if (!m_HasGesture) {
+        // A cancelled touch ends like a lifted one, or pad buttons would stay held.
+        if (!m_HasGesture) {
             MouseEventArgs args(nIndex, 0, MouseEventArgs::PHASE_ENDED, point, m_LastPos[nSlot]);
             m_pDevice->ProcessEvent(&args);
         }
+        if (bCancelled)
+            m_LastPos[nSlot] = point;
     }
     // The fingers of a pinch end silently; the gesture is over once all have lifted.
     if (m_HasGesture && AllSlotsFree()) {
@@ -225,10 +256,41 @@ void InputDelegate::HandlePinch(u32 nState, float fScale, float x1, float y1, fl
     m_pDevice->ProcessEvent(&args);
 }
 
+void InputDelegate::UpdateAccelerometer(float x, float y, float z)
+{
+    const Utils::SystemInfo* const info = Utils::SystemInfo::getInstance();
+    const u32 nOrientation = info->GetInterfaceOrientation();
+    Math::Vector3 turned;
+    if (!m_bAccelCopied) {
+        if (!TurnToInterface(nOrientation, x, y, turned.x, turned.y))
+            return;
+        turned.z = z;
+        m_vInitialAccel = turned;
+        m_vLastAccel = Math::Vector3(x, y, z);
+        m_bAccelCopied = true;
+        m_pDevice->SetAcceleration(turned, Math::Vector3::ZERO);
+        return;
+    }
+    // A low-pass filter: the hand's shaking fades, the tilt stays.
+    const Math::Vector3 filtered = Math::Vector3(x, y, z) * ACCEL_FILTER + m_vLastAccel * (1.0f - ACCEL_FILTER);
+    if (!TurnToInterface(nOrientation, filtered.x, filtered.y, turned.x, turned.y))
+        return;
+    turned.z = filtered.z;
+    m_pDevice->SetAcceleration(turned, turned - m_vInitialAccel);
+    m_vLastAccel = filtered;
+}
+
 void InputDelegate::Update(float fFrameTime)
 {
-    if (!m_LongPress.Enabled)
-        return;
+    if (m_LongPress.Enabled)
+        UpdateLongPress(fFrameTime);
+    Math::Vector3 reading;
+    if (m_motionManager && m_motionManager->Poll(fFrameTime, reading))
+        UpdateAccelerometer(reading.x, reading.y, reading.z);
+}
+
+void InputDelegate::UpdateLongPress(float fFrameTime)
+{
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (!m_LongPress.Started[i])
             continue;
@@ -244,6 +306,30 @@ void InputDelegate::Update(float fFrameTime)
             m_LongPress.Timer[i] = 0.0f;
         }
     }
+}
+
+void InputDelegate::EnableAccelerometer(bool bEnable)
+{
+    m_pDevice->SetAcceleration(Math::Vector3::ZERO, Math::Vector3::ZERO);
+    m_vLastAccel = Math::Vector3::ZERO;
+    m_bAccelCopied = false;
+    if (!bEnable) {
+        if (m_motionManager)
+            m_motionManager->StopAccelerometerUpdates();
+        return;
+    }
+    if (!m_motionManager) {
+        m_motionManager.reset(new MotionManager());
+        m_motionManager->SetSource(m_pAccelSource);
+    }
+    m_motionManager->StartAccelerometerUpdates();
+}
+
+void InputDelegate::SetAccelerometerSource(AccelerometerSource* source)
+{
+    m_pAccelSource = source;
+    if (m_motionManager)
+        m_motionManager->SetSource(source);
 }
 
 void InputDelegate::DispatchPinchEvents(bool bEnable)

@@ -44,14 +44,14 @@ bool InputDelegate::HandleEvent(const SDL_Event& event)
         return true;
     case SDL_FINGERDOWN: {
         const u64 nId = FingerKey(event.tfinger.touchId, event.tfinger.fingerId);
-        const float x = event.tfinger.x * m_fViewWidth, y = event.tfinger.y * m_fViewHeight;
+        const float x = event.tfinger.x * m_fViewWidth, y = event.tfinger.y * m_Mapping.fViewHeight;
         TouchBegan(nId, x, y);
         PinchFingerDown(nId, x, y);
         return true;
     }
     case SDL_FINGERMOTION: {
         const u64 nId = FingerKey(event.tfinger.touchId, event.tfinger.fingerId);
-        const float x = event.tfinger.x * m_fViewWidth, y = event.tfinger.y * m_fViewHeight;
+        const float x = event.tfinger.x * m_fViewWidth, y = event.tfinger.y * m_Mapping.fViewHeight;
         TouchMoved(nId, x, y);
         PinchFingerMoved(nId, x, y);
         return true;
@@ -60,7 +60,7 @@ bool InputDelegate::HandleEvent(const SDL_Event& event)
         const u64 nId = FingerKey(event.tfinger.touchId, event.tfinger.fingerId);
         // The pinch ends before its fingers' ends, which it then swallows.
         PinchFingerUp(nId);
-        TouchEnded(nId, event.tfinger.x * m_fViewWidth, event.tfinger.y * m_fViewHeight);
+        TouchEnded(nId, event.tfinger.x * m_fViewWidth, event.tfinger.y * m_Mapping.fViewHeight);
         return true;
     }
     case SDL_WINDOWEVENT:

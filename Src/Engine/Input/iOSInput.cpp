@@ -61,6 +61,22 @@ void iOSInput::EnableLongPress(bool bEnable)
         m_pView->EnableLongPress(bEnable);
 }
 
+void iOSInput::EnableAccelerometer(bool bEnable)
+{
+    if (m_bAccelerometer == bEnable)
+        return;
+    m_bAccelerometer = bEnable;
+    if (m_pView)
+        m_pView->EnableAccelerometer(bEnable);
+}
+
+void iOSInput::SetAccelerometerSource(AccelerometerSource* source)
+{
+    m_pAccelSource = source;
+    if (m_pView)
+        m_pView->SetAccelerometerSource(source);
+}
+
 void iOSInput::ResetStates()
 {
     if (m_pView)
@@ -97,11 +113,17 @@ u32 iOSInput::AttachView(float fWidth, float fHeight)
 {
     delete m_pView;
     m_pView = new InputDelegate(this, fWidth, fHeight);
+    const Root* const root = __PTR_GLOBAL->pRoot;
+    if (root && root->pDefaultRenderContext)
+        m_pView->ListenTo(root->pDefaultRenderContext);
     // The view starts from the device's switches, so a switch set before the
     // view existed is not lost.
     m_pView->EnableMultiTouch(m_bMultiTouch);
     m_pView->DispatchPinchEvents(m_bPinch);
     m_pView->EnableLongPress(m_bLongPress);
+    m_pView->SetAccelerometerSource(m_pAccelSource);
+    if (m_bAccelerometer)
+        m_pView->EnableAccelerometer(true);
     for (bool& bDown : m_abKeyDown)
         bDown = false;
     return 0;

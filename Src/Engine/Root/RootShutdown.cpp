@@ -53,7 +53,7 @@ void Root::ShutdownManagers()
 {
     if (Configs::get(Configs::CONFIG_ASYNC_LOADER) != 0)
         AsynLoader::getInstance()->Stop();
-    TextFieldDelegate::destroyInstance();
+    TextFieldDelegate::Destroy();
     FontManager* const fonts = FontManager::getInstance();
     fonts->Shutdown();
     ScreenQuad::getInstance()->Shutdown();

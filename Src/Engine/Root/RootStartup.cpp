@@ -124,7 +124,7 @@ u32 Root::Initialize(const InitDesc& desc)
     FontManager::getInstance()->Initialize();
     if (Configs::get(Configs::CONFIG_CURSOR) != 0 && bInputEnabled)
         Director::getInstance()->SetCursor(Utils::String(CURSOR_IMAGE));
-    TextFieldDelegate::sharedInstance();
+    TextFieldDelegate::Create();
     if (Configs::get(Configs::CONFIG_ASYNC_LOADER) != 0)
         AsynLoader::getInstance()->Start();
     Utils::Log("Initialize ResourcePool OK");

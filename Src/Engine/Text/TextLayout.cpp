@@ -4,11 +4,11 @@
 
 #include FT_ADVANCES_H
 
+#include "Tier0/Utils/util_Utf8.h"
+
 namespace Core {
 
 namespace {
-
-constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool IsLineBreak(char32_t c)
 {
@@ -51,40 +51,8 @@ void TextLayout::DecodeUtf8(const Utils::String& utf8, std::vector<char32_t>& ou
     out.clear();
     const size_t n = utf8.size();
     size_t i = 0;
-    while (i < n) {
-        const u8 lead = u8(utf8[i]);
-        u32 nFollow = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            nFollow = 1, c = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            nFollow = 2, c = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            nFollow = 3, c = lead & 0x07, minimum = 0x10000;
-        } else {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        u32 nTaken = 0;
-        while (nTaken < nFollow && i + 1 + nTaken < n && (u8(utf8[i + 1 + nTaken]) & 0xC0) == 0x80) {
-            c = (c << 6) | (u8(utf8[i + 1 + nTaken]) & 0x3F);
-            ++nTaken;
-        }
-        if (nTaken < nFollow) {
-            out.push_back(REPLACEMENT);
-            i += 1 + nTaken;
-            continue;
-        }
-        const bool valid = c >= minimum && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-        out.push_back(valid ? c : REPLACEMENT);
-        i += 1 + nFollow;
-    }
+    while (i < n)
+        out.push_back(Utils::NextUtf8Char(utf8.data(), n, i));
 }
 
 void TextLayout::Build(FT_Face face, const Utils::String& utf8, i64 boxWidth)

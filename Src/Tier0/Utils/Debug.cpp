@@ -32,6 +32,28 @@ void OutputDeviceDebugger::Error(const char* text)
     Log(text);
 }
 
+OutputDeviceErrorStream* OutputDeviceErrorStream::getInstance()
+{
+    static OutputDeviceErrorStream device;
+    return &device;
+}
+
+void OutputDeviceErrorStream::Log(const char* text)
+{
+    fputs(text, stderr);
+    fputc('\n', stderr);
+}
+
+void OutputDeviceErrorStream::LogWarning(const char* text)
+{
+    Log(text);
+}
+
+void OutputDeviceErrorStream::Error(const char* text)
+{
+    Log(text);
+}
+
 OutputDeviceFile* OutputDeviceFile::getInstance()
 {
     static OutputDeviceFile device;

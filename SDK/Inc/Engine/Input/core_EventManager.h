@@ -11,6 +11,8 @@
 
 namespace Core {
 
+class iOSInput;
+
 class EventManager : public Base::EventDispatcher
 {
 public:
@@ -27,6 +29,11 @@ public:
     virtual bool IsTouchDown(u32 nTouchIndex, i32 nButton) const = 0;
     // Engine units; zero for an index out of range.
     virtual Math::Vector3 GetTouchPosition(u32 nTouchIndex) const = 0;
+    // Gravities, filtered and turned to the interface orientation: x to the
+    // right of the screen as the user sees it, y up it. Zero until a reading came.
+    virtual const Math::Vector3& GetAcceleration() const = 0;
+    // The acceleration minus the first reading after the accelerometer was enabled.
+    virtual const Math::Vector3& GetAccelerationDelta() const = 0;
 
     virtual bool IsMultiTouchEnabled() const = 0;
     virtual void EnableMultiTouch(bool bEnable) = 0;
@@ -34,8 +41,11 @@ public:
     virtual void EnablePinch(bool bEnable) = 0;
     // A pinch is in progress and not all its touches have ended.
     virtual bool IsGestureActive() const = 0;
-    virtual bool IsLongPressEnabled() const = 0;
     virtual void EnableLongPress(bool bEnable) = 0;
+    virtual bool IsLongPressEnabled() const = 0;
+    virtual bool IsAccelerometerEnabled() const = 0;
+    // Readings every 1/30 s while on; switching clears the acceleration.
+    virtual void EnableAccelerometer(bool bEnable) = 0;
     // Forgets every touch in progress (the feature switches stay).
     virtual void ResetStates() = 0;
 
@@ -46,7 +56,9 @@ public:
     virtual void SetExclusiveRects(const RectList& rects) = 0;
     virtual void ClearExclusiveRects() = 0;
 
-    virtual EventManager* GetImpl() { return this; }
+    // The device behind the interface (the one implementation), for the
+    // layers that feed it: controllers, the text entry.
+    virtual iOSInput* GetImpl() = 0;
 };
 
 } // namespace Core

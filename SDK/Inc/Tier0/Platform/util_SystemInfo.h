@@ -29,6 +29,14 @@ public:
         IDIOM_PAD = 1,
     };
 
+    // How the interface is turned, as a phone's status bar reports it.
+    enum InterfaceOrientation : u32 {
+        ORIENTATION_PORTRAIT = 1,
+        ORIENTATION_PORTRAIT_UPSIDE_DOWN = 2,
+        ORIENTATION_LANDSCAPE_RIGHT = 3,
+        ORIENTATION_LANDSCAPE_LEFT = 4,
+    };
+
     // This platform's code in the network device's login frame.
     static const u32 PLATFORM_CODE = 3;
 
@@ -51,6 +59,13 @@ public:
     String GetDeviceTypeName() const { return DeviceTypeName(m_nDeviceType); }
     InterfaceIdiom GetInterfaceIdiom() const { return m_nIdiom; }
     void SetInterfaceIdiom(InterfaceIdiom idiom) { m_nIdiom = idiom; }
+    // Landscape right until the program shell turns the interface.
+    InterfaceOrientation GetInterfaceOrientation() const { return m_nOrientation; }
+    void SetInterfaceOrientation(InterfaceOrientation orientation) { m_nOrientation = orientation; }
+    bool IsLandscape() const
+    {
+        return m_nOrientation == ORIENTATION_LANDSCAPE_RIGHT || m_nOrientation == ORIENTATION_LANDSCAPE_LEFT;
+    }
     float GetScreenScale() const { return m_fScreenScale; }
     u32 GetScreenShortSide() const { return m_nScreenShort; }
     u32 GetScreenLongSide() const { return m_nScreenLong; }
@@ -88,6 +103,7 @@ private:
     String m_AppVersion;
     String m_SystemVersion; // empty: the system's
     InterfaceIdiom m_nIdiom = IDIOM_PHONE;
+    InterfaceOrientation m_nOrientation = ORIENTATION_LANDSCAPE_RIGHT;
     float m_fScreenScale = 1.0f;
     float m_fScreenScaleCopy = 1.0f;
     u32 m_nDeviceType = DEVICE_IPHONE5;

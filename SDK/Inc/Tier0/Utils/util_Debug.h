@@ -26,6 +26,17 @@ public:
     void Error(const char* text) override;
 };
 
+// Writes every message as one line on standard error (command-line tools
+// whose standard output is their result).
+class OutputDeviceErrorStream : public OutputDevice
+{
+public:
+    static OutputDeviceErrorStream* getInstance();
+    void Log(const char* text) override;
+    void LogWarning(const char* text) override;
+    void Error(const char* text) override;
+};
+
 // Accepts messages and discards them.
 class OutputDeviceFile : public OutputDevice
 {
