@@ -9,15 +9,17 @@ namespace Core {
 namespace {
 
 const u64 VISITED = ~u64(0);
+// The objects lie anywhere in memory: the passes over them fetch a few ahead.
+const u32 AHEAD = 8;
 
-// A row and a place as one key whose unsigned order is the row's signed
-// order, then the place's: equal rows go to the place first in column order.
-u64 Key(i32 nRow, u32 nPlace)
+// A coordinate and an index as one key whose unsigned order is the
+// coordinate's signed order, then the index's.
+u64 Key(i32 nValue, u32 nIndex)
 {
-    return (u64(u32(nRow) ^ 0x80000000u) << 32) | nPlace;
+    return (u64(u32(nValue) ^ 0x80000000u) << 32) | nIndex;
 }
 
-i32 RowOf(u64 key)
+i32 ValueOf(u64 key)
 {
     return i32(u32(key >> 32) ^ 0x80000000u);
 }
@@ -29,29 +31,34 @@ void IsoFrontOrder::Prepare(const std::vector<IsoObject*>& drawList)
     const u32 n = u32(drawList.size());
     m_MaxColumn.resize(n);
     m_MaxRow.resize(n);
+    m_MinRow.resize(n);
     m_Place.resize(n);
     m_Number.resize(n);
     m_Entries.resize(n);
     m_Columns.resize(n);
+    m_ColumnKeys.resize(n);
+    // The objects are read once; sorting and the tree work on these arrays.
     for (u32 i = 0; i < n; ++i) {
-        m_MaxColumn[i] = drawList[i]->getFootprintMax().x;
-        m_MaxRow[i] = drawList[i]->getFootprintMax().y;
-        m_Entries[i] = i;
+        if (i + AHEAD < n)
+            __builtin_prefetch(drawList[i + AHEAD]);
+        const IsoObject* const object = drawList[i];
+        m_MaxColumn[i] = object->getFootprintMax().x;
+        m_MaxRow[i] = object->getFootprintMax().y;
+        m_MinRow[i] = object->getFootprintMin().y;
+        m_ColumnKeys[i] = Key(object->getFootprintMin().x, i);
     }
-    // Equal columns keep draw-list order (a plain sort: a stable one would allocate).
-    std::sort(m_Entries.begin(), m_Entries.end(), [&drawList](u32 a, u32 b) {
-        const i32 ca = drawList[a]->getFootprintMin().x, cb = drawList[b]->getFootprintMin().x;
-        return ca < cb || (ca == cb && a < b);
-    });
+    // By column, equal columns in draw-list order.
+    std::sort(m_ColumnKeys.begin(), m_ColumnKeys.end());
     m_nLeaves = 1;
     while (m_nLeaves < n)
         m_nLeaves *= 2;
     m_Tree.assign(size_t(m_nLeaves) * 2, VISITED);
     for (u32 place = 0; place < n; ++place) {
-        const IsoObject* const object = drawList[m_Entries[place]];
-        m_Place[m_Entries[place]] = place;
-        m_Columns[place] = object->getFootprintMin().x;
-        m_Tree[m_nLeaves + place] = Key(object->getFootprintMin().y, place);
+        const u32 entry = u32(m_ColumnKeys[place]);
+        m_Entries[place] = entry;
+        m_Place[entry] = place;
+        m_Columns[place] = ValueOf(m_ColumnKeys[place]);
+        m_Tree[m_nLeaves + place] = Key(m_MinRow[entry], place);
     }
     for (u32 node = m_nLeaves; node-- > 1;)
         m_Tree[node] = std::min(m_Tree[2 * node], m_Tree[2 * node + 1]);
@@ -68,7 +75,7 @@ u32 IsoFrontOrder::FindInFront(u32 nEntry) const
         if (hi & 1)
             best = std::min(best, m_Tree[--hi]);
     }
-    if (best == VISITED || RowOf(best) >= m_MaxRow[nEntry])
+    if (best == VISITED || ValueOf(best) >= m_MaxRow[nEntry])
         return NONE;
     return m_Entries[u32(best)];
 }
@@ -110,6 +117,8 @@ void IsoFrontOrder::Order(std::vector<IsoObject*>& drawList)
     // Every number is given once: the highest is drawn first.
     m_Ordered.resize(n);
     for (u32 i = 0; i < n; ++i) {
+        if (i + AHEAD < n)
+            __builtin_prefetch(drawList[i + AHEAD], 1);
         IsoObject* const object = drawList[i];
         object->m_bVisited = true;
         object->m_nDrawNumber = m_Number[i];

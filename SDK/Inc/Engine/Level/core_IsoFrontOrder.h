@@ -42,13 +42,16 @@ private:
     // Per entry, by draw-list index.
     std::vector<i32> m_MaxColumn;
     std::vector<i32> m_MaxRow;
+    std::vector<i32> m_MinRow;
+    std::vector<u64> m_ColumnKeys; // (minimum column, entry), sorted into column order
     std::vector<u32> m_Place; // the entry's place in column order
     std::vector<u32> m_Number;
     // Per place in column order.
     std::vector<i32> m_Columns; // footprint minimum columns, ascending
     std::vector<u32> m_Entries; // draw-list index at each place
-    // Minimum tree over the places: the leaves hold (row, place) keys, the
-    // lowest row first; a visited place holds VISITED.
+    // Minimum tree over the places: the leaves hold (minimum row, place)
+    // keys, so equal rows go to the place first in column order; a visited
+    // place holds VISITED.
     std::vector<u64> m_Tree;
     u32 m_nLeaves = 0;
     std::vector<u32> m_Stack;
