@@ -1,22 +1,50 @@
 #pragma once
-// Runs the benchmarks and, after the table, prints for each engine/floor pair
-// "ratio <pair name> = <engine time / floor time>" from real time, then the
-// same from CPU time as "ratio <pair name> (cpu) = ..." (on a loaded machine
-// the CPU ratio is the steadier one). With repetitions the ratio is of the two
-// medians and a further line gives the spread of the repetition-by-repetition
-// ratios; it works whether the console shows every repetition or only the
-// aggregates.
+// The reporter every benchmark program prints through. After the table it
+// prints one headline a pair, "ratio <pair name> = <engine time / floor time>",
+// at the start of its own line whatever the flags (repetitions, aggregates
+// only), then the counts the program adds, each "<what> = <number>".
+//  - Interleaved pairs (InterleavedPair.h, every pair that draws through GL):
+//    the median of the block ratios of all rounds and repetitions, then the
+//    spread of those ratios, the frame times of both sides and, when counted,
+//    the engine's allocations a frame.
+//  - Pairs of two separate benchmarks (CPU work on its own thread): the ratio
+//    of the two real-time medians; with repetitions also the spread of the
+//    repetition-by-repetition ratios.
+// CPU time stays in the table: a GL driver's threads are not the benchmark's.
+// Colours only on a terminal, so a saved log holds no escape codes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "InterleavedPair.h"
+
 namespace Bench {
+
+// "<what> = <number>" lines printed after the ratios, in the order first set;
+// setting a line again replaces its number.
+inline std::vector<std::pair<std::string, double>>& ReportedCounts()
+{
+    static std::vector<std::pair<std::string, double>> s_Counts;
+    return s_Counts;
+}
+
+inline void SetCount(const std::string& what, double value)
+{
+    for (auto& count : ReportedCounts())
+        if (count.first == what) {
+            count.second = value;
+            return;
+        }
+    ReportedCounts().emplace_back(what, value);
+}
 
 struct RatioPair
 {
@@ -28,8 +56,7 @@ struct RatioPair
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    // Colours only on a terminal, so "ratio" starts its line in a saved log.
-    explicit RatioReporter(std::vector<RatioPair> pairs)
+    explicit RatioReporter(std::vector<RatioPair> pairs = {})
         : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular), m_Pairs(std::move(pairs))
     {
     }
@@ -40,15 +67,12 @@ public:
             if (run.error_occurred)
                 continue;
             const double fUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const double fReal = run.GetAdjustedRealTime() / fUnit, fCpu = run.GetAdjustedCPUTime() / fUnit;
+            const double fReal = run.GetAdjustedRealTime() / fUnit;
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
+            if (run.run_type == Run::RT_Iteration)
                 m_Real[name].repetitions.push_back(fReal);
-                m_Cpu[name].repetitions.push_back(fCpu);
-            } else if (run.aggregate_name == "median") {
+            else if (run.aggregate_name == "median")
                 m_Real[name].median = fReal;
-                m_Cpu[name].median = fCpu;
-            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -57,15 +81,53 @@ public:
     {
         ConsoleReporter::Finalize();
         GetOutputStream().flush();
-        for (const RatioPair& pair : m_Pairs) {
+        fflush(stdout);
+        for (const RatioPair& pair : m_Pairs)
             PrintRatio(pair.name, m_Real[pair.engine], m_Real[pair.floor]);
-            PrintRatio(std::string(pair.name) + " (cpu)", m_Cpu[pair.engine], m_Cpu[pair.floor]);
-        }
+        for (const PairRecord& record : PairRecords())
+            PrintPair(record);
+        for (const auto& count : ReportedCounts())
+            PrintCount(count.first, count.second);
         fflush(stdout);
     }
 
 private:
     struct Times;
+
+    // Whole numbers in full, others to six significant digits.
+    static void PrintCount(const std::string& what, double value)
+    {
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            printf("%s = %.0f\n", what.c_str(), value);
+        else
+            printf("%s = %g\n", what.c_str(), value);
+    }
+
+    static void PrintPair(const PairRecord& record)
+    {
+        if (record.blockRatios.empty())
+            return;
+        const std::vector<double>& ratios = record.blockRatios;
+        const char* name = record.name.c_str();
+        printf("ratio %s = %.3f\n", name, Median(ratios));
+        printf("block ratio spread (%s) = %.3f to %.3f, middle half of %zu blocks; all %.3f to %.3f\n", name,
+               Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.size(), Quantile(ratios, 0.0),
+               Quantile(ratios, 1.0));
+        printf("engine frame ms (%s) = %.4f\n", name, Median(record.engineFrames) * 1e3);
+        printf("floor frame ms (%s) = %.4f\n", name, Median(record.floorFrames) * 1e3);
+        printf("engine benchmark-thread cpu ms a frame (%s) = %.4f\n", name, Median(record.engineThreadFrames) * 1e3);
+        printf("floor benchmark-thread cpu ms a frame (%s) = %.4f\n", name, Median(record.floorThreadFrames) * 1e3);
+        if (record.engineCountedFrames > 0)
+            printf("allocations per frame (%s) = %g\n", name,
+                   double(record.engineAllocations) / double(record.engineCountedFrames));
+        if (record.driverCountedFrames > 0) {
+            const double frames = double(record.driverCountedFrames);
+            printf("GL driver allocations per frame, engine side (%s) = %g\n", name,
+                   double(record.engineDriverAllocations) / frames);
+            printf("GL driver allocations per frame, floor side (%s) = %g\n", name,
+                   double(record.floorDriverAllocations) / frames);
+        }
+    }
 
     static void PrintRatio(const std::string& name, const Times& engine, const Times& floor)
     {
@@ -82,7 +144,7 @@ private:
             fLow = i == 0 ? fRatio : std::min(fLow, fRatio);
             fHigh = i == 0 ? fRatio : std::max(fHigh, fRatio);
         }
-        printf("repetition ratios %s = %.3f to %.3f\n", name.c_str(), fLow, fHigh);
+        printf("repetition ratio spread (%s) = %.3f to %.3f\n", name.c_str(), fLow, fHigh);
     }
 
     struct Times
@@ -90,24 +152,15 @@ private:
         std::vector<double> repetitions; // seconds per iteration
         double median = 0.0;             // from the aggregate line, when repetitions are aggregated
 
-        double Typical() const
-        {
-            if (repetitions.empty())
-                return median;
-            std::vector<double> sorted(repetitions);
-            std::sort(sorted.begin(), sorted.end());
-            const size_t n = sorted.size();
-            return n % 2 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
-        }
+        double Typical() const { return repetitions.empty() ? median : Median(repetitions); }
     };
 
     std::vector<RatioPair> m_Pairs;
     std::map<std::string, Times> m_Real; // by function name
-    std::map<std::string, Times> m_Cpu;
 };
 
 // The body of a benchmark program's main.
-inline int RunWithRatios(int argc, char** argv, std::vector<RatioPair> pairs)
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioPair> pairs = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

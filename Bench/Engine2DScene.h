@@ -45,7 +45,9 @@ inline Core::Camera* PixelCamera(int nWidth, int nHeight)
 
 // The engine side of the 2D pipeline benchmarks: the surface, the pipeline over
 // the packed content, a pixel camera and a square noise atlas. Sampling is
-// nearest on both sides: llvmpipe's filter cost would swamp the batching.
+// nearest on both sides: llvmpipe's filter cost would swamp the batching. The
+// atlas is drawn at its size, so, as the texture atlas does for the textures
+// of its files, it is sampled from its top level only.
 struct Pipeline2DScene
 {
     Pipeline2DScene(int nWidth, int nHeight, int nAtlas)
@@ -63,6 +65,7 @@ struct Pipeline2DScene
         device->SetDefaultTextureFilter(Rd::FILTER_NEAREST_NEAREST_NEAREST, 0);
         atlas = Core::NewTexture();
         atlas->CreateFromMemory(atlasPixels.data(), nAtlas, nAtlas, 4, 0);
+        atlas->SetMipmapsUsed(false);
         camera = PixelCamera(nWidth, nHeight);
         ok = pipeline->GetDefaultPrefab() != nullptr;
     }

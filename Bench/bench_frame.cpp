@@ -3,24 +3,22 @@
 // nodes carrying sprite stand-ins, 50 actors (each with a state machine and a
 // cycling tween on its node, half following the contacts of a body standing in
 // a sensor gate), 100 dynamic boxes at rest on a ground, then the render walk and the light
-// collection. A counting operator new counts the heap allocations of the
+// collection. The counting allocator counts the heap allocations of the
 // frames after warm-up and prints "allocations per frame = <n>"; the frame
 // time is in the table. No floor: what is measured is the count.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CountingAllocator.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Actor/core_Actor.h"
 #include "Engine/Actor/core_ActorMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
-#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_BodyUsage.h"
@@ -166,7 +164,7 @@ struct SteadyScene
         Core::AnimationMgr::getInstance()->Update(kFrame);
         Core::TickableMgr::getInstance()->Update(kFrame);
         Core::ActorMgr::getInstance()->Update(kFrame);
-        Core::StepEnginePhysics(kFrame);
+        Core::Director::StepPhysics(kFrame);
         Core::ActorMgr::getInstance()->DispatchMessages();
         Core::HandlersMgr::getInstance()->Dispatch();
         Core::DeferredRelease::getInstance()->Flush();
@@ -216,6 +214,9 @@ void BM_SteadyFrame(benchmark::State& state)
         }
     }
     state.counters["allocs_per_frame"] = g_fAllocationsPerFrame;
+    Bench::SetCount("touching bodies of the followed bodies", double(g_nTouchingBodies));
+    Bench::SetCount("actor state updates", g_nStateUpdates);
+    Bench::SetCount("allocations per frame", g_fAllocationsPerFrame);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -225,15 +226,5 @@ int main(int argc, char** argv)
 {
     // The heap settings the engine root starts with.
     Utils::KeepFreedHeapMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_fAllocationsPerFrame >= 0.0) {
-        std::printf("touching bodies of the followed bodies = %zu\n", g_nTouchingBodies);
-        std::printf("actor state updates = %u\n", g_nStateUpdates);
-        std::printf("allocations per frame = %g\n", g_fAllocationsPerFrame);
-    }
-    return 0;
+    return Bench::RunWithRatios(argc, argv);
 }

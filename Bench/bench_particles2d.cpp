@@ -4,21 +4,19 @@
 // 60 frames a second after 600 warm frames: the time of one frame (emission,
 // ageing, movement, swap-remove and the quads the pipeline draws) and the
 // allocations it makes. The floor is the same simulation written by hand on a
-// flat array of particle values with the same random draws and the same quad
-// output. Drawing itself belongs to the 2D pipeline and is not timed here.
+// flat array of particle values with the same random draws, writing the same
+// 32-byte vertices (positions and packed colour) the pipeline draws; the two
+// are timed in interleaved blocks of frames. Drawing itself
+// belongs to the 2D pipeline and is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <new>
-#include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CountingAllocator.h"
+#include "Engine/Render2D/core_Simple2D.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "Tier0/Math/math_Math.h"
@@ -31,8 +29,6 @@ const float kRate = 2000.0f;
 const float kLife = 1.0f;
 const float kFrame = 1.0f / 60.0f;
 const int kWarmFrames = 600;
-
-std::map<std::string, double> g_AllocationsPerFrame;
 
 void Configure(Core::ParticleSystem2D* system)
 {
@@ -54,28 +50,6 @@ void Configure(Core::ParticleSystem2D* system)
     system->setEndColor(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f));
     system->setStartSpin(0.0f);
     system->setEndSpin(180.0f);
-}
-
-void BM_ParticleSystem2D(benchmark::State& state)
-{
-    Utils::Random::Seed(1);
-    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(400.0f, 300.0f, 0.0f));
-    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(kQuota);
-    node->attachObject(system);
-    Configure(system);
-    for (int i = 0; i < kWarmFrames; ++i)
-        system->tick(kFrame);
-    const size_t nBefore = Bench::AllocationCount();
-    for (auto _ : state) {
-        system->tick(kFrame);
-        benchmark::DoNotOptimize(system->getQuads());
-        benchmark::ClobberMemory();
-    }
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    g_AllocationsPerFrame["particle system"] = fAllocs;
-    state.counters["live"] = system->getParticleCount();
-    state.counters["allocs/frame"] = fAllocs;
-    node->Release();
 }
 
 // ---- floor ------------------------------------------------------------------
@@ -131,16 +105,12 @@ void Emit(Particle& p, const Math::Vector2& emitter)
     p.tangentialAccel = Vary(5.0f, 0.0f);
 }
 
-struct Quad
-{
-    Math::Vector2 corners[4];
-    Math::ColourValue colour;
-};
-
 struct HandParticles
 {
     std::vector<Particle> particles = std::vector<Particle>(kQuota);
-    std::vector<Quad> quads = std::vector<Quad>(kQuota);
+    // What the pipeline draws: four 32-byte vertices a particle, whose texture
+    // coordinates and entity colour are set once.
+    std::vector<Core::Simple2D::Vertex> vertices = std::vector<Core::Simple2D::Vertex>(kQuota * 4);
     u32 nCount = 0;
     float fCounter = 0.0f;
     const Math::Vector2 emitter{400.0f, 300.0f};
@@ -174,77 +144,54 @@ struct HandParticles
             const float fHalf = p.size * 0.5f;
             const float r = -Math::degreesToRadians(p.rotation);
             const float c = std::cos(r), s = std::sin(r);
-            Quad& q = quads[i];
-            q.corners[0] = Math::Vector2(drawn.x - fHalf * c + fHalf * s, drawn.y - fHalf * s - fHalf * c);
-            q.corners[1] = Math::Vector2(drawn.x + fHalf * c + fHalf * s, drawn.y + fHalf * s - fHalf * c);
-            q.corners[2] = Math::Vector2(drawn.x - fHalf * c - fHalf * s, drawn.y - fHalf * s + fHalf * c);
-            q.corners[3] = Math::Vector2(drawn.x + fHalf * c - fHalf * s, drawn.y + fHalf * s + fHalf * c);
-            q.colour = p.colour;
+            const float dx[4] = {-fHalf, fHalf, -fHalf, fHalf}, dy[4] = {-fHalf, -fHalf, fHalf, fHalf};
+            const u32 packed = p.colour.toPacked();
+            Core::Simple2D::Vertex* const v = &vertices[size_t(i) * 4];
+            for (int k = 0; k < 4; ++k) {
+                v[k].x = drawn.x + dx[k] * c - dy[k] * s;
+                v[k].y = drawn.y + dx[k] * s + dy[k] * c;
+                v[k].z = 0.0f;
+                v[k].vertexColour = packed;
+            }
             ++i;
         }
     }
 };
 
-void BM_HandWrittenParticles(benchmark::State& state)
+// Both sides in interleaved blocks of frames, each from its own seed.
+void BM_ParticleSystem2D(benchmark::State& state)
 {
     Utils::Random::Seed(1);
+    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(400.0f, 300.0f, 0.0f));
+    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(kQuota);
+    node->attachObject(system);
+    Configure(system);
     HandParticles hand;
-    for (int i = 0; i < kWarmFrames; ++i)
-        hand.tick(kFrame);
-    const size_t nBefore = Bench::AllocationCount();
-    for (auto _ : state) {
-        hand.tick(kFrame);
-        benchmark::DoNotOptimize(hand.quads.data());
+    const Bench::PairSide engine([&](int) {
+        system->tick(kFrame);
+        benchmark::DoNotOptimize(system->getQuads());
         benchmark::ClobberMemory();
-    }
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    g_AllocationsPerFrame["hand-written"] = fAllocs;
-    state.counters["live"] = hand.nCount;
-    state.counters["allocs/frame"] = fAllocs;
+    });
+    const Bench::PairSide floor([&](int) {
+        hand.tick(kFrame);
+        benchmark::DoNotOptimize(hand.vertices.data());
+        benchmark::ClobberMemory();
+    });
+    Bench::PairOptions options;
+    options.warmFrames = kWarmFrames;
+    options.blockFrames = 20;
+    options.allocationCount = Bench::AllocationCount;
+    Bench::RunPair(state, "particles2d_frame", engine, floor, options);
+    state.counters["live"] = system->getParticleCount();
+    state.counters["hand_live"] = hand.nCount;
+    node->Release();
 }
 
-BENCHMARK(BM_ParticleSystem2D)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_HandWrittenParticles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Each side's fastest repetition against the other's, then the allocation counts.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& fBest = m_Best[run.run_name.function_name];
-            const double fTime = run.GetAdjustedRealTime();
-            if (fBest == 0.0 || fTime < fBest)
-                fBest = fTime;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double fEngine = m_Best["BM_ParticleSystem2D"];
-        const double fFloor = m_Best["BM_HandWrittenParticles"];
-        if (fEngine > 0.0 && fFloor > 0.0)
-            printf("ratio particles2d_frame = %.3f\n", fEngine / fFloor);
-        printf("time a frame (us) = %.2f\n", fEngine);
-        for (const auto& entry : g_AllocationsPerFrame)
-            printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
-    }
-
-private:
-    std::map<std::string, double> m_Best;
-};
+BENCHMARK(BM_ParticleSystem2D)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv);
 }

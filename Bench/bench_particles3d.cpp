@@ -3,24 +3,21 @@
 // second with a life about one second keeps every pool full, so particles die
 // and are replaced every step), each with a fixed-acceleration affector and a
 // billboard renderer, ticked at 60 frames a second in their 0.01 s steps; every
-// frame also writes each system's billboard vertices as a draw would. One
-// repetition is 600 frames after 120 warm ones: the time of one frame of all
-// twenty systems and the allocations a warm frame makes. The floor is the same
-// simulation written by hand on flat arrays (the same fixed steps, random
-// draws, evolution, acceleration and world transform) writing the same
-// vertices straight from the particles. The GL upload belongs to the render
+// frame also writes each system's billboard vertices as a draw would. After
+// 120 warm frames both sides are timed in interleaved blocks of frames: the
+// time of one frame of all twenty systems and the allocations a warm frame
+// makes. The floor is the same simulation written by hand on flat arrays (the
+// same fixed steps, random draws, evolution, acceleration and world transform)
+// writing the same vertices straight from the particles. The GL upload belongs to the render
 // device and is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CountingAllocator.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
@@ -41,7 +38,7 @@ const float kRate = 500.0f;
 const float kStep = 0.01f;
 const float kFrame = 1.0f / 60.0f;
 const int kWarmFrames = 120;
-const int kFrames = 600;
+const int kRounds = 60;
 const u32 kBillboardBytes = 112; // four vertices of 28 bytes
 
 // The emitter's settings, shared by both sides.
@@ -57,38 +54,6 @@ const Math::ColourValue kEndColourStart(0.3f, 0.0f, 0.0f, 0.0f), kEndColourEnd(0
 const float kTexAniSpeed = 1.5f;
 const Math::Vector3 kGravity(0.0f, -3.0f, 0.0f);
 const float kOrtho = 0.5f;
-
-std::map<std::string, double> g_AllocationsPerFrame;
-std::map<std::string, std::vector<double>> g_FrameMicroseconds; // one entry a repetition
-
-// Times the state's frames and records their allocations under the name.
-template <class Effects> void RunFrames(benchmark::State& state, Effects& effects, const char* name)
-{
-    for (int i = 0; i < kWarmFrames; ++i)
-        effects.frame();
-    const unsigned long long nBefore = Bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        effects.frame();
-        benchmark::DoNotOptimize(effects.vertices.data());
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    g_AllocationsPerFrame[name] = fAllocs;
-    g_FrameMicroseconds[name].push_back(elapsed.count() / double(state.iterations()));
-    state.counters["live"] = effects.liveCount();
-    state.counters["allocs/frame"] = fAllocs;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
 
 Math::Vector3 SystemPosition(int i)
 {
@@ -179,13 +144,6 @@ struct EngineEffects
         return live;
     }
 };
-
-void BM_ParticleSystems3D(benchmark::State& state)
-{
-    Utils::Random::Seed(1);
-    EngineEffects effects;
-    RunFrames(state, effects, "particle systems");
-}
 
 // ---- floor ------------------------------------------------------------------
 
@@ -370,30 +328,36 @@ struct HandEffects
     }
 };
 
-void BM_HandWrittenParticles3D(benchmark::State& state)
+// Both sides in interleaved blocks of frames, each from its own seed.
+void BM_ParticleSystems3D(benchmark::State& state)
 {
     Utils::Random::Seed(1);
-    HandEffects effects;
-    RunFrames(state, effects, "hand-written");
+    EngineEffects engineEffects;
+    HandEffects handEffects;
+    const Bench::PairSide engine([&](int) {
+        engineEffects.frame();
+        benchmark::DoNotOptimize(engineEffects.vertices.data());
+        benchmark::ClobberMemory();
+    });
+    const Bench::PairSide floor([&](int) {
+        handEffects.frame();
+        benchmark::DoNotOptimize(handEffects.vertices.data());
+        benchmark::ClobberMemory();
+    });
+    Bench::PairOptions options;
+    options.warmFrames = kWarmFrames;
+    options.blockFrames = 10;
+    options.allocationCount = Bench::AllocationCount;
+    Bench::RunPair(state, "particles3d_frame", engine, floor, options);
+    state.counters["live"] = engineEffects.liveCount();
+    state.counters["hand_live"] = handEffects.liveCount();
 }
 
-BENCHMARK(BM_ParticleSystems3D)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5);
-BENCHMARK(BM_HandWrittenParticles3D)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(5);
+BENCHMARK(BM_ParticleSystems3D)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-#include "BenchRatio.h"
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter({{"particles3d_frame", "BM_ParticleSystems3D", "BM_HandWrittenParticles3D"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (const auto& entry : g_FrameMicroseconds)
-        std::printf("time a frame of 20 systems x 500 particles, us (%s) = %.1f\n", entry.first.c_str(),
-                    Median(entry.second));
-    for (const auto& entry : g_AllocationsPerFrame)
-        std::printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
-    return 0;
+    return Bench::RunWithRatios(argc, argv);
 }

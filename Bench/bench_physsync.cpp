@@ -12,7 +12,8 @@
 #include "BenchRatio.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
-#include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Director/core_Director.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Physics/core_RigidBody.h"
 #include "Engine/Physics/phys_RigidShape.h"
@@ -56,7 +57,7 @@ void BM_ComponentBoxes(benchmark::State& state)
         }
         root->initialize();
         for (int step = 0; step < kSteps; ++step)
-            Core::StepEnginePhysics(kStep);
+            Core::Director::StepPhysics(kStep);
         benchmark::DoNotOptimize(root->getChild("box0")->getPosition());
         root->Release();
         driver.DestroyAllBodies(); // the ground

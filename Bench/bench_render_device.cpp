@@ -2,8 +2,8 @@
 // A frame of 1,000 draws with the same state: the engine side sets every state,
 // applies the technique and sets the stream before each draw through the render
 // device (whose caches filter the repeats); the floor is a careful hand-written
-// GL renderer that sets the state once a frame and then only draws. Shaders are
-// compiled and both paths drawn once before timing. Both report GL calls per frame.
+// GL renderer that sets the state once a frame and then only draws. The two
+// are timed in interleaved blocks of frames; both report GL calls per frame.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -86,10 +86,6 @@ struct Scene
         raster.CullMode = Rd::CULL_NONE;
     }
 
-    // One frame each way before timing: the driver compiles its shader
-    // variants at the first draw, not at link.
-    void WarmUp();
-
     bool ready() const { return headless->IsReady() && technique != nullptr; }
 
     GLRd::HeadlessDevice* headless = nullptr;
@@ -154,76 +150,52 @@ u64 RawFrame(const Scene& scene)
     return RAW_STATE_CALLS + DRAWS;
 }
 
-void Scene::WarmUp()
+// GL calls of one steady frame of each side, counted untimed.
+void CountCalls(Scene& scene)
 {
-    DeviceFrame(*this);
-    glFinish();
-    RawFrame(*this);
+    u64 deviceCalls = 0;
+    {
+        GLRd::ForgetGLBindings(); // the raw side may have drawn last: the device binds its own again
+        DeviceFrame(scene);
+        glFinish();
+        const GLRd::GLCallCounting counting;
+        const u64 before = GLRd::GetGLCallCount();
+        DeviceFrame(scene);
+        deviceCalls = GLRd::GetGLCallCount() - before;
+        glFinish();
+    }
+    const u64 rawCalls = RawFrame(scene);
     glFinish();
     GLRd::ForgetGLBindings();
-}
-
-Scene& GetReadyScene()
-{
-    static bool s_bWarm = false;
-    Scene& scene = GetScene();
-    if (!s_bWarm && scene.ready()) {
-        scene.WarmUp();
-        s_bWarm = true;
-    }
-    return scene;
+    Bench::SetCount("device gl calls per frame", double(deviceCalls));
+    Bench::SetCount("device gl calls per draw", double(deviceCalls) / DRAWS);
+    Bench::SetCount("raw gl calls per frame", double(rawCalls));
 }
 
 void BM_DeviceDraws(benchmark::State& state)
 {
-    Scene& scene = GetReadyScene();
+    Scene& scene = GetScene();
     if (!scene.ready()) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    // The raw side may have drawn last: the device binds its own again.
-    GLRd::ForgetGLBindings();
-    DeviceFrame(scene);
-    u64 calls = 0;
-    {
-        // A steady frame counted once, untimed: nothing is counted inside the timing loop.
-        const GLRd::GLCallCounting counting;
-        const u64 before = GLRd::GetGLCallCount();
-        DeviceFrame(scene);
-        calls = GLRd::GetGLCallCount() - before;
-        glFinish();
-    }
-    for (auto _ : state) {
+    const Bench::PairSide device([&scene](int) {
         DeviceFrame(scene);
         glFinish();
-    }
-    state.counters["gl_calls"] = double(calls);
-    state.counters["gl_calls_per_draw"] = double(calls) / DRAWS;
-}
-BENCHMARK(BM_DeviceDraws)->Unit(benchmark::kMicrosecond);
-
-void BM_RawGLDraws(benchmark::State& state)
-{
-    Scene& scene = GetReadyScene();
-    if (!scene.ready()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    u64 calls = 0;
-    for (auto _ : state) {
-        calls = RawFrame(scene);
+    });
+    // The device's caches no longer match what GL has bound after the raw side.
+    const Bench::PairSide raw([&scene](int) {
+        RawFrame(scene);
         glFinish();
-    }
-    // The device's caches no longer match what GL has bound.
-    GLRd::ForgetGLBindings();
-    state.counters["gl_calls"] = double(calls);
-    state.counters["gl_calls_per_draw"] = double(calls) / DRAWS;
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "render device / raw GL", device, raw);
+    CountCalls(scene);
 }
-BENCHMARK(BM_RawGLDraws)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceDraws)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Bench::RunWithRatios(argc, argv, {{"render device / raw GL", "BM_DeviceDraws", "BM_RawGLDraws"}});
+    return Bench::RunWithRatios(argc, argv);
 }

@@ -5,25 +5,21 @@
 // (the same vertices written into one array, one buffer upload, one indexed
 // draw) and beside SDL2's own renderer (its "opengles2" driver with batching,
 // one SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
-// glFinish ends every frame on every side; each side draws one frame before
-// timing. A counting operator new prints the pipeline's heap allocations per
-// frame, also with buffer mapping off (the staging path).
+// glFinish ends every frame on every side. Each pair is timed in interleaved
+// blocks of frames (InterleavedPair.h). The counting allocator prints the
+// pipeline's allocations per frame, also with buffer mapping off (staging).
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <new>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "CountingAllocator.h"
 #include "Engine2DScene.h"
 #include "Floor2D.h"
@@ -91,17 +87,21 @@ struct Scene : Bench::Pipeline2DScene
     void BuildFloor(const std::vector<u32>& pixels)
     {
         program = Bench::BuildFloor2DProgram(false);
+        viewProjLocation = glGetUniformLocation(program, "u_viewProj");
+        const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
+        const float matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        std::copy(matrix, matrix + 16, viewProj);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
+        // Static quad indices for 2,000 quads, drawn in chunks from offset vertices.
         const std::vector<u16> indices = Bench::QuadIndices(Core::RenderPipeline2D::MAX_QUADS);
-        floorIndices = indices;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS, ATLAS, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        // Sampled as the device samples the atlas: a power-of-two texture made from
-        // memory gets mipmaps, and the nearest level is picked per pixel.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        // Sprites drawn at their size need no smaller levels.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
@@ -119,7 +119,8 @@ struct Scene : Bench::Pipeline2DScene
 
     std::vector<Sprite*> sprites;
     GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
-    std::vector<u16> floorIndices;
+    GLint viewProjLocation = -1;
+    float viewProj[16] = {};
     std::vector<Core::Simple2D::Vertex> floorVertices;
 };
 
@@ -128,9 +129,6 @@ Scene& GetScene()
     static Scene scene;
     return scene;
 }
-
-// Heap allocations per timed frame of the pipeline, by benchmark name.
-std::map<std::string, double> g_Allocations;
 
 void PipelineFrame(Scene& scene, int frame)
 {
@@ -149,51 +147,12 @@ void PipelineFrame(Scene& scene, int frame)
     glFinish();
 }
 
-void RunPipeline(benchmark::State& state, bool staging, const char* name)
+void HandFrame(Scene& scene, int frame)
 {
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL or no 2D shaders");
-        return;
-    }
-    scene.MakeSprites(int(state.range(0)));
-    GLRd::SetForceStagingBuffers(staging);
-    int frame = 0;
-    PipelineFrame(scene, frame++);
-    const unsigned long long before = Bench::AllocationCount();
-    for (auto _ : state)
-        PipelineFrame(scene, frame++);
-    const double allocations =
-        double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
-    GLRd::SetForceStagingBuffers(false);
-    state.counters["draw_calls"] = scene.device->GetDrawCallCount();
-    state.counters["allocs_per_frame"] = allocations;
-    g_Allocations[std::string(name) + " " + std::to_string(state.range(0)) + " sprites"] = allocations;
-}
-
-void BM_Pipeline2D(benchmark::State& state)
-{
-    RunPipeline(state, false, "pipeline");
-}
-
-// The same frames with buffer mapping off: the batch goes through staging.
-void BM_Pipeline2DStaged(benchmark::State& state)
-{
-    RunPipeline(state, true, "pipeline through staging");
-}
-
-struct HandBatch
-{
-    int count = 0;
-    float viewProj[16] = {};
-    GLint viewProjLocation = -1;
-};
-
-void HandFrame(Scene& scene, const HandBatch& batch, int frame)
-{
+    const int count = int(scene.sprites.size());
     const float cell = 8.0f / float(ATLAS);
     Core::Simple2D::Vertex* v = scene.floorVertices.data();
-    for (int i = 0; i < batch.count; ++i, v += 4) {
+    for (int i = 0; i < count; ++i, v += 4) {
         float x, y;
         Place(i, frame, x, y);
         const float u = float(i % 8) * cell, t = float((i / 8) % 8) * cell;
@@ -204,7 +163,7 @@ void HandFrame(Scene& scene, const HandBatch& batch, int frame)
     }
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(scene.program);
-    glUniformMatrix4fv(batch.viewProjLocation, 1, GL_FALSE, batch.viewProj);
+    glUniformMatrix4fv(scene.viewProjLocation, 1, GL_FALSE, scene.viewProj);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glEnable(GL_BLEND);
@@ -217,8 +176,8 @@ void HandFrame(Scene& scene, const HandBatch& batch, int frame)
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     // 16-bit indices reach 2,000 quads: larger runs draw from an offset base vertex.
-    for (int first = 0; first < batch.count; first += int(Core::RenderPipeline2D::MAX_QUADS)) {
-        const int quads = std::min(batch.count - first, int(Core::RenderPipeline2D::MAX_QUADS));
+    for (int first = 0; first < count; first += int(Core::RenderPipeline2D::MAX_QUADS)) {
+        const int quads = std::min(count - first, int(Core::RenderPipeline2D::MAX_QUADS));
         const size_t base = size_t(first) * 4 * 32;
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 32, (const void*)(base));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, (const void*)(base + 16));
@@ -226,33 +185,6 @@ void HandFrame(Scene& scene, const HandBatch& batch, int frame)
         glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();
-}
-
-void BM_HandBatch(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL");
-        return;
-    }
-    scene.MakeSprites(int(state.range(0)));
-    HandBatch batch;
-    batch.count = int(state.range(0));
-    // Static quad indices for 2,000 quads repeated: draw in chunks of the index buffer.
-    glUseProgram(scene.program);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scene.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scene.floorIndices.size() * 2), scene.floorIndices.data(),
-                 GL_STATIC_DRAW);
-    const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
-    const float viewProj[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    std::copy(viewProj, viewProj + 16, batch.viewProj);
-    batch.viewProjLocation = glGetUniformLocation(scene.program, "u_viewProj");
-    int frame = 0;
-    HandFrame(scene, batch, frame++);
-    for (auto _ : state)
-        HandFrame(scene, batch, frame++);
-    // The device keeps what it bound from frame to frame: tell it GL was used behind it.
-    GLRd::ForgetGLBindings();
 }
 
 // ---- SDL2's renderer ---------------------------------------------------------------
@@ -352,82 +284,97 @@ SdlSide& GetSdl()
     return sdl;
 }
 
-void BM_SdlRenderer(benchmark::State& state)
+// ---- the pairs --------------------------------------------------------------------
+
+const int ROUNDS = 30;
+
+Bench::PairSide PipelineSide(Scene& scene)
 {
+    return {[&scene](int frame) { PipelineFrame(scene, frame); }};
+}
+
+// The device keeps what it bound from frame to frame: tell it GL was used behind it.
+Bench::PairSide HandSide(Scene& scene)
+{
+    return {[&scene](int frame) { HandFrame(scene, frame); }, nullptr, GLRd::ForgetGLBindings};
+}
+
+Bench::PairOptions CountingOptions()
+{
+    Bench::PairOptions options;
+    options.allocationCount = Bench::AllocationCount;
+    options.driverAllocationCount = Bench::DriverAllocationCount;
+    return options;
+}
+
+void BM_PipelineVsHandBatch(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    scene.MakeSprites(int(state.range(0)));
+    Bench::RunPair(state, "2D pipeline / hand GLES2 batch " + std::to_string(state.range(0)) + " sprites",
+                   PipelineSide(scene), HandSide(scene), CountingOptions());
+    state.counters["draw_calls"] = scene.device->GetDrawCallCount();
+}
+
+void BM_PipelineVsSdlRenderer(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
     SdlSide& sdl = GetSdl();
     if (!sdl.Ready()) {
         state.SkipWithError(("SDL2 renderer unavailable: " + sdl.why).c_str());
         return;
     }
     const int count = int(state.range(0));
-    sdl.MakeSdlCurrent();
-    int frame = 0;
-    sdl.Frame(count, frame++);
-    for (auto _ : state)
-        sdl.Frame(count, frame++);
-    sdl.RestoreCurrent();
+    scene.MakeSprites(count);
+    const Bench::PairSide sdlSide = {[&sdl, count](int frame) { sdl.Frame(count, frame); },
+                                     [&sdl] { sdl.MakeSdlCurrent(); }, [&sdl] { sdl.RestoreCurrent(); }};
+    Bench::RunPair(state, "2D pipeline / SDL2 renderer " + std::to_string(count) + " sprites", PipelineSide(scene),
+                   sdlSide, CountingOptions());
 }
 
-BENCHMARK(BM_Pipeline2D)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_HandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_SdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(1);
-
-// Prints each pair's ratio from each side's fastest repetition.
-class RatioReporter : public benchmark::ConsoleReporter
+// The pipeline's frames with buffer mapping off: the batch goes through staging.
+// Only its allocations are reported.
+void BM_Pipeline2DStaged(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& best = m_Best[run.run_name.function_name][run.run_name.args];
-            const double time = run.GetAdjustedRealTime();
-            if (best == 0.0 || time < best)
-                best = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    Scene& scene = GetScene();
+    if (!scene.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        GetOutputStream().flush();
-        for (const auto& entry : m_Best["BM_Pipeline2D"]) {
-            const char* sprites = entry.first.c_str();
-            const double engine = entry.second;
-            const double floor = m_Best["BM_HandBatch"][entry.first];
-            const double sdl = m_Best["BM_SdlRenderer"][entry.first];
-            if (engine <= 0.0)
-                continue;
-            std::printf("pipeline frame %s sprites (fastest) = %.3f ms\n", sprites, engine);
-            if (floor > 0.0) {
-                std::printf("hand batch frame %s sprites (fastest) = %.3f ms\n", sprites, floor);
-                std::printf("ratio 2D pipeline / hand GLES2 batch %s sprites = %.3f\n", sprites, engine / floor);
-            }
-            if (sdl > 0.0) {
-                std::printf("SDL2 renderer frame %s sprites (fastest) = %.3f ms\n", sprites, sdl);
-                std::printf("ratio 2D pipeline / SDL2 renderer %s sprites = %.3f\n", sprites, engine / sdl);
-            }
-        }
-        for (const auto& entry : g_Allocations)
-            std::printf("allocations per frame (%s) = %g\n", entry.first.c_str(), entry.second);
-        std::fflush(stdout);
-    }
+    scene.MakeSprites(int(state.range(0)));
+    GLRd::SetForceStagingBuffers(true);
+    int frame = 0;
+    PipelineFrame(scene, frame++);
+    const unsigned long long before = Bench::AllocationCount();
+    for (auto _ : state)
+        PipelineFrame(scene, frame++);
+    const double allocations =
+        double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    GLRd::SetForceStagingBuffers(false);
+    state.counters["allocs_per_frame"] = allocations;
+    Bench::SetCount("allocations per frame (2D pipeline through staging, " + std::to_string(state.range(0)) +
+                        " sprites)",
+                    allocations);
+}
 
-private:
-    std::map<std::string, std::map<std::string, double>> m_Best;
-};
+BENCHMARK(BM_PipelineVsHandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineVsSdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = Bench::RunWithRatios(argc, argv);
     // GPU objects go before the device does.
     Core::RenderPipeline2D::getInstance()->Shutdown();
-    return 0;
+    return result;
 }

@@ -3,17 +3,18 @@
 // through the render system (begin, default pass, the 3D pipeline's queues,
 // material parameters bound by uniform name, end) beside the same draws sent
 // through the render device by hand: the variants' programs applied in the same
-// grouping, and the same uniforms set straight on the device variables. The
-// pair shows what the material system's bookkeeping costs beside the GL work.
+// grouping, and the same uniforms set straight on the device variables, timed
+// in interleaved blocks. The pair shows what the material system's bookkeeping
+// costs beside the GL work; both sides' GL calls a frame are counted.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Engine/Render/core_EffectInstance.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
@@ -33,6 +34,7 @@
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ struct Frame
         if (!headless->IsReady())
             return;
         Core::Root::getInstance()->pRenderDevice = device;
+        Core::Root::getInstance()->pFileSystem = Vfs::FileSystem::getInstance(); // the shader library's
         TestSupport::MountTestFiles(std::map<std::string, std::string>{
             {"shaders/es_shaderlib.xml", LIBRARY}, {"shaders/es_bench.shader", EFFECT}});
         pipeline = Core::RenderPipeline::getInstance();
@@ -213,6 +216,53 @@ Frame& GetFrame()
     return *frame;
 }
 
+void EngineFrame(Frame& frame)
+{
+    frame.system->BeginRender();
+    frame.system->Render();
+    frame.system->EndRender();
+    glFinish();
+}
+
+// The floor: the same programs, uniforms and draws through the device, set by hand.
+void HandSetFrame(Frame& frame)
+{
+    Rd::RenderDevice* device = frame.device;
+    Rd::RenderContext* context = frame.headless->GetContext();
+    const Math::ColourValue clear(0.0f, 0.0f, 0.0f, 1.0f);
+    Rd::BLEND_DESC blend;
+    Rd::DEPTH_STENCIL_DESC depth;
+    context->ApplyViewport();
+    device->BeginFrame();
+    device->SetClearColor(clear);
+    device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
+    device->SetBlendState(&blend);
+    device->SetDepthStencilState(&depth);
+    for (const Frame::Group& group : frame.groups) {
+        group.technique->Apply();
+        group.viewProj->SetMatrix4(frame.viewProj);
+        for (const int i : group.draws) {
+            group.world->SetMatrix4(frame.worlds[i]);
+            group.colour->SetColour(frame.materials[i]->getColor());
+            group.gain->SetFloat(1.0f);
+            device->SetVertexStream(frame.stream);
+            device->DrawPrimitive(Rd::PT_TRIANGLE_STRIP, 0, 4);
+        }
+    }
+    device->EndFrame();
+    context->Present();
+    glFinish();
+}
+
+// GL calls of one steady frame, counted untimed.
+template <class Draw> double CountGLCalls(Draw&& draw)
+{
+    const GLRd::GLCallCounting counting;
+    const u64 before = GLRd::GetGLCallCount();
+    draw();
+    return double(GLRd::GetGLCallCount() - before);
+}
+
 void BM_RenderSystemFrame(benchmark::State& state)
 {
     Frame& frame = GetFrame();
@@ -220,114 +270,25 @@ void BM_RenderSystemFrame(benchmark::State& state)
         state.SkipWithError("no headless GL context");
         return;
     }
-    u64 calls = 0;
-    for (auto _ : state) {
-        const u64 before = GLRd::GetGLCallCount();
-        frame.system->BeginRender();
-        frame.system->Render();
-        frame.system->EndRender();
-        calls = GLRd::GetGLCallCount() - before;
-        glFinish();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * MATERIALS);
-    state.counters["gl_calls"] = double(calls);
-}
-
-// The floor: the same programs, uniforms and draws through the device, set by hand.
-void BM_HandSetFrame(benchmark::State& state)
-{
-    Frame& frame = GetFrame();
-    if (!frame.ready) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    Rd::RenderDevice* device = frame.device;
-    Rd::RenderContext* context = frame.headless->GetContext();
-    const Math::ColourValue clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Rd::BLEND_DESC blend;
-    Rd::DEPTH_STENCIL_DESC depth;
-    const Math::Matrix4 viewProj = frame.viewProj;
-    u64 calls = 0;
-    for (auto _ : state) {
-        const u64 before = GLRd::GetGLCallCount();
-        context->ApplyViewport();
-        device->BeginFrame();
-        device->SetClearColor(clear);
-        device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
-        device->SetBlendState(&blend);
-        device->SetDepthStencilState(&depth);
-        for (const Frame::Group& group : frame.groups) {
-            group.technique->Apply();
-            group.viewProj->SetMatrix4(viewProj);
-            for (const int i : group.draws) {
-                group.world->SetMatrix4(frame.worlds[i]);
-                group.colour->SetColour(frame.materials[i]->getColor());
-                group.gain->SetFloat(1.0f);
-                device->SetVertexStream(frame.stream);
-                device->DrawPrimitive(Rd::PT_TRIANGLE_STRIP, 0, 4);
-            }
-        }
-        device->EndFrame();
-        context->Present();
-        calls = GLRd::GetGLCallCount() - before;
-        glFinish();
-    }
-    state.counters["gl_calls"] = double(calls);
-    state.SetItemsProcessed(int64_t(state.iterations()) * MATERIALS);
+    Bench::RunPair(state, "render system frame / hand-set device frame", {[&frame](int) { EngineFrame(frame); }},
+                   {[&frame](int) { HandSetFrame(frame); }});
+    const double engineCalls = CountGLCalls([&frame] { EngineFrame(frame); });
+    const double floorCalls = CountGLCalls([&frame] { HandSetFrame(frame); });
     // Both sides must paint the same pixels for the pair to be fair.
-    state.counters["lit_pixels"] = frame.LitPixels();
-    state.counters["engine_lit_pixels"] = frame.enginePixels;
+    const int floorPixels = frame.LitPixels();
+    state.counters["gl_calls"] = engineCalls;
+    state.counters["hand_gl_calls"] = floorCalls;
+    Bench::SetCount("render system gl calls per frame", engineCalls);
+    Bench::SetCount("hand-set gl calls per frame", floorCalls);
+    Bench::SetCount("render system lit pixels", frame.enginePixels);
+    Bench::SetCount("hand-set lit pixels", floorPixels);
 }
 
-// Repeated so the ratio can take each side's least disturbed run on a busy machine.
-BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_HandSetFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-
-// Prints the pair's ratio from each side's fastest repetition.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& best = m_Best[run.run_name.function_name];
-            const double time = run.GetAdjustedRealTime();
-            if (best == 0.0 || time < best)
-                best = time;
-            const auto calls = run.counters.find("gl_calls");
-            if (calls != run.counters.end())
-                m_Calls[run.run_name.function_name] = calls->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double engine = m_Best["BM_RenderSystemFrame"];
-        const double floor = m_Best["BM_HandSetFrame"];
-        if (engine > 0.0 && floor > 0.0) {
-            std::printf("render system frame (fastest) = %.1f us\n", engine);
-            std::printf("hand-set frame (fastest) = %.1f us\n", floor);
-            std::printf("render system gl calls per frame = %.0f\n", m_Calls["BM_RenderSystemFrame"]);
-            std::printf("hand-set gl calls per frame = %.0f\n", m_Calls["BM_HandSetFrame"]);
-            std::printf("ratio render system frame / hand-set device frame = %.3f\n", engine / floor);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Best;
-    std::map<std::string, double> m_Calls;
-};
+BENCHMARK(BM_RenderSystemFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv);
 }

@@ -1,27 +1,25 @@
 // LINK: Engine GLRenderDeviceES TestSupport
-// Two 2D effects ticked and drawn on a 1136 x 640 headless surface, 600
-// frames a run after 600 warm frames, glFinish ending every frame:
+// Two 2D effects ticked and drawn on a 1136 x 640 headless surface, glFinish
+// ending every frame, each pair timed in interleaved blocks of frames after
+// 600 warm frames a side (InterleavedPair.h):
 //  - one 2D particle system with a quota of 1,000 kept full (2,000 emitted a
 //    second, a 1 s life) drawn through the 2D pipeline as one batch, beside a
 //    hand-written simulation on a flat array writing the same vertices and
 //    drawing them with one GLES2 upload and one indexed draw;
 //  - 50 skeletons of 20 bones in a chain, a looping keyframe animation each,
 //    every bone carrying an 8 x 8 part of one atlas, drawn through the 2D
-//    pipeline, beside a hand-written pose (angles sampled, the chain walked,
-//    corners written in world space) drawn with one upload and one draw.
-// Prints the time a frame, the allocations a frame once warm and the ratios.
+//    pipeline, beside a hand-written pose (each bone's keyframes sampled, the
+//    chain walked, corners written in world space) drawn with one upload and
+//    one draw.
+// Prints the ratios, the time a frame, the allocations a frame once warm and
+// the draw calls a frame.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -44,6 +42,7 @@
 #include "Engine/Visual2D/core_Ske2DAnim.h"
 #include "Engine/Visual2D/core_Skeleton2D.h"
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/TempFolders.h"
@@ -59,7 +58,6 @@ const int HEIGHT = 640;
 const int ATLAS = 64;
 const float FRAME = 1.0f / 60.0f;
 const int WARM_FRAMES = 600;
-const int RUN_FRAMES = 600;
 const u32 QUOTA = 1000;
 const float RATE = 2000.0f;
 const float LIFE = 1.0f;
@@ -67,10 +65,6 @@ const int SKELETONS = 50;
 const int BONES = 20;
 const float BONE_LENGTH = 6.0f;
 const float SWING_DEGREES = 8.0f; // each bone turns 0 -> 8 -> 0 degrees over 2 s
-
-std::map<std::string, double> g_AllocationsPerFrame;
-std::map<std::string, double> g_FrameMicroseconds; // the fastest repetition
-std::map<std::string, double> g_DrawCalls;
 
 // The surface, the pipeline, a pixel camera, the atlas, and the floor's GL objects.
 struct Scene : Bench::Pipeline2DScene
@@ -145,22 +139,15 @@ Scene& GetScene()
     return scene;
 }
 
-// Runs warm frames, then the measured ones, counting allocations.
-template <class Frame> void RunFrames(benchmark::State& state, const char* name, Frame&& frame)
+const int ROUNDS = 40;
+
+Bench::PairOptions PairOptions()
 {
-    for (int i = 0; i < WARM_FRAMES; ++i)
-        frame();
-    const size_t nBefore = Bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        frame();
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    const double fAllocs = double(Bench::AllocationCount() - nBefore) / double(state.iterations());
-    const double fMicros = elapsed.count() / double(state.iterations());
-    double& fBest = g_FrameMicroseconds[name];
-    fBest = fBest == 0.0 ? fMicros : std::min(fBest, fMicros);
-    g_AllocationsPerFrame[name] = fAllocs;
-    state.counters["allocs/frame"] = fAllocs;
+    Bench::PairOptions options;
+    options.warmFrames = WARM_FRAMES;
+    options.allocationCount = Bench::AllocationCount;
+    options.driverAllocationCount = Bench::DriverAllocationCount;
+    return options;
 }
 
 // ---- particles ----------------------------------------------------------------
@@ -181,30 +168,6 @@ void ConfigureParticles(Core::ParticleSystem2D* system)
     system->setStartColor(Math::ColourValue(1.0f, 0.6f, 0.2f, 1.0f));
     system->setEndColor(Math::ColourValue(0.3f, 0.0f, 0.0f, 0.0f));
     system->setEndSpin(180.0f);
-}
-
-void BM_ParticlesDrawn(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL or no 2D shaders");
-        return;
-    }
-    Utils::Random::Seed(1);
-    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(568.0f, 200.0f, 0.0f));
-    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(QUOTA);
-    system->setImage(Core::TextureAtlas::getInstance()->CreateImage(scene.atlas, Utils::URect<int>()));
-    node->attachObject(system);
-    ConfigureParticles(system);
-    RunFrames(state, "particles, engine", [&] {
-        system->tick(FRAME);
-        scene.BeginEngineFrame();
-        scene.pipeline->DrawEntity(system);
-        scene.EndEngineFrame();
-    });
-    state.counters["live"] = system->getParticleCount();
-    g_DrawCalls["particles, engine"] = scene.device->GetDrawCallCount();
-    node->Release();
 }
 
 struct HandParticle
@@ -287,20 +250,35 @@ struct HandParticles
     }
 };
 
-void BM_HandParticlesDrawn(benchmark::State& state)
+void BM_ParticlesDrawn(benchmark::State& state)
 {
     Scene& scene = GetScene();
     if (!scene.ok) {
-        state.SkipWithError("no headless GL");
+        state.SkipWithError("no headless GL or no 2D shaders");
         return;
     }
     Utils::Random::Seed(1);
+    Core::Node* const node = Core::Node::create(nullptr, "emitter", Math::Vector3(568.0f, 200.0f, 0.0f));
+    Core::ParticleSystem2D* const system = Core::ParticleSystem2D::create(QUOTA);
+    system->setImage(Core::TextureAtlas::getInstance()->CreateImage(scene.atlas, Utils::URect<int>()));
+    node->attachObject(system);
+    ConfigureParticles(system);
     HandParticles hand;
-    RunFrames(state, "particles, hand-written", [&] {
+    const Bench::PairSide engine([&](int) {
+        system->tick(FRAME);
+        scene.BeginEngineFrame();
+        scene.pipeline->DrawEntity(system);
+        scene.EndEngineFrame();
+    });
+    const Bench::PairSide floor([&](int) {
         hand.tick(FRAME);
         scene.DrawFloor(hand.vertices.data(), hand.count);
-    });
-    state.counters["live"] = hand.count;
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "particles2d_drawn_frame", engine, floor, PairOptions());
+    state.counters["live"] = system->getParticleCount();
+    state.counters["hand_live"] = hand.count;
+    Bench::SetCount("draw calls per frame (particles, engine)", scene.device->GetDrawCallCount());
+    node->Release();
 }
 
 // ---- skeletons --------------------------------------------------------------------
@@ -368,6 +346,70 @@ Core::Skeleton2D* MakeSkeleton(Rd::Texture* atlas)
     return skeleton;
 }
 
+// One bone's turn as keyframes: times in seconds and angles in radians.
+struct BoneCurve
+{
+    static const int KEYS = 3;
+    float times[KEYS];
+    float angles[KEYS];
+
+    // The angle at time t, linear between the keys around it (a turn about z
+    // interpolated as the engine's orientation keys are).
+    float Sample(float t) const
+    {
+        if (t <= times[0])
+            return angles[0];
+        for (int k = 1; k < KEYS; ++k)
+            if (t < times[k]) {
+                const float f = (t - times[k - 1]) / (times[k] - times[k - 1]);
+                return angles[k - 1] + (angles[k] - angles[k - 1]) * f;
+            }
+        return angles[KEYS - 1];
+    }
+};
+
+// The same pose by hand: each bone's curve sampled, the chain walked, each
+// part's corners written in world space, one upload and one draw.
+struct HandSkeletons
+{
+    std::vector<Core::Simple2D::Vertex> vertices = std::vector<Core::Simple2D::Vertex>(size_t(SKELETONS) * BONES * 4);
+    std::vector<BoneCurve> curves = std::vector<BoneCurve>(size_t(SKELETONS) * BONES); // each skeleton its own
+    float time = 0.0f;
+
+    HandSkeletons()
+    {
+        const float turn = Math::degreesToRadians(SWING_DEGREES);
+        for (BoneCurve& curve : curves)
+            curve = BoneCurve{{0.0f, 1.0f, 2.0f}, {0.0f, turn, 0.0f}};
+    }
+
+    void Pose()
+    {
+        const float cell = 8.0f / float(ATLAS);
+        time = std::fmod(time + FRAME, 2.0f);
+        Core::Simple2D::Vertex* v = vertices.data();
+        const BoneCurve* curve = curves.data();
+        for (int s = 0; s < SKELETONS; ++s) {
+            const Math::Vector3 place = SkeletonPlace(s);
+            float x = place.x, y = place.y, angle = 0.0f;
+            for (int b = 0; b < BONES; ++b, v += 4, ++curve) {
+                if (b > 0) {
+                    x += std::cos(angle) * BONE_LENGTH;
+                    y += std::sin(angle) * BONE_LENGTH;
+                }
+                angle += curve->Sample(time);
+                const float c = std::cos(angle), sn = std::sin(angle);
+                const float u = float(b % 8) * cell, t = float((b / 8) % 8) * cell;
+                const float px[4] = {0, 8, 0, 8}, py[4] = {-4, -4, 4, 4};
+                const float us[4] = {u, u + cell, u, u + cell}, vs[4] = {t + cell, t + cell, t, t};
+                for (int k = 0; k < 4; ++k)
+                    v[k] = {x + px[k] * c - py[k] * sn, y + px[k] * sn + py[k] * c, 0.0f, 0.0f, us[k], vs[k],
+                            0xFFFFFFFFu, 0xFFFFFFFFu};
+            }
+        }
+    }
+};
+
 void BM_SkeletonsDrawn(benchmark::State& state)
 {
     Scene& scene = GetScene();
@@ -382,7 +424,8 @@ void BM_SkeletonsDrawn(benchmark::State& state)
         root->createChild(BoneName(s), SkeletonPlace(s))->attachObject(skeleton);
         skeletons.push_back(skeleton);
     }
-    RunFrames(state, "skeletons, engine", [&] {
+    HandSkeletons hand;
+    const Bench::PairSide engine([&](int) {
         Core::AnimationMgr::getInstance()->Update(FRAME);
         Core::TickableMgr::getInstance()->Update(FRAME);
         scene.BeginEngineFrame();
@@ -390,68 +433,23 @@ void BM_SkeletonsDrawn(benchmark::State& state)
             scene.pipeline->DrawEntity(skeleton);
         scene.EndEngineFrame();
     });
-    g_DrawCalls["skeletons, engine"] = scene.device->GetDrawCallCount();
+    const Bench::PairSide floor([&](int) {
+        hand.Pose();
+        scene.DrawFloor(hand.vertices.data(), u32(SKELETONS * BONES));
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "skeletons2d_drawn_frame", engine, floor, PairOptions());
+    Bench::SetCount("draw calls per frame (skeletons, engine)", scene.device->GetDrawCallCount());
     root->Release();
 }
 
-// The same pose by hand: the angle sampled once, the chain walked, each part's
-// corners written in world space, one upload and one draw.
-void BM_HandSkeletonsDrawn(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL");
-        return;
-    }
-    std::vector<Core::Simple2D::Vertex> vertices(size_t(SKELETONS) * BONES * 4);
-    float time = 0.0f;
-    const float cell = 8.0f / float(ATLAS);
-    RunFrames(state, "skeletons, hand-written", [&] {
-        time = std::fmod(time + FRAME, 2.0f);
-        const float f = time < 1.0f ? time : 2.0f - time;
-        const float turn = f * Math::degreesToRadians(SWING_DEGREES);
-        Core::Simple2D::Vertex* v = vertices.data();
-        for (int s = 0; s < SKELETONS; ++s) {
-            const Math::Vector3 place = SkeletonPlace(s);
-            float x = place.x, y = place.y, angle = 0.0f;
-            for (int b = 0; b < BONES; ++b, v += 4) {
-                if (b > 0) {
-                    x += std::cos(angle) * BONE_LENGTH;
-                    y += std::sin(angle) * BONE_LENGTH;
-                }
-                angle += turn;
-                const float c = std::cos(angle), sn = std::sin(angle);
-                const float u = float(b % 8) * cell, t = float((b / 8) % 8) * cell;
-                const float px[4] = {0, 8, 0, 8}, py[4] = {-4, -4, 4, 4};
-                const float us[4] = {u, u + cell, u, u + cell}, vs[4] = {t + cell, t + cell, t, t};
-                for (int k = 0; k < 4; ++k)
-                    v[k] = {x + px[k] * c - py[k] * sn, y + px[k] * sn + py[k] * c, 0.0f, 0.0f, us[k], vs[k],
-                            0xFFFFFFFFu, 0xFFFFFFFFu};
-            }
-        }
-        scene.DrawFloor(vertices.data(), u32(SKELETONS * BONES));
-    });
-}
-
-BENCHMARK(BM_ParticlesDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
-BENCHMARK(BM_HandParticlesDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
-BENCHMARK(BM_SkeletonsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
-BENCHMARK(BM_HandSkeletonsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(RUN_FRAMES)->Repetitions(3);
+BENCHMARK(BM_ParticlesDrawn)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkeletonsDrawn)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int result = Bench::RunWithRatios(argc, argv,
-                                            {{"particles2d_drawn_frame", "BM_ParticlesDrawn", "BM_HandParticlesDrawn"},
-                                             {"skeletons2d_drawn_frame", "BM_SkeletonsDrawn", "BM_HandSkeletonsDrawn"}});
-    for (const auto& entry : g_FrameMicroseconds)
-        std::printf("time a frame in microseconds (%s) = %.1f\n", entry.first.c_str(), entry.second);
-    for (const auto& entry : g_AllocationsPerFrame)
-        std::printf("allocations per frame (%s) = %.3f\n", entry.first.c_str(), entry.second);
-    for (const auto& entry : g_DrawCalls)
-        std::printf("draw calls per frame (%s) = %.0f\n", entry.first.c_str(), entry.second);
-    std::fflush(stdout);
+    const int result = Bench::RunWithRatios(argc, argv);
     // GPU objects go before the device does.
     Core::RenderPipeline2D::getInstance()->Shutdown();
     return result;

@@ -2,17 +2,15 @@
 // CPU skinning of one frame of a 5,000-vertex mesh with 24 bones and 4
 // influences a vertex, read from a "GEOF" file: the engine's skinning beside a
 // hand-written floor over the same arrays (affine 3x4 bones in flat float rows,
-// the weight loop unrolled for exactly 4 influences, no slot checks). Prints
-// the time a frame, vertices a second and the ratio of the two.
+// the weight loop unrolled for exactly 4 influences, no slot checks), timed in
+// interleaved blocks. Prints the ratio, the time a frame and vertices a second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "Engine/Geometry/core_CpuSkinning.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "TestSupport/GeofWriter.h"
@@ -75,100 +73,63 @@ Fixture& GetFixture()
     return s_Fixture;
 }
 
-void BM_EngineCpuSkinning(benchmark::State& state)
+void EngineSkinning(Fixture& f)
 {
-    Fixture& f = GetFixture();
-    for (auto _ : state) {
-        Core::SkinVertices(f.source, f.palette.data(), kBones, f.out.data());
-        benchmark::DoNotOptimize(f.out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * f.source.m_nVertices);
+    Core::SkinVertices(f.source, f.palette.data(), kBones, f.out.data());
+    benchmark::DoNotOptimize(f.out.data());
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_EngineCpuSkinning)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 // Floor: the same blend written for this mesh's shape only.
-void BM_HandWrittenSkinning(benchmark::State& state)
+void HandWrittenSkinning(Fixture& f)
 {
-    Fixture& f = GetFixture();
     const float* const bind = f.source.m_pPositionsNormals;
     const u8* const blend = f.source.m_pBlendData;
     const float* const rows = f.rows.data();
     float* const out = f.out.data();
     const u32 nVertices = f.source.m_nVertices;
-    for (auto _ : state) {
-        for (u32 v = 0; v < nVertices; ++v) {
-            const float* const in = bind + size_t(v) * 6;
-            const u8* const record = blend + size_t(v) * 20;
-            float weights[4];
-            std::memcpy(weights, record + 4, sizeof(weights));
-            float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
-            for (int j = 0; j < 4; ++j) {
-                const float* const m = rows + size_t(record[j]) * 12;
-                const float w = weights[j];
-                for (int r = 0; r < 3; ++r) {
-                    const float* const row = m + r * 4;
-                    p[r] += w * (row[0] * in[0] + row[1] * in[1] + row[2] * in[2] + row[3]);
-                    n[r] += w * (row[0] * in[3] + row[1] * in[4] + row[2] * in[5]);
-                }
+    for (u32 v = 0; v < nVertices; ++v) {
+        const float* const in = bind + size_t(v) * 6;
+        const u8* const record = blend + size_t(v) * 20;
+        float weights[4];
+        std::memcpy(weights, record + 4, sizeof(weights));
+        float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+        for (int j = 0; j < 4; ++j) {
+            const float* const m = rows + size_t(record[j]) * 12;
+            const float w = weights[j];
+            for (int r = 0; r < 3; ++r) {
+                const float* const row = m + r * 4;
+                p[r] += w * (row[0] * in[0] + row[1] * in[1] + row[2] * in[2] + row[3]);
+                n[r] += w * (row[0] * in[3] + row[1] * in[4] + row[2] * in[5]);
             }
-            float* const target = out + size_t(v) * 6;
-            std::memcpy(target, p, sizeof(p));
-            std::memcpy(target + 3, n, sizeof(n));
         }
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
+        float* const target = out + size_t(v) * 6;
+        std::memcpy(target, p, sizeof(p));
+        std::memcpy(target + 3, n, sizeof(n));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * nVertices);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_HandWrittenSkinning)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-// Keeps each side's fastest repetition (the least disturbed on a busy machine)
-// and prints the frame time, vertices a second and the ratio once both ran.
-class SkinningReporter : public benchmark::ConsoleReporter
+// Both in interleaved blocks of frames; vertices a second from the engine's median frame.
+void BM_CpuSkinning(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const std::string name = run.run_name.function_name;
-            const auto found = m_Fastest.find(name);
-            if (found == m_Fastest.end() || seconds < found->second)
-                m_Fastest[name] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto engine = m_Fastest.find("BM_EngineCpuSkinning");
-        const auto floor = m_Fastest.find("BM_HandWrittenSkinning");
-        if (engine == m_Fastest.end() || floor == m_Fastest.end() || floor->second <= 0.0)
-            return;
-        const double vertices = double(kColumns * kRows);
-        printf("skinning frame microseconds = %.2f\n", engine->second * 1e6);
-        printf("skinning vertices per second = %.0f\n", vertices / engine->second);
-        printf("hand-written frame microseconds = %.2f\n", floor->second * 1e6);
-        printf("hand-written vertices per second = %.0f\n", vertices / floor->second);
-        printf("ratio cpu skinning / hand-written skinning = %.3f\n", engine->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> m_Fastest;
-};
+    Fixture& f = GetFixture();
+    Bench::PairOptions options;
+    options.blockFrames = 20;
+    Bench::RunPair(state, "cpu skinning / hand-written skinning", {[&f](int) { EngineSkinning(f); }},
+                   {[&f](int) { HandWrittenSkinning(f); }}, options);
+    const double engineSeconds = state.counters["engine_ms"] / 1e3;
+    if (engineSeconds > 0.0)
+        Bench::SetCount("skinning vertices per second", double(f.source.m_nVertices) / engineSeconds);
+}
+BENCHMARK(BM_CpuSkinning)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    SkinningReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = Bench::RunWithRatios(argc, argv);
     GetFixture().geometry->Release();
-    return 0;
+    return result;
 }

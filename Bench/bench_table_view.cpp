@@ -6,7 +6,8 @@
 // quads: its grid frame, its inner panel and an icon control. Beside it the
 // fair floor: a hand-written list that works out the rows in view from the
 // offset, writes their three quads into one vertex array, uploads it and draws
-// it with one call under a scissor. glFinish ends every frame on both sides.
+// it with one call under a scissor. glFinish ends every frame on both sides;
+// the two are timed in interleaved blocks of frames.
 // Prints the time a frame, the rows drawn a frame (the rows out of view must
 // cost nothing) and the heap allocations a warm frame.
 #include <GLES2/gl2.h>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +36,7 @@
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
@@ -304,6 +305,8 @@ Scene& GetScene()
     return scene;
 }
 
+// Both sides in interleaved blocks of frames; the floor's raw GL calls bypass
+// the device's state cache.
 void BM_TableViewFrame(benchmark::State& state)
 {
     Scene& scene = GetScene();
@@ -311,32 +314,20 @@ void BM_TableViewFrame(benchmark::State& state)
         state.SkipWithError("no headless GL, 2D shaders or core images");
         return;
     }
-    int frame = 0;
-    for (auto _ : state) {
-        scene.EngineFrame(frame++);
+    const Bench::PairSide table([&scene](int frame) {
+        scene.EngineFrame(frame);
         glFinish();
-    }
+    });
+    const Bench::PairSide hand([&scene](int frame) {
+        scene.FloorFrame(frame);
+        glFinish();
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "table view frame / hand-written list frame", table, hand);
     state.counters["draw_calls"] = scene.device->GetDrawCallCount();
-}
-
-void BM_HandListFrame(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL");
-        return;
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        scene.FloorFrame(frame++);
-        glFinish();
-    }
     state.counters["rows"] = scene.floorRows;
 }
 
-// The engine's runs come first: the floor's raw GL calls bypass the device's state cache.
-BENCHMARK(BM_TableViewFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_HandListFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_TableViewFrame)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // One untimed sweep of 600 frames after a warm one: rows drawn, draw calls and
 // heap allocations a frame.
@@ -373,14 +364,14 @@ void PrintSweepCounts(Scene& scene)
     const auto microseconds = [](Clock::duration d) {
         return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0 / SWEEP_FRAMES;
     };
-    std::printf("rows in the table = %u\n", ROWS);
-    std::printf("rows drawn per frame = %.2f\n", rows);
-    std::printf("rows drawn per frame (fewest) = %u\n", fewest);
-    std::printf("rows drawn per frame (most) = %u\n", most);
-    std::printf("draw calls per frame (most) = %u\n", drawCalls);
-    std::printf("allocations per frame = %g\n", allocations);
-    std::printf("engine update per frame (us, scroll offset and window manager update) = %.1f\n", microseconds(update));
-    std::printf("engine draw per frame (us, window manager draw, before glFinish) = %.1f\n", microseconds(draw));
+    Bench::SetCount("rows in the table", ROWS);
+    Bench::SetCount("rows drawn per frame", rows);
+    Bench::SetCount("rows drawn per frame (fewest)", fewest);
+    Bench::SetCount("rows drawn per frame (most)", most);
+    Bench::SetCount("draw calls per frame (most)", drawCalls);
+    Bench::SetCount("allocations per frame", allocations);
+    Bench::SetCount("engine update per frame (us, scroll offset and window manager update)", microseconds(update));
+    Bench::SetCount("engine draw per frame (us, window manager draw, before glFinish)", microseconds(draw));
 }
 
 } // namespace
@@ -391,9 +382,7 @@ int main(int argc, char** argv)
     Scene& scene = GetScene();
     if (scene.ok)
         PrintSweepCounts(scene);
-    std::fflush(stdout);
-    const int result = Bench::RunWithRatios(
-        argc, argv, {{"table view frame / hand-written list frame", "BM_TableViewFrame", "BM_HandListFrame"}});
+    const int result = Bench::RunWithRatios(argc, argv);
     // GPU objects go before the device does.
     scene.Shutdown();
     return result;

@@ -5,8 +5,9 @@
 // floor: the counter's string rasterised by FreeType directly into one
 // texture upload, and the same 201 textured quads drawn by hand-written GLES2
 // (one static vertex buffer, one bind and one draw per label texture).
-// glFinish ends every frame on both sides. Prints the time a frame and the
-// texture uploads a frame; static labels must cost none.
+// glFinish ends every frame on both sides; each pair is timed in interleaved
+// blocks of frames. Prints the ratios, the time a frame and the texture
+// uploads a frame; static labels must cost none.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -32,6 +33,7 @@
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "GLRenderDeviceES/gl_CallCounter.h"
+#include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/TempFolders.h"
@@ -295,38 +297,31 @@ Scene& GetScene()
     return scene;
 }
 
-// The counter alone: a new string into a new texture through the label path.
-void BM_LabelCounterText(benchmark::State& state)
+const int ROUNDS = 100;
+
+// The counter alone: a new string into a new texture through the label path,
+// beside the same string rasterised by FreeType directly into one texture.
+void BM_CounterText(benchmark::State& state)
 {
     Scene& scene = GetScene();
     if (!scene.ok) {
         state.SkipWithError("no headless GL, font or 2D shaders");
         return;
     }
-    int frame = 0;
-    char text[32];
-    for (auto _ : state) {
-        ScoreText(++frame, text);
+    const Bench::PairSide label([&scene](int frame) {
+        char text[32];
+        ScoreText(frame + 1, text);
         scene.score->setString(text);
         glFinish();
-    }
-}
-
-// The same string rasterised by FreeType directly and uploaded into one texture.
-void BM_DirectCounterText(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL or font");
-        return;
-    }
-    int frame = 0;
-    char text[32];
-    for (auto _ : state) {
-        ScoreText(++frame, text);
+    });
+    // The floor's GL calls bypass the device's state cache.
+    const Bench::PairSide direct([&scene](int frame) {
+        char text[32];
+        ScoreText(frame + 1, text);
         scene.FloorScore(text);
         glFinish();
-    }
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "label counter text / FreeType direct upload", label, direct);
 }
 
 // A whole frame: the counter changes, 200 labels are set to their same text, all drawn.
@@ -337,36 +332,22 @@ void BM_LabelFrame(benchmark::State& state)
         state.SkipWithError("no headless GL, font or 2D shaders");
         return;
     }
-    int frame = 0;
-    for (auto _ : state) {
-        scene.EngineFrame(++frame, true);
+    const Bench::PairSide labels([&scene](int frame) {
+        scene.EngineFrame(frame + 1, true);
         glFinish();
-    }
-    state.counters["draw_calls"] = scene.device->GetDrawCallCount();
-}
-
-void BM_HandFrame(benchmark::State& state)
-{
-    Scene& scene = GetScene();
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL or font");
-        return;
-    }
-    int frame = 0;
-    char text[32];
-    for (auto _ : state) {
-        ScoreText(++frame, text);
+    });
+    const Bench::PairSide hand([&scene](int frame) {
+        char text[32];
+        ScoreText(frame + 1, text);
         scene.FloorScore(text);
         scene.FloorDraw();
         glFinish();
-    }
+    }, nullptr, GLRd::ForgetGLBindings);
+    Bench::RunPair(state, "label frame / hand GLES2 frame", labels, hand);
 }
 
-// The engine's runs come first: the floor's raw GL calls bypass the device's state cache.
-BENCHMARK(BM_LabelCounterText)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK(BM_LabelFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK(BM_DirectCounterText)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK(BM_HandFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_CounterText)->Iterations(ROUNDS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelFrame)->Iterations(ROUNDS)->Unit(benchmark::kMicrosecond);
 
 // Texture uploads a frame, counted over untimed frames.
 void PrintUploads(Scene& scene)
@@ -381,9 +362,9 @@ void PrintUploads(Scene& scene)
     for (int f = 0; f < frames; ++f)
         scene.EngineFrame(f, false);
     const double still = double(staticOnly.count("glTexImage2D") + staticOnly.count("glTexSubImage2D")) / frames;
-    std::printf("texture uploads per frame (counter and 200 static labels) = %.2f\n", all);
-    std::printf("texture uploads per frame (200 static labels) = %.2f\n", still);
-    std::printf("draw calls per frame = %u\n", scene.device->GetDrawCallCount());
+    Bench::SetCount("texture uploads per frame (counter and 200 static labels)", all);
+    Bench::SetCount("texture uploads per frame (200 static labels)", still);
+    Bench::SetCount("draw calls per frame", scene.device->GetDrawCallCount());
 }
 
 } // namespace
@@ -394,11 +375,7 @@ int main(int argc, char** argv)
     Scene& scene = GetScene();
     if (scene.ok)
         PrintUploads(scene);
-    std::fflush(stdout);
-    const int result = Bench::RunWithRatios(argc, argv,
-                                            {{"label counter text / FreeType direct upload", "BM_LabelCounterText",
-                                              "BM_DirectCounterText"},
-                                             {"label frame / hand GLES2 frame", "BM_LabelFrame", "BM_HandFrame"}});
+    const int result = Bench::RunWithRatios(argc, argv);
     // GPU objects and fonts go before the device does.
     scene.Shutdown();
     return result;

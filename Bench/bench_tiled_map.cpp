@@ -9,12 +9,11 @@
 //
 // The isometric layer's Submit with 50, 200 and 500 objects on a grid (cull,
 // back-to-front order by the front relation, draw) beside the same objects
-// drawn in an order computed once. Both sides of both pairs draw through the
-// engine's 2D pipeline, so the pairs measure the map's and the layer's own
-// overhead. The layer's ordering alone is also timed at 200 and 2,000 objects
-// on random layouts of the same density, and its growth printed beside what
-// n log n and n^2 would give.
-// glFinish ends every frame on both sides; allocations per warm frame are counted.
+// drawn in an order computed once. The layer's ordering alone is also timed
+// at 200 and 2,000 objects on random layouts of the same density, and its
+// growth printed beside what n log n and n^2 would give.
+// glFinish ends every frame on both sides; each pair is timed in interleaved
+// blocks of frames and the engine side's allocations per warm frame counted.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -50,7 +48,6 @@ const int WIDTH = 1136;
 const int HEIGHT = 640;
 const int LAYERS = 5;
 const int PER_LAYER = 200;
-const int FRAMES = 600;
 
 struct Device
 {
@@ -152,41 +149,19 @@ Math::Vector3 CameraAt(int frame)
     return Math::Vector3(float(frame % 600), float((frame / 3) % 100), 10.0f);
 }
 
-std::map<std::string, double> g_Allocations;
-// Fastest measured time a frame, microseconds, by side.
-std::map<std::string, double> g_FrameTimes;
+// Fastest measured time, microseconds, of the iso layer's ordering alone, by size.
+std::map<int, double> g_OrderingTimes;
 
 double Now()
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void NoteFrameTime(const std::string& name, double fMicroseconds)
+Bench::PairOptions CountingOptions()
 {
-    const std::map<std::string, double>::iterator it = g_FrameTimes.find(name);
-    if (it == g_FrameTimes.end() || fMicroseconds < it->second)
-        g_FrameTimes[name] = fMicroseconds;
-}
-
-void RunFrames(benchmark::State& state, const char* name, void (*frame)(Device&, MapScene&, int))
-{
-    Device& device = GetDevice();
-    if (!device.ok) {
-        state.SkipWithError("no headless GL or no 2D shaders");
-        return;
-    }
-    MapScene& scene = GetMapScene();
-    frame(device, scene, 0); // warm
-    unsigned long long allocations = 0;
-    for (auto _ : state) {
-        const unsigned long long before = Bench::AllocationCount();
-        const double fStart = Now();
-        for (int f = 1; f <= FRAMES; ++f)
-            frame(device, scene, f);
-        NoteFrameTime(name, (Now() - fStart) / FRAMES);
-        allocations += Bench::AllocationCount() - before;
-    }
-    g_Allocations[name] = double(allocations) / double(std::max<int64_t>(1, state.iterations()) * FRAMES);
+    Bench::PairOptions options;
+    options.allocationCount = Bench::AllocationCount;
+    return options;
 }
 
 void MapFrame(Device& device, MapScene& scene, int frame)
@@ -222,14 +197,28 @@ void FloorFrame(Device& device, MapScene& scene, int frame)
     EndFrame(device);
 }
 
-void BM_TiledMap600Frames(benchmark::State& state)
+// Both sides scroll the same layer nodes: the floor's moves are undone after
+// each of its blocks, so the map goes on from where it left them.
+void BM_TiledMap(benchmark::State& state)
 {
-    RunFrames(state, "tiled map", MapFrame);
-}
-
-void BM_FlatArray600Frames(benchmark::State& state)
-{
-    RunFrames(state, "flat array", FloorFrame);
+    Device& device = GetDevice();
+    if (!device.ok) {
+        state.SkipWithError("no headless GL or no 2D shaders");
+        return;
+    }
+    MapScene& scene = GetMapScene();
+    std::vector<Math::Vector3> mapPositions(scene.floorLayers.size());
+    const Bench::PairSide map([&](int frame) { MapFrame(device, scene, frame); });
+    const Bench::PairSide flat([&](int frame) { FloorFrame(device, scene, frame); },
+                               [&] {
+                                   for (size_t l = 0; l < scene.floorLayers.size(); ++l)
+                                       mapPositions[l] = scene.floorLayers[l]->getPosition();
+                               },
+                               [&] {
+                                   for (size_t l = 0; l < scene.floorLayers.size(); ++l)
+                                       scene.floorLayers[l]->setPosition(mapPositions[l]);
+                               });
+    Bench::RunPair(state, "tiled map / flat array, both drawn through the 2D pipeline", map, flat, CountingOptions());
 }
 
 // An isometric layer with count objects of 1 x 1 to 2 x 2 cells on a 40 x 40 grid.
@@ -273,7 +262,7 @@ IsoScene& GetIsoScene(int count)
     return *scene;
 }
 
-template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
+template <int COUNT> void BM_Iso(benchmark::State& state)
 {
     Device& device = GetDevice();
     if (!device.ok) {
@@ -281,25 +270,20 @@ template <int COUNT, bool ENGINE> void BM_Iso(benchmark::State& state)
         return;
     }
     IsoScene& scene = GetIsoScene(COUNT);
-    auto frame = [&] {
+    const Bench::PairSide layer([&](int) {
         BeginFrame(device, scene.camera);
-        if (ENGINE) {
-            scene.layer->Submit();
-        } else {
-            for (Core::Node* node : scene.order)
-                device.pipeline->DrawChildren(node, 0);
-        }
+        scene.layer->Submit();
         EndFrame(device);
-    };
-    frame();
-    const std::string name = std::string(ENGINE ? "iso submit " : "iso fixed order ") + std::to_string(COUNT);
-    const unsigned long long before = Bench::AllocationCount();
-    for (auto _ : state) {
-        const double fStart = Now();
-        frame();
-        NoteFrameTime(name, Now() - fStart);
-    }
-    g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    });
+    const Bench::PairSide fixed([&](int) {
+        BeginFrame(device, scene.camera);
+        for (Core::Node* node : scene.order)
+            device.pipeline->DrawChildren(node, 0);
+        EndFrame(device);
+    });
+    Bench::RunPair(state,
+                   "iso layer " + std::to_string(COUNT) + " objects / fixed order, both drawn through the 2D pipeline",
+                   layer, fixed, CountingOptions());
 }
 
 // An isometric layer of count objects of 1 x 1 to 2 x 2 cells at random
@@ -335,27 +319,33 @@ template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
 {
     static IsoOrderingScene* const s_pScene = new IsoOrderingScene(COUNT);
     const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
-    const std::string name = "iso ordering only " + std::to_string(COUNT);
     s_pScene->layer->CollectDrawList(everywhere);
     s_pScene->layer->OrderDrawList();
+    double& fastest = g_OrderingTimes[COUNT];
     const unsigned long long before = Bench::AllocationCount();
     for (auto _ : state) {
         const double fStart = Now();
         s_pScene->layer->OrderDrawList();
-        NoteFrameTime(name, Now() - fStart);
+        const double elapsed = Now() - fStart;
+        fastest = fastest == 0.0 ? elapsed : std::min(fastest, elapsed);
         benchmark::DoNotOptimize(s_pScene->layer->getDrawList().data());
     }
-    g_Allocations[name] = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    const double allocations = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    Bench::SetCount("iso ordering only, fastest us (" + std::to_string(COUNT) + " objects)", fastest);
+    Bench::SetCount("iso ordering only, allocations a pass (" + std::to_string(COUNT) + " objects)", allocations);
+    const double small = g_OrderingTimes[200], large = g_OrderingTimes[2000];
+    if (small > 0.0 && large > 0.0) {
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects", large / small);
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n log n",
+                        2000.0 * std::log(2000.0) / (200.0 * std::log(200.0)));
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n^2", 100.0);
+    }
 }
 
-BENCHMARK(BM_TiledMap600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
-BENCHMARK(BM_FlatArray600Frames)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 50, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 50, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 200, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 200, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 500, true)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-BENCHMARK_TEMPLATE(BM_Iso, 500, false)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_TiledMap)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Iso, 50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
@@ -363,27 +353,7 @@ BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime
 
 int main(int argc, char** argv)
 {
-    const int result = Bench::RunWithRatios(
-        argc, argv,
-        {{"tiled map 600 frames / flat array 600 frames, both through the 2D pipeline", "BM_TiledMap600Frames",
-          "BM_FlatArray600Frames"},
-         {"iso submit 50 / fixed order 50, both through the 2D pipeline", "BM_Iso<50, true>", "BM_Iso<50, false>"},
-         {"iso submit 200 / fixed order 200, both through the 2D pipeline", "BM_Iso<200, true>", "BM_Iso<200, false>"},
-         {"iso submit 500 / fixed order 500, both through the 2D pipeline", "BM_Iso<500, true>",
-          "BM_Iso<500, false>"}});
-    for (const auto& entry : g_FrameTimes)
-        std::printf("time a frame us (%s) = %.1f\n", entry.first.c_str(), entry.second);
-    // How the iso layer's ordering grows (fastest pass).
-    const double fSmall = g_FrameTimes["iso ordering only 200"], fLarge = g_FrameTimes["iso ordering only 2000"];
-    if (fSmall > 0 && fLarge > 0) {
-        std::printf("iso ordering growth 200 -> 2000 objects = %.2f\n", fLarge / fSmall);
-        std::printf("iso ordering growth 200 -> 2000 objects if n log n = %.2f\n",
-                    2000.0 * std::log(2000.0) / (200.0 * std::log(200.0)));
-        std::printf("iso ordering growth 200 -> 2000 objects if n^2 = %.2f\n", 100.0);
-    }
-    for (const auto& entry : g_Allocations)
-        std::printf("allocations per frame (%s) = %g\n", entry.first.c_str(), entry.second);
-    std::fflush(stdout);
+    const int result = Bench::RunWithRatios(argc, argv);
     Core::RenderPipeline2D::getInstance()->Shutdown();
     return result;
 }

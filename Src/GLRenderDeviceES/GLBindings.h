@@ -22,6 +22,7 @@ struct BindingCache
     void Reset()
     {
         m_pVertexStream = nullptr;
+        m_nVertexStreamOffset = 0;
         m_pTechnique = nullptr;
         m_nAttributeMask = 0;
         m_EnabledAttributes.ClearAll();
@@ -29,6 +30,7 @@ struct BindingCache
     }
 
     GLVertexStream* m_pVertexStream = nullptr; // the stream whose attributes are bound
+    u32 m_nVertexStreamOffset = 0;             // the byte its buffers are read from
     GLTechnique* m_pTechnique = nullptr;       // the program in use
     u32 m_nAttributeMask = 0;                  // attribute mask of the last layout bound
     Utils::CBitset m_EnabledAttributes;        // bit i: vertex attribute array i enabled

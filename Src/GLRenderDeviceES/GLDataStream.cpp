@@ -272,10 +272,10 @@ GLVertexStream::~GLVertexStream()
         m_pInputLayout->Release();
 }
 
-void GLVertexStream::Bind()
+void GLVertexStream::Bind(u32 firstByte)
 {
     BindingCache& bindings = Bindings();
-    if (bindings.m_pVertexStream == this || !bindings.m_pTechnique)
+    if ((bindings.m_pVertexStream == this && bindings.m_nVertexStreamOffset == firstByte) || !bindings.m_pTechnique)
         return;
 
     const GLInputLayout* layout = static_cast<const GLInputLayout*>(m_pInputLayout);
@@ -309,10 +309,11 @@ void GLVertexStream::Bind()
             const GLboolean normalised = element->Semantic == Rd::InputLayout::ST_COLOUR ? GL_TRUE : GL_FALSE;
             gl::VertexAttribPointer(location, GLint(format.m_nComponents), format.m_nGLType, normalised,
                                     GLsizei(layout->GetStrideByIndex(i)),
-                                    reinterpret_cast<const void*>(size_t(element->Offset)));
+                                    reinterpret_cast<const void*>(size_t(firstByte) + size_t(element->Offset)));
         }
     }
     bindings.m_pVertexStream = this;
+    bindings.m_nVertexStreamOffset = firstByte;
 }
 
 } // namespace GLRd

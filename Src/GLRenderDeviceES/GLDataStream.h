@@ -112,8 +112,9 @@ public:
     // Takes over one reference of each buffer and of the layout.
     GLVertexStream(const std::vector<Rd::VertexBuffer*>& buffers, Rd::InputLayout* layout);
 
-    // Binds the buffers' attributes against the current technique (see the device's SetVertexStream).
-    void Bind();
+    // Binds the buffers' attributes against the current technique, each buffer
+    // read from firstByte on (see the device's SetVertexStream).
+    void Bind(u32 firstByte);
 
 protected:
     ~GLVertexStream() override;

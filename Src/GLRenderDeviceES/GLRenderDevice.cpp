@@ -318,7 +318,18 @@ Rd::VertexStream* GLRenderDevice::CreateVertexStream(const std::vector<Rd::Verte
 void GLRenderDevice::SetVertexStream(Rd::VertexStream* stream)
 {
     if (stream)
-        static_cast<GLVertexStream*>(stream)->Bind();
+        static_cast<GLVertexStream*>(stream)->Bind(0);
+}
+
+void GLRenderDevice::SetVertexStream(Rd::VertexStream* stream, u32 firstByte)
+{
+    if (stream)
+        static_cast<GLVertexStream*>(stream)->Bind(firstByte);
+}
+
+bool GLRenderDevice::MapsBufferLocks() const
+{
+    return StagingBuffers::getInstance().UseMapping();
 }
 
 void GLRenderDevice::SetIndexBuffer(Rd::IndexBuffer* buffer, u32 baseOffset)

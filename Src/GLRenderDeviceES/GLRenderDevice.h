@@ -58,6 +58,8 @@ public:
     Rd::InputLayout* CreateInputLayout() override;
     Rd::VertexStream* CreateVertexStream(const std::vector<Rd::VertexBuffer*>& buffers, Rd::InputLayout* layout) override;
     void SetVertexStream(Rd::VertexStream* stream) override;
+    void SetVertexStream(Rd::VertexStream* stream, u32 firstByte) override;
+    bool MapsBufferLocks() const override;
     void SetIndexBuffer(Rd::IndexBuffer* buffer, u32 baseOffset) override;
     u32 DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount) override;
     u32 DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 indexCount) override;

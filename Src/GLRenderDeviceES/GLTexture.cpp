@@ -230,6 +230,17 @@ void GLTexture::SetFilterMode(u32 mode)
     ApplyFilter(mode);
 }
 
+void GLTexture::SetMipmapsUsed(bool used)
+{
+    if (used == m_bMipmapsUsed)
+        return;
+    m_bMipmapsUsed = used;
+    if (m_nName == 0 || m_nFilterMode > Rd::FILTER_ANISOTROPIC)
+        return;
+    gl::BindTexture(m_nTarget, m_nName);
+    ApplyFilter(m_nFilterMode);
+}
+
 GLenum GLTexture::MagFilter(u32 mode)
 {
     switch (mode) {
@@ -261,9 +272,11 @@ void GLTexture::ApplyFilter(u32 mode)
 {
     if (mode > Rd::FILTER_ANISOTROPIC)
         return;
+    m_nFilterMode = mode;
+    const bool mipmaps = m_bHasMipmaps && m_bMipmapsUsed;
     gl::TexParameteri(m_nTarget, GL_TEXTURE_MAG_FILTER, GLint(MagFilter(mode)));
-    gl::TexParameteri(m_nTarget, GL_TEXTURE_MIN_FILTER, GLint(MinFilter(mode, m_bHasMipmaps)));
-    if (m_bHasMipmaps && mode == Rd::FILTER_ANISOTROPIC && GLRenderDevice::get()->HasAnisotropicFiltering())
+    gl::TexParameteri(m_nTarget, GL_TEXTURE_MIN_FILTER, GLint(MinFilter(mode, mipmaps)));
+    if (mipmaps && mode == Rd::FILTER_ANISOTROPIC && GLRenderDevice::get()->HasAnisotropicFiltering())
         // GL refuses levels below 1.
         gl::TexParameterf(m_nTarget, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                           std::max(1.0f, float(Bindings().m_nDefaultAnisotropy)));

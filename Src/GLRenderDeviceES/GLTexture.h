@@ -24,6 +24,7 @@ public:
     u32 UpdateRegion(u32 level, const void* pixels, const Utils::URect<int>* rect) override;
     void SetWrapMode(u32 mode) override;
     void SetFilterMode(u32 mode) override;
+    void SetMipmapsUsed(bool used) override;
 
     u32 GetWidth() const override { return m_nWidth; }
     u32 GetHeight() const override { return m_nHeight; }
@@ -69,6 +70,8 @@ private:
     u32 m_nCount = 0;                    // count word
     u8 m_nFlag = 0;                      // see Rd::Texture::GetFlag
     bool m_bHasMipmaps = false;
+    bool m_bMipmapsUsed = true;          // false: the top level only (SetMipmapsUsed)
+    u32 m_nFilterMode = 0xFFFFFFFF;      // mode of the filter applied last; none yet
     u32 m_nWrapMode = Rd::WRAP_CLAMP;
     u32 m_nSurfaceFormat = Rd::SFMT_UNKNOWN;
     u32 m_nSourcePixelFormat = 13;       // image pixel format; 13 = none

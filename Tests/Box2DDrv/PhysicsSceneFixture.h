@@ -10,6 +10,7 @@
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Actor/core_Actor.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Physics/core_PhysObjMgr.h"
@@ -88,7 +89,7 @@ protected:
     void Step(int nSteps = 1)
     {
         for (int i = 0; i < nSteps; ++i)
-            Core::StepEnginePhysics(STEP);
+            Core::Director::StepPhysics(STEP);
     }
 
     b2World& World() { return *m_Driver.GetWorld(); }

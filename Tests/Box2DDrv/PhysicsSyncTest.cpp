@@ -368,7 +368,7 @@ struct Level
     void Run(int nSteps)
     {
         for (int i = 0; i < nSteps; ++i) {
-            Core::StepEnginePhysics(STEP);
+            Core::Director::StepPhysics(STEP);
             m_pActor->tick(STEP);
         }
     }

@@ -1,16 +1,18 @@
 // The background blur of the window manager on the main render system's chain.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Render/core_PostEffect.h"
 #include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "PostFxFixture.h"
 #include "RenderDevice/rd_RenderContext.h"
+#include "StubDirector.h"
 
 namespace {
 
@@ -27,8 +29,7 @@ protected:
         Rd::RenderContext* const context = m_pHeadless->GetContext();
         context->AddRef();
         m_pSystem->SetRenderContext(context);
-        m_Director.m_pRenderSystem = m_pSystem;
-        Core::__PTR_GLOBAL->pDirector = &m_Director;
+        m_pDirector.reset(new RenderTest::StubDirector(m_pSystem));
         m_pChain = m_pSystem->GetPostProcess();
         m_pManager = Core::FuiManager::Create();
     }
@@ -36,7 +37,7 @@ protected:
     {
         Utils::SafeRelease(m_pManager);
         Core::HandlersMgr::getInstance()->Dispatch();
-        Core::__PTR_GLOBAL->pDirector = nullptr;
+        m_pDirector.reset();
         Utils::SafeRelease(m_pSystem);
         PostFxFixture::TearDown();
     }
@@ -54,7 +55,7 @@ protected:
         return blur ? blur->GetParameter(Utils::String("BlurSpread")) : Utils::String("none");
     }
 
-    Core::Director m_Director;
+    std::unique_ptr<RenderTest::StubDirector> m_pDirector;
     Core::RenderSystem* m_pSystem = nullptr;
     Core::PostProcess* m_pChain = nullptr;
     Core::FuiManager* m_pManager = nullptr;

@@ -101,6 +101,7 @@ public:
     Core::Entity* getAttachment(const Utils::String& boneName, u32 nIndex) const override;
     void setAttachment(const Utils::String& boneName, u32 nIndex, Core::Entity* entity) override;
     void detachAttachment(const Utils::String& boneName, u32 nIndex) override;
+    void playAnimation(Core::Animation*, float) override {}
 
     FakeParticles* tagParticles(const Utils::String& tagName) const
     {

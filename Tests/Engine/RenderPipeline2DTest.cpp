@@ -142,9 +142,11 @@ public:
     ~StagingScope() { GLRd::SetForceStagingBuffers(false); }
 };
 
-// Walks a GL call list: every draw may read only vertices the upload before
-// it wrote (vertex buffer uploads start at byte 0; the batch's indices follow
-// the quad pattern 4q, 4q+1, 4q+2, 4q+3, 4q+2, 4q+1). Counts the draws.
+// Walks a GL call list: every draw may read only vertices that uploads since
+// the store was last made (or orphaned) wrote. Batches follow each other in
+// the store: the position attribute's pointer gives the vertex a draw counts
+// from, and the batch's indices follow the quad pattern 4q, 4q+1, 4q+2, 4q+3,
+// 4q+2, 4q+1. Counts the draws.
 struct DrawCheck
 {
     u32 arrays = 0, indexed = 0, bad = 0;
@@ -155,22 +157,36 @@ DrawCheck CheckDrawsReadUploadedVertices(const GLRd::GLCallTrace& trace)
     constexpr i64 ARRAY_BUFFER = 0x8892;
     const i64 vertexBytes = sizeof(Core::Simple2D::Vertex);
     DrawCheck check;
-    i64 uploaded = 0; // vertices the last upload wrote
+    std::vector<bool> written; // by store vertex
+    i64 base = 0;              // store vertex the bound attributes start at
+    const auto readable = [&written](i64 first, i64 last) {
+        for (i64 v = first; v <= last; ++v)
+            if (v < 0 || v >= i64(written.size()) || !written[size_t(v)])
+                return false;
+        return true;
+    };
     for (size_t i = 0; i < trace.size(); ++i) {
         const std::string& call = trace.calls()[i];
         const std::vector<i64>& args = trace.arguments(i);
         if (call == "glBufferSubData" && args[0] == ARRAY_BUFFER) {
-            uploaded = args[1] == 0 ? args[2] / vertexBytes : 0;
+            const i64 first = args[1] / vertexBytes, end = (args[1] + args[2]) / vertexBytes;
+            if (written.size() < size_t(end))
+                written.resize(size_t(end), false);
+            std::fill(written.begin() + first, written.begin() + end, true);
         } else if (call == "glBufferData" && args[0] == ARRAY_BUFFER) {
-            uploaded = 0; // a new store: nothing written yet
+            written.clear(); // a new store: nothing written yet
+        } else if (call == "glVertexAttribPointer" && args[0] == 0) {
+            base = args[5] / vertexBytes; // the position lies at the vertex's first byte
         } else if (call == "glDrawArrays") {
             ++check.arrays;
-            check.bad += args[1] + args[2] > uploaded ? 1 : 0;
+            check.bad += readable(base + args[1], base + args[1] + args[2] - 1) ? 0 : 1;
         } else if (call == "glDrawElements") {
             ++check.indexed;
             const i64 firstIndex = args[3] / 2; // 16-bit indices
-            const i64 lastVertex = 4 * ((firstIndex + args[1] - 1) / Core::RenderPipeline2D::INDICES_PER_QUAD) + 3;
-            check.bad += lastVertex >= uploaded ? 1 : 0;
+            const i64 perQuad = Core::RenderPipeline2D::INDICES_PER_QUAD;
+            const i64 firstVertex = 4 * (firstIndex / perQuad);
+            const i64 lastVertex = 4 * ((firstIndex + args[1] - 1) / perQuad) + 3;
+            check.bad += readable(base + firstVertex, base + lastVertex) ? 0 : 1;
         }
     }
     return check;
@@ -232,6 +248,149 @@ TEST_F(RenderPipeline2DTest, OverflowingBatchesDrawOnlyWhatTheirUploadsWrote)
     EXPECT_EQ(0u, check.bad);
     EXPECT_TRUE(Near(Pixel(4, 4), 255, 255, 255));
     EXPECT_TRUE(Near(Pixel(48, 48), 255, 255, 255)) << Rgb(Pixel(48, 48));
+}
+
+// q quads of 2 x 2 pixels laid over a band of 64 x 8 pixels from (x, y): 32
+// cells a row, 4 rows, and quads past the 128th cell again over the first.
+class QuadGrid : public Core::Simple2D
+{
+public:
+    QuadGrid(u32 quads, float x, float y, Rd::Texture* texture)
+    {
+        allocQuads(quads);
+        for (u32 q = 0; q < quads; ++q) {
+            const float x0 = x + float(q % 32) * 2.0f, y0 = y + float((q / 32) % 4) * 2.0f;
+            const float xs[4] = {x0, x0 + 2.0f, x0, x0 + 2.0f};
+            const float ys[4] = {y0, y0, y0 + 2.0f, y0 + 2.0f};
+            for (int i = 0; i < 4; ++i) {
+                m_Vertices[q * 4 + i].x = xs[i];
+                m_Vertices[q * 4 + i].y = ys[i];
+            }
+        }
+        m_LocalBox.setExtents(x, y, 0.0f, x + 64.0f, y + 8.0f, 0.0f);
+        setImage(Core::TextureAtlas::getInstance()->CreateImage(texture, Utils::URect<int>()), true);
+        updateBlendFunc();
+    }
+    bool isWorldSpace() const override { return true; }
+};
+
+// Three batches a frame in one store: after the first frame the store has
+// grown to hold them all, and each later frame orphans it once and maps it
+// once a batch; every batch draws its own vertices from where it lies.
+TEST_F(RenderPipeline2DTest, BatchesOfAFrameShareOneStoreOrphanedOnceAFrame)
+{
+    if (!GLRd::IsBufferMappingUsed())
+        GTEST_SKIP() << "buffer locks are staged on this context";
+    // 2,000 quads fill a batch; each grid covers a band of 64 x 8 pixels of its colour.
+    const u32 colours[3] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u};
+    QuadGrid* grids[3];
+    for (int g = 0; g < 3; ++g) {
+        grids[g] = Keep(new QuadGrid(2000, 0.0f, float(g) * 16.0f, MakeTexture(colours[g], 0)));
+        grids[g]->prepareRender();
+    }
+    const auto frame = [&] {
+        BeginFrame();
+        for (QuadGrid* grid : grids)
+            m_pPipeline->DrawEntity(grid);
+        return EndFrame();
+    };
+    EXPECT_EQ(3u, frame());
+    EXPECT_EQ(u32(Core::RenderPipeline2D::MAX_VERTICES), m_pPipeline->GetStoreCapacity()) << "grows at the next frame";
+    frame();
+    const u32 grown = m_pPipeline->GetStoreCapacity();
+    EXPECT_GE(grown, 3u * Core::RenderPipeline2D::MAX_VERTICES);
+    GLRd::GLCallTrace trace;
+    EXPECT_EQ(3u, frame());
+    EXPECT_EQ(grown, m_pPipeline->GetStoreCapacity());
+    EXPECT_EQ(1u, trace.count("glBufferData")) << "one orphan";
+    EXPECT_EQ(3u, trace.count("glMapBufferOES")) << "the batches written where they lie";
+    for (int g = 0; g < 3; ++g) {
+        const u32 pixel = Pixel(20, g * 16 + 4);
+        EXPECT_TRUE(Near(pixel, g == 0 ? 255 : 0, g == 1 ? 255 : 0, g == 2 ? 255 : 0)) << g << ": " << Rgb(pixel);
+        EXPECT_TRUE(Near(Pixel(20, g * 16 + 12), 0, 0, 0)) << g;
+    }
+}
+
+// Where locks are staged the same frame uploads only the vertices written,
+// each batch behind the last, and no draw reads a vertex no upload wrote:
+// 2,000 quads fill the first batch, 10 and the first 1,990 of the last grid
+// the second, its last 10 the third.
+TEST_F(RenderPipeline2DTest, StagedBatchesUploadWhatTheyWroteBehindEachOther)
+{
+    QuadGrid* grids[3];
+    for (int g = 0; g < 3; ++g)
+        grids[g] = Keep(new QuadGrid(g == 1 ? 10 : 2000, 0.0f, float(g) * 16.0f, m_pWhite));
+    const StagingScope staging;
+    for (int f = 0; f < 3; ++f) {
+        GLRd::GLCallTrace trace;
+        BeginFrame();
+        for (QuadGrid* grid : grids)
+            m_pPipeline->DrawEntity(grid);
+        EndFrame();
+        const DrawCheck check = CheckDrawsReadUploadedVertices(trace);
+        EXPECT_EQ(3u, check.indexed) << f;
+        EXPECT_EQ(0u, check.bad) << f;
+        i64 uploaded = 0;
+        for (size_t i = 0; i < trace.size(); ++i)
+            if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892)
+                uploaded += trace.arguments(i)[2];
+        EXPECT_EQ(i64(4010) * 4 * i64(sizeof(Core::Simple2D::Vertex)), uploaded) << f;
+    }
+    EXPECT_TRUE(Near(Pixel(20, 4), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(4, 17), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(20, 36), 255, 255, 255));
+}
+
+// Parts of a compound drawn into world space take one call where they take
+// one each drawn with their matrices, and paint the same pixels in the same
+// order: overlapping parts of four colours on turned, scaled and moved nodes.
+TEST_F(RenderPipeline2DTest, PartsCarriedIntoWorldSpacePaintWhatTheirMatricesPaint)
+{
+    Rd::Texture* atlas = MakeTexture(0xFFFFFFFFu, 0);
+    struct Place
+    {
+        float x, y, degrees, scale;
+        float r, g, b;
+    } const places[] = {
+        {20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f},
+        {24.0f, 22.0f, 30.0f, 1.0f, 0.0f, 1.0f, 0.0f},
+        {28.0f, 26.0f, 45.0f, 1.5f, 0.0f, 0.0f, 1.0f},
+        {30.0f, 34.0f, -70.0f, 0.75f, 1.0f, 1.0f, 0.0f},
+    };
+    std::vector<TestQuad*> parts;
+    for (const Place& place : places) {
+        TestQuad* const part = new TestQuad(-6, -4, 10, 4, atlas, false);
+        part->setColor(Math::ColourValue(place.r, place.g, place.b, 0.75f));
+        Core::Node* const node = Attach("part" + std::to_string(parts.size()), part,
+                                        Math::Vector3(place.x, place.y, 0.0f));
+        node->setOrientation(Math::Quaternion(Math::degreesToRadians(place.degrees), Math::Vector3::UNIT_Z));
+        node->setScale(Math::Vector3(place.scale, place.scale, 1.0f));
+        parts.push_back(part);
+    }
+    const auto picture = [&](bool intoWorld) {
+        BeginFrame();
+        for (TestQuad* part : parts) {
+            if (intoWorld)
+                m_pPipeline->DrawEntityInWorld(part);
+            else
+                m_pPipeline->DrawEntity(part);
+        }
+        const u32 calls = EndFrame();
+        return std::make_pair(calls, m_pHeadless->ReadPixels());
+    };
+    const auto withMatrices = picture(false);
+    const auto inWorld = picture(true);
+    EXPECT_EQ(4u, withMatrices.first);
+    EXPECT_EQ(1u, inWorld.first);
+    ASSERT_EQ(withMatrices.second.size(), inWorld.second.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < inWorld.second.size(); ++i)
+        differing += withMatrices.second[i] != inWorld.second[i] ? 1 : 0;
+    EXPECT_EQ(0u, differing) << "bytes that differ";
+    size_t painted = 0;
+    for (size_t i = 0; i + 3 < inWorld.second.size(); i += 4)
+        painted += (inWorld.second[i] | inWorld.second[i + 1] | inWorld.second[i + 2]) != 0 ? 1 : 0;
+    EXPECT_GT(painted, 300u) << "the parts cover some 400 pixels";
 }
 
 TEST_F(RenderPipeline2DTest, PremultipliedColourQuadOverBlackReadsBackPremultiplied)

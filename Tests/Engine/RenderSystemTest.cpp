@@ -5,11 +5,11 @@
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderFixture.h"
+#include "StubDirector.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"
 
@@ -166,18 +166,18 @@ TEST_F(RenderSystemTest, AResizeReachesTheCameraAndOnlyTheMainSystemMovesTheUICa
     EXPECT_FLOAT_EQ(1.5f, camera->getAspectRatio());
     EXPECT_EQ(100.0f, uiCamera->getOrthoHeight()); // not the main system
 
-    Core::Director director;
-    director.m_pRenderSystem = system.get();
-    Core::__PTR_GLOBAL->pDirector = &director;
-    EXPECT_TRUE(system->IsMain());
-    context->RaiseResize(300, 200);
-    EXPECT_EQ(200.0f, uiCamera->getOrthoHeight());
-    EXPECT_FLOAT_EQ(1.5f, uiCamera->getAspectRatio());
+    {
+        StubDirector director(system.get());
+        EXPECT_TRUE(system->IsMain());
+        context->RaiseResize(300, 200);
+        EXPECT_EQ(200.0f, uiCamera->getOrthoHeight());
+        EXPECT_FLOAT_EQ(1.5f, uiCamera->getAspectRatio());
+        EXPECT_EQ(director.m_nResized, 1) << "the director hears it after the camera";
 
-    // ResizeView goes through the context; (0, 0) asks for the surface.
-    system->ResizeView(Utils::Dim<u32>(0, 0));
-    EXPECT_EQ(Utils::Dim<int>(320, 480), system->GetViewSettings()->GetSize());
-    Core::__PTR_GLOBAL->pDirector = nullptr;
+        // ResizeView goes through the context; (0, 0) asks for the surface.
+        system->ResizeView(Utils::Dim<u32>(0, 0));
+        EXPECT_EQ(Utils::Dim<int>(320, 480), system->GetViewSettings()->GetSize());
+    }
     system.detach()->Release(); // unregisters from the context
     Rd::ResizeEventArgs late(1, 1);
     context->ProcessEvent(&late);

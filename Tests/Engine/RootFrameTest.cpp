@@ -115,7 +115,7 @@ protected:
         Ad::AudioDevice* pAudioDevice;
         Core::EventManager* pInputDevice;
         u8 bInputEnabled;
-        Core::Director* pDirector;
+        Core::ISceneDirector* pDirector;
     };
 
     Core::Root* m_pRoot = nullptr;

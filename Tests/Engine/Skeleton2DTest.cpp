@@ -7,12 +7,14 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Property.h"
 #include "Component/cu_ValueSet.h"
+#include "CutSceneFixtures.h"
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ChgAtt.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
 #include "Engine/Animation/core_Track.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/CutScene/core_CsCommandArgs.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_Bone2D.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
@@ -157,6 +159,51 @@ TEST_F(Skeleton2DDrawTest, ExtraAttachmentsDrawWithTheirBonesMatrixAndTheSkeleto
     BeginFrame();
     m_pPipeline->DrawEntity(skeleton);
     EXPECT_EQ(0u, EndFrame());
+}
+
+// Parts join the batch in world space: the skeletons of one texture take one
+// draw call together, a part of another texture splits the run around it, and
+// a turned skeleton's parts land where its bones point.
+TEST_F(Skeleton2DDrawTest, SkeletonsOfOneTextureShareTheirDrawCalls)
+{
+    Rd::Texture* const red = MakeTexture(0xFF0000FFu, 0);
+    std::vector<Skeleton2D*> skeletons;
+    for (int s = 0; s < 5; ++s) {
+        // Root along +x from the node, arm 16 further on: parts over x 0..32 of the node.
+        Skeleton2D* const skeleton = MakeSkeleton({{"Root", "", 16, 0}, {"arm", "Root", 0, 1}});
+        skeleton->setAttachment("Root", 0, MakePart(m_pWhite));
+        skeleton->setAttachment("arm", 0, MakePart(m_pWhite));
+        Attach("hero" + std::to_string(s), skeleton, Math::Vector3(0.0f, 4.0f + 12.0f * float(s), 0.0f));
+        skeletons.push_back(skeleton);
+    }
+    const auto frame = [&](size_t count) {
+        BeginFrame();
+        for (size_t s = 0; s < count; ++s)
+            m_pPipeline->DrawEntity(skeletons[s]);
+        return EndFrame();
+    };
+    EXPECT_EQ(1u, frame(5));
+    for (int s = 0; s < 5; ++s) {
+        const int y = 4 + 12 * s;
+        EXPECT_TRUE(Near(Pixel(8, y), 255, 255, 255)) << s << ": " << Rgb(Pixel(8, y));
+        EXPECT_TRUE(Near(Pixel(24, y), 255, 255, 255)) << s << ": " << Rgb(Pixel(24, y));
+        EXPECT_TRUE(Near(Pixel(40, y), 0, 0, 0)) << s << ": " << Rgb(Pixel(40, y));
+    }
+
+    // The middle skeleton's arm in red: white parts before it, the red part, white after.
+    skeletons[2]->setAttachment("arm", 0, MakePart(red));
+    EXPECT_EQ(3u, frame(5));
+    EXPECT_TRUE(Near(Pixel(24, 28), 255, 0, 0)) << Rgb(Pixel(24, 28));
+    EXPECT_TRUE(Near(Pixel(8, 28), 255, 255, 255)) << Rgb(Pixel(8, 28));
+
+    // Turned a quarter anticlockwise, the first skeleton points up from its node.
+    Core::Node* const node = skeletons[0]->getNode();
+    node->setPosition(Math::Vector3(32.0f, 16.0f, 0.0f));
+    node->setOrientation(Turn(90.0f));
+    EXPECT_EQ(1u, frame(1));
+    EXPECT_TRUE(Near(Pixel(32, 24), 255, 255, 255)) << Rgb(Pixel(32, 24));
+    EXPECT_TRUE(Near(Pixel(32, 44), 255, 255, 255)) << Rgb(Pixel(32, 44));
+    EXPECT_TRUE(Near(Pixel(44, 20), 0, 0, 0)) << Rgb(Pixel(44, 20));
 }
 
 // ---- bones, attachments, tags ------------------------------------------------
@@ -453,6 +500,31 @@ TEST(Skeleton2DTest, CrossFadeOfZeroDurationCompletesAtOnce)
     EXPECT_TRUE(std::isfinite(posed.armDegrees()));
     EXPECT_NEAR(90.0f, posed.armDegrees(), 1e-3f);
     EXPECT_TRUE(posed.skeleton->isAnimationRunning(posed.turn));
+}
+
+// A cutscene's PlayAnim with "Transitted" blends into the skeleton's
+// animation over "Duration" instead of starting it at once.
+TEST(Skeleton2DTest, ACutscenePlayAnimWithTransittedBlendsOverItsDuration)
+{
+    Core::RegisterEngineClasses();
+    PosedSkeleton posed;
+    Core::Node* const node = Core::Node::create(nullptr, "hero");
+    posed.skeleton->AddRef(); // the node takes one
+    node->attachObject(posed.skeleton);
+    CU::IValueSet* const values = CutSceneFixtures::Values();
+    values->add("AnimName", Utils::String("turn"));
+    values->add("Transitted", true);
+    values->add("Duration", 1.0f);
+    Core::CsCommandArgs* const play = CutSceneFixtures::MakeCommand("Core.CsCmd_PlayAnim", 0, values);
+    ASSERT_NE(nullptr, play);
+    play->Execute(node);
+    EXPECT_TRUE(posed.skeleton->getTransition().isActive());
+    EXPECT_FALSE(posed.skeleton->isAnimationRunning(posed.turn));
+    posed.skeleton->getTransition().tick(0.5f);
+    posed.skeleton->prepareRender();
+    EXPECT_NEAR(45.0f, posed.armDegrees(), 1e-3f) << "half way at half the duration";
+    play->Release();
+    node->Release();
 }
 
 TEST(Skeleton2DTest, PlayingAnAnimationOfAnotherTypeDoesNothing)

@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_ResourceCache.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"
@@ -118,6 +120,44 @@ TEST_F(TextureAtlasTest, PicturesGetTheirRegionFrameSizeAndCoordinatesAsStoredOr
         Atlas()->ReleaseImage(image);
         EXPECT_EQ(nullptr, image->m_pTexture);
     }
+}
+
+// The minification filter GL was last given in the trace; 0 when none.
+GLint LastMinFilter(const GLRd::GLCallTrace& trace)
+{
+    GLint filter = 0;
+    for (size_t i = 0; i < trace.size(); ++i)
+        if (trace.calls()[i] == "glTexParameteri" && trace.arguments(i)[1] == GL_TEXTURE_MIN_FILTER)
+            filter = GLint(trace.arguments(i)[2]);
+    return filter;
+}
+
+bool IsMipmapFilter(GLint filter)
+{
+    return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_NEAREST_MIPMAP_LINEAR ||
+           filter == GL_LINEAR_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+// Atlas pictures are drawn at their size: their texture is sampled from its
+// top level only, unless the atlas says its pictures are shrunk.
+TEST_F(TextureAtlasTest, AtlasTexturesSkipTheirMipmapsUnlessTheAtlasAsks)
+{
+    WriteAtlasA(0);
+    GLRd::GLCallTrace trace;
+    TextureAtlas::IMAGE* const image = Atlas()->GetImage("p", Area());
+    ASSERT_NE(nullptr, image);
+    ASSERT_NE(nullptr, image->m_pTexture);
+    EXPECT_TRUE(image->m_pTexture->HasMipmaps()) << "a 256 x 128 texture keeps its levels";
+    EXPECT_FALSE(IsMipmapFilter(LastMinFilter(trace))) << LastMinFilter(trace);
+    Atlas()->ReleaseImage(image);
+
+    TextureAtlas::ATLAS* const atlas = Atlas()->LoadAtlas("a.txa");
+    atlas->m_bMipmaps = true;
+    trace.clear();
+    TextureAtlas::IMAGE* const shrunk = Atlas()->GetImage("p", Area());
+    ASSERT_NE(nullptr, shrunk);
+    EXPECT_TRUE(IsMipmapFilter(LastMinFilter(trace))) << LastMinFilter(trace);
+    Atlas()->ReleaseImage(shrunk);
 }
 
 TEST_F(TextureAtlasTest, PrivateImagesRepeatOnlyPowerOfTwoTexturesTheyOverrun)

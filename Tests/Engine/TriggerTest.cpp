@@ -173,4 +173,43 @@ TEST_F(TriggerTest, CallbackClearingEverythingEndsTheUpdateSafely)
     EXPECT_EQ(Mgr()->GetActiveCount(), 0u);
 }
 
+TEST_F(TriggerTest, RemovingATriggerDeletesItUnfiredAndLeavesTheOthers)
+{
+    Counter pending, active, kept;
+    Utils::CFuncPtrWrapper* const pendingCallback = pending.Callback();
+    pendingCallback->AddRef(); // to see it released
+    Core::Trigger* const activeTrigger = Mgr()->AddTrigger(active.Callback(), -1, 0.05f);
+    Mgr()->AddTrigger(kept.Callback(), -1, 0.05f);
+    Mgr()->Update(0.025f);
+    Core::Trigger* const pendingTrigger = Mgr()->AddTrigger(pendingCallback, -1, 0.0f);
+
+    Mgr()->RemoveTrigger(pendingTrigger);
+    EXPECT_EQ(Mgr()->GetPendingCount(), 0u);
+    EXPECT_EQ(pendingCallback->GetRefCount(), 1u);
+    Mgr()->RemoveTrigger(activeTrigger);
+    EXPECT_EQ(Mgr()->GetActiveCount(), 1u);
+    Mgr()->RemoveTrigger(nullptr); // not listed: nothing
+    Mgr()->Update(0.025f);
+    EXPECT_EQ(pending.nFired + active.nFired, 0);
+    EXPECT_EQ(kept.nFired, 1);
+    pendingCallback->Release();
+}
+
+TEST_F(TriggerTest, ATriggerRemovedByACallbackNeverFiresAndGoesWhenReached)
+{
+    static Core::Trigger* s_pVictim = nullptr;
+    Counter removing, victim, after;
+    removing.pAction = [](Counter&) { Core::TriggerMgr::getInstance()->RemoveTrigger(s_pVictim); };
+    Mgr()->AddTrigger(removing.Callback(), -1, 0.0f);
+    s_pVictim = Mgr()->AddTrigger(victim.Callback(), -1, 0.0f);
+    Mgr()->AddTrigger(after.Callback(), -1, 0.0f);
+    Mgr()->Update(0.025f);
+    // The update walked on past the cancelled trigger and deleted it.
+    EXPECT_EQ(removing.nFired, 1);
+    EXPECT_EQ(victim.nFired, 0);
+    EXPECT_EQ(after.nFired, 1);
+    EXPECT_EQ(Mgr()->GetActiveCount(), 0u);
+    s_pVictim = nullptr;
+}
+
 } // namespace

@@ -52,10 +52,15 @@ const char* const SAMPLE_TREE =
     "    Orientation = 1 0 0 0\n"
     "    Scale = 1 1 1\n";
 
-std::string RunProgram(const std::string& arguments, int& status)
+// The program's standard output (with its standard error when asked), run
+// with the environment assignments given ("NAME=value ...").
+std::string RunProgram(const std::string& arguments, int& status, const std::string& environment = std::string(),
+                       bool bWithErrors = false)
 {
     std::string output;
-    FILE* const pipe = popen((std::string(CONTENT_DUMP_PROGRAM) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    const std::string command = environment + " " + CONTENT_DUMP_PROGRAM + " " + arguments +
+                                (bWithErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* const pipe = popen(command.c_str(), "r");
     if (!pipe) {
         status = -1;
         return output;
@@ -398,6 +403,64 @@ TEST_F(ContentTest, TheProgramPrintsTheSameTreeAndReportsFailures)
     EXPECT_EQ(2, status);
     RunProgram("", status);
     EXPECT_EQ(1, status);
+}
+
+// A phone of device type 6 whose layout the project does not support: the
+// layout falls back to "ui_iphone5", which becomes the device type, while the
+// view is asked for the phone's own screen.
+const char* const IPHONE6_PROJECT = R"(<Project>
+  <DeviceInfo>
+    <ui_iphone6 Screen="1334,750">0</ui_iphone6>
+    <ui_iphone5 Screen="1136,640">1</ui_iphone5>
+  </DeviceInfo>
+  <Scene Name="main">
+    <Window Name="MainWindow"><ui_iphone6>ui/main6.wnd</ui_iphone6><ui_iphone5>ui/main5.wnd</ui_iphone5></Window>
+    <Window Name="Help"><ui_iphone5>ui/help5.wnd</ui_iphone5></Window>
+    <level>map/town.tmap</level>
+    <color>255,0,0,255</color>
+  </Scene>
+  <Scene Name="main"><color>0,255,0,255</color></Scene>
+  <Scene Name="shop"/>
+  <Generic><CustomFonts>A;B;;C</CustomFonts></Generic>
+</Project>)";
+
+TEST_F(ContentTest, AProjectFilePrintsTheLayoutItChoseItsScenesAndFonts)
+{
+    const std::string text(IPHONE6_PROJECT);
+    writeFile("game.proj", std::vector<unsigned char>(text.begin(), text.end()));
+    writeFile("broken.proj", {'<', 'P'});
+    const std::string iphone6 = "ENGINE_SCREEN_SIZE=375x667 ENGINE_SCREEN_SCALE=2";
+    int status = -1;
+    EXPECT_EQ("project \"game.proj\" 0\n"
+              "layout \"ui_iphone5\"\n"
+              "device 5\n"
+              "view 1334 750\n"
+              "viewport 1136 640\n"
+              "scene \"main\"\n"
+              "  color 1 0 0 1\n"
+              "  level \"map/town.tmap\"\n"
+              "  window \"Help\" \"ui/help5.wnd\"\n"
+              "  window \"MainWindow\" \"ui/main5.wnd\"\n"
+              "scene \"shop\"\n"
+              "  color 0 0 0 1\n"
+              "  level \"\"\n"
+              "fonts \"A\" \"B\" \"C\"\n",
+              RunProgram("--bundle " + m_Folder + " game.proj", status, iphone6));
+    EXPECT_EQ(0, status);
+
+    struct Case
+    {
+        const char* file;
+        const char* line;
+    };
+    const Case failures[] = {{"missing.proj", "project \"missing.proj\" 31\n"},
+                             {"broken.proj", "project \"broken.proj\" 6\n"}};
+    for (const Case& c : failures) {
+        const std::string out = RunProgram("--bundle " + m_Folder + " " + c.file, status, iphone6, true);
+        EXPECT_EQ(2, status) << c.file;
+        EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+        EXPECT_EQ(std::string::npos, out.find("layout ")) << out;
+    }
 }
 
 } // namespace ContentTests

@@ -14,7 +14,7 @@
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Render2D/core_TextureAtlas.h"
-#include "Engine/Runtime/core_Director.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_GraphicsView.h"

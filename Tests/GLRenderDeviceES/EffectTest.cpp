@@ -65,6 +65,7 @@ public:
     u32 UpdateRegion(u32, const void*, const Utils::URect<int>*) override { return 31; }
     void SetWrapMode(u32) override {}
     void SetFilterMode(u32) override {}
+    void SetMipmapsUsed(bool) override {}
     u32 GetWidth() const override { return 1; }
     u32 GetHeight() const override { return 1; }
     u32 GetSurfaceFormat() const override { return Rd::SFMT_RGBA8U; }

@@ -1,6 +1,10 @@
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "GLTestFixture.h"
+#include "GLRenderDeviceES/gl_BufferMapping.h"
 #include "GLRenderDeviceES/gl_CallCounter.h"
 #include "GLRenderDeviceES/gl_ForeignDrawing.h"
 #include "TestSupport/AssertRecorder.h"
@@ -117,6 +121,40 @@ TEST_F(StreamBindingTest, BindingWaitsForATechniqueAndThenCostsNothingTwice)
     m_pDevice->SetVertexStream(m_pStream);
     m_pEffect->GetTechnique("VertexColour")->Apply();
     EXPECT_EQ(0u, trace.size());
+}
+
+// A stream bound from a byte reads every attribute that far in; binding it
+// from the same byte again costs nothing, from another byte binds again.
+TEST_F(StreamBindingTest, AStreamBoundFromAByteReadsItsAttributesFromThere)
+{
+    m_pEffect->GetTechnique("VertexColour")->Apply();
+    m_pDevice->SetVertexStream(m_pStream);
+    const auto pointers = [](const GLRd::GLCallTrace& trace) {
+        std::vector<i64> offsets;
+        for (size_t i = 0; i < trace.size(); ++i)
+            if (trace.calls()[i] == "glVertexAttribPointer")
+                offsets.push_back(trace.arguments(i)[5]);
+        std::sort(offsets.begin(), offsets.end());
+        return offsets;
+    };
+    GLRd::GLCallTrace trace;
+    m_pDevice->SetVertexStream(m_pStream, 32);
+    EXPECT_EQ((std::vector<i64>{32, 44}), pointers(trace)) << "position at 0, colour at 12, from byte 32";
+    trace.clear();
+    m_pDevice->SetVertexStream(m_pStream, 32);
+    EXPECT_EQ(0u, trace.size());
+    m_pDevice->SetVertexStream(m_pStream);
+    EXPECT_EQ((std::vector<i64>{0, 12}), pointers(trace));
+}
+
+// Locks hand out the buffer's own memory exactly when mapping is in use.
+TEST_F(DeviceTest, BufferLocksMapWhereMappingIsUsed)
+{
+    EXPECT_EQ(GLRd::IsBufferMappingUsed(), m_pDevice->MapsBufferLocks());
+    GLRd::SetForceStagingBuffers(true);
+    EXPECT_FALSE(m_pDevice->MapsBufferLocks());
+    GLRd::SetForceStagingBuffers(false);
+    EXPECT_EQ(GLRd::IsBufferMappingUsed(), m_pDevice->MapsBufferLocks());
 }
 
 TEST_F(StreamBindingTest, LayoutsWithTheSameMaskKeepTheirArraysEnabled)

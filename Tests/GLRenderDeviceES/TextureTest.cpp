@@ -210,6 +210,36 @@ TEST_F(TextureTest, FilterModeNineLeavesOnlyTheWrapParameters)
     texture->Release();
 }
 
+// A texture drawn at its size samples its top level only; the levels stay,
+// and using them again restores the filter, also after the texture is made again.
+TEST_F(TextureTest, MipmapsCanBeLeftUnusedWithoutLosingThem)
+{
+    const TestSupport::Bytes pixels = Solid(4, 4, 0xFFFFFFFFu);
+    for (const u32 mode : {u32(Rd::FILTER_NEAREST_NEAREST_NEAREST), u32(Rd::FILTER_LINEAR_LINEAR_LINEAR)}) {
+        SCOPED_TRACE(testing::Message() << "filter mode " << mode);
+        m_pDevice->SetDefaultTextureFilter(mode, 0);
+        const GLint plain = mode == Rd::FILTER_NEAREST_NEAREST_NEAREST ? GL_NEAREST : GL_LINEAR;
+        const GLint mipmapped =
+            mode == Rd::FILTER_NEAREST_NEAREST_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+        Rd::Texture* texture = NewTexture();
+        texture->SetMipmapsUsed(false); // before it is made: nothing to bind yet
+        ASSERT_EQ(0u, texture->CreateFromMemory(pixels.data(), 4, 4, 4, 0));
+        EXPECT_TRUE(texture->HasMipmaps());
+        EXPECT_EQ(plain, BoundTextureParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
+        texture->SetMipmapsUsed(true);
+        EXPECT_EQ(mipmapped, BoundTextureParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
+        GLCallTrace trace;
+        texture->SetMipmapsUsed(true);
+        EXPECT_EQ(0u, trace.size()) << "unchanged: no GL call";
+        texture->SetMipmapsUsed(false);
+        EXPECT_EQ(plain, BoundTextureParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
+        // An explicit filter mode keeps to the top level too.
+        texture->SetFilterMode(Rd::FILTER_LINEAR_LINEAR_LINEAR);
+        EXPECT_EQ(GL_LINEAR, BoundTextureParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
+        texture->Release();
+    }
+}
+
 TEST_F(TextureTest, CreateFromMemoryWithoutWidthMakesNoMipmaps)
 {
     Rd::Texture* texture = NewTexture();

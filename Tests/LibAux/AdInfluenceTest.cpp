@@ -1,15 +1,18 @@
 // The ad-influence mark: its class, the window loader attaching it, and the
 // marked controls a shown banner moves (once, the walk stopping at the first
 // mark, visible windows only).
+#include <memory>
+
 #include "AdsFixture.h"
 #include "Component/cu_ComponentService.h"
 #include "Engine/Classes/core_EngineClass.h"
-#include "Engine/Runtime/core_Director.h"
+#include "Engine/Director/core_Scene.h"
 #include "Engine/Serializer/core_FuiLoader.h"
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowLayer.h"
 #include "LibAux/Ads/aux_AdInfluence.h"
+#include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/WndFileWriter.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 
@@ -60,17 +63,15 @@ protected:
     {
         Core::RegisterEngineClasses();
         AdsTesting::DeviceScope::Set(1.0f, Utils::SystemInfo::IDIOM_PHONE);
-        // The windows of the director's current scene: the manager below.
-        m_pSavedDirector = Core::__PTR_GLOBAL->pDirector;
-        Core::__PTR_GLOBAL->pDirector = Core::Director::getInstance();
-        m_pManager = Core::FuiManager::Create();
-        Aux::SetCurrentSceneWindows(m_pManager);
+        // The windows of the director's current scene.
+        m_pScene.reset(new TestSupport::CurrentSceneScope());
+        ASSERT_NE(m_pScene->GetScene(), nullptr);
+        m_pManager = m_pScene->GetScene()->GetWindowManager();
     }
     void TearDown() override
     {
         AdsTesting::AdsFixture::TearDown();
-        Core::__PTR_GLOBAL->pDirector = m_pSavedDirector;
-        m_pManager->Release();
+        m_pScene.reset();
     }
 
     // A window under the manager with one layer; shown when asked.
@@ -101,8 +102,8 @@ protected:
     AdInfluenceClassScope m_Class;
     AdsTesting::ScreenScope m_Screen{1024, 768};
     TestBanner m_Banner{"a"};
-    Core::FuiManager* m_pManager = nullptr;
-    Core::Director* m_pSavedDirector = nullptr;
+    std::unique_ptr<TestSupport::CurrentSceneScope> m_pScene;
+    Core::FuiManager* m_pManager = nullptr; // the current scene's
 };
 
 TEST_F(AdInfluenceTest, TheClassIsRegisteredOnceUnderComponent)

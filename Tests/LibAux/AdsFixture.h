@@ -179,7 +179,6 @@ protected:
         loader->m_nRotationCounter = 0;
         loader->m_pDelegate = nullptr;
         loader->SetAppInfo(nullptr);
-        Aux::SetCurrentSceneWindows(nullptr);
         Aux::BannerNetworks::getInstance()->Reset();
         Aux::TapjoyDelegate::destroyInstance();
         Aux::OfferWallService::getInstance()->Reset();

@@ -1,5 +1,6 @@
 #include "ContentDump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,11 +15,15 @@
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Classes/core_ClassTable.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Director/core_Director.h"
+#include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/Level/core_IsoTiledLayer.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
+#include "Engine/Render/core_RenderSystem.h"
+#include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_SceneManager.h"
@@ -26,6 +31,7 @@
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "Engine/Serializer/core_ModelLoader.h"
 #include "Engine/Serializer/core_SpriteLoader.h"
+#include "Engine/Text/core_FontCache.h"
 #include "Engine/Scene/core_AnimationNotify.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Engine/Serializer/core_ParSys2dLoader.h"
@@ -35,9 +41,11 @@
 #include "Engine/Visual2D/core_Ske2DAnim.h"
 #include "Engine/Visual2D/core_Skeleton2D.h"
 #include "Engine/Visual3D/core_ParSysWrapper.h"
+#include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace ContentDump {
@@ -603,6 +611,96 @@ void PrintClassTable(std::string& out)
         out += std::to_string(i) + " " + (table[i] ? table[i]->getName().c_str() : "(none)") + "\n";
 }
 
+namespace {
+
+// The engine's main view for the length of a project dump: a render system
+// on the root's render context, bound to the director, which the layout
+// choice resizes. The director, the global table, the device type, the
+// project and the custom font names are put back afterwards.
+class MainViewScope
+{
+public:
+    MainViewScope()
+        : m_pSavedCurrent(Core::__PTR_GLOBAL->pCurrentRenderSystem), m_pSavedCamera(Core::__PTR_GLOBAL->pUICamera),
+          m_nSavedDeviceType(Utils::SystemInfo::getInstance()->GetDeviceType())
+    {
+        Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext;
+        if (!context)
+            return;
+        m_pSystem = Core::RenderSystem::Create();
+        context->AddRef();
+        m_pSystem->SetRenderContext(context);
+        Core::Director::getInstance()->SetRenderContext(m_pSystem);
+    }
+    ~MainViewScope()
+    {
+        Core::GameProjectFile::getInstance()->Clear();
+        Core::FontCache::getInstance()->ReleaseAll();
+        Core::Director::getInstance()->Unbind();
+        Utils::SafeRelease(m_pSystem);
+        Core::__PTR_GLOBAL->pCurrentRenderSystem = m_pSavedCurrent;
+        Core::__PTR_GLOBAL->pUICamera = m_pSavedCamera;
+        Utils::SystemInfo::getInstance()->SetDeviceType(m_nSavedDeviceType);
+    }
+    MainViewScope(const MainViewScope&) = delete;
+    MainViewScope& operator=(const MainViewScope&) = delete;
+
+private:
+    Core::RenderSystem* m_pSystem = nullptr;
+    Core::RenderSystem* m_pSavedCurrent;
+    Core::Camera* m_pSavedCamera;
+    u32 m_nSavedDeviceType;
+};
+
+void appendColour(std::string& out, const Math::ColourValue& colour)
+{
+    appendNumbers(out, {colour.r, colour.g, colour.b, colour.a});
+}
+
+} // namespace
+
+bool IsProjectFile(const std::string& fileName)
+{
+    return Utils::String(fileName).Extension() == "proj";
+}
+
+bool DumpProject(const std::string& fileName, std::string& out)
+{
+    const MainViewScope view;
+    std::vector<Utils::String> fontsBefore;
+    Core::FontCache::getInstance()->GetFontNames(fontsBefore);
+    Core::GameProjectFile* const project = Core::GameProjectFile::getInstance();
+    const u32 nResult = project->Load(Utils::String(fileName));
+    out += "project " + quoted(fileName) + " " + std::to_string(nResult) + "\n";
+    if (nResult != 0)
+        return false;
+
+    out += "layout " + quoted(project->GetLayoutName()) + "\n";
+    out += "device " + std::to_string(Utils::SystemInfo::getInstance()->GetDeviceType()) + "\n";
+    const Utils::Dim<int>& size = project->GetViewSize();
+    out += "view " + std::to_string(size.width) + " " + std::to_string(size.height) + "\n";
+    if (const Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext) {
+        const Utils::Dim<int>& window = context->GetParameters().WindowSize;
+        out += "viewport " + std::to_string(window.width) + " " + std::to_string(window.height) + "\n";
+    }
+    for (const Core::GameProjectFile::SceneMap::value_type& scene : project->GetScenes()) {
+        out += "scene " + quoted(scene.first) + "\n";
+        out += "  color ";
+        appendColour(out, scene.second->m_Colour);
+        out += "\n  level " + quoted(scene.second->m_Level) + "\n";
+        for (const std::pair<const Utils::String, Utils::String>& window : scene.second->m_Windows)
+            out += "  window " + quoted(window.first) + " " + quoted(window.second) + "\n";
+    }
+    std::vector<Utils::String> fontsAfter;
+    Core::FontCache::getInstance()->GetFontNames(fontsAfter);
+    out += "fonts";
+    for (const Utils::String& font : fontsAfter)
+        if (std::find(fontsBefore.begin(), fontsBefore.end(), font) == fontsBefore.end())
+            out += " " + quoted(font);
+    out += "\n";
+    return true;
+}
+
 bool DumpFile(const std::string& fileName, bool bRecords, std::string& out)
 {
     CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(Utils::String(fileName));
@@ -658,7 +756,8 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
     if (fileName.empty()) {
         error += "usage: content_dump [--bundle <folder>] [--records] <file>\n"
                  "       content_dump --classes\n"
-                 "  <file> is a name inside the bundle folder (default $ENGINE_BUNDLE_DIR, else .)\n";
+                 "  <file> is a name inside the bundle folder (default $ENGINE_BUNDLE_DIR, else .);\n"
+                 "  a project file (\".proj\") prints its layout choice, scenes, windows and fonts\n";
         return 1;
     }
     if (bundle.empty()) {
@@ -670,7 +769,7 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
     bool bPrinted = false;
     {
         const DumpEngine engine(bundle);
-        bPrinted = DumpFile(fileName, bRecords, dump);
+        bPrinted = IsProjectFile(fileName) ? DumpProject(fileName, dump) : DumpFile(fileName, bRecords, dump);
     }
     (bPrinted ? out : error) += dump;
     return bPrinted ? 0 : 2;

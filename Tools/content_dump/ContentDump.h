@@ -46,6 +46,21 @@ void SetUp(const std::string& bundleFolder);
 // The dump of one file; false (with a message in out) when the file gives no
 // loader or no object.
 bool DumpFile(const std::string& fileName, bool bRecords, std::string& out);
+// A project file ("proj") as the engine reads it, with a main view the layout
+// choice may resize:
+//   project "<file>" <result>     0, 31 (missing) or 6 (not a project); the rest only for 0
+//   layout "<element>"            the layout whose window files the scenes take
+//   device <code>                 the device type afterwards (the chosen layout's)
+//   view <width> <height>         what the layout choice asked of the main view (0 0: none)
+//   viewport <width> <height>     the render context's design size afterwards
+//   scene "<name>"                in name order, each with
+//     color <r> <g> <b> <a>
+//     level "<path>"
+//     window "<name>" "<file>"    in name order
+//   fonts "<name>" ...            the custom fonts it registered, in name order
+// False (the lines in out) when the file did not parse.
+bool IsProjectFile(const std::string& fileName);
+bool DumpProject(const std::string& fileName, std::string& out);
 // The engine's class table, one "<index> <registered name>" line per entry.
 void PrintClassTable(std::string& out);
 

@@ -60,6 +60,10 @@ DumpEngine::DumpEngine(const std::string& bundleFolder)
     root->pFileSystem = fileSystem;
     GLRd::HEADLESS_DEVICE_DESC desc;
     desc.m_pFileSystem = fileSystem;
+    // Wider than high, as the game's screen is turned: a project's layout
+    // choice refits the viewport in landscape.
+    desc.m_nWidth = 16;
+    desc.m_nHeight = 9;
     m_pDevice.reset(new GLRd::HeadlessDevice(desc));
     if (m_pDevice->IsReady()) {
         root->pRenderDevice = m_pDevice->GetDevice();

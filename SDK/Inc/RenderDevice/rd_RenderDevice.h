@@ -105,6 +105,12 @@ public:
     virtual VertexStream* CreateVertexStream(const std::vector<VertexBuffer*>& buffers, InputLayout* layout) = 0;
     // Binds against the current technique: apply the technique first.
     virtual void SetVertexStream(VertexStream* stream) = 0;
+    // The same with every buffer of the stream read from byte firstByte on, so
+    // that vertex 0 of a draw is the vertex at that byte.
+    virtual void SetVertexStream(VertexStream* stream, u32 firstByte) = 0;
+    // True when a buffer lock hands out the buffer's own memory; false when
+    // locks are staged and the whole locked range is uploaded at unlock.
+    virtual bool MapsBufferLocks() const = 0;
     // The byte offset at which index 0 lies.
     virtual void SetIndexBuffer(IndexBuffer* buffer, u32 baseOffset) = 0;
     virtual u32 DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount) = 0;

@@ -46,6 +46,10 @@ public:
     // The TextureWrap in effect; textures that cannot wrap always clamp.
     virtual u32 GetWrapMode() const { return WRAP_CLAMP; }
     virtual void SetFilterMode(u32 mode) = 0;
+    // False samples only the top level, whatever levels the texture has (a 2D
+    // atlas drawn at its size never needs smaller ones); true, the default,
+    // samples the levels it has. Kept across reloads.
+    virtual void SetMipmapsUsed(bool used) = 0;
 
     virtual u32 GetWidth() const = 0;
     virtual u32 GetHeight() const = 0;

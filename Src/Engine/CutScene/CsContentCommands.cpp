@@ -6,6 +6,7 @@
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_IParticleSystem2D.h"
+#include "Engine/Scene/core_ISkeleton2D.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/Tweens/core_ColorRangeAnim.h"
 #include "Engine/Scene/Tweens/core_FadeAnim.h"
@@ -87,11 +88,13 @@ void CsCmd_PlayAnim::Execute(Node* target)
     animation->reset();
     animation->setSpeed(param<float>(SPEED));
     animation->setLoop(param<bool>(LOOP));
-    // A blend plays only on a 2D skeleton, through its own transition
-    // (Core::Skeleton2D::playAnimation with "Duration"); sprites and models
-    // play nothing then.
-    if (param<bool>(TRANSITTED))
+    // A blend plays only on a 2D skeleton, through its own cross-fade;
+    // sprites and models play nothing then.
+    if (param<bool>(TRANSITTED)) {
+        if (ISkeleton2D* const skeleton = dynamic_cast<ISkeleton2D*>(entity))
+            skeleton->playAnimation(animation, param<float>(DURATION));
         return;
+    }
     entity->runAnimation(animation);
 }
 

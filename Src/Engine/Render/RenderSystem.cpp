@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderPass.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderContext.h"
@@ -48,8 +48,8 @@ RenderSystem* RenderSystem::GetCurrent()
 
 RenderSystem* RenderSystem::GetMain()
 {
-    Director* director = __PTR_GLOBAL->pDirector;
-    return director ? director->m_pRenderSystem : nullptr;
+    const ISceneDirector* const director = __PTR_GLOBAL->pDirector;
+    return director ? director->GetMainRenderSystem() : nullptr;
 }
 
 RenderSystem::~RenderSystem()
@@ -275,7 +275,7 @@ void RenderSystem::OnEvent(Base::EventArgs* args)
         FitCameraToView(m_pViewSettings->GetCamera(), *m_pViewSettings);
     if (IsMain()) {
         FitCameraToView(__PTR_GLOBAL->pUICamera, *m_pViewSettings);
-        __PTR_GLOBAL->pDirector->OnWindowResized(args);
+        __PTR_GLOBAL->pDirector->OnWindowResized();
     }
     if (m_pPostProcess)
         m_pPostProcess->Resize(m_pViewSettings->GetSize());

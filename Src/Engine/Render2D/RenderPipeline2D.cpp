@@ -28,7 +28,6 @@ namespace Core {
 namespace {
 
 const u32 VERTEX_BYTES = sizeof(Simple2D::Vertex);
-const u32 BATCH_BYTES = RenderPipeline2D::MAX_VERTICES * VERTEX_BYTES;
 const u32 INDEX_COUNT = RenderPipeline2D::MAX_QUADS * RenderPipeline2D::INDICES_PER_QUAD;
 const float MIN_VISIBLE_ALPHA = 1.0f / 255.0f;
 
@@ -37,6 +36,19 @@ bool Overlaps(const float view[4], const Utils::URect<float>& rect)
 {
     // The entity rectangle is min x, min y, max x, max y.
     return view[2] > rect.left && view[0] < rect.right && view[3] > rect.top && view[1] < rect.bottom;
+}
+
+// The vertices carried by the matrix (row-major, column vectors), written whole.
+void TransformVertices(Simple2D::Vertex* target, const Simple2D::Vertex* source, u32 count, const Math::Matrix4& m)
+{
+    for (u32 i = 0; i < count; ++i) {
+        Simple2D::Vertex vertex = source[i];
+        const float x = vertex.x, y = vertex.y, z = vertex.z;
+        vertex.x = m[0][0] * x + m[0][1] * y + m[0][2] * z + m[0][3];
+        vertex.y = m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3];
+        vertex.z = m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3];
+        target[i] = vertex;
+    }
 }
 
 Mat2DPrefab* MakePrefab(const char* shaderFile, const char* name)
@@ -89,7 +101,9 @@ void RenderPipeline2D::Initialize()
 
     Rd::VertexBuffer* buffer = NewVertexStream();
     Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
-    if (!buffer || !layout || buffer->Create(Rd::BUFFER_DESC(BATCH_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
+    m_nStoreVertices = MAX_VERTICES;
+    if (!buffer || !layout ||
+        buffer->Create(Rd::BUFFER_DESC(m_nStoreVertices * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
         Utils::SafeRelease(buffer);
         Utils::SafeRelease(layout);
         Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
@@ -129,7 +143,14 @@ void RenderPipeline2D::Shutdown()
     m_pCurrentPrefab = nullptr;
     m_pDefaultPrefab = nullptr;
     Utils::SafeRelease(m_pDefaultMaterial);
+    CloseBatch();
+    m_pBatch = nullptr;
     Utils::SafeRelease(m_pStream);
+    m_nStoreVertices = MAX_VERTICES;
+    m_nStoreNext = 0;
+    m_nFrameVertices = 0;
+    m_bStoreOrphaned = false;
+    m_nStreamByte = 0;
     Utils::SafeRelease(m_pIndexBuffer);
     m_pCamera = nullptr;
     m_ScissorStack.clear();
@@ -224,10 +245,82 @@ void RenderPipeline2D::BeginFrame()
     m_bTextureKnown = false;
     m_nCommandCount = 0;
     m_nVertexCount = 0;
+    CloseBatch();
+    m_pBatch = nullptr;
+    GrowStore();
+    m_nStoreNext = 0;
+    m_nFrameVertices = 0;
+    m_bStoreOrphaned = false;
     if (m_pIndexBuffer)
         device->SetIndexBuffer(m_pIndexBuffer, 0);
     if (m_pStream)
-        device->SetVertexStream(m_pStream);
+        BindStore(0);
+}
+
+void RenderPipeline2D::GrowStore()
+{
+    // Room for every batch of the last frame and a full one more, so that
+    // each batch finds a whole batch of room and the store is orphaned once.
+    const u32 wanted = std::min(u32(MAX_STORE_VERTICES), m_nFrameVertices + u32(MAX_VERTICES));
+    if (!m_pStream || wanted <= m_nStoreVertices)
+        return;
+    const u32 grown = (wanted + MAX_VERTICES - 1) / MAX_VERTICES * MAX_VERTICES;
+    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
+    if (buffer->Create(Rd::BUFFER_DESC(grown * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) == RESULT_OK) {
+        m_nStoreVertices = grown;
+        return;
+    }
+    Utils::LogError("RenderPipeline2D: the vertex store cannot grow to %u vertices; it stays at %u.", grown,
+                    m_nStoreVertices);
+    buffer->Create(Rd::BUFFER_DESC(m_nStoreVertices * VERTEX_BYTES, Rd::USAGE_DYNAMIC));
+}
+
+void RenderPipeline2D::BindStore(u32 firstVertex)
+{
+    m_nStreamByte = firstVertex * VERTEX_BYTES;
+    GetRenderDevice()->SetVertexStream(m_pStream, m_nStreamByte);
+}
+
+u32 RenderPipeline2D::ReserveStore(u32 vertexCount)
+{
+    // Within a frame every batch goes behind the last one, which draws may
+    // still read: the contents are kept. The first of a frame, and one that
+    // no longer fits, orphans the store and starts it over.
+    if (m_bStoreOrphaned && m_nStoreVertices - m_nStoreNext >= vertexCount)
+        return Rd::LOCK_KEEP;
+    m_nStoreNext = 0;
+    m_bStoreOrphaned = true;
+    return Rd::LOCK_DISCARD;
+}
+
+void RenderPipeline2D::OpenBatch()
+{
+    m_nBatchLockMode = ReserveStore(MAX_VERTICES);
+    m_nBatchStart = m_nStoreNext;
+    m_pBatch = m_Vertices.data();
+    m_bBatchMapped = false;
+    // Where locks are staged, the CPU batch is uploaded at the flush with
+    // only the vertices written; where they map, quads go straight in.
+    if (!GetRenderDevice()->MapsBufferLocks())
+        return;
+    void* data = nullptr;
+    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
+    if (buffer->Lock(m_nBatchStart * VERTEX_BYTES, MAX_VERTICES * VERTEX_BYTES, &data, m_nBatchLockMode) !=
+        RESULT_OK)
+        return;
+    if (!data) {
+        buffer->Unlock();
+        return;
+    }
+    m_pBatch = static_cast<Simple2D::Vertex*>(data);
+    m_bBatchMapped = true;
+}
+
+void RenderPipeline2D::CloseBatch()
+{
+    if (m_pBatch && m_bBatchMapped && m_pStream)
+        m_pStream->getVertexBuffer(0)->Unlock();
+    m_bBatchMapped = false;
 }
 
 void RenderPipeline2D::EndFrame()
@@ -243,7 +336,7 @@ void RenderPipeline2D::SetPrefab(Mat2DPrefab* prefab)
     prefab->GetTechnique()->Apply();
     prefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
     if (m_pStream)
-        GetRenderDevice()->SetVertexStream(m_pStream);
+        GetRenderDevice()->SetVertexStream(m_pStream, m_nStreamByte);
     m_bTextureKnown = false;
 }
 
@@ -377,6 +470,16 @@ bool RenderPipeline2D::PassesViewTest(Entity2D* entity)
 
 void RenderPipeline2D::DrawEntity(Entity2D* entity)
 {
+    Submit(entity, false);
+}
+
+void RenderPipeline2D::DrawEntityInWorld(Entity2D* entity)
+{
+    Submit(entity, true);
+}
+
+void RenderPipeline2D::Submit(Entity2D* entity, bool intoWorld)
+{
     if (!entity || entity->getColor().a <= MIN_VISIBLE_ALPHA)
         return;
     if (!entity->isSimple()) {
@@ -393,10 +496,13 @@ void RenderPipeline2D::DrawEntity(Entity2D* entity)
         return; // nothing to draw with
     // The batch draws through the quad index pattern: an entity that does not
     // deliver whole quads would shift every quad after it, so it draws alone.
-    if (!simple->isBatchable() || vertexCount % 4 != 0)
+    if (!simple->isBatchable() || vertexCount % 4 != 0) {
         DrawAlone(simple, vertexCount);
-    else
-        AppendToBatch(simple, vertexCount);
+        return;
+    }
+    const bool worldSpace = simple->isWorldSpace();
+    const Math::Matrix4* world = worldSpace || !intoWorld ? nullptr : simple->getWorldTransform();
+    AppendToBatch(simple, vertexCount, worldSpace || intoWorld, world);
 }
 
 void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
@@ -409,31 +515,57 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
         return;
     }
     ApplyEntityState(entity, entity->getWorldTransform());
+    const u32 mode = ReserveStore(vertexCount);
+    const u32 first = m_nStoreNext;
     Rd::VertexBuffer* buffer = m_pStream->getVertexBuffer(0);
     void* data = nullptr;
-    if (buffer->Lock(0, vertexCount * VERTEX_BYTES, &data, Rd::LOCK_DISCARD) != RESULT_OK)
+    if (buffer->Lock(first * VERTEX_BYTES, vertexCount * VERTEX_BYTES, &data, mode) != RESULT_OK)
         return;
     if (data)
         std::memcpy(data, entity->getVertices(), size_t(vertexCount) * VERTEX_BYTES);
     buffer->Unlock();
-    GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
+    m_nStoreNext += vertexCount;
+    m_nFrameVertices += vertexCount;
+    BindStore(0);
+    GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), first, vertexCount);
 }
 
-void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount)
+void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world)
 {
     // A full batch or a full command table is drawn before anything more is
     // copied: a flush empties both, so vertices copied ahead of it would be
     // lost while their command stayed. An entity larger than the room left
     // continues in the next batch.
+    Material2D* const material = entity->getMaterial();
+    Mat2DPrefab* const prefab = material ? material->GetPrefab() : m_pDefaultPrefab;
+    const DrawCommand state = {entity, 0, worldSpace, entity->getTexture(), prefab, entity->getSrcBlend(),
+                               entity->getDstBlend()};
+    // A prefab with parameters draws each entity with its own material values.
+    const bool joins = worldSpace && prefab && !prefab->HasParams();
     const Simple2D::Vertex* source = entity->getVertices();
     u32 copied = 0;
     while (copied < vertexCount) {
         if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS)
             Flush();
+        if (!m_pBatch)
+            OpenBatch();
         const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);
-        std::memcpy(&m_Vertices[m_nVertexCount], source + copied, size_t(part) * VERTEX_BYTES);
+        Simple2D::Vertex* const target = m_pBatch + m_nVertexCount;
+        if (world)
+            TransformVertices(target, source + copied, part, *world);
+        else
+            std::memcpy(target, source + copied, size_t(part) * VERTEX_BYTES);
         m_nVertexCount += part;
-        m_Commands[m_nCommandCount++] = DrawCommand{entity, (part / 4) * INDICES_PER_QUAD};
+        const u32 indices = (part / 4) * INDICES_PER_QUAD;
+        DrawCommand* const last = m_nCommandCount > 0 ? &m_Commands[m_nCommandCount - 1] : nullptr;
+        if (joins && last && last->m_bWorldSpace && last->m_pTexture == state.m_pTexture &&
+            last->m_pPrefab == prefab && last->m_nSrcBlend == state.m_nSrcBlend &&
+            last->m_nDstBlend == state.m_nDstBlend) {
+            last->m_nIndexCount += indices;
+        } else {
+            m_Commands[m_nCommandCount] = state;
+            m_Commands[m_nCommandCount++].m_nIndexCount = indices;
+        }
         copied += part;
     }
 }
@@ -447,32 +579,42 @@ void RenderPipeline2D::DrawRun(u32 firstIndex, u32 indexCount)
 void RenderPipeline2D::Flush()
 {
     if (m_nCommandCount == 0) {
+        CloseBatch();
+        m_pBatch = nullptr;
         m_nVertexCount = 0;
         return;
     }
-    Rd::VertexBuffer* buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
-    void* data = nullptr;
-    if (!buffer || buffer->Lock(0, m_nVertexCount * VERTEX_BYTES, &data, Rd::LOCK_DISCARD) != RESULT_OK) {
-        m_nCommandCount = 0;
-        m_nVertexCount = 0;
-        return;
+    const bool mapped = m_bBatchMapped;
+    CloseBatch();
+    m_pBatch = nullptr;
+    if (!mapped) {
+        // The CPU batch goes up with only the vertices written.
+        Rd::VertexBuffer* buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
+        void* data = nullptr;
+        if (!buffer || buffer->Lock(m_nBatchStart * VERTEX_BYTES, m_nVertexCount * VERTEX_BYTES, &data,
+                                    m_nBatchLockMode) != RESULT_OK) {
+            m_nCommandCount = 0;
+            m_nVertexCount = 0;
+            return;
+        }
+        if (data)
+            std::memcpy(data, m_Vertices.data(), size_t(m_nVertexCount) * VERTEX_BYTES);
+        buffer->Unlock();
     }
-    if (data)
-        std::memcpy(data, m_Vertices.data(), size_t(m_nVertexCount) * VERTEX_BYTES);
-    buffer->Unlock();
+    m_nStoreNext = m_nBatchStart + m_nVertexCount;
+    m_nFrameVertices += m_nVertexCount;
+    BindStore(m_nBatchStart);
 
     u32 first = 0;
     u32 run = 0;
     for (u32 i = 0; i < m_nCommandCount; ++i) {
-        Simple2D* entity = m_Commands[i].m_pEntity;
-        const u32 count = m_Commands[i].m_nIndexCount;
-        Material2D* material = entity->getMaterial();
-        Mat2DPrefab* prefab = material ? material->GetPrefab() : m_pDefaultPrefab;
-        if (entity->isWorldSpace()) {
-            const bool matches = run > 0 && m_bTextureKnown && entity->getTexture() == m_pCurrentTexture &&
-                                 entity->getSrcBlend() == m_Blend.SrcBlend &&
-                                 entity->getDstBlend() == m_Blend.DestBlend && prefab == m_pCurrentPrefab &&
-                                 !prefab->HasParams();
+        const DrawCommand& command = m_Commands[i];
+        Simple2D* entity = command.m_pEntity;
+        const u32 count = command.m_nIndexCount;
+        if (command.m_bWorldSpace) {
+            const bool matches = run > 0 && m_bTextureKnown && command.m_pTexture == m_pCurrentTexture &&
+                                 command.m_nSrcBlend == m_Blend.SrcBlend && command.m_nDstBlend == m_Blend.DestBlend &&
+                                 command.m_pPrefab == m_pCurrentPrefab && !command.m_pPrefab->HasParams();
             if (matches) {
                 run += count;
                 continue;

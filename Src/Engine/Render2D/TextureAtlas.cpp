@@ -214,6 +214,7 @@ TextureAtlas::IMAGE* TextureAtlas::GetImage(const Utils::String& fileName, const
     image->m_pTexture = texture;
     if (!texture)
         return image;
+    texture->SetMipmapsUsed(atlas->m_bMipmaps);
     const int width = int(texture->GetWidth()), height = int(texture->GetHeight());
     image->m_nTextureSize[0] = width;
     image->m_nTextureSize[1] = height;

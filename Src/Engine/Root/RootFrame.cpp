@@ -5,9 +5,9 @@
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Audio/ad_AudioDevice.h"
 #include "Engine/CutScene/core_CutScene.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Render/core_RenderToTexture2D.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationMgr.h"
@@ -28,11 +28,14 @@ const f32 STAND_IN_FRAME = 0.025f;
 // What a restarted clock reads until the next frame measures.
 const f32 RESTART_FRAME = 1.0f / 60.0f;
 
-// The director takes part in the frame once it draws into a render system.
+// The director takes part in the frame once start-up published it and it
+// draws into a render system.
 Director* ActiveDirector()
 {
-    Director* const director = __PTR_GLOBAL->pDirector;
-    return director && director->m_pRenderSystem ? director : nullptr;
+    if (!__PTR_GLOBAL->pDirector)
+        return nullptr;
+    Director* const director = Director::getInstance();
+    return __PTR_GLOBAL->pDirector == director && director->GetMainRenderSystem() ? director : nullptr;
 }
 
 } // namespace
@@ -46,7 +49,7 @@ u32 Root::Update()
 
     if (pAudioDevice)
         pAudioDevice->Update();
-    const Director* const director = __PTR_GLOBAL->pDirector;
+    const Director* const director = ActiveDirector();
     if (bInputEnabled && pInputDevice && !(director && director->HasTransition()))
         iOSInput::getInstance()->Update();
     TriggerMgr::getInstance()->Update(fFrameTime);

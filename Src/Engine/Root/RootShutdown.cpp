@@ -2,6 +2,7 @@
 // fixed order, ending with the render device, the file system and the
 // physics device.
 #include "Engine/Audio/ad_AudioDevice.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Render/core_RenderPipeline.h"
@@ -11,7 +12,6 @@
 #include "Engine/RenderResources/core_ScreenQuad.h"
 #include "Engine/Resource/core_AsynLoader.h"
 #include "Engine/Runtime/core_Configs.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"

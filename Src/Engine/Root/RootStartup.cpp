@@ -3,6 +3,7 @@
 // it in place; the application goes on either way.
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Audio/ad_AudioDevice.h"
+#include "Engine/Director/core_Director.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
@@ -12,7 +13,6 @@
 #include "Engine/Resource/core_AsynLoader.h"
 #include "Engine/Resource/core_EngineResources.h"
 #include "Engine/Runtime/core_Configs.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Serializer/core_FileHandlers.h"

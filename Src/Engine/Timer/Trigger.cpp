@@ -25,6 +25,12 @@ void Trigger::tick(float fFrameTime)
     SimpleTask::tick(fFrameTime);
 }
 
+void Trigger::cancel()
+{
+    m_bFired = true;
+    m_fElapsed = m_fDuration;
+}
+
 void Trigger::onProgress(float fElapsed, float fDuration, float)
 {
     if (fElapsed < fDuration || m_bFired)

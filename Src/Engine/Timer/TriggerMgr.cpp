@@ -1,5 +1,7 @@
 #include "Engine/Timer/core_TriggerMgr.h"
 
+#include <algorithm>
+
 #include "Engine/Timer/core_Trigger.h"
 
 namespace Core {
@@ -44,6 +46,24 @@ void TriggerMgr::ClearAll()
     }
     m_Active.clear();
     m_Pending.clear();
+}
+
+void TriggerMgr::RemoveTrigger(Trigger* trigger)
+{
+    const std::vector<Trigger*>::iterator pending = std::find(m_Pending.begin(), m_Pending.end(), trigger);
+    const std::vector<Trigger*>::iterator active = std::find(m_Active.begin(), m_Active.end(), trigger);
+    if (pending == m_Pending.end() && active == m_Active.end())
+        return;
+    if (m_bUpdating) {
+        // The update walks the active list by position: the list stays as it is.
+        trigger->cancel();
+        return;
+    }
+    if (pending != m_Pending.end())
+        m_Pending.erase(pending);
+    else
+        m_Active.erase(active);
+    delete trigger;
 }
 
 void TriggerMgr::Update(float fFrameTime)

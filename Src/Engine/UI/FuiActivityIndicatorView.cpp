@@ -3,7 +3,6 @@
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/UI/core_FuiTextField.h"
@@ -54,9 +53,8 @@ Utils::String FuiActivityIndicatorView::DefaultWindowFile(u32 nDeviceType, const
 Utils::String FuiActivityIndicatorView::GetDefaultWindowFile() const
 {
     Utils::Dim<int> viewSize;
-    const Director* const director = __PTR_GLOBAL->pDirector;
-    if (director && director->m_pRenderSystem) {
-        if (const FViewSettings* const view = director->m_pRenderSystem->GetViewSettings())
+    if (const RenderSystem* const main = RenderSystem::GetMain()) {
+        if (const FViewSettings* const view = main->GetViewSettings())
             viewSize = view->GetSize();
     }
     return DefaultWindowFile(Utils::SystemInfo::getInstance()->GetDeviceType(), viewSize);

@@ -11,7 +11,6 @@
 #include "Engine/Render/core_PostEffect.h"
 #include "Engine/Render/core_PostProcess.h"
 #include "Engine/Render/core_RenderSystem.h"
-#include "Engine/Runtime/core_Director.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/UI/core_FuiInputBox.h"
@@ -112,8 +111,8 @@ FuiManager::~FuiManager()
 
 PostProcess* FuiManager::MainPostProcess()
 {
-    const Director* const director = __PTR_GLOBAL->pDirector;
-    return director && director->m_pRenderSystem ? director->m_pRenderSystem->GetPostProcess() : nullptr;
+    const RenderSystem* const main = RenderSystem::GetMain();
+    return main ? main->GetPostProcess() : nullptr;
 }
 
 // ---- windows and the stack --------------------------------------------------------------

@@ -168,7 +168,7 @@ void ParticleSystem2D::resetSystem()
     m_bActive = true;
     m_fElapsed = 0.0f;
     for (u32 i = 0; i < m_nParticleCount; ++i)
-        m_Particles[i]->timeToLive = 0.0f;
+        m_Particles[i].timeToLive = 0.0f;
     m_nParticleCount = 0;
 }
 
@@ -176,10 +176,10 @@ void ParticleSystem2D::setQuota(u32 nQuota)
 {
     if (nQuota == getQuota())
         return;
+    // Fresh records: a shrunk vector would keep the old values of its slots.
     m_Particles.clear();
-    m_Particles.reserve(nQuota);
-    for (u32 i = 0; i < nQuota; ++i)
-        m_Particles.push_back(std::make_unique<SParticle>());
+    m_Particles.resize(nQuota);
+    m_Particles.shrink_to_fit();
     m_Quads.assign(nQuota, ParticleQuad2D());
     allocQuads(nQuota);
     applyImageToQuads();
@@ -215,7 +215,7 @@ void ParticleSystem2D::tick(float dt)
     m_nParticleIndex = 0;
     u32 i = 0;
     while (i < m_nParticleCount) {
-        SParticle& particle = *m_Particles[i];
+        SParticle& particle = m_Particles[i];
         particle.timeToLive -= dt;
         if (particle.timeToLive > 0.0f) {
             updateParticle(particle, dt, currentPosition);
@@ -262,7 +262,7 @@ void ParticleSystem2D::addParticle()
 {
     if (m_nParticleCount == getQuota())
         return;
-    initParticle(*m_Particles[m_nParticleCount]);
+    initParticle(m_Particles[m_nParticleCount]);
     ++m_nParticleCount;
 }
 

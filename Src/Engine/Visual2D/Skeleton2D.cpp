@@ -662,6 +662,8 @@ void Skeleton2D::draw()
     if (m_Colour.a <= MIN_VISIBLE_ALPHA)
         return;
     prepareRender();
+    // Parts go into the batch in world space: the parts of every skeleton of
+    // one atlas run together instead of drawing one by one with their matrices.
     RenderPipeline2D* const pipeline = RenderPipeline2D::getInstance();
     for (Node* node : m_DrawList) {
         if (!node->isVisible())
@@ -670,14 +672,14 @@ void Skeleton2D::draw()
         Entity* const entity = node->getAttachedObject();
         if (entity && entity->isVisible())
             if (Entity2D* const part = dynamic_cast<Entity2D*>(entity))
-                pipeline->DrawEntity(part);
+                pipeline->DrawEntityInWorld(part);
         if (node->getDrawMode() != Node::DRAW_BONE)
             continue;
         const Bone2D* const bone = static_cast<const Bone2D*>(node);
         for (u32 slot = 0; slot < Bone2D::EXTRA_ATTACHMENTS; ++slot) {
             Entity2D* const extra = bone->getExtraAttachment(slot);
             if (extra && extra->isVisible())
-                pipeline->DrawEntity(extra);
+                pipeline->DrawEntityInWorld(extra);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "Engine/Visual3D/core_BillboardGroup.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
@@ -139,7 +140,12 @@ void BillboardGroup::growPool(u32 n)
         m_bCapLogged = true;
         n = room;
     }
-    m_Pool.reserve(m_Pool.size() + n);
+    const size_t pool = m_Pool.size() + n;
+    m_Pool.reserve(pool);
+    m_Active.reserve(pool);
+    m_Free.reserve(pool);
+    m_SortKeys.reserve(pool);
+    m_SortScratch.reserve(pool);
     for (u32 i = 0; i < n; ++i) {
         Billboard* const billboard = new Billboard(this);
         m_Pool.push_back(billboard);
@@ -158,7 +164,7 @@ Billboard* BillboardGroup::addBillboard(const Math::Vector3& position)
             return nullptr;
         m_pRenderable->setRebuild();
     }
-    m_Active.splice(m_Active.end(), m_Free, m_Free.begin());
+    m_Free.moveFrontTo(m_Active, 1);
     Billboard* const billboard = m_Active.back();
     billboard->m_vPosition = position;
     return billboard;
@@ -166,23 +172,20 @@ Billboard* BillboardGroup::addBillboard(const Math::Vector3& position)
 
 void BillboardGroup::clearBillboards()
 {
-    m_Free.splice(m_Free.end(), m_Active);
+    m_Free.append(m_Active.data(), m_Active.data() + m_Active.size());
+    m_Active.clear();
 }
 
 void BillboardGroup::activateBillboards(u32 n)
 {
-    BillboardList::iterator last = m_Free.begin();
-    for (u32 i = 0; i < n && last != m_Free.end(); ++i)
-        ++last;
-    m_Active.splice(m_Active.end(), m_Free, m_Free.begin(), last);
+    m_Free.moveFrontTo(m_Active, n);
 }
 
 void BillboardGroup::deactivateBillboards(u32 n)
 {
-    BillboardList::iterator last = m_Active.begin();
-    for (u32 i = 0; i < n && last != m_Active.end(); ++i)
-        ++last;
-    m_Free.splice(m_Free.end(), m_Active, m_Active.begin(), last);
+    const size_t count = std::min(size_t(n), m_Active.size());
+    m_Free.append(m_Active.data(), m_Active.data() + count);
+    m_Active.erase(m_Active.begin(), m_Active.begin() + std::ptrdiff_t(count));
 }
 
 void BillboardGroup::setBillboardOrigin(u32 origin)
@@ -293,10 +296,16 @@ void BillboardGroup::updateCamera()
 
 void BillboardGroup::sortActive()
 {
+    // Farthest first; equally far billboards keep their order through the
+    // index in the key, so the sort needs no buffer of its own.
     const Math::Vector3 eye = m_vCameraPosition;
-    m_Active.sort([&eye](const Billboard* a, const Billboard* b) {
-        return eye.squaredDistance(a->m_vPosition) > eye.squaredDistance(b->m_vPosition);
-    });
+    m_SortKeys.clear();
+    for (size_t i = 0; i < m_Active.size(); ++i)
+        m_SortKeys.push_back(Math::SortKey{-eye.squaredDistance(m_Active[i]->m_vPosition), u32(i)});
+    std::sort(m_SortKeys.begin(), m_SortKeys.end());
+    m_SortScratch.assign(m_Active.begin(), m_Active.end());
+    for (size_t i = 0; i < m_SortKeys.size(); ++i)
+        m_Active[i] = m_SortScratch[m_SortKeys[i].m_nIndex];
 }
 
 void BillboardGroup::updateGeometry()

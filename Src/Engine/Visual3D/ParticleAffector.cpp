@@ -60,6 +60,15 @@ void ParticleAffector::update(float dt)
         affectParticle(particle);
 }
 
+template <class Affector> void ParticleAffector::affectAll(Affector* self, float dt)
+{
+    m_fDt = dt;
+    if (!m_pSystem)
+        return;
+    for (Particle* const particle : m_pSystem->getActiveParticles())
+        self->Affector::affectParticle(particle);
+}
+
 void ParticleAffector::setEnabled(bool enabled)
 {
     if (enabled == m_bEnabled)
@@ -122,7 +131,7 @@ void ParticleAffector_FixedAcceleration::update(float dt)
     const float s = systemScale();
     m_vScaledAcceleration = m_vAcceleration * s;
     m_fScaledOrtho = m_fOrthoAcceleration * s;
-    ParticleAffector::update(dt);
+    affectAll(this, dt);
 }
 
 void ParticleAffector_FixedAcceleration::affectParticle(Particle* particle)
@@ -152,7 +161,7 @@ void ParticleAffector_Resistance::update(float dt)
     const float s = systemScale();
     m_vWorldPosition = worldPosition(m_vPosition, s);
     m_fSquaredRadius = m_fRadius * m_fRadius * s * s;
-    ParticleAffector::update(dt);
+    affectAll(this, dt);
 }
 
 void ParticleAffector_Resistance::affectParticle(Particle* particle)
@@ -177,7 +186,7 @@ void ParticleAffector_Magnet::update(float dt)
     m_vWorldPosition = worldPosition(m_vPosition, s);
     m_fScaledRadius = m_fRadius * s;
     m_fScaledForce = m_fForce * s;
-    ParticleAffector::update(dt);
+    affectAll(this, dt);
 }
 
 void ParticleAffector_Magnet::affectParticle(Particle* particle)
@@ -211,7 +220,7 @@ void ParticleAffector_Vortex::update(float dt)
     m_qWorldOrientation = systemOrientation() * m_qOrientation;
     m_qInverseOrientation = m_qWorldOrientation.inverse();
     m_vScaledForce = m_vForce * s;
-    ParticleAffector::update(dt);
+    affectAll(this, dt);
 }
 
 void ParticleAffector_Vortex::affectParticle(Particle* particle)
@@ -257,7 +266,7 @@ void ParticleAffector_XForce::update(float dt)
     m_vWorldPosition = worldPosition(m_vPosition, s);
     m_vWorldUp = (systemOrientation() * m_qOrientation).yAxis();
     m_fScaledForce = m_fForceValue * s;
-    ParticleAffector::update(dt);
+    affectAll(this, dt);
 }
 
 void ParticleAffector_XForce::affectParticle(Particle* particle)

@@ -1,5 +1,7 @@
 #include "Engine/Visual3D/core_ParticleRenderer_Billboard.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
 #include "Engine/Visual3D/core_BillboardGroupRenderable.h"
@@ -330,13 +332,14 @@ void ParticleRenderer_Billboard::update()
     else if (live < shown)
         m_pGroup->deactivateBillboards(shown - live);
 
-    const BillboardGroup::BillboardList& billboards = m_pGroup->getActiveBillboards();
+    const BillboardGroup::BillboardList billboards = m_pGroup->getActiveBillboards();
+    const ParticleSystem::ParticleList particles = m_pSystem->getActiveParticles();
     const bool moveTrailNodes = m_pRibbon && !m_pSystem->getLocalSpace();
-    auto billboard = billboards.begin();
-    for (const Particle* const particle : m_pSystem->getActiveParticles()) {
-        if (billboard == billboards.end())
-            break; // the group's pool hit its cap
-        Billboard* const target = *billboard++;
+    // Fewer billboards than particles when the group's pool hit its cap.
+    const size_t pairs = std::min(billboards.size(), particles.size());
+    for (size_t i = 0; i < pairs; ++i) {
+        const Particle* const particle = particles[i];
+        Billboard* const target = billboards[i];
         target->m_vPosition = particle->m_vPosition;
         target->setColor(particle->m_Colour);
         // Particles from before the trails were switched on have no chain.

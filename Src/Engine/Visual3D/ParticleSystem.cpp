@@ -188,7 +188,8 @@ void ParticleSystem::resetSystem()
         affector->reset();
     if (m_pRenderer)
         m_pRenderer->expireAll();
-    m_Free.splice(m_Free.end(), m_Active);
+    m_Free.append(m_Active.data(), m_Active.data() + m_Active.size());
+    m_Active.clear();
     m_fAccumulator = 0.0f;
 }
 
@@ -200,6 +201,9 @@ void ParticleSystem::resizePool(u32 quota)
     deletePool();
     if (quota == 0)
         return;
+    // Every record is in one list or the other: neither list grows past the pool.
+    m_Active.reserve(quota);
+    m_Free.reserve(quota);
     // One block in emission order: the steps walk the records nearly in
     // address order, which keeps a large pool streaming through the cache.
     m_pPoolBlock = static_cast<Particle*>(::operator new(sizeof(Particle) * size_t(quota)));
@@ -254,19 +258,20 @@ void ParticleSystem::tick(float dt)
 
 void ParticleSystem::expire(float dt)
 {
-    for (auto it = m_Active.begin(); it != m_Active.end();) {
-        Particle* const particle = *it;
+    // One pass: survivors close up in order, the expired join the free list in order.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Active.size(); ++i) {
+        Particle* const particle = m_Active[i];
         if (particle->m_fTimeToLive < dt) {
             if (m_pRenderer)
                 m_pRenderer->onParticleExpired(particle);
-            const auto next = std::next(it);
-            m_Free.splice(m_Free.end(), m_Active, it);
-            it = next;
+            m_Free.push_back(particle);
         } else {
             particle->m_fTimeToLive -= dt;
-            ++it;
+            m_Active[kept++] = particle;
         }
     }
+    m_Active.resize(kept);
 }
 
 void ParticleSystem::affect(float dt)
@@ -305,7 +310,7 @@ Particle* ParticleSystem::allocateParticle()
 {
     if (m_Free.empty())
         return nullptr;
-    m_Active.splice(m_Active.end(), m_Free, m_Free.begin());
+    m_Free.moveFrontTo(m_Active, 1);
     return m_Active.back();
 }
 

@@ -1,26 +1,18 @@
 #include "LibAux/Ads/aux_AdSceneWindows.h"
 
+#include "Engine/Director/core_Director.h"
+#include "Engine/Director/core_Scene.h"
 #include "Engine/Runtime/core_Global.h"
 
 namespace Aux {
-
-namespace {
-
-Core::FuiManager* s_pSceneWindows = nullptr; // not owned
-
-} // namespace
 
 Core::FuiManager* GetCurrentSceneWindows()
 {
     // Without a director there is no scene to look at.
     if (!Core::__PTR_GLOBAL->pDirector)
         return nullptr;
-    return s_pSceneWindows;
-}
-
-void SetCurrentSceneWindows(Core::FuiManager* manager)
-{
-    s_pSceneWindows = manager;
+    const Core::CScene* const scene = Core::Director::getInstance()->GetCurrentScene();
+    return scene ? scene->GetWindowManager() : nullptr;
 }
 
 } // namespace Aux

@@ -12,6 +12,10 @@
 #include "Tier0/Math/math_Vector2.h"
 #include "Tier0/Math/math_Vector3.h"
 
+namespace Base {
+class EventListener;
+}
+
 namespace Core {
 
 class Camera;
@@ -59,6 +63,11 @@ public:
     // List position, APPEND when not listed.
     u32 findLayer(const TiledMapLayer* layer) const;
 
+    // Hears the input events of its scene that nothing else handled; not
+    // owned, none by default. The game sets it and clears it before it goes.
+    Base::EventListener* getEventTarget() const { return m_pEventTarget; }
+    void setEventTarget(Base::EventListener* target) { m_pEventTarget = target; }
+
     bool getUsePhysics() const { return m_bUsePhysics; }
     void setUsePhysics(bool bUse) { m_bUsePhysics = bUse; }
     u32 getSystemUnit() const { return m_nSystemUnit; }
@@ -93,6 +102,7 @@ private:
     bool m_bUsePhysics = false;              // "UsePhys"
     u32 m_nSystemUnit = DEFAULT_SYSTEM_UNIT; // "SysUnit": world units per physics unit
     Math::Vector2 m_Gravity;                 // "Gravity"
+    Base::EventListener* m_pEventTarget = nullptr; // not owned
 };
 
 } // namespace Core

@@ -15,9 +15,4 @@ inline Phys::PhysicsDevice* GetEnginePhysicsDevice()
     return root ? root->pPhysicsDevice : nullptr;
 }
 
-// The physics part of the frame step: when the root holds a device whose
-// running flag is set, advances it by the frame time and copies the moved
-// bodies and characters back into their nodes (PhysObjMgr::Update).
-void StepEnginePhysics(float fFrameTime);
-
 } // namespace Core

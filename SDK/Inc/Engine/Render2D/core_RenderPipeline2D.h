@@ -4,6 +4,12 @@
 // one shared batch of quads drawn with an indexed call per run of entities
 // that share texture, blend pair and a parameterless prefab. Clipping
 // controls push scissor records. Also the registry of 2D material prefabs.
+//
+// The batches of a frame follow each other in one vertex store, orphaned once
+// a frame: where buffer locks map memory, quads are written straight into the
+// store, else into a CPU batch uploaded at the flush. The store starts at one
+// batch (8,000 vertices) and grows at the start of a frame to what the last
+// frame used; a frame that outruns it orphans it again.
 #include <deque>
 #include <map>
 #include <vector>
@@ -40,6 +46,7 @@ public:
         MAX_QUADS = 2000,                      // 12,000 indices
         MAX_COMMANDS = 2000,
         INDICES_PER_QUAD = 6,
+        MAX_STORE_VERTICES = 32 * MAX_VERTICES, // the store grows no further (8 MB)
     };
 
     enum SortMode : u32
@@ -51,10 +58,16 @@ public:
         SORT_Z_ASCENDING = 4,
     };
 
+    // Consecutive world-space entities drawn with the same state share one
+    // command, so the flush meets each run once; the state is the first one's.
     struct DrawCommand
     {
-        Simple2D* m_pEntity;  // not owned
-        u32 m_nIndexCount;    // six a quad
+        Simple2D* m_pEntity;    // not owned: the (first) entity
+        u32 m_nIndexCount;      // six a quad
+        bool m_bWorldSpace;     // its vertices are in world space: it may run with its neighbours
+        Rd::Texture* m_pTexture; // what it draws with
+        Mat2DPrefab* m_pPrefab;
+        u32 m_nSrcBlend, m_nDstBlend;
     };
 
     static RenderPipeline2D* getInstance();
@@ -78,6 +91,11 @@ public:
     // Batchable entities of whole quads join the batch; any other entity is
     // drawn at once with its own primitive type.
     void DrawEntity(Entity2D* entity);
+    // The same, except that a batchable entity in local space joins the batch
+    // with its vertices carried into world space by its world matrix, so that
+    // it runs with its neighbours instead of drawing alone (the parts of a
+    // compound entity, such as the bones of a skeleton).
+    void DrawEntityInWorld(Entity2D* entity);
     // A user-interface tree, clipped to the view and to clipping controls
     // (the control nodes that implement IClipArea2D).
     void DrawControl(Node* node);
@@ -94,6 +112,8 @@ public:
     const float* GetViewRect() const { return m_ViewRect; }
     u32 GetPendingVertexCount() const { return m_nVertexCount; }
     u32 GetPendingCommandCount() const { return m_nCommandCount; }
+    // Vertices the vertex store holds.
+    u32 GetStoreCapacity() const { return m_nStoreVertices; }
 
 private:
     RenderPipeline2D();
@@ -106,8 +126,21 @@ private:
     void DrawNode(Node* node);
     bool PassesViewTest(Entity2D* entity);
     void DrawControlTree(Node* node, const float clip[4]);
+    // DrawEntity and DrawEntityInWorld.
+    void Submit(Entity2D* entity, bool intoWorld);
     void DrawAlone(Simple2D* entity, u32 vertexCount);
-    void AppendToBatch(Simple2D* entity, u32 vertexCount);
+    // world: the matrix that carries the vertices into world space, or null
+    // when they are there already (or stay local).
+    void AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world);
+
+    // The vertex store: where the next batch begins, whether the store is
+    // orphaned first (DISCARD) or kept, and the batch's write pointer.
+    u32 ReserveStore(u32 vertexCount);
+    void OpenBatch();
+    // Unlocks the store when the open batch is written into it.
+    void CloseBatch();
+    void GrowStore();
+    void BindStore(u32 firstVertex);
 
     void SetPrefab(Mat2DPrefab* prefab);
     void SetBlend(u32 source, u32 destination);
@@ -133,7 +166,16 @@ private:
     u32 m_nCommandCount = 0;
     std::vector<DrawCommand> m_Commands;               // MAX_COMMANDS
     u32 m_nVertexCount = 0;
-    std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES
+    std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES: the batch where locks are staged
+    u32 m_nStoreVertices = MAX_VERTICES;               // vertices the store holds
+    u32 m_nStoreNext = 0;                              // first store vertex no batch of this frame used
+    u32 m_nFrameVertices = 0;                          // store vertices this frame asked for
+    bool m_bStoreOrphaned = false;                     // orphaned this frame: later locks keep it
+    u32 m_nBatchStart = 0;                             // store vertex of the batch's first vertex
+    u32 m_nBatchLockMode = 0;                          // how the batch's lock treats the store
+    Simple2D::Vertex* m_pBatch = nullptr;              // where batch vertices go; null: no batch open
+    bool m_bBatchMapped = false;                       // m_pBatch lies in the locked store
+    u32 m_nStreamByte = 0;                             // the store byte the stream is bound from
     Rd::Texture* m_pCurrentTexture = nullptr;
     bool m_bTextureKnown = false;                      // false forces the next texture to be set
 };

@@ -104,6 +104,18 @@ protected:
     void onComponentRemoved(CU::Component* component) override;
 
     std::vector<Vertex> m_Vertices;
+
+private:
+    // What the 2D pipeline reads of every entity it draws sits beside the
+    // vertices, so that a frame of many sprites touches few cache lines each.
+    TextureAtlas::IMAGE* m_pImage = nullptr;
+    Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
+    u32 m_nSrcBlend = 4;                        // SRC_ALPHA
+    u32 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
+    u32 m_nDirtyBits = 0;
+    u32 m_nPrimitiveType = 3;                   // triangle list
+
+protected:
     Math::AABB m_LocalBox;
 
 private:
@@ -112,14 +124,8 @@ private:
 
     u32 m_nBlendType = BLEND_TYPE_NORMAL;
     Math::Vector2 m_AnchorPoint;                // fraction of the local box
-    TextureAtlas::IMAGE* m_pImage = nullptr;
-    u32 m_nSrcBlend = 4;                        // SRC_ALPHA
-    u32 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
-    u32 m_nPrimitiveType = 3;                   // triangle list
     const Math::Matrix4* m_pWorldMatrix = nullptr; // the node's while attached, else a compound's
     bool m_bOwnsImage = true;
-    u32 m_nDirtyBits = 0;
-    Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
 };
 
 static_assert(sizeof(Simple2D::Vertex) == 32, "the 2D batch uploads 32-byte vertices");

@@ -26,6 +26,9 @@ public:
         Utils::String m_TextureName; // the atlas texture's file ("texture"; may be empty)
         bool m_bHasTexture = false;  // the texture name is not empty
         i32 m_nMaxWidth = 0;         // "max_width" as read; kept, not used
+        // Its pictures are drawn at their size, so their textures are sampled
+        // from the top level only; set it for an atlas whose pictures are shrunk.
+        bool m_bMipmaps = false;
     };
 
     // One picture. Atlas images (m_pAtlas set) live as long as the registry;

@@ -17,7 +17,7 @@ class FClass;
 } // namespace CU
 namespace Core {
 class RenderSystem;
-class Director;
+class ISceneDirector;
 class Root;
 class RenderPipeline2D;
 class RenderPipeline;
@@ -29,7 +29,7 @@ public:
     virtual ~__INTERNAL_PTR_GLOBAL();
 
     RenderSystem* pCurrentRenderSystem = nullptr;  // the render system that began a frame last
-    Director* pDirector = nullptr;                 // the scene director; its first field is the main render system
+    ISceneDirector* pDirector = nullptr;           // the scene director, which knows the main render system
     Root* pRoot = nullptr;                         // the engine root and its devices
     Utils::SystemInfo* pSystemInfo = nullptr;      // device type, screen and application facts
     CU::ComponentService* pClassService = nullptr; // the class registry

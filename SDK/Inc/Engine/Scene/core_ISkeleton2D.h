@@ -1,12 +1,14 @@
 #pragma once
-// What animation notifies do to a 2D skeleton: hang entities on named tags
-// below its bones and swap the attachments of its bones. The 2D skeleton
-// implements it; notifies hold it without a reference (they live in the
-// skeleton's own animations).
+// What animation notifies and cutscene commands do to a 2D skeleton: hang
+// entities on named tags below its bones, swap the attachments of its bones
+// and blend into another of its animations. The 2D skeleton implements it;
+// notifies hold it without a reference (they live in the skeleton's own
+// animations).
 #include "Tier0/Utils/util_String.h"
 
 namespace Core {
 
+class Animation;
 class Entity;
 
 class ISkeleton2D
@@ -44,6 +46,11 @@ public:
     // Index 0 only: the bone's entity is detached without being released (the
     // caller takes over that reference).
     virtual void detachAttachment(const Utils::String& boneName, u32 nIndex) = 0;
+
+    // Cross-fades from the current animation into this one over the blend
+    // time (seconds); animations that are not the skeleton's own kind are
+    // ignored.
+    virtual void playAnimation(Animation* animation, float fBlendTime) = 0;
 };
 
 } // namespace Core

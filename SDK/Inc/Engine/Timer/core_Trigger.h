@@ -26,6 +26,9 @@ public:
     // Invokes the callback (three zero arguments) once, when the delay is reached.
     void onProgress(float fElapsed, float fDuration, float fPreviousElapsed) override;
 
+    // Done without firing: the manager deletes it at its next tick.
+    void cancel();
+
     i32 getId() const { return m_nId; }
     bool hasFired() const { return m_bFired; }
 

@@ -32,6 +32,10 @@ public:
     Trigger* AddTrigger(Utils::CFuncPtrWrapper* callback, i32 nId, float fDelay);
     // Deletes every trigger, pending and active, without calling any.
     void ClearAll();
+    // Deletes one trigger of the lists without calling it; a trigger not
+    // listed (fired or cleared already) is left alone. During an update the
+    // trigger is cancelled instead and goes when an update reaches it.
+    void RemoveTrigger(Trigger* trigger);
     // Moves the pending triggers to the active list, then ticks every active
     // trigger and deletes those that fired. Triggers added meanwhile wait
     // for the next update.

@@ -6,12 +6,12 @@
 // orbit the emitter while their radius changes). Every parameter is a base
 // and a variance; each draw is base + variance x r with r in [-1, 1].
 //
-// Records and quads are allocated once per quota. Dead particles are swapped
-// behind the live ones and the quads of the live ones rewritten in place (the
-// corners and the particle colour straight into the entity's vertices), so a
-// tick never allocates and the 2D pipeline draws the first count quads as
-// one batch through the Simple2D path.
-#include <memory>
+// Records and quads are allocated once per quota, the records side by side so
+// that a tick walks them in one stream. Dead particles are swapped behind the
+// live ones and the quads of the live ones rewritten in place (the corners and
+// the particle colour straight into the entity's vertices), so a tick never
+// allocates and the 2D pipeline draws the first count quads as one batch
+// through the Simple2D path.
 #include <vector>
 
 #include "Engine/Render2D/core_Simple2D.h"
@@ -102,7 +102,7 @@ public:
     u32 getParticleCount() const { return m_nParticleCount; }
     // The quads written this tick: the first getParticleCount() are live.
     const ParticleQuad2D* getQuads() const { return m_Quads.data(); }
-    const SParticle& getParticle(u32 nIndex) const { return *m_Particles[nIndex]; }
+    const SParticle& getParticle(u32 nIndex) const { return m_Particles[nIndex]; }
     // The matrix the pipeline transforms the quads with: the world-mode
     // matrix (node position and scale, no rotation) or the node's world matrix
     // when positions follow the node.
@@ -237,7 +237,7 @@ private:
     Math::ColourValue m_EndColourVar{0.0f, 0.0f, 0.0f, 0.0f};
     float m_fStartSpin = 0.0f, m_fStartSpinVar = 0.0f;      // degrees
     float m_fEndSpin = 0.0f, m_fEndSpinVar = 0.0f;
-    std::vector<std::unique_ptr<SParticle>> m_Particles;    // one record a quota slot
+    std::vector<SParticle> m_Particles;                     // one record a quota slot
     std::vector<ParticleQuad2D> m_Quads;                    // one quad a quota slot
     u32 m_nParticleCount = 0;                               // the first count records are live
     float m_fEmissionRate = 1.0f;                           // particles a second

@@ -140,7 +140,7 @@ public:
     using Animatable::playAnimation;
     // Stops the current animation and cross-fades into this one over the
     // blend time (seconds); only skeleton animations are taken.
-    void playAnimation(Animation* animation, float fBlendTime);
+    void playAnimation(Animation* animation, float fBlendTime) override;
     Ske2DAnim* getCurrentAnimation() const { return m_pCurrentAnimation; }
     void setCurrentAnimation(Ske2DAnim* animation) { m_pCurrentAnimation = animation; }
     void markPoseDirty() { m_bPoseDirty = true; }

@@ -2,14 +2,17 @@
 // Many small camera-facing (or fixed-direction) textured quads drawn in one
 // indexed draw. The group owns a pool of billboard records that only grows;
 // each record is active (drawn) or free, and adding and clearing billboards
-// moves records between the two lists without allocating. Every draw request
-// rebuilds the vertices from the camera of the view being drawn. Users: the
-// scene manager's per-material groups and the billboard particle renderer.
-#include <list>
+// moves records between the two lists without allocating (both are arrays of
+// record pointers reserved to the pool's size). Every draw request rebuilds
+// the vertices from the camera of the view being drawn. Users: the scene
+// manager's per-material groups and the billboard particle renderer.
 #include <vector>
 
 #include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Visual3D/core_Billboard.h"
+#include "Engine/Visual3D/core_RecordList.h"
+#include "Engine/Visual3D/core_RecordQueue.h"
+#include "Tier0/Math/math_SortKey.h"
 
 namespace Core {
 
@@ -19,7 +22,8 @@ class Material;
 class BillboardGroup : public GeomEntity
 {
 public:
-    typedef std::list<Billboard*> BillboardList; // records not owned; the pool owns them
+    // Valid until the lists change.
+    typedef RecordList<Billboard> BillboardList;
 
     enum BillboardType : u32
     {
@@ -87,8 +91,8 @@ public:
     // The first n active records (all when fewer) become free.
     void deactivateBillboards(u32 n);
     u32 getActiveCount() const { return u32(m_Active.size()); }
-    const BillboardList& getActiveBillboards() const { return m_Active; }
-    const BillboardList& getFreeBillboards() const { return m_Free; }
+    BillboardList getActiveBillboards() const { return BillboardList(m_Active.data(), m_Active.data() + m_Active.size()); }
+    BillboardList getFreeBillboards() const { return m_Free.list(); }
     Billboard* getPoolBillboard(u32 index) const { return index < m_Pool.size() ? m_Pool[index] : nullptr; }
 
     // Stores the origin and its corner factors; unknown values get the centre's.
@@ -163,9 +167,11 @@ private:
     bool m_bAutoExtend = true;
     bool m_bLocalSpace = false;
     bool m_bCapLogged = false;
-    std::vector<Billboard*> m_Pool; // owned, in creation order
-    BillboardList m_Active;
-    BillboardList m_Free;
+    std::vector<Billboard*> m_Pool;   // owned, in creation order
+    std::vector<Billboard*> m_Active; // in drawing order
+    RecordQueue<Billboard> m_Free;    // first in, first out
+    std::vector<Math::SortKey> m_SortKeys;     // sortActive's scratch, reserved with the pool
+    std::vector<Billboard*> m_SortScratch;
     u32 m_nTileRows = 1;
     u32 m_nTileCols = 1;
     std::vector<TileRect> m_Tiles;

@@ -44,6 +44,9 @@ protected:
     Math::Vector3 worldPosition(const Math::Vector3& position, float scale) const;
     // The system's world orientation (identity without a system).
     Math::Quaternion systemOrientation() const;
+    // What update does, with the affector's own affectParticle called
+    // directly: one virtual call a step instead of one a particle.
+    template <class Affector> void affectAll(Affector* self, float dt);
 
     ParticleSystem* m_pSystem = nullptr; // not owned
     bool m_bEnabled = true;

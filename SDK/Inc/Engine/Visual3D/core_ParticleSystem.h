@@ -4,12 +4,16 @@
 // comes from its components: emitters and affectors in the order they were
 // added, and one renderer that draws the live particles. Particles are
 // preallocated and only move between the active and the free list, so a warm
-// frame allocates nothing.
-#include <list>
+// frame allocates nothing. Both lists are arrays of record pointers reserved
+// to the pool's size: a step walks consecutive pointers into one block of
+// records.
+#include <cstddef>
 #include <vector>
 
 #include "Engine/Geometry/core_GeomEntity.h"
 #include "Engine/Scene/core_TickableObject.h"
+#include "Engine/Visual3D/core_RecordList.h"
+#include "Engine/Visual3D/core_RecordQueue.h"
 
 namespace Core {
 
@@ -22,7 +26,8 @@ class ParticleRenderer;
 class ParticleSystem : public GeomEntity, public TickableObject
 {
 public:
-    typedef std::list<Particle*> ParticleList; // records not owned; the pool owns them
+    // Valid until the next step, reset or pool rebuild.
+    typedef RecordList<Particle> ParticleList;
 
     static constexpr float DEFAULT_STEP_LENGTH = 0.01f;
     // Four times what one billboard group can draw.
@@ -56,8 +61,8 @@ public:
     // Restarts every emitter, resets every affector, expires every live particle.
     void resetSystem();
 
-    const ParticleList& getActiveParticles() const { return m_Active; }
-    const ParticleList& getFreeParticles() const { return m_Free; }
+    ParticleList getActiveParticles() const { return ParticleList(m_Active.data(), m_Active.data() + m_Active.size()); }
+    ParticleList getFreeParticles() const { return m_Free.list(); }
     u32 getActiveCount() const { return u32(m_Active.size()); }
     float getAccumulator() const { return m_fAccumulator; }
 
@@ -100,8 +105,8 @@ private:
     float m_fAccumulator = 0.0f;
     Particle* m_pPoolBlock = nullptr; // the pool's records, one allocation
     std::vector<Particle*> m_Pool;    // the records in the block, in order
-    ParticleList m_Active;         // live, in emission order
-    ParticleList m_Free;           // first in, first out
+    std::vector<Particle*> m_Active; // live, in emission order
+    RecordQueue<Particle> m_Free;    // first in, first out
     std::vector<ParticleEmitter*> m_Emitters;   // views of the component list
     std::vector<ParticleAffector*> m_Affectors; // views of the component list
 };
