@@ -1,11 +1,14 @@
 // LINK: Engine
 // World transforms of a 10,000-node tree in which 1% of the nodes move each
 // frame, then a drawing walk that reads every world matrix. The engine side
-// moves scene nodes (which mark the moved subtrees) and walks the tree through
-// the children lists; the fair floor keeps the same tree in flat arrays with
-// the same lazy rule (mark the subtree, recompute where marked, parents first)
-// and walks the arrays in order; a second floor recomputes every matrix eagerly
-// from flat arrays, which compares designs rather than overhead.
+// moves scene nodes (which mark the moved subtrees) and walks the tree's
+// transforms in pre-order through their contiguous store; the fair floor keeps
+// the same tree in flat arrays with the same lazy rule (mark the subtree,
+// recompute where marked, parents first) and walks the arrays in order. A
+// second engine side walks the node objects themselves (child lists), which
+// shows what a walk that needs more than transforms pays; a second floor
+// recomputes every matrix eagerly from flat arrays, which compares designs
+// rather than overhead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,40 +65,74 @@ std::vector<int> MakeMoves(int frames)
 
 const int kMoveFrames = 64;
 
-// A drawing walk: every world matrix, parents before children.
-void WalkTree(Core::Node* node)
+// A drawing walk over the node objects: every world matrix, parents before children.
+void WalkNodes(Core::Node* node)
 {
     benchmark::DoNotOptimize(node->getWorldMatrix().m[0][3]);
     for (Core::Node* const child : node->getChildNodes())
-        WalkTree(child);
+        WalkNodes(child);
 }
+
+// The engine's tree: kNodes scene nodes, node i under node ParentOf(i).
+class NodeTree
+{
+public:
+    NodeTree() : m_Nodes(kNodes)
+    {
+        const std::vector<LocalTransform> transforms = MakeTransforms();
+        for (int i = 0; i < kNodes; ++i) {
+            Core::Node* parent = i == 0 ? nullptr : m_Nodes[ParentOf(i)];
+            m_Nodes[i] = Core::Node::create(parent, Utils::String::Format("n%d", i), transforms[i].position,
+                                            transforms[i].orientation, transforms[i].scale);
+        }
+        for (Core::Node* node : m_Nodes)
+            node->getWorldMatrix();
+    }
+    ~NodeTree() { m_Nodes[0]->Release(); }
+
+    void MoveFrame(const int* frameMoves, const Math::Vector3& step)
+    {
+        for (int m = 0; m < kMovesPerFrame; ++m) {
+            Core::Node* node = m_Nodes[frameMoves[m]];
+            node->setPosition(node->getPosition() + step);
+        }
+    }
+    Core::Node* Root() const { return m_Nodes[0]; }
+
+private:
+    std::vector<Core::Node*> m_Nodes;
+};
 
 void BM_NodeLazyWorldMatrices(benchmark::State& state)
 {
-    const std::vector<LocalTransform> transforms = MakeTransforms();
-    std::vector<Core::Node*> nodes(kNodes);
-    for (int i = 0; i < kNodes; ++i) {
-        Core::Node* parent = i == 0 ? nullptr : nodes[ParentOf(i)];
-        nodes[i] = Core::Node::create(parent, Utils::String::Format("n%d", i), transforms[i].position,
-                                      transforms[i].orientation, transforms[i].scale);
-    }
-    for (Core::Node* node : nodes)
-        node->getWorldMatrix();
+    NodeTree tree;
+    Core::NodeStore& store = Core::NodeStore::Get();
+    Core::NodeStore::Subtree subtree;
     const std::vector<int> moves = MakeMoves(kMoveFrames);
     const Math::Vector3 step(0.01f, 0.0f, -0.01f);
     size_t frame = 0;
     for (auto _ : state) {
-        const int* frameMoves = &moves[(frame++ % kMoveFrames) * kMovesPerFrame];
-        for (int m = 0; m < kMovesPerFrame; ++m) {
-            Core::Node* node = nodes[frameMoves[m]];
-            node->setPosition(node->getPosition() + step);
-        }
-        WalkTree(nodes[0]);
+        tree.MoveFrame(&moves[(frame++ % kMoveFrames) * kMovesPerFrame], step);
+        for (const Core::NodeStore::Slot slot : store.GetSubtree(tree.Root()->getStoreSlot(), subtree))
+            benchmark::DoNotOptimize(store.WorldMatrix(slot).m[0][3]);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
-    nodes[0]->Release();
 }
 BENCHMARK(BM_NodeLazyWorldMatrices);
+
+void BM_NodeObjectsWalk(benchmark::State& state)
+{
+    NodeTree tree;
+    const std::vector<int> moves = MakeMoves(kMoveFrames);
+    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
+    size_t frame = 0;
+    for (auto _ : state) {
+        tree.MoveFrame(&moves[(frame++ % kMoveFrames) * kMovesPerFrame], step);
+        WalkNodes(tree.Root());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+}
+BENCHMARK(BM_NodeObjectsWalk);
 
 // Floor: every derived transform and world matrix recomputed each frame, parents
 // first, from flat arrays, with the same composition rule as the nodes.
@@ -229,5 +266,7 @@ int main(int argc, char** argv)
     return Bench::RunWithRatios(
         argc, argv,
         {{"lazy nodes / lazy flat arrays", "BM_NodeLazyWorldMatrices", "BM_FlatLazyWorldMatrices"},
+         {"lazy nodes, walked through the node objects / lazy flat arrays", "BM_NodeObjectsWalk",
+          "BM_FlatLazyWorldMatrices"},
          {"lazy nodes / eager flat arrays", "BM_NodeLazyWorldMatrices", "BM_EagerWorldMatrices"}});
 }

@@ -8,9 +8,10 @@
 // order inside a layer never changes), moving the five layer nodes itself.
 //
 // The isometric layer's Submit with 50, 200 and 500 objects on a grid (cull,
-// front relation, numbering, sort, draw) beside the same objects drawn in an
-// order computed once. The front relation compares every pair of drawn
-// objects; the growth lines show what that costs at these sizes.
+// back-to-front order by the front relation, draw) beside the same objects
+// drawn in an order computed once. The layer's ordering alone is also timed
+// at 200 and 2,000 objects on random layouts of the same density, and its
+// growth printed beside what n log n and n^2 would give.
 // glFinish ends every frame on both sides; each pair is timed in interleaved
 // blocks of frames and the engine side's allocations per warm frame counted.
 #include <benchmark/benchmark.h>
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,36 +286,68 @@ template <int COUNT> void BM_Iso(benchmark::State& state)
                    layer, fixed, CountingOptions());
 }
 
-// The layer's own per-frame work without drawing: cull, front relation,
-// numbering and sort. No floor: this is the quadratic part on its own.
+// An isometric layer of count objects of 1 x 1 to 2 x 2 cells at random
+// places, one object to every three cells of a square grid, with no drawing:
+// for the ordering's growth.
+struct IsoOrderingScene
+{
+    explicit IsoOrderingScene(int count)
+    {
+        const int side = int(std::ceil(std::sqrt(3.0 * count)));
+        layer = Core::IsoTiledLayer::Create("iso", "", Utils::Dim<int>(side, side), Utils::Dim<int>(32, 16));
+        std::mt19937 rng(77);
+        std::uniform_int_distribution<int> cell(-side / 2, side / 2), size(1, 2);
+        for (int i = 0; i < count; ++i) {
+            const Utils::Point<int> at(cell(rng), cell(rng));
+            const Math::Vector2 world = layer->GridToWorld(at);
+            Core::GameObject* const body = QuadObject("o" + std::to_string(i), world.x, world.y, 12.0f);
+            layer->getRootNode()->addChild(body);
+            body->AddRef();
+            Core::IsoObject* const object = Core::IsoObject::Create(body, at, Utils::Dim<int>(size(rng), size(rng)));
+            body->Release();
+            layer->AddObject(object);
+            object->Release();
+        }
+    }
+    Core::IsoTiledLayer* layer = nullptr;
+};
+
+// The layer's ordering of its draw list alone (collected once; each pass
+// orders the previous pass's order again). No floor: this is the part whose
+// growth the ordering decides.
 template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
 {
-    IsoScene& scene = GetIsoScene(COUNT);
+    static IsoOrderingScene* const s_pScene = new IsoOrderingScene(COUNT);
     const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+    s_pScene->layer->CollectDrawList(everywhere);
+    s_pScene->layer->OrderDrawList();
     double& fastest = g_OrderingTimes[COUNT];
+    const unsigned long long before = Bench::AllocationCount();
     for (auto _ : state) {
         const double fStart = Now();
-        scene.layer->CollectDrawList(everywhere);
-        scene.layer->OrderDrawList();
+        s_pScene->layer->OrderDrawList();
         const double elapsed = Now() - fStart;
         fastest = fastest == 0.0 ? elapsed : std::min(fastest, elapsed);
-        benchmark::DoNotOptimize(scene.layer->getDrawList().data());
+        benchmark::DoNotOptimize(s_pScene->layer->getDrawList().data());
     }
+    const double allocations = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
     Bench::SetCount("iso ordering only, fastest us (" + std::to_string(COUNT) + " objects)", fastest);
-    const double at50 = g_OrderingTimes[50], at200 = g_OrderingTimes[200], at500 = g_OrderingTimes[500];
-    if (at50 > 0.0 && at200 > 0.0)
-        Bench::SetCount("iso growth 50 -> 200 objects (x4)", at200 / at50);
-    if (at200 > 0.0 && at500 > 0.0)
-        Bench::SetCount("iso growth 200 -> 500 objects (x2.5)", at500 / at200);
+    Bench::SetCount("iso ordering only, allocations a pass (" + std::to_string(COUNT) + " objects)", allocations);
+    const double small = g_OrderingTimes[200], large = g_OrderingTimes[2000];
+    if (small > 0.0 && large > 0.0) {
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects", large / small);
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n log n",
+                        2000.0 * std::log(2000.0) / (200.0 * std::log(200.0)));
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n^2", 100.0);
+    }
 }
 
 BENCHMARK(BM_TiledMap)->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Iso, 50)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 50)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 500)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
 } // namespace
 

@@ -6,8 +6,12 @@
 
 #include "Component/cu_ComponentService.h"
 #include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/Scene/core_Entity2D.h"
+#include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiScrollView.h"
 #include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiWindow.h"
+#include "Engine/UI/core_FuiWindowLayer.h"
 #include "ListViewFixtures.h"
 
 using Core::FuiTableView;
@@ -152,6 +156,63 @@ TEST_F(TableViewFixture, RowsThatAreNotSelectableAreNeverPressed)
     Tap(table, Math::Vector2(100.0f, 25.0f));
     EXPECT_EQ(table->GetSelectedRow(), 1u);
     table->Release();
+}
+
+// The 2D pipeline's test of a rectangle against the clip it draws in.
+bool Meets(const Core::FuiRect& clip, const Core::FuiRect& rect)
+{
+    return clip.right > rect.left && clip.left < rect.right && clip.top > rect.bottom && clip.bottom < rect.top;
+}
+
+// A long list scrolled to and fro under the window manager. After each
+// update the rows the 2D pipeline draws (those meeting the scroll view) and
+// what they hold have fresh rectangles; every other row has a rectangle
+// outside the scroll view, so the pipeline culls it, and nothing inside it
+// has been read, so its transforms stay marked and the next scroll need not
+// mark them again. A tap then finds the row under it.
+TEST_F(TableViewFixture, AScrolledListRefreshesWhatIsInViewAndLeavesTheRestMarked)
+{
+    const u32 ROWS = 60;
+    FuiTableView* const table = MakeTable(std::vector<float>(ROWS, 50.0f), 200.0f); // 3,000 high
+    Core::FuiManager* const manager = Core::FuiManager::Create();
+    Core::FuiWindow* const window = Core::FuiWindow::Create(Utils::String("list"), Utils::Dim<float>(200.0f, 200.0f));
+    window->AddLayer(Core::FuiWindowLayer::Create(Utils::String("layer")), Core::FuiWindowLayer::NO_INDEX);
+    window->AddToLayer(table, 0);
+    manager->AddWindow(window);
+    manager->ShowWindow(Utils::String("list"), nullptr);
+    auto panelOf = [table](u32 i) {
+        return static_cast<Core::FuiView*>(table->GetCellView(i)->GetContentChild(Utils::String("0")));
+    };
+    auto worldRect = [](Core::FuiView* view) { return Core::FuiView::ToFuiRect(view->GetFrameEntity()->getWorldRect()); };
+    for (const float offset : {-2800.0f, -2000.0f, -1234.5f, -2800.0f, 0.0f, -1500.0f, -1490.0f}) {
+        SCOPED_TRACE(offset);
+        table->GetScrollView()->SetContentOffset(Math::Vector2(0.0f, offset));
+        manager->Update(1.0f / 60.0f);
+        const Core::FuiRect clip = table->GetScrollView()->GetScreenRect();
+        u32 nInView = 0;
+        for (u32 i = 0; i < ROWS; ++i) {
+            Core::FuiView* const row = table->GetCellView(i);
+            const bool bInsideMarked = panelOf(i)->isTransformDirty();
+            const Core::FuiRect fresh = worldRect(row);
+            if (Meets(clip, fresh)) {
+                ++nInView;
+                EXPECT_EQ(fresh, row->GetScreenRect()) << "row " << i;
+                EXPECT_FALSE(bInsideMarked) << "row " << i;
+                EXPECT_EQ(worldRect(panelOf(i)), panelOf(i)->GetScreenRect()) << "row " << i;
+            } else {
+                EXPECT_FALSE(Meets(clip, row->GetScreenRect())) << "row " << i;
+                EXPECT_TRUE(bInsideMarked) << "row " << i;
+            }
+        }
+        EXPECT_GE(nInView, 4u);
+        EXPECT_LE(nInView, 5u);
+    }
+    // At offset -1490 the rows stand 50 high from (59 - i) * 50 - 1490 up:
+    // 100 above the scroll view's foot lies in row 28 (60 to 110).
+    const Core::FuiRect clip = table->GetScrollView()->GetScreenRect();
+    Tap(table, Math::Vector2(clip.left + 100.0f, clip.bottom + 100.0f));
+    EXPECT_EQ(28u, table->GetSelectedRow());
+    manager->Release();
 }
 
 TEST_F(TableViewFixture, CreatedByClassNameEmpty)

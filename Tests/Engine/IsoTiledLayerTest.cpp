@@ -3,8 +3,10 @@
 // and characters standing on the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,86 @@ std::string DrawOrder(const IsoTiledLayer& layer)
 }
 
 const float EVERYWHERE[4] = {-1.0e6f, -1.0e6f, 1.0e6f, 1.0e6f};
+
+// b stands in front of a: drawn after it.
+bool InFront(const IsoObject* a, const IsoObject* b)
+{
+    return b->getFootprintMin().x < a->getFootprintMax().x && b->getFootprintMin().y < a->getFootprintMax().y;
+}
+
+// The order the front relation gives when built pair by pair: front lists in
+// draw-list order, depth-first numbering from each entry in turn, highest
+// number first.
+std::vector<IsoObject*> PairwiseOrder(std::vector<IsoObject*> list)
+{
+    for (IsoObject* const object : list) {
+        object->m_bVisited = false;
+        object->m_FrontList.clear();
+    }
+    for (IsoObject* const a : list)
+        for (IsoObject* const b : list)
+            if (a != b && InFront(a, b))
+                a->m_FrontList.push_back(b);
+    u32 nCounter = 0;
+    for (IsoObject* const object : list)
+        IsoTiledLayer::_VisitObject(object, nCounter);
+    std::sort(list.begin(), list.end(), IsoTiledLayer::_SortFunc);
+    for (IsoObject* const object : list)
+        object->m_FrontList.clear();
+    return list;
+}
+
+// A layer holding objects of the given footprints, listed in that order.
+struct IsoLayout
+{
+    struct Footprint
+    {
+        Locale at;
+        Utils::Dim<int> size;
+    };
+
+    explicit IsoLayout(const std::vector<Footprint>& footprints) : layer(Grid(64, 64))
+    {
+        for (size_t i = 0; i < footprints.size(); ++i) {
+            Core::GameObject* const body = Body(("o" + std::to_string(i)).c_str());
+            IsoObject* const object = IsoObject::Create(body, footprints[i].at, footprints[i].size);
+            body->Release();
+            layer->AddObject(object);
+            object->Release();
+        }
+    }
+    ~IsoLayout() { layer->Release(); }
+
+    // The listed objects the layer draws, in its order; the order the
+    // pairwise computation gives from the same draw list beside it.
+    std::vector<IsoObject*> Ordered(std::vector<IsoObject*>* pairwise = nullptr)
+    {
+        layer->CollectDrawList(EVERYWHERE);
+        if (pairwise)
+            *pairwise = PairwiseOrder(layer->getDrawList());
+        layer->OrderDrawList();
+        return layer->getDrawList();
+    }
+
+    IsoTiledLayer* const layer;
+};
+
+std::vector<IsoLayout::Footprint> RandomFootprints(std::mt19937& rng, int count, int spread, int largest)
+{
+    std::uniform_int_distribution<int> at(-spread, spread), size(1, largest);
+    std::vector<IsoLayout::Footprint> footprints(static_cast<size_t>(count));
+    for (IsoLayout::Footprint& f : footprints)
+        f = {Locale(at(rng), at(rng)), Utils::Dim<int>(size(rng), size(rng))};
+    return footprints;
+}
+
+std::string Names(const std::vector<IsoObject*>& order)
+{
+    std::string names;
+    for (const IsoObject* object : order)
+        names += (names.empty() ? "" : " ") + std::string(object->getNode()->getName().c_str());
+    return names;
+}
 
 } // namespace
 
@@ -266,4 +348,96 @@ TEST(IsoTiledLayerTest, TheLayerLetsGoOfItsObjectsWhenItDies)
     EXPECT_EQ(1u, crate->GetRefCount());
     crate->Release();
     body->Release();
+}
+
+// On random layouts, overlapping footprints included, every object is drawn
+// before every object in front of it, except where the two stand on one cycle
+// of the relation (each reaches the other); draw numbers run from 0, the
+// highest drawn first.
+TEST(IsoTiledLayerTest, RandomLayoutsKeepEveryFrontRelationOutsideCycles)
+{
+    std::mt19937 rng(2024);
+    struct Case
+    {
+        int count, spread, largest;
+    };
+    // Sparse and crowded grids, one-cell objects and larger ones.
+    for (const Case& c : {Case{40, 20, 1}, Case{40, 6, 1}, Case{60, 15, 3}, Case{60, 5, 4}, Case{12, 2, 2}}) {
+        for (int round = 0; round < 5; ++round) {
+            IsoLayout layout(RandomFootprints(rng, c.count, c.spread, c.largest));
+            const std::vector<IsoObject*> order = layout.Ordered();
+            ASSERT_EQ(size_t(c.count), order.size());
+            const size_t n = order.size();
+            // reach[i][j]: j is reachable from i through the relation.
+            std::vector<std::vector<bool>> reach(n, std::vector<bool>(n, false));
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = 0; j < n; ++j)
+                    reach[i][j] = i != j && InFront(order[i], order[j]);
+            for (size_t k = 0; k < n; ++k)
+                for (size_t i = 0; i < n; ++i)
+                    if (reach[i][k])
+                        for (size_t j = 0; j < n; ++j)
+                            if (reach[k][j])
+                                reach[i][j] = true;
+            for (size_t i = 0; i < n; ++i) {
+                EXPECT_EQ(u32(n - 1 - i), order[i]->m_nDrawNumber);
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(InFront(order[i], order[j]) && !reach[j][i])
+                        << Names({order[j]}) << " is drawn before " << Names({order[i]})
+                        << ", which it stands in front of (" << c.count << " objects, round " << round << ")";
+            }
+        }
+    }
+}
+
+// Where the relation orders every pair one way, or no pair at all, there is
+// one order to give: the pairwise computation's.
+TEST(IsoTiledLayerTest, ChainsAndUnrelatedObjectsComeOutAsThePairwiseOrder)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<IsoLayout::Footprint> footprints;
+    };
+    std::vector<IsoLayout::Footprint> diagonal, antidiagonal, staircase;
+    for (int i = 0; i < 30; ++i) {
+        diagonal.push_back({Locale((i * 7) % 30, (i * 7) % 30), Utils::Dim<int>(1, 1)}); // each before the next
+        antidiagonal.push_back({Locale(i, -i), Utils::Dim<int>(1, 1)});                 // no pair related
+        staircase.push_back({Locale((i * 11) % 30 * 2, (i * 11) % 30 * 2), Utils::Dim<int>(2, 1)});
+    }
+    const Case cases[] = {{"diagonal", diagonal}, {"antidiagonal", antidiagonal}, {"staircase", staircase}};
+    for (const Case& c : cases) {
+        IsoLayout layout(c.footprints);
+        std::vector<IsoObject*> pairwise;
+        const std::vector<IsoObject*> order = layout.Ordered(&pairwise);
+        EXPECT_EQ(Names(pairwise), Names(order)) << c.what;
+    }
+}
+
+// Ties: objects on one footprint stand in front of each other; the one
+// reached first, here the one listed first, is drawn first, alone or in front
+// of a larger object behind them.
+TEST(IsoTiledLayerTest, ObjectsSharingAFootprintKeepTheirListOrder)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<IsoLayout::Footprint> footprints;
+        const char* order;
+    };
+    const Utils::Dim<int> one(1, 1);
+    const Case cases[] = {
+        {"a pair", {{Locale(0, 0), one}, {Locale(0, 0), one}}, "o0 o1"},
+        {"three", {{Locale(2, 3), one}, {Locale(2, 3), one}, {Locale(2, 3), one}}, "o0 o1 o2"},
+        {"a pair before a wall",
+         {{Locale(0, 0), one}, {Locale(1, 1), Utils::Dim<int>(3, 3)}, {Locale(0, 0), one}},
+         "o1 o0 o2"},
+        {"a pair beside a third", {{Locale(0, 5), one}, {Locale(5, 0), one}, {Locale(0, 5), one}}, "o1 o0 o2"},
+    };
+    for (const Case& c : cases) {
+        IsoLayout layout(c.footprints);
+        std::vector<IsoObject*> pairwise;
+        EXPECT_EQ(c.order, Names(layout.Ordered(&pairwise))) << c.what;
+        EXPECT_EQ(c.order, Names(pairwise)) << c.what;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene director as the render systems see it, for tests below the
-// director: it names the main render system and counts the resizes it hears.
+// director: it names the main render system and counts the resizes it hears;
+// it has no scene.
 // Installed in the global pointer table for its own length.
 #include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Runtime/core_Global.h"
@@ -21,6 +22,7 @@ public:
 
     Core::RenderSystem* GetMainRenderSystem() const override { return m_pMain; }
     void OnWindowResized() override { ++m_nResized; }
+    Core::CScene* GetCurrentScene() const override { return nullptr; }
 
     Core::RenderSystem* m_pMain;
     int m_nResized = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // What the service's tests share: a documents folder of their own, the network
 // reported reachable, no proxy between the service and the local server, a
-// French pad on system 6.0 named "My Game", and all of it put back afterwards.
+// French pad on system 6.0 named "My Game", the shell's dialogs, pages and
+// addresses under the test's control (what an answer shows is closed at the
+// end), and all of it put back afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
+#include "ShellScope.h"
 #include "TestSupport/ScopedEnv.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Net/util_InternetUtil.h"
@@ -73,6 +76,7 @@ protected:
 
     ScopedEnv& Reachable() { return m_Reachable; }
     ScopedEnv& Language() { return m_Language; }
+    ShellTesting::ShellScope& Shell() { return m_Shell; }
 
 private:
     TestSupport::TempFolder m_Documents;
@@ -81,6 +85,7 @@ private:
     ScopedEnv m_NoProxy;
     ScopedEnv m_NoProxyLower;
     ScopedEnv m_Language;
+    ShellTesting::ShellScope m_Shell;
     Utils::String m_SavedName;
     u32 m_nSavedType = 0;
     Utils::SystemInfo::InterfaceIdiom m_SavedIdiom = Utils::SystemInfo::IDIOM_PHONE;

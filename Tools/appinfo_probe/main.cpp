@@ -6,7 +6,8 @@
 //
 // Each URL is a query entry for every language. Standard output: "total apps = N",
 // then one "key = value" line per setting in key order, client secrets masked.
-// Engine messages go to standard error. Exit status 0 when an answer (fresh or
+// Engine messages go to standard error, among them the dialogs the answer
+// would show (the update prompt), which are logged and not answered. Exit status 0 when an answer (fresh or
 // cached) loaded, 1 for a usage error, 2 when nothing loaded.
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
+#include "LibAux/Shell/aux_DialogLayer.h"
+#include "LibAux/Shell/aux_ScriptedDialogBackend.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -96,6 +99,9 @@ int main(int argc, char** argv)
     }
 
     Core::Root::getInstance(); // the main-thread step is queued on the root
+    // A prompt is reported, never waited for.
+    static Aux::ScriptedDialogBackend dialogs;
+    Aux::DialogLayer::getInstance()->SetBackend(&dialogs);
     Aux::AppInfo* service = Aux::AppInfo::getInstance();
     for (const std::string& url : urls)
         service->AddQueryEntry(url, -1);

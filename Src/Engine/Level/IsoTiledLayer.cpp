@@ -310,20 +310,7 @@ void IsoTiledLayer::CollectDrawList(const float viewRect[4])
 
 void IsoTiledLayer::OrderDrawList()
 {
-    for (IsoObject* const a : m_DrawList) {
-        const Utils::Point<int>& aMax = a->getFootprintMax();
-        for (IsoObject* const b : m_DrawList) {
-            if (a == b)
-                continue;
-            const Utils::Point<int>& bMin = b->getFootprintMin();
-            if (bMin.x < aMax.x && bMin.y < aMax.y)
-                a->m_FrontList.push_back(b);
-        }
-    }
-    u32 nCounter = 0;
-    for (IsoObject* const object : m_DrawList)
-        _VisitObject(object, nCounter);
-    std::sort(m_DrawList.begin(), m_DrawList.end(), _SortFunc);
+    m_FrontOrder.Order(m_DrawList);
 }
 
 void IsoTiledLayer::drawNode(Node* node) const

@@ -19,7 +19,7 @@ Node* Node::create(Node* parent, const Utils::String& name, const Math::Vector3&
 
 Node::Node(Node* parent, const Utils::String& name, const Math::Vector3& position, const Math::Quaternion& orientation,
            const Math::Vector3& scale)
-    : m_Name(name), m_vPosition(position), m_qOrientation(orientation), m_vScale(scale),
+    : m_Name(name), m_nSlot(Store().Acquire(this, NodeStore::Transform{position, orientation, scale})),
       m_vInitialPosition(position), m_qInitialOrientation(orientation), m_vInitialScale(scale)
 {
     setClass(GetEngineClass<Node>());
@@ -40,6 +40,7 @@ Node::~Node()
             parent->unfileChild(this);
     }
     removeChildrenByClass(GetEngineClassId<Node>(), true, true);
+    Store().Release(m_nSlot);
 }
 
 // ---- tree ----------------------------------------------------------------
@@ -116,14 +117,22 @@ void Node::fileChild(Node* child)
     const ChildList::iterator it =
         std::upper_bound(m_Children.begin(), m_Children.end(), child->m_Name,
                          [](const Utils::String& key, const Node* sibling) { return key < sibling->m_Name; });
+    // The slot's child range keeps the same order as the list.
+    Store().InsertChild(m_nSlot, u32(it - m_Children.begin()), child->m_nSlot);
     m_Children.insert(it, child);
+}
+
+void Node::eraseEntry(ChildList::iterator entry)
+{
+    Store().RemoveChild(m_nSlot, u32(entry - m_Children.begin()));
+    m_Children.erase(entry);
 }
 
 void Node::unfileChild(Node* child)
 {
     const ChildList::iterator it = findEntry(child);
     if (it != m_Children.end())
-        m_Children.erase(it);
+        eraseEntry(it);
     if (child->m_pParentNode == this)
         child->m_pParentNode = nullptr;
 }
@@ -158,16 +167,21 @@ bool Node::setName(const Utils::String& name)
         }
         if (m_pNameSet)
             m_pNameSet->Rename(m_Name, name);
-        ChildList& siblings = m_pParentNode->m_Children;
         const ChildList::iterator entry = m_pParentNode->findEntry(this);
-        if (entry != siblings.end())
-            siblings.erase(entry);
+        if (entry != m_pParentNode->m_Children.end())
+            m_pParentNode->eraseEntry(entry);
         m_Name = name;
         m_pParentNode->fileChild(this);
         return true;
     }
     m_Name = name;
     return true;
+}
+
+void Node::setVisible(bool bVisible)
+{
+    VisibilityProtocal::setVisible(bVisible);
+    Store().SetVisible(m_nSlot, bVisible);
 }
 
 void Node::setLayer(u32 nLayer)
@@ -205,6 +219,7 @@ void Node::onComponentAdded(CU::Component* component)
     if (m_pAttached && m_pAttached != entity)
         removeComponent(m_pAttached, true);
     m_pAttached = entity;
+    Store().SetEntity(m_nSlot, entity);
     entity->onAttached(this);
 }
 
@@ -215,6 +230,7 @@ void Node::onComponentRemoved(CU::Component* component)
         return;
     Entity* const entity = m_pAttached;
     m_pAttached = nullptr;
+    Store().SetEntity(m_nSlot, nullptr);
     entity->onDetached();
 }
 
@@ -222,34 +238,35 @@ void Node::onComponentRemoved(CU::Component* component)
 
 void Node::setPosition(const Math::Vector3& position)
 {
-    m_vPosition = position;
+    Store().Local(m_nSlot).position = position;
     markTransformDirty();
 }
 
 void Node::setOrientation(const Math::Quaternion& orientation)
 {
-    m_qOrientation = orientation;
+    Store().Local(m_nSlot).orientation = orientation;
     markTransformDirty();
 }
 
 void Node::setScale(const Math::Vector3& scale)
 {
-    m_vScale = scale;
+    Store().Local(m_nSlot).scale = scale;
     markTransformDirty();
 }
 
 void Node::rotate(const Math::Quaternion& q, u32 nSpace)
 {
+    Math::Quaternion& orientation = Store().Local(m_nSlot).orientation;
     switch (nSpace) {
     case TS_LOCAL:
-        m_qOrientation = m_qOrientation * q;
+        orientation = orientation * q;
         break;
     case TS_PARENT:
-        m_qOrientation = q * m_qOrientation;
+        orientation = q * orientation;
         break;
     case TS_WORLD: {
         const Math::Quaternion& derived = getDerivedOrientation();
-        m_qOrientation = m_qOrientation * derived.inverse() * q * derived;
+        orientation = orientation * derived.inverse() * q * derived;
         break;
     }
     default:
@@ -260,46 +277,10 @@ void Node::rotate(const Math::Quaternion& q, u32 nSpace)
 
 void Node::saveInitialTransform()
 {
-    m_vInitialPosition = m_vPosition;
-    m_qInitialOrientation = m_qOrientation;
-    m_vInitialScale = m_vScale;
-}
-
-void Node::rebuildDerivedTransform()
-{
-    if (Node* const parent = m_pParentNode) {
-        parent->updateDerivedTransform();
-        const Math::Quaternion& parentOrientation = parent->m_qDerivedOrientation;
-        const Math::Vector3& parentScale = parent->m_vDerivedScale;
-        m_qDerivedOrientation = parentOrientation * m_qOrientation;
-        m_vDerivedScale = parentScale * m_vScale;
-        m_vDerivedPosition = parentOrientation * (parentScale * m_vPosition) + parent->m_vDerivedPosition;
-    } else {
-        m_qDerivedOrientation = m_qOrientation;
-        m_vDerivedScale = m_vScale;
-        m_vDerivedPosition = m_vPosition;
-    }
-    m_bTransformDirty = false;
-}
-
-void Node::rebuildWorldMatrix()
-{
-    updateDerivedTransform();
-    m_WorldMatrix.makeTransform(m_vDerivedPosition, m_vDerivedScale, m_qDerivedOrientation);
-    m_bMatrixDirty = false;
-}
-
-void Node::markTransformDirty()
-{
-    if (m_bTransformDirty)
-        return;
-    m_bTransformDirty = true;
-    m_bMatrixDirty = true;
-    if (m_pAttached)
-        m_pAttached->notifyMoved();
-    // By index: a callee that files a new child cannot leave the walk on a stale element.
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        m_Children[i]->markTransformDirty();
+    const NodeStore::Transform& local = Store().Local(m_nSlot);
+    m_vInitialPosition = local.position;
+    m_qInitialOrientation = local.orientation;
+    m_vInitialScale = local.scale;
 }
 
 // ---- queries ---------------------------------------------------------------

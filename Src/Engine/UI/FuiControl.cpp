@@ -23,7 +23,11 @@ FuiControl::FuiControl(const Utils::String& name)
     setKind(KIND_CONTROL);
 }
 
-FuiControl::~FuiControl() = default;
+FuiControl::~FuiControl()
+{
+    // From here on the node is no control: walks over the node store must not take it for one.
+    setKind(u16(getKind() & 0x00FF));
+}
 
 void FuiControl::onComponentRemoved(CU::Component* component)
 {

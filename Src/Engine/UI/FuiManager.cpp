@@ -35,6 +35,21 @@ FuiControl* ControlOf(Node* node)
     return node->isControl() ? dynamic_cast<FuiControl*>(node) : nullptr;
 }
 
+// The control in a slot of the node store. Only controls mark their slots
+// (their kind word), from construction to destruction.
+FuiControl* ControlAt(const NodeStore& store, NodeStore::Slot slot)
+{
+    return store.IsControl(slot) ? static_cast<FuiControl*>(store.GetNode(slot)) : nullptr;
+}
+
+// The 2D pipeline's test of a control against the clip area it draws it in.
+bool OverlapsClipArea(const FuiControl& clipper, const FuiControl& control)
+{
+    const Utils::URect<float> clip = clipper.GetClipArea();
+    const Utils::URect<float> area = control.GetClipArea();
+    return clip.right > area.left && clip.left < area.right && clip.bottom > area.top && clip.top < area.bottom;
+}
+
 FuiWindow* WindowOf(Node* node)
 {
     return node && node->getKind() == FuiControl::KIND_WINDOW ? dynamic_cast<FuiWindow*>(node) : nullptr;
@@ -543,34 +558,46 @@ void FuiManager::Update(float fDeltaTime)
 {
     if (!m_pRootNode->isVisible())
         return;
+    // The two visits pass through the node store: only the controls
+    // themselves are touched, not every node on the way.
+    NodeStore& store = NodeStore::Get();
     for (Node* child : m_pRootNode->getChildNodes())
-        UpdateScreenRects(child);
+        UpdateScreenRects(store, child->getStoreSlot(), nullptr);
     for (Node* child : m_pRootNode->getChildNodes())
-        TickControls(child, fDeltaTime);
+        TickControls(store, child->getStoreSlot(), fDeltaTime);
     UpdateBlur(fDeltaTime);
 }
 
-void FuiManager::UpdateScreenRects(Node* node)
+void FuiManager::UpdateScreenRects(NodeStore& store, NodeStore::Slot slot, const FuiControl* clipper)
 {
-    if (!node->isVisible())
+    if (!store.IsVisible(slot))
         return;
     // Parents first: a child's rectangle builds on a fresh parent.
-    if (FuiControl* const control = ControlOf(node))
+    if (FuiControl* const control = ControlAt(store, slot)) {
         control->UpdateScreenRect();
-    for (Node* child : node->getChildNodes())
-        UpdateScreenRects(child);
+        // Wholly outside the clipping control above it, the control is culled
+        // with its subtree by the 2D pipeline, which decides by the same
+        // rectangles: the subtree's rectangles are not needed, and its
+        // transforms, left unread, stay marked, so moving the content (a
+        // list scrolled) marks only what was refreshed since.
+        if (clipper && !OverlapsClipArea(*clipper, *control))
+            return;
+        if (control->IsClipping())
+            clipper = control;
+    }
+    for (u32 i = 0; i < store.GetChildCount(slot); ++i)
+        UpdateScreenRects(store, store.GetChild(slot, i), clipper);
 }
 
-void FuiManager::TickControls(Node* node, float fDeltaTime)
+void FuiManager::TickControls(NodeStore& store, NodeStore::Slot slot, float fDeltaTime)
 {
-    if (!node->isVisible())
+    if (!store.IsVisible(slot))
         return;
-    if (FuiControl* const control = ControlOf(node))
+    if (FuiControl* const control = ControlAt(store, slot))
         control->Tick(fDeltaTime);
-    // By index: a control's tick may add or remove children.
-    const Node::ChildList& children = node->getChildNodes();
-    for (size_t i = 0; i < children.size(); ++i)
-        TickControls(children[i], fDeltaTime);
+    // By index, the count read again each time: a control's tick may add or remove children.
+    for (u32 i = 0; i < store.GetChildCount(slot); ++i)
+        TickControls(store, store.GetChild(slot, i), fDeltaTime);
 }
 
 void FuiManager::UpdateBlur(float fDeltaTime)

@@ -4,6 +4,7 @@
 
 #include "AppInfoQuery.h"
 #include "LibAux/AppInfo/aux_AppInfoBanners.h"
+#include "LibAux/AppInfo/aux_NewAppBrowser.h"
 #include "LibAux/Platform/aux_DeviceInfo.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/Net/util_HttpRequest.h"
@@ -54,6 +55,14 @@ AppInfo::AppInfo() : m_pQuery(new Query) {}
 AppInfo::~AppInfo()
 {
     WaitForWorker();
+    MyAuxDelegate* const delegate = MyAuxDelegate::sharedInstance();
+    if (delegate->GetUpdateAddressSource() == this)
+        delegate->SetUpdateAddressSource(nullptr);
+}
+
+Utils::String AppInfo::GetUpdateAddress() const
+{
+    return GetString("AppURL");
 }
 
 void AppInfo::AddQueryEntry(const Utils::String& url, i32 language)
@@ -174,10 +183,23 @@ u64 AppInfo::OnQueryFinished(u64, u64, u64)
         s_pBanners->BuildActiveList();
         s_pBanners->RotateBanner();
     }
-    // What a loaded answer starts further follows here, in this order: the
-    // update prompt, the new-app page by chance, and the current scene and
-    // its visible windows told.
+    ShowUpdatePromptWhenAnnounced();
+    OpenNewAppPageByChance();
+    NotifyCurrentScene();
     return 0;
+}
+
+void AppInfo::OpenNewAppPageByChance()
+{
+    const Utils::String& url = GetString("NewAppURL");
+    if (GetInt("NewAppEnabled", 0) != 1 || url.empty())
+        return;
+    // A draw from 0 to 100 at most the ratio: (ratio + 1) chances in 101.
+    const i32 draw = Utils::Random::RangeInt(0, 100);
+    if (draw > GetInt("NewAppRatio", 0))
+        return;
+    const Math::Vector2 closeButton(float(GetInt("NewAppBtnPosX", 0)), float(GetInt("NewAppBtnPosY", 0)));
+    NewAppBrowser::Open(url, closeButton);
 }
 
 } // namespace Aux

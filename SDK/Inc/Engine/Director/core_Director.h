@@ -68,7 +68,7 @@ public:
 
     // The incoming scene of a running switch, else the current scene; no
     // reference is added.
-    CScene* GetCurrentScene() const;
+    CScene* GetCurrentScene() const override;
     bool HasTransition() const { return m_pTransition != nullptr; }
     CSceneTransition* GetTransition() const { return m_pTransition; }
     size_t GetPendingSwitchCount() const { return m_PendingSwitches.size(); }

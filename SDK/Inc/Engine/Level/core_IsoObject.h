@@ -59,7 +59,7 @@ public:
     // Working data of one draw.
     bool m_bVisited = false;
     u32 m_nDrawNumber = 0;
-    std::vector<IsoObject*> m_FrontList;       // drawn after this one
+    std::vector<IsoObject*> m_FrontList;       // drawn after it, for _VisitObject; the layer fills none
     std::vector<IsoCharacter*> m_Characters;   // standing on this one
 
 protected:

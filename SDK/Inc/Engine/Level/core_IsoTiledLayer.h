@@ -8,6 +8,7 @@
 // lies, in the root node's space, at ((x - y) * half width, (x + y) * half height).
 #include <vector>
 
+#include "Engine/Level/core_IsoFrontOrder.h"
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Tier0/Utils/util_Dim.h"
 #include "Tier0/Utils/util_Point.h"
@@ -82,10 +83,13 @@ public:
 
     // Higher draw number first.
     static bool _SortFunc(const IsoObject* first, const IsoObject* second);
+    // Numbers the object after everything reachable through its front list
+    // (which the caller fills; the layer's own ordering needs no front lists).
     static void _VisitObject(IsoObject* object, u32& nCounter);
 
-    // The ordering steps of Submit over the draw list, without drawing: front
-    // lists, numbering, sort (also what a benchmark measures).
+    // The ordering step of Submit over the draw list, without drawing: back
+    // to front by the front relation (IsoFrontOrder; also what a benchmark
+    // measures).
     void OrderDrawList();
     // Fills the draw list from the objects and characters in view.
     void CollectDrawList(const float viewRect[4]);
@@ -119,6 +123,7 @@ private:
     std::vector<Node*> m_HiddenShadows;
     std::vector<IsoCharacter*> m_Above;
     std::vector<IsoCharacter*> m_Below;
+    IsoFrontOrder m_FrontOrder;
 };
 
 } // namespace Core

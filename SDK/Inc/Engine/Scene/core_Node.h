@@ -4,7 +4,10 @@
 // visibility flag and a local transform. The world (derived) transform and the
 // world matrix are computed lazily: writers of the local transform only mark
 // the subtree dirty (the walk stops at nodes already dirty), readers bring a
-// node up to date on demand, parents first.
+// node up to date on demand, parents first. The transforms, the dirty flags,
+// a copy of the visible flag and the tree's shape live in the node's slot of
+// NodeStore, so marking, updating and walks that pass through most nodes read
+// contiguous arrays, not the nodes.
 //
 // Children are owned through the object's child list (one reference each) and
 // the attached entity through its component list; the name-ordered list only
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_NodeStore.h"
 #include "Engine/Scene/Tweens/core_VisibilityProtocal.h"
 #include "Tier0/Math/math_AxisAlignedBox.h"
 #include "Tier0/Math/math_Matrix4.h"
@@ -86,7 +90,11 @@ public:
     void setDrawMode(u8 nDrawMode) { m_nKind = u16((m_nKind & 0xFF00) | nDrawMode); }
     // User-interface controls set the kind word to 0x200 plus their kind number.
     u16 getKind() const { return m_nKind; }
-    void setKind(u16 nKind) { m_nKind = nKind; }
+    void setKind(u16 nKind)
+    {
+        m_nKind = nKind;
+        Store().SetControl(m_nSlot, isControl());
+    }
     bool isControl() const { return (m_nKind >> 8) == 2; }
 
     // The window's named-control set this node is filed in (not owned), or null.
@@ -125,9 +133,9 @@ public:
     Entity* detachObject();
     void destroyAttachedObject();
 
-    const Math::Vector3& getPosition() const { return m_vPosition; }
-    const Math::Quaternion& getOrientation() const { return m_qOrientation; }
-    const Math::Vector3& getScale() const { return m_vScale; }
+    const Math::Vector3& getPosition() const { return Store().Local(m_nSlot).position; }
+    const Math::Quaternion& getOrientation() const { return Store().Local(m_nSlot).orientation; }
+    const Math::Vector3& getScale() const { return Store().Local(m_nSlot).scale; }
     void setPosition(const Math::Vector3& position);
     void setOrientation(const Math::Quaternion& orientation);
     void setScale(const Math::Vector3& scale);
@@ -144,38 +152,22 @@ public:
     void setInitialScale(const Math::Vector3& scale) { m_vInitialScale = scale; }
     void saveInitialTransform();
 
-    const Math::Vector3& getDerivedPosition()
-    {
-        updateDerivedTransform();
-        return m_vDerivedPosition;
-    }
-    const Math::Quaternion& getDerivedOrientation()
-    {
-        updateDerivedTransform();
-        return m_qDerivedOrientation;
-    }
-    const Math::Vector3& getDerivedScale()
-    {
-        updateDerivedTransform();
-        return m_vDerivedScale;
-    }
-    const Math::Matrix4& getWorldMatrix()
-    {
-        if (m_bMatrixDirty)
-            rebuildWorldMatrix();
-        return m_WorldMatrix;
-    }
+    const Math::Vector3& getDerivedPosition() { return Store().Derived(m_nSlot).position; }
+    const Math::Quaternion& getDerivedOrientation() { return Store().Derived(m_nSlot).orientation; }
+    const Math::Vector3& getDerivedScale() { return Store().Derived(m_nSlot).scale; }
+    const Math::Matrix4& getWorldMatrix() { return Store().WorldMatrix(m_nSlot); }
     // Brings the derived transform up to date (parents first) when dirty.
-    void updateDerivedTransform()
-    {
-        if (m_bTransformDirty)
-            rebuildDerivedTransform();
-    }
+    void updateDerivedTransform() { Store().UpdateDerived(m_nSlot); }
     // Marks this node and its subtree out of date and tells each attached
     // entity; returns at once when the node is already marked.
-    void markTransformDirty();
-    bool isTransformDirty() const { return m_bTransformDirty; }
-    bool isMatrixDirty() const { return m_bMatrixDirty; }
+    void markTransformDirty() { Store().MarkDirty(m_nSlot); }
+    bool isTransformDirty() const { return Store().IsTransformDirty(m_nSlot); }
+    bool isMatrixDirty() const { return Store().IsMatrixDirty(m_nSlot); }
+    // The node's slot in NodeStore, for walks over the slots.
+    NodeStore::Slot getStoreSlot() const { return m_nSlot; }
+
+    // Stores the flag (and its copy in the node's slot); children are not touched.
+    void setVisible(bool bVisible) override;
 
     // The world boxes of every attached entity of the subtree, hidden ones too.
     Math::AABB getSubtreeBounds();
@@ -204,34 +196,26 @@ private:
     void fileChild(Node* child);
     // Drops the list entry that files the child and the child's parent link.
     void unfileChild(Node* child);
+    // Erases a list entry and its place in the slot's child range.
+    void eraseEntry(ChildList::iterator entry);
     // The list entry that files this child, or end().
     ChildList::iterator findEntry(const Node* child);
     // The first child filed under the name, or where one would be filed.
     ChildList::const_iterator lowerBound(const Utils::String& name) const;
     void collectBounds(Math::AABB& bounds);
-    void rebuildDerivedTransform();
-    void rebuildWorldMatrix();
+    static NodeStore& Store() { return NodeStore::Get(); }
 
     Utils::String m_Name;                   // key in the parent's child list
+    NodeStore::Slot m_nSlot;                // transforms, flags, tree shape: see NodeStore
     u16 m_nKind = 0;                        // low byte: draw mode; high byte 2: a control
     u32 m_nLayer = 0;                       // handed to the 3D pipeline with each queued entity
     NameSet* m_pNameSet = nullptr;          // a window's named-control set, not owned
     Node* m_pParentNode = nullptr;          // same object as the child-list parent
     ChildList m_Children;                   // the node children by name; not owning
     Entity* m_pAttached = nullptr;          // the one entity component
-    Math::Vector3 m_vPosition;              // local, relative to the parent
-    Math::Quaternion m_qOrientation;        // local
-    Math::Vector3 m_vScale;                 // local
     Math::Vector3 m_vInitialPosition;       // as created or loaded
     Math::Quaternion m_qInitialOrientation;
     Math::Vector3 m_vInitialScale;
-    Math::Vector3 m_vDerivedPosition;       // world
-    Math::Quaternion m_qDerivedOrientation; // world
-    Math::Vector3 m_vDerivedScale = Math::Vector3::UNIT_SCALE; // world
-    // Beside the matrix, so a clean read touches one cache line.
-    bool m_bTransformDirty = true;          // derived values out of date
-    bool m_bMatrixDirty = true;             // world matrix out of date
-    Math::Matrix4 m_WorldMatrix;            // cached from the derived values
     NodeLink* m_pLinks = nullptr;           // weak links to this node, emptied when it dies
 };
 

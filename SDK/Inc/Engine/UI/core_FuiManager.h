@@ -11,6 +11,7 @@
 // controller), never to a window below it.
 #include <vector>
 
+#include "Engine/Scene/core_NodeStore.h"
 #include "Tier0/Utils/util_RefCount.h"
 #include "Tier0/Utils/util_String.h"
 
@@ -20,6 +21,7 @@ struct EventArgs;
 
 namespace Core {
 
+class FuiControl;
 class FuiResponder;
 class FuiWindow;
 class Node;
@@ -140,8 +142,10 @@ private:
     void DispatchPinch(PinchEventArgs* args);
     void EndTouchBegan(const MouseEventArgs& args);
 
-    void UpdateScreenRects(Node* node);
-    void TickControls(Node* node, float fDeltaTime);
+    // Refreshes the screen rectangles of the visible controls of the subtree,
+    // parents first, down to those wholly outside their clipping control.
+    void UpdateScreenRects(NodeStore& store, NodeStore::Slot slot, const FuiControl* clipper);
+    void TickControls(NodeStore& store, NodeStore::Slot slot, float fDeltaTime);
     void UpdateBlur(float fDeltaTime);
     // The end of a fade, or of the manager: the chain back as the blur found it.
     void EndBlur(PostProcess* chain);

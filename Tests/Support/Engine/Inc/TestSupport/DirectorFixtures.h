@@ -110,11 +110,12 @@ private:
 // one-scene project read from a scratch folder (the file system is left
 // without mounts), the switch started and its freeze cut short by clearing
 // the triggers. The scene goes with the director's shutdown when the scope
-// ends; the root's clock fields the switch restarted are put back.
+// ends; the root's clock fields the switch restarted are put back. A scene of
+// the test's own (its reference) may stand for the fresh one.
 class CurrentSceneScope
 {
 public:
-    explicit CurrentSceneScope(const std::string& name = "scene")
+    explicit CurrentSceneScope(const std::string& name = "scene", Core::CScene* own = nullptr)
     {
         Core::Root* const root = Core::Root::getInstance();
         const float fFrameTime = root->fFrameTime;
@@ -129,7 +130,7 @@ public:
         RemoveTree(folder);
 
         Core::Director* const director = Core::Director::getInstance();
-        Core::CScene* const scene = Core::CScene::Create();
+        Core::CScene* const scene = own ? own : Core::CScene::Create();
         if (director->SwitchScene(scene, Utils::String(name), nullptr)) {
             director->ProcessPendingSwitch();
             Core::TriggerMgr::getInstance()->ClearAll(); // the freeze ends at the next update

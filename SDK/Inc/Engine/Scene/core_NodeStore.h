@@ -1,0 +1,200 @@
+#pragma once
+// What the per-frame walks read of every scene node, in contiguous storage:
+// each node owns one slot for its whole life. A slot holds the node's local,
+// derived and world transforms, its two dirty flags, its visible flag and
+// whether it is a user-interface control, its parent's slot, its attached
+// entity, the node itself and the range of its children's slots in name
+// order. Marking, bringing transforms up to date and the walks that pass
+// through most nodes without working on them read these arrays, not the
+// nodes. Slots live in chunks that never move: a reference to a slot's data
+// stays valid while its node lives. The table of chunks is static, so
+// reaching a slot is one load; it has room for MAX_SLOTS nodes alive at once.
+//
+// Walks that only need transforms take a subtree as one run of slots in
+// pre-order (a Subtree the walker keeps), rebuilt only after the trees change
+// shape.
+//
+// Main thread only, like the nodes themselves.
+#include <vector>
+
+#include "Tier0/Math/math_Matrix4.h"
+#include "Tier0/Math/math_Quaternion.h"
+#include "Tier0/Math/math_Vector3.h"
+
+namespace Core {
+
+class Entity;
+class Node;
+
+class NodeStore
+{
+public:
+    typedef u32 Slot;
+    static constexpr Slot NO_SLOT = 0xFFFFFFFFu;
+    // Nodes alive at once: gigabytes of nodes, far past any scene.
+    static constexpr u32 MAX_SLOTS = 1u << 24;
+
+    struct Transform
+    {
+        Math::Vector3 position;
+        Math::Quaternion orientation;
+        Math::Vector3 scale;
+    };
+
+    // A subtree's slots in pre-order: a node, then each child's subtree in
+    // name order. The walker owns it, so no other walk can change it under it;
+    // its storage is kept from frame to frame.
+    class Subtree
+    {
+        friend class NodeStore;
+        std::vector<Slot> m_Slots;
+        Slot m_nRoot = NO_SLOT;
+        u64 m_nShape = 0; // the store's shape count when the run was taken
+    };
+
+    // The one store of the process, made on first use and never freed (nodes
+    // die during static destruction too).
+    static NodeStore& Get()
+    {
+        return s_pInstance ? *s_pInstance : Create();
+    }
+
+    // A slot for a new node: the local transform given, derived values at
+    // their initial (origin, identity, unit scale), both dirty flags set,
+    // visible, not a control, no parent, no entity, no children.
+    Slot Acquire(Node* node, const Transform& local);
+    // The slot goes back to the free list; children still filed lose their parent.
+    void Release(Slot slot);
+
+    // ---- tree ------------------------------------------------------------------
+    Slot GetParent(Slot slot) const { return ChunkOf(slot).parent[slot & MASK]; }
+    u32 GetChildCount(Slot slot) const { return ChunkOf(slot).children[slot & MASK].count; }
+    Slot GetChild(Slot slot, u32 index) const
+    {
+        return m_ChildPool[ChunkOf(slot).children[slot & MASK].first + index];
+    }
+    // Files the child at that index of the parent's range and makes it the
+    // child's parent; the caller keeps the range in name order.
+    void InsertChild(Slot parent, u32 index, Slot child);
+    // Takes the entry at that index out of the parent's range; the child's
+    // parent becomes none when it was this one.
+    void RemoveChild(Slot parent, u32 index);
+    // The entity told of moves (null for none).
+    void SetEntity(Slot slot, Entity* entity) { ChunkOf(slot).entity[slot & MASK] = entity; }
+    Node* GetNode(Slot slot) const { return ChunkOf(slot).node[slot & MASK]; }
+
+    // ---- what walks pass through -------------------------------------------------
+    // Copies of the node's visible flag and of its kind being a control's.
+    bool IsVisible(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & VISIBLE) != 0; }
+    void SetVisible(Slot slot, bool bVisible) { SetFlag(slot, VISIBLE, bVisible); }
+    bool IsControl(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & CONTROL) != 0; }
+    void SetControl(Slot slot, bool bControl) { SetFlag(slot, CONTROL, bControl); }
+
+    // ---- transforms ------------------------------------------------------------
+    Transform& Local(Slot slot) { return ChunkOf(slot).local[slot & MASK]; }
+    const Transform& Local(Slot slot) const { return ChunkOf(slot).local[slot & MASK]; }
+    // The derived (world) values, brought up to date first.
+    const Transform& Derived(Slot slot)
+    {
+        UpdateDerived(slot);
+        return ChunkOf(slot).derived[slot & MASK];
+    }
+    // The world matrix, rebuilt first when out of date.
+    const Math::Matrix4& WorldMatrix(Slot slot)
+    {
+        Chunk& chunk = ChunkOf(slot);
+        if (chunk.flags[slot & MASK] & MATRIX_DIRTY)
+            RebuildWorldMatrix(slot);
+        return chunk.world[slot & MASK];
+    }
+    void UpdateDerived(Slot slot)
+    {
+        if (ChunkOf(slot).flags[slot & MASK] & TRANSFORM_DIRTY)
+            RebuildDerived(slot);
+    }
+    bool IsTransformDirty(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & TRANSFORM_DIRTY) != 0; }
+    bool IsMatrixDirty(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & MATRIX_DIRTY) != 0; }
+    // Marks the slot and its subtree out of date, telling each entity, in
+    // pre-order; stops below slots already marked.
+    void MarkDirty(Slot slot);
+
+    // ---- walks -----------------------------------------------------------------
+    // The slots of the subtree under root, in pre-order, taken again only when
+    // a node was destroyed, added, removed or renamed since the subtree was
+    // last taken or when it was taken for another root.
+    const std::vector<Slot>& GetSubtree(Slot root, Subtree& subtree);
+
+    // Slots in use, for tests and diagnostics.
+    u32 GetSlotsInUse() const { return u32(m_nSlots - m_Free.size()); }
+
+private:
+    enum Flag : u8
+    {
+        TRANSFORM_DIRTY = 1, // derived values out of date
+        MATRIX_DIRTY = 2,    // world matrix out of date
+        DIRTY = TRANSFORM_DIRTY | MATRIX_DIRTY,
+        VISIBLE = 4,         // the node's visible flag
+        CONTROL = 8          // the node is a user-interface control
+    };
+
+    // Where a slot's children sit in the child pool.
+    struct ChildRange
+    {
+        u32 first = 0;
+        u32 count = 0;
+        u32 capacity = 0;
+    };
+
+    static constexpr u32 SHIFT = 8;
+    static constexpr u32 CHUNK_SLOTS = 1u << SHIFT;
+    static constexpr u32 MASK = CHUNK_SLOTS - 1;
+    static constexpr u32 MAX_CHUNKS = MAX_SLOTS >> SHIFT;
+
+    // One array per field, so a walk reads only the fields it needs.
+    struct Chunk
+    {
+        u8 flags[CHUNK_SLOTS];
+        Slot parent[CHUNK_SLOTS];
+        Entity* entity[CHUNK_SLOTS];
+        Node* node[CHUNK_SLOTS];
+        ChildRange children[CHUNK_SLOTS];
+        Transform local[CHUNK_SLOTS];
+        Transform derived[CHUNK_SLOTS];
+        Math::Matrix4 world[CHUNK_SLOTS];
+    };
+
+    NodeStore() = default;
+    NodeStore(const NodeStore&) = delete;
+    NodeStore& operator=(const NodeStore&) = delete;
+    static NodeStore& Create();
+
+    static Chunk& ChunkOf(Slot slot) { return *s_apChunks[slot >> SHIFT]; }
+    void SetFlag(Slot slot, Flag flag, bool bOn)
+    {
+        u8& flags = ChunkOf(slot).flags[slot & MASK];
+        flags = bOn ? u8(flags | flag) : u8(flags & ~flag);
+    }
+    void RebuildDerived(Slot slot);
+    // The derived values from the parent's, which are up to date.
+    void ComposeDerived(Chunk& chunk, u32 i);
+    // Pushes the slot's children on the scratch stack, the last first.
+    void PushChildren(Slot slot);
+    void RebuildWorldMatrix(Slot slot);
+    // Room for one more child in the slot's range, moving it to the pool's end when full.
+    void GrowChildRange(Slot slot);
+    // Drops the pool's holes once they are more than half of it.
+    void CompactChildPool();
+
+    static NodeStore* s_pInstance;
+    static Chunk* s_apChunks[MAX_CHUNKS]; // owned; never moved, so slot data keeps its address
+
+    u32 m_nChunks = 0;             // chunks made so far
+    u32 m_nSlots = 0;              // slots handed out so far, free ones included
+    std::vector<Slot> m_Free;      // released slots, reused last first
+    std::vector<Slot> m_ChildPool; // every slot's children, one block per slot
+    u32 m_nPoolHoles = 0;          // pool entries no block uses
+    std::vector<Slot> m_Stack;     // scratch of the walks, kept warm
+    u64 m_nShape = 1;              // counts every change of the trees' shape
+};
+
+} // namespace Core

@@ -1,0 +1,54 @@
+#pragma once
+// The application's shared delegate of its platform objects: every alert it
+// is given reports its presses here, and so does the store's product page.
+// Alerts are told apart by their tag: 0 is the message box's question, 1 the
+// optional update prompt (cancel, okay) and 2 the forced one (okay). Made on
+// first use and kept for the whole run. Main thread only.
+#include "LibAux/Shell/aux_AlertView.h"
+#include "LibAux/Shell/aux_StoreProductPage.h"
+#include "Tier0/Utils/util_String.h"
+
+namespace Aux {
+
+// Where an accepted update prompt leads: the application-information
+// service's update address, read at the press.
+class UpdateAddressSource
+{
+public:
+    virtual Utils::String GetUpdateAddress() const = 0;
+
+protected:
+    ~UpdateAddressSource() = default;
+};
+
+class MyAuxDelegate : public AlertViewDelegate, public StoreProductPageDelegate
+{
+public:
+    // Tags of the update prompts' alerts.
+    static const i32 TAG_OPTIONAL_UPDATE = 1;
+    static const i32 TAG_FORCED_UPDATE = 2;
+
+    static MyAuxDelegate* sharedInstance();
+
+    // Tag 0: the message box (0 for the first button, 1 for any other). Tag 1
+    // with button 1, or tag 2 with button 0: the update address ("AppURL") is
+    // opened. Anything else does nothing.
+    void OnAlertButtonClicked(AlertView* alert, u32 button) override;
+    // The page is taken down, then released: the reference its maker gave up.
+    void OnProductPageFinished(StoreProductPage* page) override;
+
+    // Where accepted update prompts lead (not owned); the service that shows
+    // an update prompt sets itself. Null: an accepted prompt opens nothing.
+    void SetUpdateAddressSource(const UpdateAddressSource* source) { m_pUpdateSource = source; }
+    const UpdateAddressSource* GetUpdateAddressSource() const { return m_pUpdateSource; }
+
+private:
+    MyAuxDelegate() = default;
+    ~MyAuxDelegate() = default;
+    MyAuxDelegate(const MyAuxDelegate&) = delete;
+    MyAuxDelegate& operator=(const MyAuxDelegate&) = delete;
+
+    const UpdateAddressSource* m_pUpdateSource = nullptr;
+};
+
+} // namespace Aux

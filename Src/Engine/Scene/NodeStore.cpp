@@ -1,0 +1,283 @@
+#include "Engine/Scene/core_NodeStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Engine/Scene/core_Entity.h"
+#include "Tier0/Utils/util_Debug.h"
+
+namespace Core {
+
+namespace {
+
+// A first child gets room for one sibling; most nodes have one child or none.
+const u32 FIRST_RANGE_CAPACITY = 2;
+// Below this size the child pool keeps its holes.
+const size_t MIN_POOL_TO_COMPACT = 4096;
+
+} // namespace
+
+NodeStore* NodeStore::s_pInstance = nullptr;
+NodeStore::Chunk* NodeStore::s_apChunks[MAX_CHUNKS] = {};
+
+NodeStore& NodeStore::Create()
+{
+    // Never freed: a node may die in a static destructor that runs after any of ours.
+    s_pInstance = new NodeStore();
+    return *s_pInstance;
+}
+
+// ---- slots -------------------------------------------------------------------
+
+NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
+{
+    Slot slot;
+    if (!m_Free.empty()) {
+        slot = m_Free.back();
+        m_Free.pop_back();
+    } else {
+        if ((m_nSlots >> SHIFT) >= m_nChunks) {
+            // No slot can be handed out past the table.
+            if (!ENGINE_ASSERT_TEXT(m_nChunks < MAX_CHUNKS, "scene nodes alive at once <= NodeStore::MAX_SLOTS"))
+                std::abort();
+            s_apChunks[m_nChunks++] = new Chunk();
+        }
+        slot = m_nSlots++;
+    }
+    Chunk& chunk = ChunkOf(slot);
+    const u32 i = slot & MASK;
+    chunk.flags[i] = DIRTY | VISIBLE;
+    chunk.parent[i] = NO_SLOT;
+    chunk.entity[i] = nullptr;
+    chunk.node[i] = node;
+    chunk.children[i] = ChildRange();
+    chunk.local[i] = local;
+    chunk.derived[i].position = Math::Vector3::ZERO;
+    chunk.derived[i].orientation = Math::Quaternion::IDENTITY;
+    chunk.derived[i].scale = Math::Vector3::UNIT_SCALE;
+    chunk.world[i] = Math::Matrix4::IDENTITY;
+    return slot;
+}
+
+void NodeStore::Release(Slot slot)
+{
+    Chunk& chunk = ChunkOf(slot);
+    const u32 i = slot & MASK;
+    // A slot still filed under a parent leaves it, so no range keeps a dead slot.
+    const Slot parent = chunk.parent[i];
+    if (parent != NO_SLOT) {
+        const ChildRange& siblings = ChunkOf(parent).children[parent & MASK];
+        for (u32 k = 0; k < siblings.count; ++k) {
+            if (m_ChildPool[siblings.first + k] == slot) {
+                RemoveChild(parent, k);
+                break;
+            }
+        }
+    }
+    ChildRange& range = chunk.children[i];
+    for (u32 k = 0; k < range.count; ++k) {
+        const Slot child = m_ChildPool[range.first + k];
+        ChunkOf(child).parent[child & MASK] = NO_SLOT;
+    }
+    m_nPoolHoles += range.capacity;
+    range = ChildRange();
+    chunk.parent[i] = NO_SLOT;
+    chunk.entity[i] = nullptr;
+    chunk.node[i] = nullptr;
+    // Dirty and hidden, so a walk still holding the slot neither marks nor descends from it.
+    chunk.flags[i] = DIRTY;
+    m_Free.push_back(slot);
+    ++m_nShape;
+}
+
+// ---- tree --------------------------------------------------------------------
+
+void NodeStore::InsertChild(Slot parent, u32 index, Slot child)
+{
+    GrowChildRange(parent);
+    ChildRange& range = ChunkOf(parent).children[parent & MASK];
+    index = std::min(index, range.count);
+    Slot* const block = m_ChildPool.data() + range.first;
+    std::copy_backward(block + index, block + range.count, block + range.count + 1);
+    block[index] = child;
+    ++range.count;
+    ChunkOf(child).parent[child & MASK] = parent;
+    ++m_nShape;
+}
+
+void NodeStore::RemoveChild(Slot parent, u32 index)
+{
+    ChildRange& range = ChunkOf(parent).children[parent & MASK];
+    if (index >= range.count)
+        return;
+    Slot* const block = m_ChildPool.data() + range.first;
+    const Slot child = block[index];
+    std::copy(block + index + 1, block + range.count, block + index);
+    --range.count;
+    Slot& childParent = ChunkOf(child).parent[child & MASK];
+    if (childParent == parent)
+        childParent = NO_SLOT;
+    ++m_nShape;
+}
+
+void NodeStore::GrowChildRange(Slot slot)
+{
+    if (ChunkOf(slot).children[slot & MASK].count < ChunkOf(slot).children[slot & MASK].capacity)
+        return;
+    if (m_nPoolHoles > MIN_POOL_TO_COMPACT / 2 && m_nPoolHoles * 2 > m_ChildPool.size())
+        CompactChildPool();
+    ChildRange& range = ChunkOf(slot).children[slot & MASK];
+    const u32 capacity = range.capacity ? range.capacity * 2 : FIRST_RANGE_CAPACITY;
+    // The last block of the pool grows where it is.
+    if (range.capacity && range.first + range.capacity == m_ChildPool.size()) {
+        m_ChildPool.resize(size_t(range.first) + capacity, NO_SLOT);
+        range.capacity = capacity;
+        return;
+    }
+    const u32 first = u32(m_ChildPool.size());
+    m_ChildPool.resize(size_t(first) + capacity, NO_SLOT);
+    std::copy(m_ChildPool.begin() + range.first, m_ChildPool.begin() + range.first + range.count,
+              m_ChildPool.begin() + first);
+    m_nPoolHoles += range.capacity;
+    range.first = first;
+    range.capacity = capacity;
+}
+
+void NodeStore::CompactChildPool()
+{
+    std::vector<Slot> pool;
+    pool.reserve(m_ChildPool.size() - m_nPoolHoles);
+    for (Slot slot = 0; slot < m_nSlots; ++slot) {
+        ChildRange& range = ChunkOf(slot).children[slot & MASK];
+        if (!range.capacity)
+            continue;
+        const u32 first = u32(pool.size());
+        pool.insert(pool.end(), m_ChildPool.begin() + range.first, m_ChildPool.begin() + range.first + range.capacity);
+        range.first = first;
+    }
+    m_ChildPool.swap(pool);
+    m_nPoolHoles = 0;
+}
+
+// ---- transforms --------------------------------------------------------------
+
+void NodeStore::MarkDirty(Slot slot)
+{
+    Chunk& chunk = ChunkOf(slot);
+    const u32 i = slot & MASK;
+    if (chunk.flags[i] & TRANSFORM_DIRTY)
+        return;
+    chunk.flags[i] |= DIRTY;
+    if (Entity* const entity = chunk.entity[i])
+        entity->notifyMoved();
+    // Read after the notification, which may have filed a child.
+    if (chunk.children[i].count == 0)
+        return;
+    // The subtree in pre-order through a stack of our own: a deep tree does not
+    // deepen the call stack. An entity that marks other nodes from its
+    // notification stacks its walk above this one and takes it off again
+    // before this one resumes.
+    const size_t base = m_Stack.size();
+    PushChildren(slot);
+    while (m_Stack.size() > base) {
+        const Slot s = m_Stack.back();
+        m_Stack.pop_back();
+        Chunk& c = ChunkOf(s);
+        const u32 k = s & MASK;
+        if (c.flags[k] & TRANSFORM_DIRTY)
+            continue;
+        c.flags[k] |= DIRTY;
+        if (Entity* const entity = c.entity[k])
+            entity->notifyMoved();
+        PushChildren(s);
+    }
+}
+
+void NodeStore::PushChildren(Slot slot)
+{
+    // The first child comes off the stack first.
+    const ChildRange& range = ChunkOf(slot).children[slot & MASK];
+    for (u32 k = range.count; k-- > 0;)
+        m_Stack.push_back(m_ChildPool[range.first + k]);
+}
+
+inline void NodeStore::ComposeDerived(Chunk& chunk, u32 i)
+{
+    const Transform& local = chunk.local[i];
+    Transform& derived = chunk.derived[i];
+    const Slot parent = chunk.parent[i];
+    if (parent != NO_SLOT) {
+        const Transform& up = ChunkOf(parent).derived[parent & MASK];
+        derived.orientation = up.orientation * local.orientation;
+        derived.scale = up.scale * local.scale;
+        derived.position = up.orientation * (up.scale * local.position) + up.position;
+    } else {
+        derived = local;
+    }
+    chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
+}
+
+void NodeStore::RebuildDerived(Slot slot)
+{
+    Chunk& chunk = ChunkOf(slot);
+    const Slot parent = chunk.parent[slot & MASK];
+    // Most reads find the parent up to date: a walk goes parents first.
+    if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY)) {
+        ComposeDerived(chunk, slot & MASK);
+        return;
+    }
+    // The slot and its dirty ancestors, nearest first; computed from the top down.
+    const size_t base = m_Stack.size();
+    for (Slot s = slot;;) {
+        m_Stack.push_back(s);
+        const Slot up = ChunkOf(s).parent[s & MASK];
+        if (up == NO_SLOT || !(ChunkOf(up).flags[up & MASK] & TRANSFORM_DIRTY))
+            break;
+        s = up;
+    }
+    while (m_Stack.size() > base) {
+        const Slot s = m_Stack.back();
+        m_Stack.pop_back();
+        ComposeDerived(ChunkOf(s), s & MASK);
+    }
+}
+
+void NodeStore::RebuildWorldMatrix(Slot slot)
+{
+    Chunk& chunk = ChunkOf(slot);
+    const u32 i = slot & MASK;
+    if (chunk.flags[i] & TRANSFORM_DIRTY) {
+        // A walk goes parents first: the parent is most often up to date.
+        const Slot parent = chunk.parent[i];
+        if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
+            ComposeDerived(chunk, i);
+        else
+            RebuildDerived(slot);
+    }
+    const Transform& derived = chunk.derived[i];
+    chunk.world[i].makeTransform(derived.position, derived.scale, derived.orientation);
+    chunk.flags[i] &= u8(~MATRIX_DIRTY);
+}
+
+// ---- walks -------------------------------------------------------------------
+
+const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& subtree)
+{
+    if (subtree.m_nRoot == root && subtree.m_nShape == m_nShape)
+        return subtree.m_Slots;
+    std::vector<Slot>& run = subtree.m_Slots;
+    run.clear();
+    const size_t base = m_Stack.size();
+    m_Stack.push_back(root);
+    while (m_Stack.size() > base) {
+        const Slot s = m_Stack.back();
+        m_Stack.pop_back();
+        run.push_back(s);
+        PushChildren(s);
+    }
+    subtree.m_nRoot = root;
+    subtree.m_nShape = m_nShape;
+    return run;
+}
+
+} // namespace Core

@@ -1,0 +1,306 @@
+// The node store keeps what the per-frame walks read of every node (transforms,
+// dirty and visible flags, parents, child ranges, entities) in slots of its own:
+// whatever is done to the nodes, the slots must say the same as the nodes, and
+// the transforms must come out as the product of the local transforms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Scene/core_NodeStore.h"
+#include "SceneFixtures.h"
+
+using namespace SceneFixtures;
+using Core::Node;
+using Core::NodeStore;
+using Math::Quaternion;
+using Math::Vector3;
+
+namespace {
+
+Math::Matrix4 LocalMatrix(Node* node)
+{
+    Math::Matrix4 m;
+    m.makeTransform(node->getPosition(), node->getScale(), node->getOrientation());
+    return m;
+}
+
+// The product of the local matrices up the parent links.
+Math::Matrix4 ExpectedWorld(Node* node)
+{
+    const Math::Matrix4 local = LocalMatrix(node);
+    return node->getParentNode() ? ExpectedWorld(node->getParentNode()) * local : local;
+}
+
+bool MatricesNear(const Math::Matrix4& a, const Math::Matrix4& b, float tolerance)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (std::fabs(a.m[r][c] - b.m[r][c]) > tolerance)
+                return false;
+    return true;
+}
+
+void PreOrder(Node* node, std::vector<NodeStore::Slot>& slots)
+{
+    slots.push_back(node->getStoreSlot());
+    for (Node* child : node->getChildNodes())
+        PreOrder(child, slots);
+}
+
+bool IsBelow(Node* node, Node* ancestor)
+{
+    for (Node* n = node; n; n = n->getParentNode())
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
+// What the slot of a node says against what the node says.
+void ExpectSlotMatchesNode(Node* node, const std::string& step)
+{
+    const NodeStore& store = NodeStore::Get();
+    const NodeStore::Slot slot = node->getStoreSlot();
+    ASSERT_EQ(node, store.GetNode(slot)) << step;
+    EXPECT_EQ(node->getParentNode() ? node->getParentNode()->getStoreSlot() : NodeStore::NO_SLOT,
+              store.GetParent(slot))
+        << step << ": parent of " << node->getName().c_str();
+    EXPECT_EQ(node->isVisible(), store.IsVisible(slot)) << step;
+    EXPECT_EQ(node->isControl(), store.IsControl(slot)) << step;
+    const Node::ChildList& children = node->getChildNodes();
+    ASSERT_EQ(children.size(), store.GetChildCount(slot)) << step << ": children of " << node->getName().c_str();
+    for (u32 i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->getStoreSlot(), store.GetChild(slot, i)) << step << ": child " << i;
+}
+
+// Random edits of a tree, each followed by the checks: moves, reparenting,
+// renaming (which refiles the node among its siblings), hiding, new nodes,
+// destroyed subtrees and a node left without a parent for a while.
+TEST(NodeStoreTest, RandomEditsKeepTheSlotsInStepWithTheNodes)
+{
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto randomOrientation = [&] { return Quaternion(unit(rng), unit(rng), unit(rng), unit(rng) + 2.0f).normalise(); };
+    Node* const root = Node::create(nullptr, "root");
+    std::vector<Node*> nodes{root};
+    int nNamed = 0;
+    auto pick = [&](bool bRootToo) {
+        return nodes[std::uniform_int_distribution<size_t>(bRootToo ? 0 : 1, nodes.size() - 1)(rng)];
+    };
+    auto makeNode = [&](Node* parent) {
+        const float s = 0.5f + 0.5f * std::fabs(unit(rng));
+        nodes.push_back(Node::create(parent, Utils::String::Format("n%d", nNamed++ % 40),
+                                     Vector3(unit(rng), unit(rng), unit(rng)), randomOrientation(), Vector3(s, s, s)));
+    };
+    for (int i = 0; i < 60; ++i)
+        makeNode(pick(true));
+    NodeStore::Subtree subtree;
+
+    for (int step = 0; step < 600; ++step) {
+        const int what = std::uniform_int_distribution<int>(0, 6)(rng);
+        std::string done = "step " + std::to_string(step);
+        if (what == 0 && nodes.size() > 1) {
+            // Reparent under a node outside its own subtree; the parent marks it.
+            Node* const node = pick(false);
+            Node* parent = pick(true);
+            while (IsBelow(parent, node))
+                parent = parent->getParentNode() ? parent->getParentNode() : root;
+            node->detachFromParent();
+            parent->addChild(node);
+            done += " reparent";
+        } else if (what == 1 && nodes.size() > 1) {
+            Node* const node = pick(false);
+            node->setName(Utils::String::Format("n%d", nNamed++ % 40));
+            done += " rename";
+        } else if (what == 2 && nodes.size() > 20) {
+            Node* const node = pick(false);
+            node->detachFromParent();
+            nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [node](Node* n) { return IsBelow(n, node); }),
+                        nodes.end());
+            node->Release();
+            done += " destroy";
+        } else if (what == 3) {
+            makeNode(pick(true));
+            done += " create";
+        } else if (what == 4) {
+            Node* const node = pick(true);
+            node->setVisible(!node->isVisible());
+            done += " visibility";
+        } else {
+            Node* const node = pick(true);
+            node->setPosition(node->getPosition() + Vector3(unit(rng), unit(rng), unit(rng)));
+            if (what == 6)
+                node->setOrientation(randomOrientation());
+            done += " move";
+        }
+        for (Node* node : nodes)
+            ExpectSlotMatchesNode(node, done);
+        std::vector<NodeStore::Slot> expected;
+        PreOrder(root, expected);
+        EXPECT_EQ(expected, NodeStore::Get().GetSubtree(root->getStoreSlot(), subtree)) << done;
+        if (step % 10 == 0) {
+            for (Node* node : nodes)
+                EXPECT_TRUE(MatricesNear(node->getWorldMatrix(), ExpectedWorld(node), 1e-3f))
+                    << done << ": world matrix of " << node->getName().c_str();
+        }
+        if (HasFatalFailure() || HasFailure())
+            break;
+    }
+    root->Release();
+}
+
+// A node taken from its parent is not marked: it keeps the world values it
+// had under the parent until it or an ancestor moves.
+TEST(NodeStoreTest, ADetachedNodeKeepsItsWorldTransformUntilItMoves)
+{
+    Node* const parent = Node::create(nullptr, "p", Vector3(10, 0, 0), Quaternion::IDENTITY, Vector3(2, 2, 2));
+    Node* const child = Node::create(parent, "c", Vector3(1, 0, 0));
+    EXPECT_EQ(Vector3(12, 0, 0), child->getDerivedPosition());
+    child->detachFromParent();
+    EXPECT_FALSE(child->isTransformDirty());
+    EXPECT_EQ(Vector3(12, 0, 0), child->getDerivedPosition());
+    EXPECT_EQ(0u, NodeStore::Get().GetChildCount(parent->getStoreSlot()));
+    child->setPosition(Vector3(1, 0, 0));
+    EXPECT_EQ(Vector3(1, 0, 0), child->getDerivedPosition());
+    EXPECT_EQ(Vector3(2, 2, 2), parent->getDerivedScale());
+    // Filed under another parent, it is marked and follows that parent.
+    Node* const other = Node::create(nullptr, "o", Vector3(0, 5, 0));
+    other->addChild(child);
+    EXPECT_TRUE(child->isTransformDirty());
+    EXPECT_EQ(Vector3(1, 5, 0), child->getDerivedPosition());
+    other->Release();
+    parent->Release();
+}
+
+// A slot freed by a dying node is handed to the next new node with nothing of
+// its previous owner: no children, no entity, visible, marked out of date.
+TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)
+{
+    NodeStore& store = NodeStore::Get();
+    const u32 nBefore = store.GetSlotsInUse();
+    Node* const old = Node::create(nullptr, "old", Vector3(3, 0, 0));
+    old->createChild("kid");
+    TestEntity* const entity = new TestEntity();
+    old->attachObject(entity);
+    old->setVisible(false);
+    old->getWorldMatrix();
+    const NodeStore::Slot slot = old->getStoreSlot();
+    EXPECT_EQ(nBefore + 2, store.GetSlotsInUse());
+    old->Release();
+    EXPECT_EQ(nBefore, store.GetSlotsInUse());
+
+    Node* const fresh = Node::create(nullptr, "fresh", Vector3(0, 7, 0));
+    EXPECT_EQ(slot, fresh->getStoreSlot()) << "the last slot freed is reused first";
+    EXPECT_TRUE(store.IsVisible(slot));
+    EXPECT_EQ(0u, store.GetChildCount(slot));
+    EXPECT_EQ(NodeStore::NO_SLOT, store.GetParent(slot));
+    EXPECT_TRUE(fresh->isTransformDirty());
+    EXPECT_TRUE(fresh->isMatrixDirty());
+    EXPECT_EQ(Vector3(0, 7, 0), fresh->getDerivedPosition());
+    EXPECT_EQ(Vector3(0, 7, 0), fresh->getWorldMatrix().getTrans());
+    fresh->setPosition(Vector3(1, 1, 1)); // no entity of the old node is told
+    EXPECT_EQ(0, TestEntity::s_nAlive);
+    fresh->Release();
+}
+
+// Marking and bringing up to date walk with stacks of their own: a chain far
+// deeper than the call stack would take is marked from its root and read at
+// its end.
+TEST(NodeStoreTest, ADeepChainIsMarkedAndReadWithoutDeepCalls)
+{
+    const int DEPTH = 50000;
+    std::vector<Node*> chain{Node::create(nullptr, "0")};
+    for (int i = 1; i < DEPTH; ++i)
+        chain.push_back(Node::create(chain.back(), "c", Vector3(1, 0, 0)));
+    EXPECT_EQ(Vector3(float(DEPTH - 1), 0, 0), chain.back()->getDerivedPosition());
+    chain.front()->setPosition(Vector3(0, 2, 0));
+    EXPECT_TRUE(chain.back()->isTransformDirty());
+    EXPECT_EQ(Vector3(float(DEPTH - 1), 2, 0), chain.back()->getWorldMatrix().getTrans());
+    // Destroyed from the end, so that no release reaches down the chain.
+    for (int i = DEPTH - 1; i > 0; --i) {
+        chain[i]->detachFromParent();
+        chain[i]->Release();
+    }
+    chain.front()->Release();
+}
+
+// A walker's subtree is taken again only after the trees change shape.
+TEST(NodeStoreTest, SubtreeRunsFollowShapeChangesOnly)
+{
+    NodeStore& store = NodeStore::Get();
+    Node* const root = Node::create(nullptr, "root");
+    Node* const b = root->createChild("b");
+    Node* const a = root->createChild("a");
+    Node* const b1 = b->createChild("b1");
+    NodeStore::Subtree subtree;
+    Node* added = nullptr;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Node* const*> order; // read after the change
+    };
+    const Case cases[] = {
+        {"first", [] {}, {&root, &a, &b, &b1}},
+        {"a move", [&] { b->setPosition(Vector3(1, 0, 0)); }, {&root, &a, &b, &b1}},
+        {"a rename", [&] { a->setName("c"); }, {&root, &b, &b1, &a}},
+        {"a new node", [&] { added = b1->createChild("x"); }, {&root, &b, &b1, &added, &a}},
+        {"a hidden node", [&] { b->setVisible(false); }, {&root, &b, &b1, &added, &a}},
+        {"a removal", [&] { b->detachFromParent(); }, {&root, &a}},
+        {"a reattachment", [&] { root->addChild(b); }, {&root, &b, &b1, &added, &a}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        std::vector<NodeStore::Slot> expected;
+        for (Node* const* node : c.order)
+            expected.push_back((*node)->getStoreSlot());
+        EXPECT_EQ(expected, store.GetSubtree(root->getStoreSlot(), subtree)) << c.what;
+    }
+    // Another root of the same walker, then this one again.
+    std::vector<NodeStore::Slot> ofB{b->getStoreSlot(), b1->getStoreSlot(), added->getStoreSlot()};
+    EXPECT_EQ(ofB, store.GetSubtree(b->getStoreSlot(), subtree));
+    EXPECT_EQ(5u, store.GetSubtree(root->getStoreSlot(), subtree).size());
+    root->Release();
+}
+
+// Children that come and go one by one move their parents' child ranges
+// about the pool, and parents that die leave their ranges behind: holes that
+// are compacted away. The ranges keep their order throughout.
+TEST(NodeStoreTest, ChildRangesKeepTheirOrderThroughGrowthAndCompaction)
+{
+    NodeStore& store = NodeStore::Get();
+    std::vector<Node*> parents;
+    for (int p = 0; p < 64; ++p)
+        parents.push_back(Node::create(nullptr, Utils::String::Format("p%d", p)));
+    std::mt19937 rng(5);
+    for (int round = 0; round < 4; ++round) {
+        for (int k = 0; k < 96; ++k)
+            for (Node* parent : parents)
+                parent->createChild(Utils::String::Format("k%03d", int(rng() % 1000)));
+        for (Node* parent : parents) {
+            // Half of the children go.
+            std::vector<Node*> children(parent->getChildNodes().begin(), parent->getChildNodes().end());
+            for (size_t i = 0; i < children.size(); i += 2) {
+                children[i]->detachFromParent();
+                children[i]->Release();
+            }
+        }
+        for (Node* parent : parents) {
+            ExpectSlotMatchesNode(parent, "round " + std::to_string(round));
+            for (Node* child : parent->getChildNodes())
+                EXPECT_EQ(parent->getStoreSlot(), store.GetParent(child->getStoreSlot()));
+        }
+        for (size_t p = round % 2; p < parents.size(); p += 2) {
+            parents[p]->Release();
+            parents[p] = Node::create(nullptr, Utils::String::Format("q%zu", p));
+        }
+    }
+    for (Node* parent : parents)
+        parent->Release();
+}
+
+} // namespace
