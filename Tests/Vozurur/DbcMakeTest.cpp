@@ -127,8 +127,9 @@ TEST(DbcMake, TheShippedMapTablesNameAMapAndAnIdForEveryStage)
                           (row % 7 == 6 ? 0u : record.getUInt32(3)),
                       0u)
                 << map->getFileName() << " row " << row;
-            if (row % 7 == 6)
+            if (row % 7 == 6) {
                 EXPECT_NE(record.getUInt32(3), 0u) << "a first win drops by column 3";
+            }
         }
     }
     fileSystem->UnmountAll();

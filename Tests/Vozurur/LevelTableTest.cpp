@@ -153,6 +153,13 @@ TEST_F(LevelTableTest, MissingTablesLeaveEveryReadAtZero)
     EXPECT_TRUE(log.contains("cannot load [data-nm/map.dbc]"));
     EXPECT_EQ(table.pickMapId(), 0u);
     EXPECT_EQ(table.getColumn9(), 0);
+
+    // Without an engine root there is no file system to read from.
+    m_pRoot.reset();
+    log.clear();
+    Vozurur::LevelTable bare;
+    EXPECT_TRUE(log.contains("cannot load [data/map.dbc]"));
+    EXPECT_EQ(bare.pickMapId(), 0u);
 }
 
 TEST_F(LevelTableTest, RandomLevelsAvoidTheFirstTwoDrawnAndStayInRange)
@@ -173,9 +180,11 @@ TEST_F(LevelTableTest, RandomLevelsAvoidTheFirstTwoDrawnAndStayInRange)
     }
     EXPECT_EQ(drawn.count(17), 0u);
     EXPECT_EQ(drawn.count(5), 0u);
-    for (i32 n = 2; n <= 41; ++n)
-        if (n != 17 && n != 5)
+    for (i32 n = 2; n <= 41; ++n) {
+        if (n != 17 && n != 5) {
             EXPECT_EQ(drawn.count(n), 1u) << n << " may come again";
+        }
+    }
     EXPECT_EQ(table.m_vecRandomLevels.size(), 1002u);
     EXPECT_EQ(table.m_vecRandomLevels[0], 17);
     EXPECT_EQ(table.m_vecRandomLevels[1], 5);

@@ -18,8 +18,9 @@ const u32 HAZARD_COLUMN = 9;
 Utils::DBCFile* LoadTable(const char* fileName)
 {
     Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(fileName));
-    if (!table->load(Core::GetFileSystem()))
-        Utils::LogError("LevelTable: cannot load [%s].", fileName);
+    Vfs::FileSystem* const fileSystem = Core::GetFileSystem();
+    if (!fileSystem || !table->load(fileSystem))
+        Utils::LogError("LevelTable: cannot load [%s].", fileName); // every read gives 0 then
     return table;
 }
 
