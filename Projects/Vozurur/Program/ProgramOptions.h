@@ -1,0 +1,21 @@
+#pragma once
+// The command line of `vozurur`.
+#include <string>
+
+#include "LibAux/App/aux_AuxAppDelegate.h"
+
+namespace Program {
+
+enum ParseResult
+{
+    PARSE_RUN,   // run with the options
+    PARSE_HELP,  // the usage was asked for
+    PARSE_ERROR, // the message says what is wrong
+};
+
+// --headless, --frames N (N >= 1), --screenshot <plain file name>, --help.
+ParseResult ParseOptions(int argc, const char* const argv[], Aux::ShellOptions& options, std::string& message);
+
+extern const char* const USAGE;
+
+} // namespace Program
