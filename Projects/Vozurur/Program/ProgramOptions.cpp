@@ -57,10 +57,12 @@ ParseResult ParseOptions(int argc, const char* const argv[], Aux::ShellOptions& 
             }
             options.screenshot = value;
             ++i;
-        } else {
+        } else if (argument.compare(0, 2, "--") == 0) {
             message = "unknown option " + argument;
             return PARSE_ERROR;
         }
+        // Anything else belongs to the platform's application loop (the
+        // application's own launch-argument list stays empty).
     }
     return PARSE_RUN;
 }
