@@ -19,6 +19,8 @@
 #include "LibAux/Notification/os_LocalNotification.h"
 #include "LibAux/Platform/aux_InfoDictionary.h"
 #include "LibAux/Platform/aux_InterfaceOrientation.h"
+#include "LibAux/Shell/aux_DialogLayer.h"
+#include "LibAux/Shell/aux_ScriptedDialogBackend.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "Tier0/Platform/util_SystemInfo.h"
@@ -202,11 +204,15 @@ int ApplicationMain(const ShellOptions& options)
         Utils::LogError("ApplicationMain: no SDL events (%s).", SDL_GetError());
 
     // Nothing paces a headless loop: the engine clock steps 1/60 s a frame.
+    // Without a display dialogs are recorded (and logged by the layer), never shown.
     Core::Clock::TimeSource previousClock = nullptr;
     const AppAnimator::FrameSource previousSource = AppAnimator::GetDefaultFrameSource();
+    ScriptedDialogBackend recordedDialogs;
+    DialogBackend* previousDialogs = nullptr;
     if (options.bHeadless) {
         AppAnimator::SetFrameSource(AppAnimator::FRAME_SOURCE_FIXED_STEP);
         previousClock = Core::Clock::getInstance()->SetTimeSource(&AppAnimator::FixedStepTime);
+        previousDialogs = DialogLayer::getInstance()->SetBackend(&recordedDialogs);
     }
 
     int status = 0;
@@ -258,8 +264,10 @@ int ApplicationMain(const ShellOptions& options)
         delegate.applicationWillTerminate();
     }
 
-    if (options.bHeadless)
+    if (options.bHeadless) {
         Core::Clock::getInstance()->SetTimeSource(previousClock);
+        DialogLayer::getInstance()->SetBackend(previousDialogs);
+    }
     AppAnimator::SetFrameSource(previousSource);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return status;
