@@ -44,7 +44,7 @@ ALLOWED = {
     'Vozurur': LIBRARIES | {'LibAux'},
     'TestSupport': {'Tier0'},
     'TestSupportEngine': ENGINE_VIEW | {'GLRenderDeviceES', 'TestSupport'},
-    # Content tools share the fixture writers (the tone maker encodes with the Ogg writer).
+    # The content tools write their files with the test support's writers.
     'Tools': LIBRARIES | {'LibAux', 'TestSupport'},
     'Bench': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
     'Fuzz': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
@@ -60,6 +60,9 @@ for module in ('Engine', 'Box2DDrv', 'NetDevice', 'LibAux', 'Vozurur'):
 ALLOWED['Tests/LinkCheck'] = ENGINE_VIEW
 # The content suites load object files through the whole engine, like the engine suite.
 ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
+# The application's suite runs the whole program, like the LibAux suite, and
+# checks the content tools' compilers.
+ALLOWED['Tests/Application'] = ALLOWED['Tests/LibAux'] | {'Tools'}
 
 
 def component(path):
