@@ -2,21 +2,33 @@
 // filter on the real rigid-body driver, pause and stage tear-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Component/cu_LoaderRegistry.h"
+#include "Engine/Actor/core_ActorMgr.h"
+#include "Engine/Level/core_OrthoTiledLayer.h"
+#include "Engine/Level/core_TiledMap.h"
+#include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/phys_Contact.h"
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_RigidShape.h"
 #include "Engine/Runtime/core_Root.h"
+#include "Engine/Scene/core_Node.h"
 #include "GameFixtures.h"
 #include "TestSupport/DbcWriter.h"
+#include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LpkWriter.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/Platform/util_SystemInfo.h"
+#include "Vozurur/Creatures/voz_Player.h"
+#include "Vozurur/Creatures/voz_RunMonster.h"
 #include "Vozurur/Entity/voz_AEntity.h"
+#include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Stage/voz_Arrow.h"
+#include "Vozurur/Stage/voz_Item.h"
 
 namespace {
 
@@ -59,7 +71,53 @@ class TestEntity : public Vozurur::AEntity
 {
 public:
     static TestEntity* Create() { return new TestEntity(); }
+    void update(float) override { ++m_nUpdates; }
+    int m_nUpdates = 0;
 };
+
+// A game class (its own name stays) that writes down the damage it is sent.
+struct Blow
+{
+    const Core::Actor* m_pTarget;
+    u32 m_nType;
+    u32 m_nDamage;
+};
+template <class Base> class Hearing : public Base
+{
+public:
+    static Hearing* Make(std::vector<Blow>* blows)
+    {
+        Hearing* const hearing = new Hearing();
+        hearing->m_pBlows = blows;
+        return hearing;
+    }
+    void onMessage(Core::Actor::AMsg* message) override
+    {
+        if (const Vozurur::HurtMsg* const hurt = dynamic_cast<Vozurur::HurtMsg*>(message))
+            m_pBlows->push_back({this, hurt->m_nType, hurt->m_nDamage});
+    }
+
+private:
+    std::vector<Blow>* m_pBlows = nullptr;
+};
+
+// A node of the parent holding the actor.
+Core::Node* NodeWith(Core::Node* parent, const char* name, Core::Actor* actor)
+{
+    Core::Node* const node = Core::Node::create(parent, Utils::String(name));
+    node->addComponent(actor);
+    return node;
+}
+
+// A level of two layers ("ground", then the objects' layer), scaled by two.
+Core::TiledMap* TwoLayerMap(Core::CScene* scene)
+{
+    Core::TiledMap* const map = Core::TiledMap::Create();
+    map->AddLayer(Core::OrthoTiledLayer::Create("ground"), Core::TiledMap::APPEND);
+    map->AddLayer(Core::OrthoTiledLayer::Create("objects"), Core::TiledMap::APPEND);
+    scene->SetTiledMap(map, Math::Vector3(2.0f, 2.0f, 2.0f));
+    return map;
+}
 
 // One contact between two bodies, as the driver hands it to the filter.
 class OneContact : public Phys::Contact2D
@@ -191,6 +249,7 @@ protected:
     }
     void TearDown() override
     {
+        Core::ActorMgr::getInstance()->SetRunning(true);
         if (Core::Root::getInstance()->pPhysicsDevice == &m_Driver)
             Core::Root::getInstance()->pPhysicsDevice = nullptr;
         m_Driver.DestroyAllBodies();
@@ -285,20 +344,36 @@ TEST_F(GameModeContacts, OneWayPlatformsCarryFromAboveAndLetThroughFromBelow)
     EXPECT_GT(rising->GetPosition().y, 2.0f) << "passed up through it";
 }
 
-TEST_F(GameModeContacts, PauseHoldsBodiesAndResumeRestartsThem)
+TEST_F(GameModeContacts, PauseHoldsBodiesAndActorsAndResumeRestartsThem)
 {
+    Core::ActorMgr* const actors = Core::ActorMgr::getInstance();
     Phys::RigidBody2D* const body = Box(0.0f, 10.0f, 0.25f, 1.0f, m_pMonster);
     body->SetSleepingAllowed(false);
-    Step(1);
+    m_pMonster->activate();
+    const auto frames = [&](int nFrames) {
+        for (int i = 0; i < nFrames; ++i) {
+            actors->Update(1.0f / 60.0f);
+            Step(1);
+        }
+    };
+    frames(1);
+    EXPECT_EQ(m_pMonster->m_nUpdates, 1);
+
     m_Mode.pause();
     EXPECT_FALSE(m_Driver.m_bRunning);
+    EXPECT_FALSE(actors->IsRunning());
     const float held = body->GetPosition().y;
-    Step(10);
+    frames(10);
     EXPECT_EQ(body->GetPosition().y, held);
+    EXPECT_EQ(m_pMonster->m_nUpdates, 1) << "a paused actor does not tick";
+
     m_Mode.resume();
     EXPECT_TRUE(m_Driver.m_bRunning);
-    Step(10);
+    EXPECT_TRUE(actors->IsRunning());
+    frames(10);
     EXPECT_LT(body->GetPosition().y, held);
+    EXPECT_EQ(m_pMonster->m_nUpdates, 11);
+    m_pMonster->unregisterFromTicks();
 }
 
 TEST_F(GameModeContacts, UnloadLevelShutsThePhysicsDeviceDown)
@@ -307,14 +382,82 @@ TEST_F(GameModeContacts, UnloadLevelShutsThePhysicsDeviceDown)
     m_Mode.unloadLevel(nullptr);
     EXPECT_EQ(m_Mode.m_pDoor, nullptr);
     EXPECT_EQ(Core::Root::getInstance()->pPhysicsDevice, nullptr);
+    EXPECT_EQ(m_Driver.GetWorld(), nullptr);
     ASSERT_EQ(RESULT_OK, m_Driver.Initialize(Phys::WorldDesc())); // for tear-down
+}
+
+TEST_F(GameModeContacts, UnloadLevelLeavesTheSceneAnEmptyUnscaledMap)
+{
+    TestSupport::CurrentSceneScope current;
+    Core::CScene* const scene = current.GetScene();
+    ASSERT_NE(scene, nullptr);
+    Core::TiledMap* const level = TwoLayerMap(scene);
+    NodeWith(level->getLayer(1)->getRootNode(), "monster", Vozurur::RunMonster::Create());
+    ASSERT_EQ(level->getRootNode()->getScale(), Math::Vector3(2.0f, 2.0f, 2.0f));
+
+    m_Mode.m_pDoor = reinterpret_cast<Core::GameObject*>(&m_Mode);
+    m_Mode.unloadLevel(scene);
+    const Core::TiledMap* const empty = scene->GetTiledMap();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getLayerCount(), 0u);
+    EXPECT_EQ(empty->getRootNode()->getScale(), Math::Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_Mode.m_pDoor, nullptr);
+    EXPECT_EQ(Core::Root::getInstance()->pPhysicsDevice, nullptr);
+    EXPECT_EQ(m_Driver.GetWorld(), nullptr);
+    ASSERT_EQ(RESULT_OK, m_Driver.Initialize(Phys::WorldDesc())); // for tear-down
+}
+
+TEST_F(GameModeTest, KillAllMonstersHitsEveryEntityOfTheObjectLayerButTheHero)
+{
+    TestSupport::CurrentSceneScope current;
+    Core::CScene* const scene = current.GetScene();
+    ASSERT_NE(scene, nullptr);
+    Core::TiledMap* const level = TwoLayerMap(scene);
+    std::vector<Blow> blows;
+    Core::Node* const objects = level->getLayer(1)->getRootNode();
+    auto* const hero = Hearing<Vozurur::Player>::Make(&blows);
+    auto* const walker = Hearing<Vozurur::RunMonster>::Make(&blows);
+    auto* const nested = Hearing<Vozurur::RunMonster>::Make(&blows);
+    auto* const coin = Hearing<Vozurur::Item>::Make(&blows);
+    auto* const scenery = Hearing<Vozurur::RunMonster>::Make(&blows);
+    NodeWith(objects, "hero", hero);
+    NodeWith(objects, "walker", walker);
+    NodeWith(NodeWith(objects, "group", nullptr), "nested", nested);
+    NodeWith(objects, "coin", coin);
+    NodeWith(level->getLayer(0)->getRootNode(), "scenery", scenery);
+
+    Vozurur::AMode mode;
+    mode.killAllMonsters();
+    EXPECT_EQ(Core::ActorMgr::getInstance()->GetMessageCount(), 3u);
+    Core::ActorMgr::getInstance()->DispatchMessages();
+    ASSERT_EQ(blows.size(), 3u);
+    std::vector<const Core::Actor*> hit;
+    for (const Blow& blow : blows) {
+        EXPECT_EQ(blow.m_nType, Vozurur::HurtMsg::TYPE_HIT);
+        EXPECT_EQ(blow.m_nDamage, 10000u);
+        hit.push_back(blow.m_pTarget);
+    }
+    std::vector<const Core::Actor*> expected{walker, nested, coin};
+    std::sort(hit.begin(), hit.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hit, expected) << "each monster and the item once, the hero and the other layer never";
+
+    // Fewer than two layers: nothing is sent.
+    blows.clear();
+    scene->SetTiledMap(Core::TiledMap::Create(), Math::Vector3(1.0f, 1.0f, 1.0f));
+    mode.killAllMonsters();
+    EXPECT_EQ(Core::ActorMgr::getInstance()->GetMessageCount(), 0u);
 }
 
 TEST_F(GameModeTest, KillAllMonstersWithoutAStageDoesNothing)
 {
     Vozurur::AMode mode;
-    mode.killAllMonsters(); // no director scene, or a map of fewer than two layers
-    SUCCEED();
+    mode.killAllMonsters(); // no director scene
+    {
+        TestSupport::DirectorScope director; // a director with no scene yet
+        mode.killAllMonsters();
+    }
+    EXPECT_EQ(Core::ActorMgr::getInstance()->GetMessageCount(), 0u);
 }
 
 } // namespace
