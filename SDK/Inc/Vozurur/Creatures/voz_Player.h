@@ -13,6 +13,9 @@ public:
     // One reference for the caller.
     static Player* Create();
 
+    // The level-up effect on the hero; drawn once the hero's combat is in.
+    void showLevelUp() {}
+
 protected:
     Player();
     ~Player() override = default;
