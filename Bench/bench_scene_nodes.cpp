@@ -287,7 +287,7 @@ void BM_NodeWalkPair(benchmark::State& state)
     });
     Bench::RunPair(state, "lazy nodes / lazy flat arrays", engine, floor);
 }
-BENCHMARK(BM_NodeWalkPair)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeWalkPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -150,8 +150,9 @@ private:
     static constexpr u32 MASK = CHUNK_SLOTS - 1;
     static constexpr u32 MAX_CHUNKS = MAX_SLOTS >> SHIFT;
 
-    // One array per field, so a walk reads only the fields it needs.
-    struct Chunk
+    // One array per field, so a walk reads only the fields it needs; on cache
+    // lines, so a world matrix is one line.
+    struct alignas(64) Chunk
     {
         u8 flags[CHUNK_SLOTS];
         Slot parent[CHUNK_SLOTS];
