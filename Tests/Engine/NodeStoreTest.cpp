@@ -189,6 +189,9 @@ TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)
     old->setVisible(false);
     old->getWorldMatrix();
     const NodeStore::Slot slot = old->getStoreSlot();
+    store.SetControl(slot, true);
+    store.SetTickIdle(slot, true);
+    store.ControlClock(slot) = 2.5f;
     EXPECT_EQ(nBefore + 2, store.GetSlotsInUse());
     old->Release();
     EXPECT_EQ(nBefore, store.GetSlotsInUse());
@@ -198,12 +201,20 @@ TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)
     EXPECT_TRUE(store.IsVisible(slot));
     EXPECT_EQ(0u, store.GetChildCount(slot));
     EXPECT_EQ(NodeStore::NO_SLOT, store.GetParent(slot));
+    EXPECT_FALSE(store.IsControl(slot));
+    EXPECT_FALSE(store.IsTickIdle(slot));
+    EXPECT_EQ(0.0f, store.ControlClock(slot));
     EXPECT_TRUE(fresh->isTransformDirty());
     EXPECT_TRUE(fresh->isMatrixDirty());
     EXPECT_EQ(Vector3(0, 7, 0), fresh->getDerivedPosition());
     EXPECT_EQ(Vector3(0, 7, 0), fresh->getWorldMatrix().getTrans());
     fresh->setPosition(Vector3(1, 1, 1)); // no entity of the old node is told
     EXPECT_EQ(0, TestEntity::s_nAlive);
+    // A node that stops being a control stops ticking idle with it.
+    store.SetControl(slot, true);
+    store.SetTickIdle(slot, true);
+    store.SetControl(slot, false);
+    EXPECT_FALSE(store.IsTickIdle(slot));
     fresh->Release();
 }
 

@@ -56,6 +56,7 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
     chunk.derived[i].orientation = Math::Quaternion::IDENTITY;
     chunk.derived[i].scale = Math::Vector3::UNIT_SCALE;
     chunk.world[i] = Math::Matrix4::IDENTITY;
+    chunk.clock[i] = 0.0f;
     return slot;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What the per-frame walks read of every scene node, in contiguous storage:
 // each node owns one slot for its whole life. A slot holds the node's local,
-// derived and world transforms, its two dirty flags, its visible flag and
-// whether it is a user-interface control, its parent's slot, its attached
-// entity, the node itself and the range of its children's slots in name
-// order. Marking, bringing transforms up to date and the walks that pass
+// derived and world transforms, its two dirty flags, its visible flag,
+// whether it is a user-interface control (and the control's clock, and
+// whether its tick does no more than advance that clock), its parent's slot,
+// its attached entity, the node itself and the range of its children's slots
+// in name order. Marking, bringing transforms up to date and the walks that pass
 // through most nodes without working on them read these arrays, not the
 // nodes. Slots live in chunks that never move: a reference to a slot's data
 // stays valid while its node lives. The table of chunks is static, so
@@ -88,7 +89,14 @@ public:
     bool IsVisible(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & VISIBLE) != 0; }
     void SetVisible(Slot slot, bool bVisible) { SetFlag(slot, VISIBLE, bVisible); }
     bool IsControl(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & CONTROL) != 0; }
-    void SetControl(Slot slot, bool bControl) { SetFlag(slot, CONTROL, bControl); }
+    // A node that is no control (any more) has no idle tick either.
+    void SetControl(Slot slot, bool bControl) { SetFlag(slot, bControl ? CONTROL : Flag(CONTROL | TICK_IDLE), bControl); }
+    // A control's local time, which its ticks advance (0 for a new slot).
+    float& ControlClock(Slot slot) { return ChunkOf(slot).clock[slot & MASK]; }
+    // Set when the control's tick only advances its clock, so a walk can
+    // tick it without reaching the control (unset for a new slot).
+    bool IsTickIdle(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & TICK_IDLE) != 0; }
+    void SetTickIdle(Slot slot, bool bIdle) { SetFlag(slot, TICK_IDLE, bIdle); }
 
     // ---- transforms ------------------------------------------------------------
     Transform& Local(Slot slot) { return ChunkOf(slot).local[slot & MASK]; }
@@ -134,7 +142,8 @@ private:
         MATRIX_DIRTY = 2,    // world matrix out of date
         DIRTY = TRANSFORM_DIRTY | MATRIX_DIRTY,
         VISIBLE = 4,         // the node's visible flag
-        CONTROL = 8          // the node is a user-interface control
+        CONTROL = 8,         // the node is a user-interface control
+        TICK_IDLE = 16       // the control's tick only advances its clock
     };
 
     // Where a slot's children sit in the child pool.
@@ -162,6 +171,7 @@ private:
         Transform local[CHUNK_SLOTS];
         Transform derived[CHUNK_SLOTS];
         Math::Matrix4 world[CHUNK_SLOTS];
+        float clock[CHUNK_SLOTS];
     };
 
     NodeStore() = default;
