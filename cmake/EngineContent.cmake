@@ -2,7 +2,9 @@
 # with lpkpack, names prefixed with the folder ("shaders/es_shaderlib.xml").
 # The bundle folder of the build tree then holds everything the engine ships.
 # Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
-# made by texmake into <build>/content-made/<folder>/, packed beside the rest.
+# made by texmake, and readable windows ("<name>.wnd.xml") window files
+# ("<name>.wnd") made by objmake, into <build>/content-made/<folder>/, packed
+# beside the rest.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
@@ -16,17 +18,25 @@ foreach(folder ${content_folders})
   set(made_folder ${CMAKE_BINARY_DIR}/content-made/${name})
   set(made_files "")
   foreach(source ${folder_files})
-    if(NOT source MATCHES "\\.texsrc$")
+    if(source MATCHES "\\.texsrc$")
+      set(tool texmake)
+      set(source_suffix "\\.texsrc$")
+      set(made_suffix ".tex")
+    elseif(source MATCHES "\\.wnd\\.xml$")
+      set(tool objmake)
+      set(source_suffix "\\.wnd\\.xml$")
+      set(made_suffix ".wnd")
+    else()
       continue()
     endif()
     file(RELATIVE_PATH relative ${folder} ${source})
-    string(REGEX REPLACE "\\.texsrc$" ".tex" relative ${relative})
+    string(REGEX REPLACE "${source_suffix}" "${made_suffix}" relative ${relative})
     get_filename_component(made_dir ${made_folder}/${relative} DIRECTORY)
     add_custom_command(
       OUTPUT ${made_folder}/${relative}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${made_dir}
-      COMMAND texmake ${source} ${made_folder}/${relative}
-      DEPENDS texmake ${source}
+      COMMAND ${tool} ${source} ${made_folder}/${relative}
+      DEPENDS ${tool} ${source}
       VERBATIM)
     list(APPEND made_files ${made_folder}/${relative})
   endforeach()
@@ -37,10 +47,28 @@ foreach(folder ${content_folders})
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc ${pack_folders} ${archive}
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .wnd.xml ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)
   list(APPEND content_archives ${archive})
 endforeach()
+# Files directly in Content/ (the project file) keep their own names, in
+# content/project.lpk.
+file(GLOB top_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${ENGINE_ROOT}/Content/*)
+list(FILTER top_files EXCLUDE REGEX "/README\\.md$")
+if(top_files)
+  set(top_folder ${CMAKE_BINARY_DIR}/content-made/_project)
+  set(archive ${ENGINE_CONTENT_DIR}/project.lpk)
+  add_custom_command(
+    OUTPUT ${archive}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${top_folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${top_folder} ${ENGINE_CONTENT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${top_files} ${top_folder}
+    COMMAND lpkpack ${top_folder} ${archive}
+    DEPENDS lpkpack ${top_files}
+    COMMENT "Packing the files of Content/ into content/project.lpk"
+    VERBATIM)
+  list(APPEND content_archives ${archive})
+endif()
 add_custom_target(engine_content ALL DEPENDS ${content_archives})

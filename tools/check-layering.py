@@ -44,7 +44,8 @@ ALLOWED = {
     'Vozurur': LIBRARIES | {'LibAux'},
     'TestSupport': {'Tier0'},
     'TestSupportEngine': ENGINE_VIEW | {'GLRenderDeviceES', 'TestSupport'},
-    'Tools': LIBRARIES | {'LibAux'},
+    # The content tools write their files with the test support's writers.
+    'Tools': LIBRARIES | {'LibAux', 'TestSupport'},
     'Bench': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
     'Fuzz': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
 }
@@ -59,6 +60,9 @@ for module in ('Engine', 'Box2DDrv', 'NetDevice', 'LibAux', 'Vozurur'):
 ALLOWED['Tests/LinkCheck'] = ENGINE_VIEW
 # The content suites load object files through the whole engine, like the engine suite.
 ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
+# The application's suite runs the whole program, like the LibAux suite, and
+# checks the content tools' compilers.
+ALLOWED['Tests/Application'] = ALLOWED['Tests/LibAux'] | {'Tools'}
 
 
 def component(path):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (libraries also instrumented for libFuzzer; benchmarks built, not timed), every
-# CTest test, the worker-thread tests under ThreadSanitizer in a tree of their own,
+# CTest test, the program run headless once, the worker-thread tests under ThreadSanitizer in a tree of their own,
 # then every fuzz target for a short bounded time.
 #   FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
 #   BUILD_DIR     the sanitizer tree (default build-test; the thread tree is <BUILD_DIR>-tsan)
@@ -44,6 +44,16 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Each test program runs whole (or in a few shards), the longest first.
 (cd "$BUILD" && ctest --output-on-failure --parallel "$JOBS" --timeout 1800)
 phase "tests"
+
+# The program itself, headless, as the README runs it: 60 frames and a picture.
+PROGRAM_DOCS=$(mktemp -d)
+ENGINE_DOCUMENTS_DIR="$PROGRAM_DOCS" ALSOFT_DRIVERS=null \
+  "$BUILD/Projects/Vozurur/vozurur" --headless --frames 60 --screenshot shot.png >"$PROGRAM_DOCS/run.log" 2>&1 ||
+  { cat "$PROGRAM_DOCS/run.log"; echo "test.sh: vozurur --headless failed"; exit 1; }
+test -s "$PROGRAM_DOCS/shot.png" || { echo "test.sh: vozurur saved no screenshot"; exit 1; }
+echo "test.sh: vozurur --headless --frames 60 --screenshot shot.png: exit 0, $(stat -c %s "$PROGRAM_DOCS/shot.png") byte picture"
+rm -rf "$PROGRAM_DOCS"
+phase "program"
 
 # The worker-thread tests again under ThreadSanitizer, in a tree of their own
 # (the sanitizer cannot share a build with AddressSanitizer): that tree builds

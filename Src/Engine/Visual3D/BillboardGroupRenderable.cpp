@@ -25,10 +25,14 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == BillboardGroupRenderable::VERTEX_BYTES, "billboard vertices are 28 bytes");
 
+// Field by field: a vertex assembled on the stack and copied whole is read back
+// before its parts have reached the cache, which stalls every vertex.
 void WriteVertex(u8* out, const Math::Vector3& position, float u, float v, float phase, u32 colour)
 {
-    const Vertex vertex = {position.x, position.y, position.z, u, v, phase, colour};
-    std::memcpy(out, &vertex, sizeof(vertex));
+    const float fields[6] = {position.x, position.y, position.z, u, v, phase};
+    for (int i = 0; i < 6; ++i)
+        std::memcpy(out + 4 * i, &fields[i], 4);
+    std::memcpy(out + 24, &colour, 4);
 }
 
 } // namespace

@@ -12,18 +12,6 @@ Particle::~Particle()
     Utils::SafeRelease(m_pNode);
 }
 
-void Particle::advanceTexture(float dt)
-{
-    if (std::fabs(m_fTexAniSpeed) < 1e-6f)
-        return;
-    m_fTexAniPos += m_fTexAniSpeed * dt;
-    if (m_bTexAniLooped) {
-        m_fTexAniPos = std::fmod(m_fTexAniPos, 1.0f);
-        if (m_fTexAniPos < 0.0f)
-            m_fTexAniPos += 1.0f;
-    }
-}
-
 u32 Particle::getTexAniFrame(u32 frameCount) const
 {
     if (frameCount == 0)

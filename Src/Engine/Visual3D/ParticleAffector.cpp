@@ -20,8 +20,9 @@ Math::Vector3 Normalised(const Math::Vector3& v)
 // The particle moves with velocity v from now on.
 void SetVelocity(Particle* particle, const Math::Vector3& v)
 {
-    particle->m_fSpeed = v.length();
-    particle->m_vDirection = Normalised(v);
+    const float speed = v.length();
+    particle->m_fSpeed = speed;
+    particle->m_vDirection = speed > 1e-8f ? v * (1.0f / speed) : v;
 }
 
 } // namespace

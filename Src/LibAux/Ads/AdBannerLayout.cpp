@@ -1,6 +1,7 @@
 // Where the banner goes on the screen, and the marked controls it moves.
 #include "LibAux/Ads/aux_AdBannerLoader.h"
 
+#include "Engine/Input/core_ViewMapping.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Scene/core_Node.h"
@@ -78,15 +79,10 @@ void AdBannerLoader::LayoutCurrent()
 
 Math::Vector2 AdBannerLoader::ViewToScreen(float x, float y)
 {
-    const float s = ScreenScale();
-    float surfaceHeight = 0.0f, k = 1.0f;
-    Utils::Point<float> offset;
-    if (Rd::RenderContext* const context = DefaultRenderContext()) {
-        surfaceHeight = float(context->GetSurfaceSize().height);
-        k = context->GetViewportScale();
-        offset = context->GetViewportOrigin();
-    }
-    return Math::Vector2((k * x + offset.x) / s, (s * surfaceHeight - k * y - offset.y) / s);
+    Core::ViewMapping mapping;
+    if (Rd::RenderContext* const context = DefaultRenderContext())
+        mapping.TakeFrom(*context);
+    return mapping.MapToUI(x, y);
 }
 
 void AdBannerLoader::ApplyInfluence()

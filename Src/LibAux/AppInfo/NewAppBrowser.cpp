@@ -1,7 +1,6 @@
 #include "LibAux/AppInfo/aux_NewAppBrowser.h"
 
 #include "LibAux/Platform/aux_DeviceInfo.h"
-#include "LibAux/Platform/aux_InterfaceOrientation.h"
 #include "Tier0/Net/util_InternetUtil.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -43,30 +42,15 @@ NewAppBrowser::NewAppBrowser(const Utils::String& url, const Math::Vector2& clos
 {
     SetViewBackground(SEE_THROUGH_BLACK);
     SetViewOpaque(false);
-    const Utils::Rect<float>& frame = GetViewFrame();
-    const bool bLandscape = IsLandscape(StatusBarOrientation());
-    const float width = bLandscape ? frame.height : frame.width;
-    const float height = bLandscape ? frame.width : frame.height;
-
-    m_pWebView = WebView::Create(Utils::Rect<float>(0.0f, 0.0f, width, height));
-    m_pWebView->SetDelegate(this);
-    m_pWebView->LoadRequest(url);
-    m_pWebView->SetScrollEnabled(false);
-    m_pWebView->SetClearBackground(true);
-    m_pWebView->SetOpaque(false);
+    const Math::Vector2 size = OrientedViewSize();
+    WebView* const view = LoadPage(Utils::Rect<float>(0.0f, 0.0f, size.x, size.y), url);
+    view->SetScrollEnabled(false);
+    view->SetClearBackground(true);
+    view->SetOpaque(false);
 
     m_CloseButtonFrame = Utils::Rect<float>(closeButtonOrigin.x, closeButtonOrigin.y, CLOSE_BUTTON_SIZE,
                                             CLOSE_BUTTON_SIZE);
     m_CloseButtonImage = ScreenScale() > 1.0f ? CLOSE_IMAGE_SCALED : CLOSE_IMAGE;
-}
-
-NewAppBrowser::~NewAppBrowser()
-{
-    // Only a browser that never closed still has its view (freed with the program).
-    if (m_pWebView) {
-        m_pWebView->SetDelegate(nullptr);
-        Utils::SafeRelease(m_pWebView);
-    }
 }
 
 bool NewAppBrowser::ShouldStartLoad(WebView*, const Utils::String& url, u32 navigationType)
@@ -95,7 +79,7 @@ void NewAppBrowser::OnFinishLoad(WebView*)
         m_bShown = root->PresentModal(this, true);
     }
     if (!m_bShown) {
-        Utils::Log("NewAppBrowser: the page [%s] cannot be shown.", m_pWebView->GetURL().c_str());
+        Utils::Log("NewAppBrowser: the page [%s] cannot be shown.", GetWebView()->GetURL().c_str());
         Close();
     }
 }
@@ -109,24 +93,6 @@ void NewAppBrowser::OnFailLoad(WebView* view, const Utils::String& error)
     }
     Utils::Log("NewAppBrowser: the page [%s] did not load (%s).", view->GetURL().c_str(), error.c_str());
     Close();
-}
-
-void NewAppBrowser::Back()
-{
-    Close();
-}
-
-void NewAppBrowser::Close()
-{
-    if (m_bClosed)
-        return;
-    m_bClosed = true;
-    m_pWebView->StopLoading();
-    m_pWebView->SetDelegate(nullptr);
-    Utils::SafeRelease(m_pWebView);
-    // Both last: the browser may be gone after its own release.
-    Dismiss(true);
-    Release();
 }
 
 } // namespace Aux

@@ -1,5 +1,6 @@
 #include "LibAux/Platform/aux_DeviceInfo.h"
 
+#include "Engine/Input/core_ViewMapping.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Tier0/Platform/util_SystemInfo.h"
@@ -14,8 +15,7 @@ const Utils::SystemInfo& DeviceInfo()
 
 float ScreenScale()
 {
-    const float scale = DeviceInfo().GetScreenScale();
-    return scale > 0.0f ? scale : 1.0f;
+    return Core::ViewMapping::ScreenScale();
 }
 
 Rd::RenderContext* DefaultRenderContext()

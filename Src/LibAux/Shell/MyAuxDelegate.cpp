@@ -5,10 +5,23 @@
 
 namespace Aux {
 
+namespace {
+
+MyAuxDelegate* s_pSharedDelegate = nullptr;
+
+} // namespace
+
 MyAuxDelegate* MyAuxDelegate::sharedInstance()
 {
-    static MyAuxDelegate s_Delegate;
-    return &s_Delegate;
+    if (!s_pSharedDelegate)
+        s_pSharedDelegate = new MyAuxDelegate();
+    return s_pSharedDelegate;
+}
+
+void MyAuxDelegate::destroyInstance()
+{
+    delete s_pSharedDelegate;
+    s_pSharedDelegate = nullptr;
 }
 
 void MyAuxDelegate::OnAlertButtonClicked(AlertView* alert, u32 button)

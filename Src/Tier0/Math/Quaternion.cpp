@@ -3,16 +3,6 @@
 
 namespace Math {
 
-void Quaternion::fromAngleAxis(float fAngle, const Vector3& axis)
-{
-    const float fHalfAngle = 0.5f * fAngle;
-    const float fSin = std::sin(fHalfAngle);
-    w = std::cos(fHalfAngle);
-    x = fSin * axis.x;
-    y = fSin * axis.y;
-    z = fSin * axis.z;
-}
-
 void Quaternion::toAngleAxis(float& fAngle, Vector3& axis) const
 {
     const float fSqrLength = x * x + y * y + z * z;

@@ -2,6 +2,8 @@
 // One particle of a 3D particle system: a plain record owned and recycled by
 // its system's pool. Emitters fill it, affectors and the system's move step
 // evolve it, the renderer copies it into a billboard.
+#include <cmath>
+
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Math/math_Vector3.h"
@@ -21,7 +23,18 @@ public:
     Particle& operator=(const Particle&) = delete;
 
     // Moves the texture-animation position by its speed; looped positions stay in [0, 1).
-    void advanceTexture(float dt);
+    // Inline: every step of every particle runs it.
+    void advanceTexture(float dt)
+    {
+        if (std::fabs(m_fTexAniSpeed) < 1e-6f)
+            return;
+        m_fTexAniPos += m_fTexAniSpeed * dt;
+        if (m_bTexAniLooped) {
+            m_fTexAniPos = std::fmod(m_fTexAniPos, 1.0f);
+            if (m_fTexAniPos < 0.0f)
+                m_fTexAniPos += 1.0f;
+        }
+    }
     // The frame of a strip of frameCount frames the animation position shows:
     // looped positions wrap modulo the count, others stop at the last frame.
     u32 getTexAniFrame(u32 frameCount) const;

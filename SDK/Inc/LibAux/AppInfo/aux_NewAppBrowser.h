@@ -9,13 +9,11 @@
 //
 // Links the user taps leave the page for the system's browser when they are
 // http or https addresses; mail links are logged and opened nowhere.
-#include "LibAux/Shell/aux_ViewController.h"
-#include "LibAux/Shell/aux_WebView.h"
-#include "Tier0/Math/math_Vector2.h"
+#include "LibAux/Shell/aux_WebPageController.h"
 
 namespace Aux {
 
-class NewAppBrowser : public ViewController, private WebViewDelegate
+class NewAppBrowser : public WebPageController
 {
 public:
     static const float CLOSE_BUTTON_SIZE;       // 48 points square
@@ -30,29 +28,22 @@ public:
 
     // The close button: the load stops, the web view goes, the page is taken
     // down and the browser gives up its own reference. Once only.
-    void Back();
+    void Back() { Close(); }
 
     bool IsShown() const { return m_bShown; }
-    // Null once closed.
-    WebView* GetWebView() const { return m_pWebView; }
     const Utils::Rect<float>& GetCloseButtonFrame() const { return m_CloseButtonFrame; }
     const Utils::String& GetCloseButtonImage() const { return m_CloseButtonImage; }
 
 private:
     NewAppBrowser(const Utils::String& url, const Math::Vector2& closeButtonOrigin);
-    ~NewAppBrowser() override;
+    ~NewAppBrowser() override = default;
 
     bool ShouldStartLoad(WebView* view, const Utils::String& url, u32 navigationType) override;
     void OnFinishLoad(WebView* view) override;
     void OnFailLoad(WebView* view, const Utils::String& error) override;
-    // The web view and the browser's own reference go; dismissed when shown.
-    void Close();
-
-    WebView* m_pWebView = nullptr; // one reference until closed
     Utils::Rect<float> m_CloseButtonFrame;
     Utils::String m_CloseButtonImage;
     bool m_bShown = false;
-    bool m_bClosed = false;
 };
 
 } // namespace Aux

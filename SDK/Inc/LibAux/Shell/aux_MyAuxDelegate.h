@@ -21,14 +21,17 @@ protected:
     ~UpdateAddressSource() = default;
 };
 
-class MyAuxDelegate : public AlertViewDelegate, public StoreProductPageDelegate
+class MyAuxDelegate final : public AlertViewDelegate, public StoreProductPageDelegate
 {
 public:
     // Tags of the update prompts' alerts.
     static const i32 TAG_OPTIONAL_UPDATE = 1;
     static const i32 TAG_FORCED_UPDATE = 2;
 
+    // Made on first use; destroyInstance frees it at termination (the next
+    // sharedInstance makes a fresh one).
     static MyAuxDelegate* sharedInstance();
+    static void destroyInstance();
 
     // Tag 0: the message box (0 for the first button, 1 for any other). Tag 1
     // with button 1, or tag 2 with button 0: the update address ("AppURL") is

@@ -4,13 +4,11 @@
 // activity indicator spinning until the page has loaded. It owns itself:
 // Create's reference is the browser's own, given up when it closes (Done,
 // or a page that fails to load). Opened through WebBrowserHelper::Open.
-#include "LibAux/Shell/aux_ViewController.h"
-#include "LibAux/Shell/aux_WebView.h"
-#include "Tier0/Math/math_Vector2.h"
+#include "LibAux/Shell/aux_WebPageController.h"
 
 namespace Aux {
 
-class WebBrowser : public ViewController, private WebViewDelegate
+class WebBrowser : public WebPageController
 {
 public:
     static const float TOOLBAR_HEIGHT; // 44 points
@@ -23,11 +21,8 @@ public:
 
     // The Done button: the load stops, the web view and the indicator go, the
     // browser is taken down and gives up its own reference. Once only.
-    void Back();
-    bool IsClosed() const { return m_bClosed; }
+    void Back() { Close(); }
 
-    // Null once closed.
-    WebView* GetWebView() const { return m_pWebView; }
     const Utils::Rect<float>& GetToolbarFrame() const { return m_ToolbarFrame; }
     const Math::Vector2& GetIndicatorCentre() const { return m_IndicatorCentre; }
     bool IsIndicatorSpinning() const { return m_bIndicatorSpinning; }
@@ -35,20 +30,18 @@ public:
 
 private:
     explicit WebBrowser(const Utils::String& url);
-    ~WebBrowser() override;
+    ~WebBrowser() override = default;
 
     // Every finished load (links followed inside the page too) shows the page.
     void OnFinishLoad(WebView* view) override;
     // The page cannot be shown: the indicator stops and the browser closes.
     void OnFailLoad(WebView* view, const Utils::String& error) override;
-    void Close();
+    void OnClosing() override;
 
-    WebView* m_pWebView = nullptr; // one reference until closed
     Utils::Rect<float> m_ToolbarFrame;
     Math::Vector2 m_IndicatorCentre;
     bool m_bIndicatorSpinning = false;
     bool m_bIndicatorHidden = false;
-    bool m_bClosed = false;
 };
 
 } // namespace Aux

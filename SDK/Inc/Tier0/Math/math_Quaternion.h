@@ -23,7 +23,16 @@ public:
     const float* ptr() const { return &w; }
 
     // w = cos(angle / 2), (x, y, z) = axis * sin(angle / 2); the axis is used as given.
-    void fromAngleAxis(float fAngle, const Vector3& axis);
+    // Inline: billboards and particles turn by it once each a frame.
+    void fromAngleAxis(float fAngle, const Vector3& axis)
+    {
+        const float fHalfAngle = 0.5f * fAngle;
+        const float fSin = std::sin(fHalfAngle);
+        w = std::cos(fHalfAngle);
+        x = fSin * axis.x;
+        y = fSin * axis.y;
+        z = fSin * axis.z;
+    }
     // Angle 0 about (1, 0, 0) for a rotation with no axis.
     void toAngleAxis(float& fAngle, Vector3& axis) const;
     void fromRotationMatrix(const Matrix3& rotation);

@@ -1,0 +1,46 @@
+// vozurur: the platform shell around the application object. The process
+// arguments are the shell's; the application's launch-argument list stays empty.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "LibAux/App/aux_Application.h"
+#include "LibAux/App/aux_AuxAppDelegate.h"
+#include "ProgramOptions.h"
+#include "StartupRunnable.h"
+#include "Tier0/Utils/util_String.h"
+
+namespace {
+
+const int STATUS_USAGE = 64;
+const int STATUS_NO_DISPLAY = 2;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Aux::ShellOptions options;
+    std::string message;
+    switch (Program::ParseOptions(argc, argv, options, message)) {
+    case Program::PARSE_HELP:
+        fputs(Program::USAGE, stdout);
+        return 0;
+    case Program::PARSE_ERROR:
+        fprintf(stderr, "vozurur: %s\n%s", message.c_str(), Program::USAGE);
+        return STATUS_USAGE;
+    case Program::PARSE_RUN:
+        break;
+    }
+
+    Aux::SetupApplication(new Program::StartupRunnable(), std::vector<Utils::String>());
+    const int status = Aux::ApplicationMain(options);
+    if (status == STATUS_NO_DISPLAY && !options.bHeadless) {
+        fprintf(stderr,
+                "vozurur: no display to open a window on.\n"
+                "Run it without a window instead, for example:\n"
+                "  %s --headless --frames 60 --screenshot shot.png\n"
+                "The picture is saved in the documents folder (%s).\n",
+                argv[0], Utils::GetDocumentFolder().c_str());
+    }
+    return status;
+}

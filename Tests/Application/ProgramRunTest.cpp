@@ -1,0 +1,176 @@
+// The program `vozurur` run as a process, the way the README starts it:
+// headless with a screenshot, windowed on SDL's off-screen video driver,
+// without any display, and with a launch option of the platform's loop.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TestSupport/ImageWriters.h"
+#include "TestSupport/TempFolders.h"
+
+namespace {
+
+struct Outcome
+{
+    int status = -1;
+    std::vector<std::string> lines;
+
+    // Index of the first line equal to the text at or after `from`, or -1.
+    int Find(const std::string& text, int from = 0) const
+    {
+        for (size_t i = size_t(std::max(from, 0)); i < lines.size(); ++i) {
+            if (lines[i] == text)
+                return int(i);
+        }
+        return -1;
+    }
+    int Count(const std::string& text) const { return int(std::count(lines.begin(), lines.end(), text)); }
+    bool Contains(const std::string& fragment) const
+    {
+        for (const std::string& line : lines) {
+            if (line.find(fragment) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Runs the program with the arguments under the environment assignments,
+// the bundle folder left to the program (content/ beside it).
+Outcome RunVozurur(const std::string& arguments, const std::string& environment)
+{
+    const std::string command = "env -u ENGINE_BUNDLE_DIR ALSOFT_DRIVERS=null " + environment + " " +
+                                VOZURUR_PROGRAM + " " + arguments + " 2>&1";
+    Outcome run;
+    FILE* const pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string line;
+    for (int c = fgetc(pipe); c != EOF; c = fgetc(pipe)) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line += char(c);
+        }
+    }
+    if (!line.empty())
+        run.lines.push_back(line);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Documents()
+{
+    return getenv("ENGINE_DOCUMENTS_DIR");
+}
+
+uint32_t PixelAt(const TestSupport::Bytes& rgba, unsigned width, unsigned x, unsigned y)
+{
+    const size_t at = (size_t(y) * width + x) * 4;
+    return uint32_t(rgba[at]) | uint32_t(rgba[at + 1]) << 8 | uint32_t(rgba[at + 2]) << 16;
+}
+
+// Each channel within 2 of the expected (r, g, b).
+bool Near(uint32_t pixel, int r, int g, int b)
+{
+    return std::abs(int(pixel & 0xFF) - r) <= 2 && std::abs(int((pixel >> 8) & 0xFF) - g) <= 2 &&
+           std::abs(int((pixel >> 16) & 0xFF) - b) <= 2;
+}
+
+} // namespace
+
+TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
+{
+    const Outcome run = RunVozurur("--headless --frames 60 --screenshot shot.png", "");
+    ASSERT_EQ(0, run.status);
+
+    // The root's start-up lines in order, then the project, then the shutdown.
+    int at = 0;
+    for (const char* line : {"Initialize RenderDevice...", "Initialize RenderDevice Succeed",
+                             "Initialize Default RenderContext..", "Initialize Default RenderContext OK!",
+                             "Initialize ResourcePool OK", "Engine started with 64bit",
+                             "Loading game project file [vozurur.proj] done!", "Aux::Destroy.",
+                             "Shutdown Render Device", "Root::Destroy()."}) {
+        const int found = run.Find(line, at);
+        EXPECT_GE(found, at) << "missing or out of order: " << line;
+        at = std::max(found, at);
+    }
+    EXPECT_EQ(1, run.Count("Aux::Destroy."));
+    EXPECT_EQ(1, run.Count("Aux::Animator using a fixed 1/60 s step."));
+
+    std::ifstream file(Documents() + "/shot.png", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const TestSupport::Bytes png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    unsigned width = 0;
+    unsigned height = 0;
+    TestSupport::Bytes rgba;
+    ASSERT_TRUE(TestSupport::DecodePngRgba(png, width, height, rgba));
+    ASSERT_EQ(1024u, width);
+    ASSERT_EQ(768u, height);
+    // The panel's colour (0.2, 0.7, 0.3) in the middle, the scene's clear colour in a corner.
+    EXPECT_TRUE(Near(PixelAt(rgba, width, 512, 384), 51, 178, 76)) << std::hex << PixelAt(rgba, width, 512, 384);
+    EXPECT_TRUE(Near(PixelAt(rgba, width, 2, 2), 32, 48, 80)) << std::hex << PixelAt(rgba, width, 2, 2);
+}
+
+TEST(ProgramRun, PlatformOptionsDoNotReachTheApplication)
+{
+    // "-vfslog" belongs to the platform's loop: the file system logs nothing.
+    const Outcome run = RunVozurur("-vfslog --headless --frames 2", "");
+    ASSERT_EQ(0, run.status);
+    EXPECT_FALSE(run.Contains("CreateDataReader [core/core.txa] : opened"));
+    EXPECT_FALSE(run.Contains(": closed."));
+    EXPECT_TRUE(run.Contains("Loading game project file [vozurur.proj] done!"));
+}
+
+TEST(ProgramRun, WindowedRunEndsOnTheQuitItPostsAfterItsFrames)
+{
+    // The GL driver that the off-screen video driver loads keeps a few bytes
+    // in a module it unloads: the leak checker stays out of this run.
+    const Outcome run = RunVozurur("--frames 5", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(1, run.Count("Aux::Destroy."));
+    EXPECT_TRUE(run.Contains("Aux::Animator using"));
+    EXPECT_GE(run.Find("Root::Destroy()."), 0);
+}
+
+TEST(ProgramRun, WithoutADisplayTheEngineStopsCleanlyAndSaysHowToRunHeadless)
+{
+    const Outcome run = RunVozurur("", "SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(2, run.status);
+    EXPECT_GE(run.Find("[Error] Initialize Default RenderContext Failed!"), 0);
+    EXPECT_FALSE(run.Contains("Aux::Animator using"));
+    EXPECT_FALSE(run.Contains("Loading game project file"));
+    EXPECT_EQ(1, run.Count("Aux::Destroy."));
+    EXPECT_TRUE(run.Contains("--headless --frames"));
+}
+
+TEST(ProgramRun, BadOptionsAreUsageErrors)
+{
+    const struct
+    {
+        const char* arguments;
+        const char* message;
+    } CASES[] = {
+        {"--frames", "--frames needs a number"},
+        {"--frames 0", "--frames needs a number"},
+        {"--frames -3", "--frames needs a number"},
+        {"--frames 12x", "--frames needs a number"},
+        {"--screenshot ../x.png", "--screenshot needs a file name"},
+        {"--screenshot", "--screenshot needs a file name"},
+        {"--fullscreen", "unknown option --fullscreen"},
+    };
+    for (const auto& c : CASES) {
+        const Outcome run = RunVozurur(c.arguments, "");
+        EXPECT_EQ(64, run.status) << c.arguments;
+        EXPECT_TRUE(run.Contains(c.message)) << c.arguments;
+    }
+}
