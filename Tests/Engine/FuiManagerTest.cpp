@@ -302,7 +302,7 @@ TEST_F(Manager, AControlInTheSlotOfAnIdleViewStillTicks)
     idle->Release();
 
     TickingView* const ticking = new TickingView("b", &order);
-    EXPECT_EQ(ticking->getStoreSlot(), slot) << "the freed slot is handed out next";
+    EXPECT_EQ(ticking->getStoreSlot(), slot) << "the lowest free slot is handed out next";
     EXPECT_EQ(ticking->GetLocalTime(), 0.0f);
     window->AddToLayer(ticking, 0);
     m_pManager->Update(0.25f);

@@ -60,7 +60,7 @@ public:
         return s_pInstance ? *s_pInstance : Create();
     }
 
-    // A slot for a new node: the local transform given, derived values at
+    // A slot for a new node (the lowest free one): the local transform given, derived values at
     // their initial (origin, identity, unit scale), both dirty flags set,
     // visible, not a control, no parent, no entity, no children.
     Slot Acquire(Node* node, const Transform& local);
@@ -201,7 +201,10 @@ private:
 
     u32 m_nChunks = 0;             // chunks made so far
     u32 m_nSlots = 0;              // slots handed out so far, free ones included
-    std::vector<Slot> m_Free;      // released slots, reused last first
+    // Released slots, a heap giving the lowest first: a tree built after
+    // another was freed takes its slots in the order it makes its nodes, so
+    // its walks run forward through the chunks.
+    std::vector<Slot> m_Free;
     std::vector<Slot> m_ChildPool; // every slot's children, one block per slot
     u32 m_nPoolHoles = 0;          // pool entries no block uses
     std::vector<Slot> m_Stack;     // scratch of the walks, kept warm
