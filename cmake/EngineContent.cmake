@@ -2,9 +2,13 @@
 # with lpkpack, names prefixed with the folder ("shaders/es_shaderlib.xml").
 # The bundle folder of the build tree then holds everything the engine ships.
 # Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
-# made by texmake, and readable windows ("<name>.wnd.xml") window files
-# ("<name>.wnd") made by objmake, into <build>/content-made/<folder>/, packed
-# beside the rest.
+# made by texmake, readable windows ("<name>.wnd.xml") and materials
+# ("<name>.mat.xml") become window and material files ("<name>.wnd",
+# "<name>.mat") made by objmake, comma-separated tables ("<name>.csv") become
+# "DBCF" tables ("<name>.dbc") made by dbcmake, and tone descriptions
+# ("<name>.tone") become Ogg Vorbis sounds ("<name>.ogg") made by tonemake,
+# into <build>/content-made/<folder>/, packed beside the rest; the sources
+# themselves are not packed.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
@@ -26,6 +30,18 @@ foreach(folder ${content_folders})
       set(tool objmake)
       set(source_suffix "\\.wnd\\.xml$")
       set(made_suffix ".wnd")
+    elseif(source MATCHES "\\.csv$")
+      set(tool dbcmake)
+      set(source_suffix "\\.csv$")
+      set(made_suffix ".dbc")
+    elseif(source MATCHES "\\.tone$")
+      set(tool tonemake)
+      set(source_suffix "\\.tone$")
+      set(made_suffix ".ogg")
+    elseif(source MATCHES "\\.mat\\.xml$")
+      set(tool objmake)
+      set(source_suffix "\\.mat\\.xml$")
+      set(made_suffix ".mat")
     else()
       continue()
     endif()
@@ -47,7 +63,8 @@ foreach(folder ${content_folders})
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .wnd.xml ${pack_folders} ${archive}
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .wnd.xml --skip-suffix .mat.xml
+            --skip-suffix .csv --skip-suffix .tone ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)

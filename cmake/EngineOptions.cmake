@@ -48,7 +48,21 @@ function(engine_add_library target source_dir)
   if(ENGINE_FUZZ_INSTRUMENT)
     target_compile_options(${target} PRIVATE ${ENGINE_FUZZ_INSTRUMENT})
   endif()
+  engine_precompile_headers(${target} ${ENGINE_LIBRARY_PRECOMPILED_HEADERS})
 endfunction()
+
+# Headers parsed once per target instead of once per source (the rest of the
+# arguments): a quarter or more of a sanitizer build's compile time.
+function(engine_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp") # cacheable by ccache
+  endif()
+endfunction()
+
+# The standard headers most library sources include.
+set(ENGINE_LIBRARY_PRECOMPILED_HEADERS <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <map> <memory> <set> <string> <unordered_map> <utility> <vector>)
 
 # Test code (test programs, their support libraries, benchmarks in a sanitizer
 # tree) is compiled for a quick build where a sanitizer is on: unoptimised, line

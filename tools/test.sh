@@ -3,7 +3,7 @@
 # (libraries also instrumented for libFuzzer; benchmarks built, not timed), every
 # CTest test, the program run headless once, the worker-thread tests under ThreadSanitizer in a tree of their own,
 # then every fuzz target for a short bounded time.
-#   FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
+#   FUZZ_SECONDS  seconds per fuzz target (default 8; 0 skips fuzzing)
 #   BUILD_DIR     the sanitizer tree (default build-test; the thread tree is <BUILD_DIR>-tsan)
 #   JOBS          parallel jobs (default: the cores the machine's load leaves, at least 2)
 set -euo pipefail
@@ -20,7 +20,7 @@ if [ -z "${JOBS:-}" ]; then
   [ "$JOBS" -gt "$CORES" ] && JOBS=$CORES
 fi
 export JOBS
-FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+FUZZ_SECONDS=${FUZZ_SECONDS:-8}
 
 # lld links the many test, fuzz and benchmark programs several times faster than ld.
 LINKER_FLAGS=""

@@ -106,6 +106,8 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     }
     EXPECT_EQ(1, run.Count("Aux::Destroy."));
     EXPECT_EQ(1, run.Count("Aux::Animator using a fixed 1/60 s step."));
+    // Everything the start-up loads is shipped, the fallback material too.
+    EXPECT_FALSE(run.Contains("failed, file does not exist")) << "a shipped file is missing";
 
     std::ifstream file(Documents() + "/shot.png", std::ios::binary);
     ASSERT_TRUE(file.good());

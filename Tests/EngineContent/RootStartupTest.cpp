@@ -1,7 +1,8 @@
 // The engine root's real start-up and shutdown on the headless GL device with
 // the shipped content mounted: the logged steps in order, what the global
 // pointer table and the root hold afterwards, a model loaded through the
-// root's resource manager, and the failures that return 31. Each test puts the
+// root's resource manager, the shipped fallback material, and the failures
+// that return 31. Each test puts the
 // root, the global pointer table and the managers back as it found them.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "Engine/Geometry/core_Model.h"
+#include "Engine/Geometry/core_Mesh.h"
 #include "Engine/Input/core_iOSInput.h"
+#include "Engine/Render/core_EffectInstance.h"
+#include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_RenderPipeline.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/Render2D/core_TextureAtlas.h"
@@ -20,6 +24,7 @@
 #include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_Texture.h"
 #include "TestSupport/GeofWriter.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/MdlfWriter.h"
@@ -28,6 +33,7 @@
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Resource/base_Resource.h"
 #include "Tier0/Resource/base_ResourceManager.h"
@@ -246,6 +252,53 @@ TEST_F(RootStartupTest, StartsStepByStepAndLoadsModelsThroughTheRootsManager)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Shutdown Render Device");
     EXPECT_EQ(lines.back(), "Root::Destroy().");
+}
+
+// What a material that cannot be loaded turns into: the shipped
+// "core/error_material.mat", cached by the start-up: unlit flat magenta over
+// the white texture, seen from both sides; for a plain and for a skinned load.
+TEST_F(RootStartupTest, TheShippedErrorMaterialIsCachedUnlitFlatMagenta)
+{
+    // The program registers the codecs before the root starts; the registry
+    // keeps them for the process and other suites register them the same way.
+    ImageLib::RegisterStandardCodecs();
+    const Utils::String errorMaterial("core/error_material.mat");
+    TestSupport::LogCapture log;
+    ASSERT_EQ(m_pRoot->Initialize(m_Desc), 0u);
+    EXPECT_TRUE(CU::LoaderRegistry::getInstance()->IsCached(errorMaterial));
+    EXPECT_FALSE(log.contains("core/error_material.mat")) << "nothing about it is logged";
+
+    const auto expectFallback = [](Core::Material* material, u32 flags) {
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetName(), "core/error_material.mat");
+        ASSERT_GE(material->GetEffectSlot(), 0);
+        EXPECT_EQ(Core::RenderPipeline::getInstance()->getInstance(material->GetEffectSlot())->m_Name, "unlit")
+            << "its own effect compiled, not the stand-in for a broken one";
+        EXPECT_EQ(material->GetEffectFlags(), flags);
+        const Math::ColourValue colour = material->getColor();
+        EXPECT_EQ(std::vector<float>({colour.r, colour.g, colour.b, colour.a}), std::vector<float>({1, 0, 1, 1}));
+        ASSERT_NE(material->GetDiffuseMap(), nullptr);
+        EXPECT_EQ(material->GetDiffuseMap()->GetName(), "core/white.tex");
+        EXPECT_EQ(material->GetBlendMode(), u32(Core::Material::BLEND_OPAQUE));
+        EXPECT_TRUE(material->IsTwoSided());
+    };
+    {
+        Utils::RefPtr<Core::Material> material(Core::Material::Load(errorMaterial, 0));
+        expectFallback(material.get(), 0);
+    }
+    {
+        // A model without material lists gives each part the fallback, skinned.
+        Utils::RefPtr<Core::Model> model(Core::Model::create(Utils::String("models/hero.mdl")));
+        ASSERT_TRUE(model);
+        ASSERT_NE(model->getMesh(0), nullptr);
+        expectFallback(model->getMesh(0)->GetMaterial(0), 0x200);
+    }
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("failed"), std::string::npos) << line;
+        EXPECT_EQ(line.find("stands in"), std::string::npos) << line;
+    }
+    m_pRoot->Destroy();
+    EXPECT_FALSE(CU::LoaderRegistry::getInstance()->IsCached(errorMaterial)) << "the shutdown gives it back";
 }
 
 TEST_F(RootStartupTest, MissingFileSystemOrRenderDeviceFailsBeforeAnyLine)

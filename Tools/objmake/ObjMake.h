@@ -1,7 +1,10 @@
 #pragma once
-// objmake: compiles a readable XML description of object records, their
-// typed values and the binds between them into a window file ("FUIF",
-// version 0x20001: "CONT" records by id with their class names, then "BIND").
+// objmake: compiles readable XML sources into the engine's binary content
+// files. The root element names the kind.
+//
+// A window (<Window>) is object records, their typed values and the binds
+// between them, into a window file ("FUIF", version 0x20001: "CONT" records by
+// id with their class names, then "BIND"):
 //
 //   <Window>
 //     <Record id="0" class="Core.FuiWindow">
@@ -18,6 +21,22 @@
 // Vector3, Vector4, Quaternion (w x y z), Colour (r g b a), Matrix3, Matrix4,
 // URectInt, URectFloat (left top right bottom), RectInt, RectFloat (x y width
 // height), DimInt, DimFloat, PointInt, PointFloat.
+//
+// A material (<Material>) is one material file ("MATF", version 0x300004):
+//
+//   <Material effect="unlit" flags="0" blend="opaque" twoSided="false" repeat="false">
+//     <Colour name="u_diffuseColor">1 0 1 1</Colour>
+//     <Texture name="u_diffuseMap">core/white.tex</Texture>
+//     <Panner>0.5 0</Panner>
+//   </Material>
+//
+// effect is the shader library's effect name and the only required attribute;
+// flags its effect flag word (decimal or 0x hex, default 0); blend one of
+// opaque, alphatest, alpha, add, modulate (default opaque); twoSided and
+// repeat (the textures repeat) true or false (default false). Parameters are
+// Float (one number), Vector4 and Colour (four), Texture (a file name), each
+// with the effect's uniform name; the animations of the texture transform are
+// Panner (speed u, speed v) and Rotator (centre u, centre v, speed).
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
-// objmake <source.wnd.xml> <output.wnd>: see ObjMake.h for the source form.
+// objmake <source.xml> <output>: a window (.wnd.xml -> .wnd) or a material
+// (.mat.xml -> .mat); see ObjMake.h for the source forms.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,7 +9,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: objmake <source.wnd.xml> <output.wnd>\n");
+        fprintf(stderr, "usage: objmake <source.wnd.xml|source.mat.xml> <output.wnd|output.mat>\n");
         return 1;
     }
     std::ifstream source(argv[1], std::ios::binary);

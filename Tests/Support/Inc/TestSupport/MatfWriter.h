@@ -1,6 +1,6 @@
 #pragma once
-// Builds "MATF" material files for tests, written from the format and not from
-// the engine's reader. Versions 0x300002 (fixed layout) and 0x300003/0x300004
+// Builds "MATF" material files for tests and for objmake's materials, written
+// from the format and not from the engine's reader. Versions 0x300002 (fixed layout) and 0x300003/0x300004
 // (chunks "SETS", "PRMS", "ANMS", plus any extra chunk the test adds) come
 // from one description; version 0x300001 has its own.
 #include <cstdint>

@@ -1,0 +1,15 @@
+#include "Vozurur/Creatures/voz_FlyMonster.h"
+
+namespace Vozurur {
+
+FlyMonster* FlyMonster::Create()
+{
+    return new FlyMonster();
+}
+
+FlyMonster::FlyMonster()
+{
+    setClass(Utils::String(CLASS_NAME));
+}
+
+} // namespace Vozurur

@@ -1,0 +1,15 @@
+#include "Vozurur/Creatures/voz_FlyMonster2.h"
+
+namespace Vozurur {
+
+FlyMonster2* FlyMonster2::Create()
+{
+    return new FlyMonster2();
+}
+
+FlyMonster2::FlyMonster2()
+{
+    setClass(Utils::String(CLASS_NAME));
+}
+
+} // namespace Vozurur

@@ -1,0 +1,15 @@
+#include "Vozurur/Creatures/voz_RunMonster1.h"
+
+namespace Vozurur {
+
+RunMonster1* RunMonster1::Create()
+{
+    return new RunMonster1();
+}
+
+RunMonster1::RunMonster1()
+{
+    setClass(Utils::String(CLASS_NAME));
+}
+
+} // namespace Vozurur

@@ -1,0 +1,106 @@
+#include "Vozurur/Services/voz_LevelTable.h"
+
+#include "Engine/Runtime/core_EngineFileSystem.h"
+#include "Tier0/Math/util_Random.h"
+#include "Tier0/Utils/util_DBCFile.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Services/voz_GameSettings.h"
+
+namespace Vozurur {
+
+namespace {
+
+const u32 FIRST_WIN_COLUMN = 3;
+const u32 LAST_ID_COLUMN = 6;
+const u32 HAZARD_COLUMN = 9;
+
+Utils::DBCFile* LoadTable(const char* fileName)
+{
+    Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(fileName));
+    Vfs::FileSystem* const fileSystem = Core::GetFileSystem();
+    if (!fileSystem || !table->load(fileSystem))
+        Utils::LogError("LevelTable: cannot load [%s].", fileName); // every read gives 0 then
+    return table;
+}
+
+} // namespace
+
+LevelTable* LevelTable::getInstance()
+{
+    static LevelTable s_Table;
+    return &s_Table;
+}
+
+LevelTable::LevelTable()
+    : m_pNormalTable(LoadTable("data/map.dbc")), m_pNightmareTable(LoadTable("data-nm/map.dbc"))
+{
+}
+
+LevelTable::~LevelTable()
+{
+    Utils::DBCFile::release(m_pNormalTable);
+    Utils::DBCFile::release(m_pNightmareTable);
+}
+
+bool LevelTable::currentRow(u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const
+{
+    const bool bNormal = GameSettings()->GetBool(Utils::String("normal"), true);
+    table = bNormal ? m_pNormalTable : m_pNightmareTable;
+    const i64 row = i64(m_nChapter) * STAGES_PER_CHAPTER + m_nStage;
+    if (row < 0 || row >= i64(table->getRecordCount()) || nColumn >= table->getFieldCount()) {
+        Utils::LogError("LevelTable: [%s] has no column %u in the row of chapter %d, stage %d.",
+                        table->getFileName().c_str(), nColumn, m_nChapter, m_nStage);
+        return false;
+    }
+    nRow = u32(row);
+    return true;
+}
+
+u32 LevelTable::pickMapId() const
+{
+    const Utils::DBCFile* table = nullptr;
+    u32 nRow = 0;
+    if (!currentRow(LAST_ID_COLUMN, table, nRow))
+        return 0;
+    const Utils::DBCFile::Record record = table->getRecord(nRow);
+    const bool bBossStage = m_nStage == BOSS_STAGE;
+    if (bBossStage && m_bFirstBossWin)
+        return record.getUInt32(FIRST_WIN_COLUMN);
+
+    u32 candidates[LAST_ID_COLUMN - FIRST_WIN_COLUMN + 1];
+    i32 nCount = 0;
+    for (u32 column = bBossStage ? FIRST_WIN_COLUMN + 1 : FIRST_WIN_COLUMN; column <= LAST_ID_COLUMN; ++column) {
+        const u32 id = record.getUInt32(column);
+        if (id != 0)
+            candidates[nCount++] = id;
+    }
+    if (nCount == 0) {
+        Utils::LogError("LevelTable: the row of chapter %d, stage %d in [%s] names no map id.", m_nChapter, m_nStage,
+                        table->getFileName().c_str());
+        return 0;
+    }
+    return candidates[Utils::Random::RangeInt(0, nCount - 1)];
+}
+
+i32 LevelTable::getColumn9() const
+{
+    const Utils::DBCFile* table = nullptr;
+    u32 nRow = 0;
+    if (!currentRow(HAZARD_COLUMN, table, nRow))
+        return 0;
+    return table->getRecord(nRow).getInt32(HAZARD_COLUMN);
+}
+
+i32 LevelTable::drawRandomLevel()
+{
+    i32 n = Utils::Random::RangeInt(20, 420) / 10;
+    if (m_vecRandomLevels.size() >= 2) {
+        while (n == m_vecRandomLevels[0] || n == m_vecRandomLevels[1])
+            n = Utils::Random::RangeInt(20, 420) / 10;
+    }
+    m_vecRandomLevels.push_back(n);
+    return n;
+}
+
+} // namespace Vozurur

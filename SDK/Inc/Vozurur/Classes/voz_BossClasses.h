@@ -1,0 +1,17 @@
+#pragma once
+// The descriptors of the seven bosses, "Vozurur.Boss1" to "Vozurur.Boss7"
+// under "Vozurur.Entity". Until the bosses' behaviours exist they create
+// nothing by name.
+#include "Vozurur/Classes/voz_GameClass.h"
+
+namespace Vozurur {
+
+class FClass_Boss1 : public NamedClass { public: FClass_Boss1() : NamedClass("Vozurur.Boss1") {} };
+class FClass_Boss2 : public NamedClass { public: FClass_Boss2() : NamedClass("Vozurur.Boss2") {} };
+class FClass_Boss3 : public NamedClass { public: FClass_Boss3() : NamedClass("Vozurur.Boss3") {} };
+class FClass_Boss4 : public NamedClass { public: FClass_Boss4() : NamedClass("Vozurur.Boss4") {} };
+class FClass_Boss5 : public NamedClass { public: FClass_Boss5() : NamedClass("Vozurur.Boss5") {} };
+class FClass_Boss6 : public NamedClass { public: FClass_Boss6() : NamedClass("Vozurur.Boss6") {} };
+class FClass_Boss7 : public NamedClass { public: FClass_Boss7() : NamedClass("Vozurur.Boss7") {} };
+
+} // namespace Vozurur

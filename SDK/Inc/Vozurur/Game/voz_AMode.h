@@ -1,0 +1,102 @@
+#pragma once
+// The game mode: the game's tables read at start-up (things, monsters of the
+// chosen difficulty, defaults, drops), what ties one running stage together
+// (hero, door, living monsters, zooms, gravity) and the contact filter that
+// makes one-way platforms and lets entities pass through each other. Main
+// thread only.
+#include <map>
+#include <vector>
+
+#include "Engine/Physics/phys_Delegate.h"
+#include "Vozurur/Game/voz_MonsterRecord.h"
+#include "Vozurur/Game/voz_ThingRecord.h"
+
+namespace Core {
+class CScene;
+class GameObject;
+} // namespace Core
+
+namespace CU {
+class Component;
+}
+
+namespace Utils {
+class DBCFile;
+}
+
+namespace Vozurur {
+
+class Player;
+
+class AMode : public Phys::Delegate
+{
+public:
+    typedef std::vector<ThingRecord*> ThingList;
+    typedef std::vector<MonsterRecord*> MonsterList;
+
+    static constexpr float DEFAULT_GRAVITY = -9.8f;
+    // A body of this surface type carries entities from above only.
+    static constexpr u32 SURFACE_ONE_WAY = 2;
+    // Layer of a stage map that holds its objects.
+    static constexpr u32 OBJECT_LAYER = 1;
+    static constexpr u32 KILL_DAMAGE = 10000;
+
+    // The one game mode, made on first use (reads "data/drop.dbc").
+    static AMode* getInstance();
+
+    AMode();
+    ~AMode() override;
+
+    // One-time set-up: classes, monster table of the saved difficulty, things,
+    // defaults by device type, the shared death-piece objects preloaded.
+    void init();
+    // Replaces the monster table: "data/monster.dbc" when normal, else
+    // "data-nm/monster.dbc". Records of the old table are kept alive until the
+    // next unloadLevel or build, since living monsters point at them.
+    void loadMonsterTable(bool bNormal);
+
+    // The contact filter: one-way platforms and entities passing each other.
+    void OnPreSolve(Phys::Contact2D* pContact) override;
+
+    // Physics stepping and every actor stop / start again.
+    void pause();
+    void resume();
+    // After the stage windows' update; nothing to do.
+    void lateUpdate() {}
+    // Ends a stage: the door forgotten, an empty map on the scene, the
+    // physics device shut down and taken out of the engine root.
+    void unloadLevel(Core::CScene* pScene);
+    // A deadly hit to every entity of the current stage but the hero.
+    void killAllMonsters();
+
+    // Frees the records of replaced monster tables; no monster may still point at them.
+    void freeRetiredMonsters();
+
+    std::map<u32, ThingList> m_ThingsByType;     // table order within a type; not owning
+    u32 m_nThingCounter = 0;                     // names spawned objects "Ic-%d"; raised before each use
+    Player* m_pPlayer = nullptr;                 // the running stage's hero; null while there is none
+    std::map<u32, MonsterRecord*> m_MonstersById; // owning; the first row of an id wins
+    std::map<u32, MonsterList> m_MonstersByChapter; // column 7, table order; not owning
+    std::map<u32, ThingRecord*> m_ThingsById;     // owning; the first row of an id wins
+    i32 m_nLivingMonsters = 0;                    // monsters of the stage still alive
+    float m_fGravity = DEFAULT_GRAVITY;           // vertical gravity of stage worlds
+    float m_fOverviewZoom = 0.0f;                 // camera zoom of the stage overview
+    float m_fPlayZoom = 0.0f;                     // camera zoom during play
+    Core::GameObject* m_pDoor = nullptr;          // the running stage's door; not owned
+    Utils::DBCFile* m_pDropTable = nullptr;       // "data/drop.dbc"
+
+private:
+    AMode(const AMode&) = delete;
+    AMode& operator=(const AMode&) = delete;
+
+    void loadThings();
+    void loadDefaults();
+    void clearThings();
+
+    std::vector<ThingRecord*> m_DuplicateThings;     // rows whose id came earlier: listed by type only
+    std::vector<MonsterRecord*> m_DuplicateMonsters; // the same for the monster table: by chapter only
+    std::vector<MonsterRecord*> m_RetiredMonsters;   // records of replaced tables, freed later
+    std::vector<CU::Component*> m_Scratch;         // the kill walk's collection
+};
+
+} // namespace Vozurur

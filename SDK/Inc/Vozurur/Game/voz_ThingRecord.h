@@ -1,0 +1,30 @@
+#pragma once
+// One row of "data/things.dbc": a key, door, chest, breakable item, pick-up or
+// the boss gem. Owned by the game mode.
+#include "Tier0/Utils/util_String.h"
+
+namespace Vozurur {
+
+struct ThingRecord
+{
+    enum Type : u32
+    {
+        TYPE_KEY = 5,
+        TYPE_DOOR = 6,
+        TYPE_CHEST = 7,
+        TYPE_BREAKABLE = 8,
+        TYPE_STAR = 105, // pick-ups are 100 to 114; this one is the stage star
+        TYPE_GEM = 200,
+    };
+
+    u32 m_nId = 0;               // column 0
+    bool m_bBreakable = false;   // column 2: hits damage the thing
+    u32 m_nHits = 0;             // column 3: hits it takes
+    u32 m_nValue = 0;            // column 6: golds of a gold pick-up
+    Utils::String m_ObjectFile;  // column 4: the ".obj" it is built from
+    u32 m_nType = 0;             // column 5: see Type
+    Utils::String m_Sound;       // column 7: played when hit or picked up
+    Utils::String m_EffectOrIcon; // column 8: break effect object, or pick-up image
+};
+
+} // namespace Vozurur

@@ -1,0 +1,126 @@
+// tonemake: writes a short generated tone as an Ogg Vorbis file (mono,
+// 22050 Hz), so the game's placeholder sound effects live as readable sources.
+//
+//   tonemake SOURCE.tone OUTPUT.ogg
+//
+// Source lines ('#' starts a comment line, blank lines are skipped):
+//   seconds S          length, 0.01 to 5 (default 0.2)
+//   frequency F [T]    pitch in Hz, 20 to 10000, sliding to T when given (default 440)
+//   wave sine|square   waveform (default sine)
+//   volume V           peak level, 0 to 1 (default 0.5)
+// The tone fades in over 5 ms and out over its last fifth, so it never clicks.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport/OggWriter.h"
+
+namespace {
+
+const unsigned RATE = 22050;
+const double PI = 3.14159265358979323846;
+
+struct Tone
+{
+    double seconds = 0.2;
+    double frequency = 440.0;
+    double endFrequency = 440.0;
+    bool square = false;
+    double volume = 0.5;
+};
+
+int Fail(const std::string& source, int line, const std::string& reason)
+{
+    std::fprintf(stderr, "tonemake: %s:%d: %s\n", source.c_str(), line, reason.c_str());
+    return 1;
+}
+
+bool InRange(double value, double low, double high)
+{
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+std::vector<int16_t> Samples(const Tone& tone)
+{
+    const size_t count = size_t(tone.seconds * RATE);
+    const double fadeIn = 0.005 * RATE;
+    const double fadeOut = count / 5.0;
+    std::vector<int16_t> samples(count);
+    double phase = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / double(count);
+        phase += 2.0 * PI * (tone.frequency + (tone.endFrequency - tone.frequency) * t) / RATE;
+        double value = std::sin(phase);
+        if (tone.square)
+            value = value >= 0.0 ? 1.0 : -1.0;
+        double envelope = 1.0;
+        if (i < fadeIn)
+            envelope = i / fadeIn;
+        if (double(count - i) < fadeOut)
+            envelope = std::min(envelope, double(count - i) / fadeOut);
+        samples[i] = int16_t(std::lround(value * envelope * tone.volume * 32767.0));
+    }
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SOURCE.tone OUTPUT.ogg\n", argv[0]);
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::ifstream in(source);
+    if (!in) {
+        std::fprintf(stderr, "tonemake: cannot read [%s]\n", source.c_str());
+        return 1;
+    }
+    Tone tone;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        std::istringstream words(text);
+        std::string key;
+        if (!(words >> key) || key[0] == '#')
+            continue;
+        if (key == "seconds") {
+            if (!(words >> tone.seconds) || !InRange(tone.seconds, 0.01, 5.0))
+                return Fail(source, line, "seconds must be 0.01 to 5");
+        } else if (key == "frequency") {
+            if (!(words >> tone.frequency) || !InRange(tone.frequency, 20.0, 10000.0))
+                return Fail(source, line, "frequency must be 20 to 10000 Hz");
+            tone.endFrequency = tone.frequency;
+            if (!words.eof() && (!(words >> tone.endFrequency) || !InRange(tone.endFrequency, 20.0, 10000.0)))
+                return Fail(source, line, "the slide's end must be 20 to 10000 Hz");
+        } else if (key == "wave") {
+            std::string wave;
+            words >> wave;
+            if (wave != "sine" && wave != "square")
+                return Fail(source, line, "wave is sine or square");
+            tone.square = wave == "square";
+        } else if (key == "volume") {
+            if (!(words >> tone.volume) || !InRange(tone.volume, 0.0, 1.0))
+                return Fail(source, line, "volume must be 0 to 1");
+        } else {
+            return Fail(source, line, "unknown key [" + key + "]");
+        }
+    }
+    const TestSupport::Bytes ogg = TestSupport::EncodeOggVorbis(Samples(tone), 1, RATE);
+    std::FILE* const out = ogg.empty() ? nullptr : std::fopen(argv[2], "wb");
+    bool written = out && std::fwrite(ogg.data(), 1, ogg.size(), out) == ogg.size();
+    if (out && std::fclose(out) != 0)
+        written = false;
+    if (!written) {
+        std::fprintf(stderr, "tonemake: cannot write [%s]\n", argv[2]);
+        std::remove(argv[2]);
+        return 1;
+    }
+    return 0;
+}
