@@ -8,7 +8,8 @@
 // second engine side walks the node objects themselves (child lists), which
 // shows what a walk that needs more than transforms pays; a second floor
 // recomputes every matrix eagerly from flat arrays, which compares designs
-// rather than overhead.
+// rather than overhead. The headline pair (the store's walk against the lazy
+// flat arrays) is timed in interleaved blocks of frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Math/math_Matrix4.h"
 
@@ -103,19 +105,24 @@ private:
     std::vector<Core::Node*> m_Nodes;
 };
 
+// One frame of the engine side: the frame's moves, then the walk through the store.
+void NodeStoreFrame(NodeTree& tree, Core::NodeStore::Subtree& subtree, const int* frameMoves)
+{
+    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
+    Core::NodeStore& store = Core::NodeStore::Get();
+    tree.MoveFrame(frameMoves, step);
+    for (const Core::NodeStore::Slot slot : store.GetSubtree(tree.Root()->getStoreSlot(), subtree))
+        benchmark::DoNotOptimize(store.WorldMatrix(slot).m[0][3]);
+}
+
 void BM_NodeLazyWorldMatrices(benchmark::State& state)
 {
     NodeTree tree;
-    Core::NodeStore& store = Core::NodeStore::Get();
     Core::NodeStore::Subtree subtree;
     const std::vector<int> moves = MakeMoves(kMoveFrames);
-    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
     size_t frame = 0;
-    for (auto _ : state) {
-        tree.MoveFrame(&moves[(frame++ % kMoveFrames) * kMovesPerFrame], step);
-        for (const Core::NodeStore::Slot slot : store.GetSubtree(tree.Root()->getStoreSlot(), subtree))
-            benchmark::DoNotOptimize(store.WorldMatrix(slot).m[0][3]);
-    }
+    for (auto _ : state)
+        NodeStoreFrame(tree, subtree, &moves[(frame++ % kMoveFrames) * kMovesPerFrame]);
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
 }
 BENCHMARK(BM_NodeLazyWorldMatrices);
@@ -239,25 +246,48 @@ private:
     std::vector<int> m_EndChild;
 };
 
+void FlatLazyFrame(FlatLazyTree& tree, const int* frameMoves)
+{
+    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
+    for (int m = 0; m < kMovesPerFrame; ++m)
+        tree.Move(frameMoves[m], step);
+    // Node numbers run parents first, as the tree walk does.
+    for (int i = 0; i < kNodes; ++i)
+        benchmark::DoNotOptimize(tree.WorldMatrix(i).m[0][3]);
+}
+
 void BM_FlatLazyWorldMatrices(benchmark::State& state)
 {
     FlatLazyTree tree(MakeTransforms());
     for (int i = 0; i < kNodes; ++i)
         tree.WorldMatrix(i);
     const std::vector<int> moves = MakeMoves(kMoveFrames);
-    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
     size_t frame = 0;
-    for (auto _ : state) {
-        const int* frameMoves = &moves[(frame++ % kMoveFrames) * kMovesPerFrame];
-        for (int m = 0; m < kMovesPerFrame; ++m)
-            tree.Move(frameMoves[m], step);
-        // Node numbers run parents first, as the tree walk does.
-        for (int i = 0; i < kNodes; ++i)
-            benchmark::DoNotOptimize(tree.WorldMatrix(i).m[0][3]);
-    }
+    for (auto _ : state)
+        FlatLazyFrame(tree, &moves[(frame++ % kMoveFrames) * kMovesPerFrame]);
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
 }
 BENCHMARK(BM_FlatLazyWorldMatrices);
+
+// The headline pair in interleaved blocks: both trees live side by side and
+// move the same nodes frame after frame.
+void BM_NodeWalkPair(benchmark::State& state)
+{
+    NodeTree nodes;
+    Core::NodeStore::Subtree subtree;
+    FlatLazyTree flat(MakeTransforms());
+    for (int i = 0; i < kNodes; ++i)
+        flat.WorldMatrix(i);
+    const std::vector<int> moves = MakeMoves(kMoveFrames);
+    const Bench::PairSide engine([&](int frame) {
+        NodeStoreFrame(nodes, subtree, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
+    });
+    const Bench::PairSide floor([&](int frame) {
+        FlatLazyFrame(flat, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
+    });
+    Bench::RunPair(state, "lazy nodes / lazy flat arrays", engine, floor);
+}
+BENCHMARK(BM_NodeWalkPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -265,7 +295,7 @@ int main(int argc, char** argv)
 {
     return Bench::RunWithRatios(
         argc, argv,
-        {{"lazy nodes / lazy flat arrays", "BM_NodeLazyWorldMatrices", "BM_FlatLazyWorldMatrices"},
+        {{"lazy nodes / lazy flat arrays, one after the other", "BM_NodeLazyWorldMatrices", "BM_FlatLazyWorldMatrices"},
          {"lazy nodes, walked through the node objects / lazy flat arrays", "BM_NodeObjectsWalk",
           "BM_FlatLazyWorldMatrices"},
          {"lazy nodes / eager flat arrays", "BM_NodeLazyWorldMatrices", "BM_EagerWorldMatrices"}});

@@ -212,3 +212,100 @@ TEST_F(Manager, ADyingResponderLeavesTheFocusAndPinchLists)
 }
 
 } // namespace
+
+namespace {
+
+// A view whose OnTick records its clock readings, in tick order across views.
+class TickingView : public FuiView
+{
+public:
+    TickingView(const char* name, std::vector<std::string>* order)
+        : FuiView(Utils::String(name), Utils::Dim<float>(10.0f, 10.0f)), m_pOrder(order)
+    {
+    }
+    void OnTick(float fTime, float fPrev) override
+    {
+        m_Ticks.push_back({fTime, fPrev});
+        m_pOrder->push_back(getName().c_str());
+    }
+
+    std::vector<std::string>* m_pOrder;
+    std::vector<std::pair<float, float>> m_Ticks;
+};
+
+FuiView* PlainView(const char* name)
+{
+    return FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(10.0f, 10.0f), Utils::String(name));
+}
+
+} // namespace
+
+// Views that only keep time are ticked in their node slots by the manager's
+// walk; the clocks must run exactly as OnTick-ing controls' do, and the hooks
+// of the others keep their tree order.
+TEST_F(Manager, EveryVisibleControlKeepsTimeAndOverriddenTicksRunInTreeOrder)
+{
+    std::vector<std::string> order;
+    FuiWindow* const window = AddWindow("W", 320.0f, 480.0f);
+    FuiView* const idle = PlainView("a");
+    TickingView* const first = new TickingView("b", &order);
+    TickingView* const nested = new TickingView("c", &order);
+    FuiView* const hidden = PlainView("d");
+    TickingView* const underHidden = new TickingView("e", &order);
+    window->AddToLayer(idle, 0);
+    window->AddToLayer(first, 0);
+    idle->AddControl(nested);
+    hidden->AddControl(underHidden);
+    hidden->setVisible(false);
+    window->AddToLayer(hidden, 0);
+    m_pManager->ShowWindow(Utils::String("W"), nullptr);
+
+    const float steps[] = {0.25f, 0.5f, 0.125f, 1.0f / 3.0f};
+    float expected = 0.0f;
+    for (const float step : steps) {
+        m_pManager->Update(step);
+        const float prev = expected;
+        expected += step;
+        SCOPED_TRACE(step);
+        EXPECT_EQ(idle->GetLocalTime(), expected);
+        EXPECT_EQ(window->GetLocalTime(), expected);
+        EXPECT_EQ(first->GetLocalTime(), expected);
+        ASSERT_FALSE(nested->m_Ticks.empty());
+        EXPECT_EQ(nested->m_Ticks.back(), std::make_pair(expected, prev));
+        EXPECT_EQ(first->m_Ticks.back(), std::make_pair(expected, prev));
+    }
+    // A direct tick runs on from the manager's.
+    idle->Tick(1.0f);
+    EXPECT_EQ(idle->GetLocalTime(), expected + 1.0f);
+
+    const std::vector<std::string> once = {"c", "b"}; // "a" holds "c" and files before "b"
+    ASSERT_EQ(order.size(), 2 * std::size(steps));
+    for (size_t i = 0; i < order.size(); i += 2)
+        EXPECT_EQ(std::vector<std::string>(order.begin() + i, order.begin() + i + 2), once);
+    EXPECT_EQ(hidden->GetLocalTime(), 0.0f);
+    EXPECT_TRUE(underHidden->m_Ticks.empty());
+}
+
+// A control made in the slot of a view that only kept time still gets its OnTick.
+TEST_F(Manager, AControlInTheSlotOfAnIdleViewStillTicks)
+{
+    std::vector<std::string> order;
+    FuiWindow* const window = AddWindow("W", 320.0f, 480.0f);
+    m_pManager->ShowWindow(Utils::String("W"), nullptr);
+    FuiView* const idle = PlainView("a");
+    window->AddToLayer(idle, 0);
+    m_pManager->Update(0.5f);
+    m_pManager->Update(0.5f);
+    EXPECT_EQ(idle->GetLocalTime(), 1.0f);
+    const Core::NodeStore::Slot slot = idle->getStoreSlot();
+    idle->detachFromParent();
+    idle->Release();
+
+    TickingView* const ticking = new TickingView("b", &order);
+    EXPECT_EQ(ticking->getStoreSlot(), slot) << "the lowest free slot is handed out next";
+    EXPECT_EQ(ticking->GetLocalTime(), 0.0f);
+    window->AddToLayer(ticking, 0);
+    m_pManager->Update(0.25f);
+    ASSERT_EQ(ticking->m_Ticks.size(), 1u);
+    EXPECT_EQ(ticking->m_Ticks[0], std::make_pair(0.25f, 0.0f));
+}

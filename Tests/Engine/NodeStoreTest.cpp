@@ -189,22 +189,65 @@ TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)
     old->setVisible(false);
     old->getWorldMatrix();
     const NodeStore::Slot slot = old->getStoreSlot();
+    store.SetControl(slot, true);
+    store.SetTickIdle(slot, true);
+    store.ControlClock(slot) = 2.5f;
     EXPECT_EQ(nBefore + 2, store.GetSlotsInUse());
     old->Release();
     EXPECT_EQ(nBefore, store.GetSlotsInUse());
 
     Node* const fresh = Node::create(nullptr, "fresh", Vector3(0, 7, 0));
-    EXPECT_EQ(slot, fresh->getStoreSlot()) << "the last slot freed is reused first";
+    EXPECT_EQ(slot, fresh->getStoreSlot()) << "the lowest free slot is reused first";
     EXPECT_TRUE(store.IsVisible(slot));
     EXPECT_EQ(0u, store.GetChildCount(slot));
     EXPECT_EQ(NodeStore::NO_SLOT, store.GetParent(slot));
+    EXPECT_FALSE(store.IsControl(slot));
+    EXPECT_FALSE(store.IsTickIdle(slot));
+    EXPECT_EQ(0.0f, store.ControlClock(slot));
     EXPECT_TRUE(fresh->isTransformDirty());
     EXPECT_TRUE(fresh->isMatrixDirty());
     EXPECT_EQ(Vector3(0, 7, 0), fresh->getDerivedPosition());
     EXPECT_EQ(Vector3(0, 7, 0), fresh->getWorldMatrix().getTrans());
     fresh->setPosition(Vector3(1, 1, 1)); // no entity of the old node is told
     EXPECT_EQ(0, TestEntity::s_nAlive);
+    // A node that stops being a control stops ticking idle with it.
+    store.SetControl(slot, true);
+    store.SetTickIdle(slot, true);
+    store.SetControl(slot, false);
+    EXPECT_FALSE(store.IsTickIdle(slot));
     fresh->Release();
+}
+
+// Slots freed in any order come back lowest first, so a tree made after
+// another died takes them in the order it makes its nodes and its pre-order
+// walk runs forward through the store.
+TEST(NodeStoreTest, ANewTreeTakesFreedSlotsLowestFirst)
+{
+    std::vector<Node*> nodes;
+    Node* const root = Node::create(nullptr, "root");
+    nodes.push_back(root);
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(Node::create(nodes[size_t(i) / 2], Utils::String::Format("n%d", i)));
+    std::vector<NodeStore::Slot> old;
+    for (Node* const node : nodes)
+        old.push_back(node->getStoreSlot());
+    // Children leave in reverse, then the root takes the rest with it.
+    for (size_t i = nodes.size(); i-- > 4;) {
+        nodes[i]->detachFromParent();
+        nodes[i]->Release();
+    }
+    root->Release();
+
+    std::sort(old.begin(), old.end());
+    Node* const again = Node::create(nullptr, "again");
+    std::vector<NodeStore::Slot> fresh = {again->getStoreSlot()};
+    Node* parent = again;
+    for (size_t i = 1; i < old.size(); ++i) {
+        parent = parent->createChild(Utils::String::Format("c%d", int(i)));
+        fresh.push_back(parent->getStoreSlot());
+    }
+    EXPECT_EQ(old, fresh);
+    again->Release();
 }
 
 // Marking and bringing up to date walk with stacks of their own: a chain far

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "Engine/Scene/core_Entity.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -33,6 +34,7 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
 {
     Slot slot;
     if (!m_Free.empty()) {
+        std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<Slot>());
         slot = m_Free.back();
         m_Free.pop_back();
     } else {
@@ -56,6 +58,7 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
     chunk.derived[i].orientation = Math::Quaternion::IDENTITY;
     chunk.derived[i].scale = Math::Vector3::UNIT_SCALE;
     chunk.world[i] = Math::Matrix4::IDENTITY;
+    chunk.clock[i] = 0.0f;
     return slot;
 }
 
@@ -87,6 +90,7 @@ void NodeStore::Release(Slot slot)
     // Dirty and hidden, so a walk still holding the slot neither marks nor descends from it.
     chunk.flags[i] = DIRTY;
     m_Free.push_back(slot);
+    std::push_heap(m_Free.begin(), m_Free.end(), std::greater<Slot>());
     ++m_nShape;
 }
 

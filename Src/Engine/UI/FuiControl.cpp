@@ -101,9 +101,20 @@ void FuiControl::OnEnabledChanged(bool) {}
 
 void FuiControl::Tick(float fDeltaTime)
 {
-    const float fPrevTime = m_fLocalTime;
-    m_fLocalTime += fDeltaTime;
-    OnTick(m_fLocalTime, fPrevTime);
+    NodeStore& store = NodeStore::Get();
+    const NodeStore::Slot slot = getStoreSlot();
+    const float fPrevTime = store.ControlClock(slot);
+    const float fTime = fPrevTime + fDeltaTime;
+    store.ControlClock(slot) = fTime;
+    // Learnt once the object is whole, and before OnTick, which may end it;
+    // the manager's walk then ticks the slot alone.
+    store.SetTickIdle(slot, TicksIdle());
+    OnTick(fTime, fPrevTime);
+}
+
+bool FuiControl::TicksIdle() const
+{
+    return false;
 }
 
 void FuiControl::SetEnabled(bool bEnabled)

@@ -593,7 +593,10 @@ void FuiManager::TickControls(NodeStore& store, NodeStore::Slot slot, float fDel
 {
     if (!store.IsVisible(slot))
         return;
-    if (FuiControl* const control = ControlAt(store, slot))
+    // A control whose tick only advances its clock is ticked in its slot.
+    if (store.IsTickIdle(slot))
+        store.ControlClock(slot) += fDeltaTime;
+    else if (FuiControl* const control = ControlAt(store, slot))
         control->Tick(fDeltaTime);
     // By index, the count read again each time: a control's tick may add or remove children.
     for (u32 i = 0; i < store.GetChildCount(slot); ++i)

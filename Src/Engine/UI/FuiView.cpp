@@ -226,6 +226,11 @@ void FuiView::RemoveControl(const Utils::String& name, bool bRelease)
 
 // ---- screen rectangle and hit test ----------------------------------------------------
 
+bool FuiView::TicksIdle() const
+{
+    return typeid(*this) == typeid(FuiView);
+}
+
 void FuiView::UpdateScreenRect()
 {
     if (Entity2D* frame = GetFrameEntity())

@@ -1,10 +1,11 @@
 #pragma once
 // What the per-frame walks read of every scene node, in contiguous storage:
 // each node owns one slot for its whole life. A slot holds the node's local,
-// derived and world transforms, its two dirty flags, its visible flag and
-// whether it is a user-interface control, its parent's slot, its attached
-// entity, the node itself and the range of its children's slots in name
-// order. Marking, bringing transforms up to date and the walks that pass
+// derived and world transforms, its two dirty flags, its visible flag,
+// whether it is a user-interface control (and the control's clock, and
+// whether its tick does no more than advance that clock), its parent's slot,
+// its attached entity, the node itself and the range of its children's slots
+// in name order. Marking, bringing transforms up to date and the walks that pass
 // through most nodes without working on them read these arrays, not the
 // nodes. Slots live in chunks that never move: a reference to a slot's data
 // stays valid while its node lives. The table of chunks is static, so
@@ -59,7 +60,7 @@ public:
         return s_pInstance ? *s_pInstance : Create();
     }
 
-    // A slot for a new node: the local transform given, derived values at
+    // A slot for a new node (the lowest free one): the local transform given, derived values at
     // their initial (origin, identity, unit scale), both dirty flags set,
     // visible, not a control, no parent, no entity, no children.
     Slot Acquire(Node* node, const Transform& local);
@@ -88,7 +89,14 @@ public:
     bool IsVisible(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & VISIBLE) != 0; }
     void SetVisible(Slot slot, bool bVisible) { SetFlag(slot, VISIBLE, bVisible); }
     bool IsControl(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & CONTROL) != 0; }
-    void SetControl(Slot slot, bool bControl) { SetFlag(slot, CONTROL, bControl); }
+    // A node that is no control (any more) has no idle tick either.
+    void SetControl(Slot slot, bool bControl) { SetFlag(slot, bControl ? CONTROL : Flag(CONTROL | TICK_IDLE), bControl); }
+    // A control's local time, which its ticks advance (0 for a new slot).
+    float& ControlClock(Slot slot) { return ChunkOf(slot).clock[slot & MASK]; }
+    // Set when the control's tick only advances its clock, so a walk can
+    // tick it without reaching the control (unset for a new slot).
+    bool IsTickIdle(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & TICK_IDLE) != 0; }
+    void SetTickIdle(Slot slot, bool bIdle) { SetFlag(slot, TICK_IDLE, bIdle); }
 
     // ---- transforms ------------------------------------------------------------
     Transform& Local(Slot slot) { return ChunkOf(slot).local[slot & MASK]; }
@@ -134,7 +142,8 @@ private:
         MATRIX_DIRTY = 2,    // world matrix out of date
         DIRTY = TRANSFORM_DIRTY | MATRIX_DIRTY,
         VISIBLE = 4,         // the node's visible flag
-        CONTROL = 8          // the node is a user-interface control
+        CONTROL = 8,         // the node is a user-interface control
+        TICK_IDLE = 16       // the control's tick only advances its clock
     };
 
     // Where a slot's children sit in the child pool.
@@ -150,8 +159,9 @@ private:
     static constexpr u32 MASK = CHUNK_SLOTS - 1;
     static constexpr u32 MAX_CHUNKS = MAX_SLOTS >> SHIFT;
 
-    // One array per field, so a walk reads only the fields it needs.
-    struct Chunk
+    // One array per field, so a walk reads only the fields it needs; on cache
+    // lines, so a world matrix is one line.
+    struct alignas(64) Chunk
     {
         u8 flags[CHUNK_SLOTS];
         Slot parent[CHUNK_SLOTS];
@@ -161,6 +171,7 @@ private:
         Transform local[CHUNK_SLOTS];
         Transform derived[CHUNK_SLOTS];
         Math::Matrix4 world[CHUNK_SLOTS];
+        float clock[CHUNK_SLOTS];
     };
 
     NodeStore() = default;
@@ -190,7 +201,10 @@ private:
 
     u32 m_nChunks = 0;             // chunks made so far
     u32 m_nSlots = 0;              // slots handed out so far, free ones included
-    std::vector<Slot> m_Free;      // released slots, reused last first
+    // Released slots, a heap giving the lowest first: a tree built after
+    // another was freed takes its slots in the order it makes its nodes, so
+    // its walks run forward through the chunks.
+    std::vector<Slot> m_Free;
     std::vector<Slot> m_ChildPool; // every slot's children, one block per slot
     u32 m_nPoolHoles = 0;          // pool entries no block uses
     std::vector<Slot> m_Stack;     // scratch of the walks, kept warm

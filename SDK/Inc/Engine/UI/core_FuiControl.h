@@ -75,7 +75,9 @@ public:
 
     // Advances the clock, then OnTick.
     void Tick(float fDeltaTime);
-    float GetLocalTime() const { return m_fLocalTime; }
+    // The clock lives in the node's slot, where a walk can advance it without
+    // reaching a control whose tick does nothing else (see TicksIdle).
+    float GetLocalTime() const { return NodeStore::Get().ControlClock(getStoreSlot()); }
     // OnEnabledChanged runs only when the value changes.
     void SetEnabled(bool bEnabled);
     bool IsEnabled() const { return m_bEnabled; }
@@ -102,11 +104,14 @@ protected:
     ~FuiControl() override;
 
     void onComponentRemoved(CU::Component* component) override;
+    // True when a tick of this object only advances its clock (OnTick does
+    // nothing). A class that does not override OnTick may answer for objects
+    // of exactly its own type; the base answers false.
+    virtual bool TicksIdle() const;
 
 private:
     FuiResponder* m_pResponder = nullptr;
     bool m_bClipping = false;
-    float m_fLocalTime = 0.0f;
     FuiRect m_ScreenRect;
     bool m_bEnabled = true;
 };

@@ -84,6 +84,8 @@ protected:
     bool canAddChild(CU::Component* child) override;
     bool canRemoveChild(CU::Component* child, bool bRelease) override;
     void onComponentAdded(CU::Component* component) override;
+    // A view keeps the base's empty OnTick: true for exactly this class.
+    bool TicksIdle() const override;
 
 private:
     void PlaceContent();
