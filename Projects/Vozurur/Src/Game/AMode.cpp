@@ -326,4 +326,15 @@ void AMode::killAllMonsters()
     m_Scratch.clear();
 }
 
+// Stage building and spawning come with the level code; until then a stage is
+// never built and nothing spawns.
+void AMode::buildLevel(Core::CScene*, const std::string&, u32) {}
+void AMode::summonMonsters(i32) {}
+void AMode::spawnDrops(const Math::Vector3&) {}
+void AMode::spawnChestDrops(const Math::Vector3&) {}
+void AMode::spawnStar(const Math::Vector3&) {}
+void AMode::spawnDeathEffect(const MonsterRecord&, const Math::Vector3&) {}
+void AMode::spawnBreakPieces(const ThingRecord&, const Math::Vector3&) {}
+void AMode::spawnGem() {}
+
 } // namespace Vozurur

@@ -5,11 +5,16 @@
 // makes one-way platforms and lets entities pass through each other. Main
 // thread only.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Engine/Physics/phys_Delegate.h"
 #include "Vozurur/Game/voz_MonsterRecord.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
+
+namespace Math {
+class Vector3;
+}
 
 namespace Core {
 class CScene;
@@ -71,6 +76,20 @@ public:
 
     // Frees the records of replaced monster tables; no monster may still point at them.
     void freeRetiredMonsters();
+
+    // Puts a stage map (chapter counted from 0) on the scene in a fresh
+    // physics world and spawns the hero, its monsters and its objects.
+    void buildLevel(Core::CScene* pScene, const std::string& mapFile, u32 nChapter);
+    // Two monsters of one record added to the running stage.
+    void summonMonsters(i32 nMonsterId);
+
+    // Loot and effects spawned on the object layer of the running stage.
+    void spawnDrops(const Math::Vector3& position);
+    void spawnChestDrops(const Math::Vector3& position);
+    void spawnStar(const Math::Vector3& position);
+    void spawnDeathEffect(const MonsterRecord& record, const Math::Vector3& position);
+    void spawnBreakPieces(const ThingRecord& record, const Math::Vector3& position);
+    void spawnGem();
 
     std::map<u32, ThingList> m_ThingsByType;     // table order within a type; not owning
     u32 m_nThingCounter = 0;                     // names spawned objects "Ic-%d"; raised before each use
