@@ -1,6 +1,7 @@
 #include "Vozurur/Game/voz_AMode.h"
 
 #include "GameTables.h"
+#include "StagePlacement.h"
 
 #include "Component/cu_Class.h"
 #include "Component/cu_ComponentService.h"
@@ -13,7 +14,6 @@
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
-#include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
@@ -285,10 +285,7 @@ void AMode::unloadLevel(Core::CScene* pScene)
 
 void AMode::killAllMonsters()
 {
-    const Core::ISceneDirector* const director = Core::__PTR_GLOBAL->pDirector;
-    const Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr;
-    const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
-    const Core::TiledMapLayer* const layer = map ? map->getLayer(OBJECT_LAYER) : nullptr;
+    const Core::TiledMapLayer* const layer = CurrentObjectLayer(nullptr); // no stage, no one to kill
     Core::Node* const root = layer ? layer->getRootNode() : nullptr;
     const CU::FClass* const entityClass =
         CU::ComponentService::getInstance()->FindClass(Utils::String(AEntity::CLASS_NAME));

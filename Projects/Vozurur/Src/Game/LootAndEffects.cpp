@@ -68,7 +68,7 @@ void Throw(const Core::GameObject& object, const Launch& launch)
     body->SetAngularVelocity(Math::Vector3(0.0f, 0.0f, fX >= 0.0f ? -PI : PI));
 }
 
-// The picture of piece i on the sprite of the piece's node "body".
+// The picture on the sprite of the piece's node "body".
 void ShowPieceImage(const Core::GameObject& piece, const Utils::String& image)
 {
     const Core::Node* const body = piece.findNode(Utils::String("body"));

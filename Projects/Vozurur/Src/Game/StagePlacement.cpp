@@ -31,7 +31,7 @@ Core::TiledMapLayer* CurrentObjectLayer(const char* szCaller)
     const Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr;
     const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
     Core::TiledMapLayer* const layer = map ? ObjectLayerOf(*map) : nullptr;
-    if (!layer)
+    if (!layer && szCaller)
         Utils::LogError("%s: the current scene has no stage with an object layer; nothing is spawned.", szCaller);
     return layer;
 }

@@ -24,7 +24,7 @@ namespace Vozurur {
 // Layer 1 of the map, or null when the map has fewer than two layers.
 Core::TiledMapLayer* ObjectLayerOf(const Core::TiledMap& map);
 // The object layer of the scene director's current scene, or null (logged
-// with the caller's name).
+// with the caller's name unless it is null).
 Core::TiledMapLayer* CurrentObjectLayer(const char* szCaller);
 
 // Made from the file under the name, put at the position (transform marked
