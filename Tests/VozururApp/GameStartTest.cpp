@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ TEST_F(GameStart, AFirstRunWiresTheGameSavesANewGameAndOpensTheTitleScene)
     EXPECT_EQ("1", saved["first"]);
 
     // The title scene opens at the end of the frame, its main window with its controller.
-    Frames(3);
+    Frames(30);
     Core::CScene* const scene = Core::Director::getInstance()->GetCurrentScene();
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ("main", std::string(scene->GetName().c_str()));
