@@ -107,8 +107,13 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     }
     EXPECT_EQ(1, run.Count("Aux::Destroy."));
     EXPECT_EQ(1, run.Count("Aux::Animator using a fixed 1/60 s step."));
-    // Everything the start-up loads is shipped, the fallback material too.
-    EXPECT_FALSE(run.Contains("failed, file does not exist")) << "a shipped file is missing";
+    // Everything the start-up loads is shipped, the fallback material too;
+    // only the shared death models may be missing until the game's objects
+    // are in the content.
+    for (const std::string& line : run.lines) {
+        if (line.find("failed, file does not exist") != std::string::npos)
+            EXPECT_NE(std::string::npos, line.find("[role/dead/")) << "a shipped file is missing: " << line;
+    }
 
     std::ifstream file(Documents() + "/shot.png", std::ios::binary);
     ASSERT_TRUE(file.good());

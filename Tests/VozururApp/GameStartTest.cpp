@@ -15,6 +15,7 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Director/core_Director.h"
+#include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Input/core_JoyStickMapper.h"
 #include "Engine/Input/core_iOSInput.h"
@@ -386,4 +387,38 @@ TEST_F(GameStart, ExitDropsOneUseOfEachDeathModelAndSavesTheHero)
     EXPECT_EQ(1u, registry->GetPreloadCount(held)) << "a use held elsewhere keeps the model";
     registry->Unload(held);
     EXPECT_EQ("4321", SavedSettings()["Golds"]);
+}
+
+TEST_F(GameStart, TheShippedProjectHasEveryKeyedWindowAndTheTextsOfEveryLanguage)
+{
+    ASSERT_EQ(0u, Start());
+    const Core::GameProjectFile::SceneMap& scenes = Core::GameProjectFile::getInstance()->GetScenes();
+    const std::map<std::string, size_t> windowCounts = {{"main", 4}, {"game", 11}, {"customs", 12}};
+    ASSERT_EQ(windowCounts.size(), scenes.size());
+    for (const auto& scene : scenes)
+        EXPECT_EQ(windowCounts.at(scene.first.c_str()), scene.second->m_Windows.size()) << scene.first.c_str();
+
+    for (const auto& row : WINDOW_KEYS) {
+        SCOPED_TRACE(row.first);
+        const std::string key = row.first;
+        const std::string sceneName = key.substr(0, key.find('~'));
+        const std::string windowName = key.substr(key.find('~') + 1);
+        const auto scene = scenes.find(Utils::String(sceneName.c_str()));
+        ASSERT_NE(scenes.end(), scene);
+        const auto file = scene->second->m_Windows.find(Utils::String(windowName.c_str()));
+        ASSERT_NE(scene->second->m_Windows.end(), file);
+        Core::FuiWindow* const window = Core::FuiWindow::CreateFromFile(file->second);
+        ASSERT_NE(nullptr, window);
+        EXPECT_EQ(windowName, std::string(window->getName().c_str()));
+        window->Release();
+    }
+
+    Core::LanguagePack* const pack = Core::LanguagePack::getInstance();
+    for (const u32 language : {0u, 1u, 6u}) {
+        ASSERT_EQ(0u, pack->Load(language)) << language;
+        for (const char* key : {"LanguageName", "push-away1", "push-away3", "push-away7", "push-away15", "push-0101",
+                                "push-0214", "push-1031", "push-1223", "push-1224", "push-1225", "push-easter",
+                                "push-thanks"})
+            EXPECT_FALSE(pack->GetString(Utils::String(key)).empty()) << language << " " << key;
+    }
 }

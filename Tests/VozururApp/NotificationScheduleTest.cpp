@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ protected:
         LibVozurur::SetClock(LibVozurur::Clock());
         Service()->cancelAll();
         Vfs::FileSystem::getInstance()->UnmountAll();
-        m_Zone.Set(nullptr);
+        m_pZone.reset();
         tzset();
     }
 
@@ -81,7 +82,7 @@ protected:
     }
 
     // Central Europe: summer time from the last Sunday of March.
-    TestSupport::ScopedEnv m_Zone{"TZ", "Europe/Berlin"};
+    std::unique_ptr<TestSupport::ScopedEnv> m_pZone{new TestSupport::ScopedEnv("TZ", "Europe/Berlin")};
     LibVozurur m_Game;
 };
 
