@@ -132,9 +132,8 @@ protected:
     void TearDown() override
     {
         if (Aux::Application::getInstance()->IsStarted())
-            Aux::OnApplicationTerminate();
-        else
-            delete m_pGame;
+            Terminate();
+        delete m_pGame; // never started
         Aux::SetupApplication(nullptr, std::vector<Utils::String>());
 
         for (const auto& row : WINDOW_KEYS)
@@ -175,8 +174,16 @@ protected:
     {
         Rd::GRAPHICS_VIEW_DESC desc;
         desc.m_bHeadless = true;
+        Utils::SafeRelease(m_pView);
         m_pView = Rd::GraphicsView::viewWithFrame(desc);
         return Aux::StartApplication(m_pView);
+    }
+
+    // The application's end; the game has deleted itself.
+    void Terminate()
+    {
+        Aux::OnApplicationTerminate();
+        m_pGame = nullptr;
     }
 
     static void Frames(int count)
@@ -345,7 +352,7 @@ TEST_F(GameStart, ASavedLanguagePicksItsColumnAndAnUnknownOneFallsBackToEnglish)
         EXPECT_EQ(c.language, pack->getLanguage());
         EXPECT_EQ(c.name, std::string(pack->getLanguageName().c_str()));
         EXPECT_EQ(c.logged, log.contains("is no language id; English is used."));
-        Aux::OnApplicationTerminate();
+        Terminate();
         EmptyProgramSettings();
         m_pGame = new LibVozurur();
         Aux::SetupApplication(m_pGame, std::vector<Utils::String>());
@@ -378,7 +385,7 @@ TEST_F(GameStart, ExitDropsOneUseOfEachDeathModelAndSavesTheHero)
     registry->Preload(held); // a use of the test's own
     Vozurur::HeroData::getInstance()->m_nGolds = 4321;
 
-    Aux::OnApplicationTerminate();
+    Terminate();
     for (const char* name : LibVozurur::DEATH_MODELS) {
         if (held == name)
             continue;

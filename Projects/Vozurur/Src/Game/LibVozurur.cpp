@@ -20,6 +20,7 @@
 #include "LibAux/Platform/aux_InfoDictionary.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/Core/core_LanguagePack.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_Volume.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Settings.h"
