@@ -111,8 +111,8 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     // only the shared death models may be missing until the game's objects
     // are in the content.
     for (const std::string& line : run.lines) {
-        if (line.find("failed, file does not exist") != std::string::npos)
-            EXPECT_NE(std::string::npos, line.find("[role/dead/")) << "a shipped file is missing: " << line;
+        const bool missing = line.find("failed, file does not exist") != std::string::npos;
+        EXPECT_FALSE(missing && line.find("[role/dead/") == std::string::npos) << "a shipped file is missing: " << line;
     }
 
     std::ifstream file(Documents() + "/shot.png", std::ios::binary);

@@ -163,8 +163,10 @@ protected:
         ASSERT_NE(nullptr, folder);
         while (const dirent* entry = readdir(folder)) {
             const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
-                ASSERT_EQ(0, symlink((std::string(ENGINE_CONTENT_DIR) + "/" + name).c_str(), (bundle + "/" + name).c_str()));
+            if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".lpk") != 0)
+                continue;
+            const std::string target = std::string(ENGINE_CONTENT_DIR) + "/" + name;
+            ASSERT_EQ(0, symlink(target.c_str(), (bundle + "/" + name).c_str()));
         }
         closedir(folder);
     }
