@@ -107,13 +107,10 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     }
     EXPECT_EQ(1, run.Count("Aux::Destroy."));
     EXPECT_EQ(1, run.Count("Aux::Animator using a fixed 1/60 s step."));
-    // Everything the start-up loads is shipped, the fallback material too;
-    // only the shared death models may be missing until the game's objects
-    // are in the content.
-    for (const std::string& line : run.lines) {
-        const bool missing = line.find("failed, file does not exist") != std::string::npos;
-        EXPECT_FALSE(missing && line.find("[role/dead/") == std::string::npos) << "a shipped file is missing: " << line;
-    }
+    // Everything the start-up loads is shipped, the fallback material and the
+    // shared death models too.
+    for (const std::string& line : run.lines)
+        EXPECT_EQ(line.find("failed, file does not exist"), std::string::npos) << "a shipped file is missing: " << line;
 
     std::ifstream file(Documents() + "/shot.png", std::ios::binary);
     ASSERT_TRUE(file.good());
