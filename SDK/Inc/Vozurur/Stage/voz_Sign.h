@@ -23,6 +23,11 @@ public:
     // One reference for the caller.
     static Sign* Create();
 
+    // The speech bubble while the hero stands at the sign; nothing to show
+    // until the stage objects draw it.
+    void showBubble() {}
+    void hideBubble() {}
+
     u32 m_nType = SIGN0; // "Type"
 
 protected:
