@@ -17,6 +17,7 @@
 
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/Actor/core_ActorMgr.h"
+#include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
@@ -35,10 +36,12 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Scene/Tweens/core_DelayAnim.h"
 #include "Engine/Timer/core_Clock.h"
 #include "Engine/Timer/core_TriggerMgr.h"
 #include "Engine/Visual2D/core_Sprite.h"
+#include "Engine/Visual2D/core_SpriteAnim.h"
 #include "GameFixtures.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "LibAux/Analytics/aux_AnalyticsSDK.h"
@@ -169,15 +172,24 @@ inline std::vector<unsigned char> ShopTable()
     writer.AddRow({2, "sword", 0, 0, "role/warrior/weapon2.sprt"});
     return writer.Bytes();
 }
-// A sprite file with one animation "play" of one 0.1 s frame.
+// A sprite file whose animations each show the frames for 0.1 s.
+inline std::vector<unsigned char> SpriteFile(std::initializer_list<const char*> names, size_t nFrames)
+{
+    std::vector<TestSupport::SprtAnim> anims;
+    for (const char* name : names) {
+        TestSupport::SprtAnim anim;
+        anim.name = name;
+        anim.interval = 0.1f;
+        anim.frames.assign(nFrames, TestSupport::SprtFrame{"fx.tex", {0.5f, 0.5f}});
+        anims.push_back(anim);
+    }
+    return TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("fx.tex", 0.5f, 0.5f)},
+                                              {"ANMS", TestSupport::SprtAnims(anims)}});
+}
+// An effect: "play" of one frame.
 inline std::vector<unsigned char> EffectSprite()
 {
-    TestSupport::SprtAnim play;
-    play.name = "play";
-    play.interval = 0.1f;
-    play.frames = {{"fx.tex", {0.5f, 0.5f}}};
-    return TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("fx.tex", 0.5f, 0.5f)},
-                                              {"ANMS", TestSupport::SprtAnims({play})}});
+    return SpriteFile({"play"}, 1);
 }
 
 // Clock source of the stage: time moves only when a frame is run.
@@ -214,15 +226,16 @@ protected:
         ASSERT_EQ(RESULT_OK, m_Driver.Initialize(world));
         root->pPhysicsDevice = &m_Driver;
 
+        // The scene scope leaves the file system without mounts: the stage's files come after it.
+        m_pScene.reset(new TestSupport::CurrentSceneScope("customs"));
+        ASSERT_NE(m_pScene->GetScene(), nullptr);
         TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
             {"data/default.dbc", DefaultTable()},
             {"data/shop.dbc", ShopTable()},
+            {"role/warrior/weapon2.sprt", SpriteFile({"stay", "walk", "jump", "act", "act1"}, 5)},
             {"fx/break.sprt", EffectSprite()},
             {"fx/gem.sprt", EffectSprite()},
             {"partical/lvup.sprt", EffectSprite()}});
-
-        m_pScene.reset(new TestSupport::CurrentSceneScope("customs"));
-        ASSERT_NE(m_pScene->GetScene(), nullptr);
         m_pSystem = Core::RenderSystem::Create();
         Rd::RenderContext* const context = m_pRoot->GetContext();
         context->AddRef();
@@ -260,9 +273,7 @@ protected:
             node->Release();
         m_Solids.clear();
         ReleaseHero();
-        for (Core::GameObject* object : m_Objects)
-            object->Release();
-        m_Objects.clear();
+        ReleaseObjects();
         Core::DeferredRelease::getInstance()->Flush();
         Core::HandlersMgr::getInstance()->Dispatch();
         Vozurur::HeroData::getInstance()->removeListener(&m_Listener);
@@ -341,12 +352,20 @@ protected:
         return object;
     }
 
+    void ReleaseObjects()
+    {
+        for (Core::GameObject* object : m_Objects)
+            object->Release();
+        m_Objects.clear();
+    }
+
     // ---- the hero ------------------------------------------------------------------
 
-    static void AddAnims(Core::Animatable* target, std::initializer_list<const char*> names, float fLength = 0.5f)
+    // Frame animations of five empty frames, 0.5 s each.
+    static void AddAnims(Core::Sprite* target, std::initializer_list<const char*> names)
     {
         for (const char* name : names) {
-            Core::DelayAnim* const anim = Core::DelayAnim::create(fLength);
+            Core::SpriteAnim* const anim = Core::SpriteAnim::alloc(std::vector<Core::SpriteAnim::FRAME>(5), 0.1f);
             anim->setName(Utils::String(name));
             target->addAnimation(anim);
         }

@@ -2,8 +2,6 @@
 // hidden rooms and the boss gem, on a headless stage at 1/60 s.
 #include "HeroStage.h"
 
-#include "Engine/Actor/core_DeferredRelease.h"
-#include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Scene/Tweens/core_ShakeAnim.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
 #include "Vozurur/Stage/voz_Item.h"
@@ -44,17 +42,33 @@ protected:
         m_Records.push_back(record);
         return record;
     }
-    // An item under the hero, its object held once more by the test.
+    // An item under the hero, made with two references: the stage's (which
+    // the pick-up's deferred release takes) and the test's.
     Core::GameObject* ItemAtHero(ThingRecord* record, Vozurur::Item** made = nullptr)
     {
         Vozurur::Item* const item = Vozurur::Item::Create();
         item->m_pRecord = record;
-        Core::GameObject* const object =
-            ObjectWith("item", item, m_pHeroObject->getPosition() + Math::Vector3(0.0f, 0.2f, 0.0f));
+        Core::GameObject* const object = ObjectWith("item", item, m_pHeroObject->getPosition() + Math::Vector3(0.0f, 0.2f, 0.0f));
+        m_Objects.pop_back();
         object->AddRef();
         if (made)
             *made = item;
         return object;
+    }
+    static bool Removed(const Core::GameObject* object) { return object->GetRefCount() == 1; }
+    // Frames until the item is taken away, two at most.
+    void TouchItem(const Core::GameObject* object)
+    {
+        Frame();
+        if (!Removed(object))
+            Frame();
+    }
+    // Both references gone, whatever the hero did.
+    static void Discard(Core::GameObject* object)
+    {
+        if (!Removed(object))
+            object->Release();
+        object->Release();
     }
     void Hurt(u32 nDamage) { Core::Actor::postMessage(m_pHero, new Vozurur::HurtMsg(0, nDamage)); }
     int FramesUntilHit(Target* target, int nLimit = 120)
@@ -99,6 +113,7 @@ TEST_F(PlayerCombat, SwingsLastAndHitByTheWeaponSpeed)
         EXPECT_NEAR(nEnd, c.nEndFrame, 1) << "speed " << c.nWeaponSpeed;
         EXPECT_EQ(target->m_Damage.size(), 1u) << "one hit a swing";
         ReleaseHero();
+        ReleaseObjects();
     }
 }
 
@@ -123,15 +138,13 @@ TEST_F(PlayerCombat, ComboPitchesFollowTheTimeBetweenSwings)
     };
     const int gaps[] = {60, 60, 60, 96}; // 1 s apart, then 1.6 s
     swing();
+    EXPECT_TRUE(Running(m_pBody, "act"));
     for (int gap : gaps) {
         Frames(gap);
-        if (gap == 60 && Pitches("sound/sword.ogg").size() == 2)
-            EXPECT_TRUE(Running(m_pBody, "act")); // second swing's body
         swing();
-        if (Pitches("sound/sword.ogg").size() == 3) {
-            EXPECT_TRUE(Running(m_pBody, "act2")) << "the finisher";
-            EXPECT_TRUE(Running(m_pWeapon, "act1"));
-        }
+        const bool bFinisher = Pitches("sound/sword.ogg").size() == 3;
+        EXPECT_TRUE(Running(m_pBody, bFinisher ? "act2" : "act")) << "swing " << Pitches("sound/sword.ogg").size();
+        EXPECT_TRUE(Running(m_pWeapon, bFinisher ? "act1" : "act"));
     }
     const std::vector<float> pitches = Pitches("sound/sword.ogg");
     ASSERT_EQ(pitches.size(), 5u);
@@ -170,6 +183,7 @@ TEST_F(PlayerCombat, CriticalChanceDoublesAndShakesExceptOnStillThings)
             bShaking |= running->getTypeName() == "ShakeAnim";
         EXPECT_EQ(bShaking, c.bShake) << c.name;
         ReleaseHero();
+        ReleaseObjects();
     }
 }
 
@@ -249,6 +263,7 @@ TEST_F(PlayerCombat, DeathTellsAnalyticsAndRevivalProtectsForTwoSeconds)
 
     m_Settings->SetBool("normal", true);
     Vozurur::LevelTable::getInstance()->m_nStage = 2;
+    HeroData::getInstance()->m_nCurrentHP = 100;
     SpawnHero();
     Hurt(200);
     Frame();
@@ -327,14 +342,12 @@ TEST_F(PlayerCombat, PickUpsByThingType)
         const u32 nStars = data->m_nStageStars;
         ThingRecord* const record = Record(c.nType, c.nValue);
         Core::GameObject* const object = ItemAtHero(record);
-        Frames(2);
+        TouchItem(object);
         EXPECT_EQ(m_Listener.m_Told, c.told) << c.name;
-        EXPECT_EQ(object->GetRefCount() == 1, c.bRemoved) << c.name;
+        EXPECT_EQ(Removed(object), c.bRemoved) << c.name;
         EXPECT_EQ(m_Audio.m_Pool.Count(record->m_Sound) > 0, c.bSound) << c.name;
         EXPECT_EQ(data->m_nStageStars, nStars + (c.nType == ThingRecord::TYPE_STAR ? 1 : 0)) << c.name;
-        if (!c.bRemoved)
-            object->getChildren(); // stays where it is
-        object->Release();
+        Discard(object);
     }
     EXPECT_TRUE(data->m_bHasKey);
 }
@@ -343,17 +356,17 @@ TEST_F(PlayerCombat, EffectsAreNumberedInOrderAndGoWhenTheyEnd)
 {
     SpawnHero();
     Core::GameObject* const key = ItemAtHero(Record(ThingRecord::TYPE_KEY, 0, "fx/break.sprt"));
-    Frame();
+    TouchItem(key);
+    Discard(key);
     ASSERT_NE(Effects()->getChild(Utils::String("zbreak0")), nullptr);
     m_pHero->showLevelUp();
     EXPECT_NE(Effects()->getChild(Utils::String("zbreak1")), nullptr);
     Core::GameObject* const gold = ItemAtHero(Record(104, 1, "fx/break.sprt"));
-    Frame();
+    TouchItem(gold);
+    Discard(gold);
     EXPECT_NE(Effects()->getChild(Utils::String("zbreak2")), nullptr);
     FramesUntil([this] { return Effects()->getChildNodes().empty(); }, 60);
     EXPECT_TRUE(Effects()->getChildNodes().empty()) << "each effect goes when its \"play\" ends";
-    key->Release();
-    gold->Release();
 }
 
 // The gem taken in a boss stage of the chapter: how many frames until the
@@ -395,7 +408,7 @@ protected:
             FramesUntil([stage] { return Core::Director::getInstance()->GetCurrentScene() != stage; }, 300);
         EXPECT_EQ(Core::TriggerMgr::getInstance()->GetActiveCount(), 0u);
         ReleaseHero();
-        object->Release();
+        Discard(object);
         return nFrames;
     }
 };
@@ -427,7 +440,7 @@ TEST_F(PlayerCombat, AHeroThatGoesCancelsItsVictory)
     Frames(200);
     EXPECT_EQ(Core::Director::getInstance()->GetCurrentScene(), stage);
     EXPECT_EQ(Core::TriggerMgr::getInstance()->GetActiveCount(), 0u);
-    object->Release();
+    Discard(object);
 }
 
 TEST_F(PlayerCombat, ShopAndHealingDoorsTakeTheSwingWhenTheyApply)

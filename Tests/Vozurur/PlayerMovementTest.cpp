@@ -2,8 +2,6 @@
 // at 1/60 s with scripted keys and pad flags.
 #include "HeroStage.h"
 
-#include "Engine/Actor/core_DeferredRelease.h"
-#include "Engine/Scene/core_HandlersMgr.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {
@@ -94,6 +92,8 @@ TEST_F(PlayerMovement, DirectionsSetSpeedAndFacing)
     SpawnHero();
     for (const Case& c : cases) {
         if (std::string(c.name) == "nothing after right") {
+            Hold(Player::KEY_LEFT, false);
+            Vozurur::PadState::getInstance()->reset();
             Hold(Player::KEY_RIGHT);
             Frame();
         }

@@ -654,7 +654,8 @@ void Player::pickUpAndHurt()
                     bHidden = true;
             }
         } else if (actor->isClass(CLASS_ITEM)) {
-            pickUp(static_cast<Item*>(actor));
+            if (Item* const item = dynamic_cast<Item*>(actor))
+                pickUp(item);
         }
     }
     updateHiddenRoom(bHidden);
@@ -974,7 +975,8 @@ void Player::takeGem(Item* gem)
     Core::Node* const effects = findNode("effect");
     Core::Sprite* const sprite = Core::Sprite::create(gems->second.front()->m_EffectOrIcon, Utils::URect<int>());
     if (!effects || !sprite) {
-        Utils::SafeRelease(sprite);
+        if (sprite)
+            sprite->Release();
         reportMissing(MISSING_GEM_PARTS, "gem effect or node \"effect\"");
         return;
     }
@@ -1006,7 +1008,9 @@ void Player::onContact(Phys::PhysicsBody*, void* pUserData, bool bEnded)
     Core::Actor* const actor = static_cast<Core::Actor*>(pUserData);
     if (!actor || !actor->isClass(CLASS_SIGN))
         return;
-    Sign* const sign = static_cast<Sign*>(actor);
+    Sign* const sign = dynamic_cast<Sign*>(actor);
+    if (!sign)
+        return;
     if (bEnded)
         sign->hideBubble();
     else
