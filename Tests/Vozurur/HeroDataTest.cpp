@@ -425,6 +425,20 @@ TEST_F(HeroDataTest, ListenersDestroyedWhileBeingToldDisturbNobody)
     EXPECT_EQ(first.Count("golds"), 1) << "unchanged golds tell nobody";
 }
 
+TEST_F(HeroDataTest, ADestroyedListenerLeavesEveryHeroDataNotOnlyTheFirst)
+{
+    HeroData::getInstance(); // the game's own exists first
+    HeroData second;
+    RecordingListener* const listener = new RecordingListener();
+    second.addListener(listener);
+    HeroData::getInstance()->addListener(listener);
+    delete listener;
+    EXPECT_TRUE(second.getListeners().empty());
+    for (const HeroData::Listener* left : HeroData::getInstance()->getListeners())
+        EXPECT_NE(left, listener);
+    second.setGolds(7); // would call the destroyed listener
+}
+
 TEST_F(HeroDataTest, SettersKeyFlagAndRepeatedRegistrations)
 {
     Mount(ExpTable(100));

@@ -197,9 +197,12 @@ TEST_F(PlayerMovement, CameraFollowsWithinTheMarkersLowEdgesFirst)
         ReleaseHero();
         SpawnHero(Math::Vector3(c.heroX, 0.05f, 0.0f), true, 3);
         const Math::Vector3& camera = Map()->getCamera()->getPosition();
+        // Where the hero stands on its feet decides the follow within the bounds.
+        const bool bFollows = std::string(c.name) != "narrower than the view";
         const float dx = m_pHeroObject->getPosition().x - c.heroX;
+        const float py = m_pHeroObject->getPosition().y;
         EXPECT_NEAR(camera.x, c.cameraX + (std::string(c.name) == "middle" ? dx : 0.0f), 1e-3f) << c.name;
-        EXPECT_NEAR(camera.y, c.cameraY, 0.05f) << c.name;
+        EXPECT_NEAR(camera.y, c.cameraY + (bFollows ? py : 0.0f), 1e-3f) << c.name;
     }
     // The shake node's offset rides on top.
     const Math::Vector3 before = Map()->getCamera()->getPosition();
@@ -306,7 +309,7 @@ TEST_F(PlayerMovement, AttackAndDirectionInIdleStartASwingAndEndTheTickInRun)
     Frame();
     EXPECT_EQ(State(), "run");
     EXPECT_EQ(Pitches("sound/sword.ogg").size(), 1u) << "the swing started";
-    EXPECT_TRUE(Running(m_pBody, "act"));
+    EXPECT_TRUE(Running(m_pBody, "walk")) << "and \"run\" took over the body";
 }
 
 TEST_F(PlayerMovement, DestroyingAnOlderHeroLeavesTheNewerOne)
