@@ -155,6 +155,13 @@ Utils::String StageParameter()
     return Utils::String::Format("stg%d-%d", levels->m_nChapter + 1, levels->m_nStage + 1);
 }
 
+// The stage's hazard damage; a negative table value hurts by nothing rather than wrapping round.
+u32 HazardDamage()
+{
+    const i32 nDamage = LevelTable::getInstance()->getColumn9();
+    return nDamage > 0 ? u32(nDamage) : 0u;
+}
+
 void LogEvent(const Utils::String& name, const Utils::String& parameter)
 {
     Aux::AnalyticsMgr::getInstance()->LogEvent(name, parameter);
@@ -649,7 +656,7 @@ void Player::pickUpAndHurt()
             for (Phys::PhysicsBody* other : m_Touching) {
                 const u32 nSurface = SurfaceTypeOf(other);
                 if (nSurface == SURFACE_HAZARD)
-                    postMessage(this, new HurtMsg(HurtMsg::TYPE_HIT, u32(LevelTable::getInstance()->getColumn9())));
+                    postMessage(this, new HurtMsg(HurtMsg::TYPE_HIT, HazardDamage()));
                 else if (nSurface == SURFACE_HIDDEN_ROOM)
                     bHidden = true;
             }
