@@ -2,6 +2,12 @@
 // at 1/60 s with scripted keys and pad flags.
 #include "HeroStage.h"
 
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {
@@ -325,6 +331,67 @@ TEST_F(PlayerMovement, DestroyingAnOlderHeroLeavesTheNewerOne)
     EXPECT_EQ(Vozurur::AMode::getInstance()->m_pPlayer, second);
     ReleaseHero();
     EXPECT_EQ(Vozurur::AMode::getInstance()->m_pPlayer, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The hero as the build packed it ("role/warrior/hero.obj" with its sprites,
+// sounds and tables) on the test stage: it finds every part it looks for and
+// walks, jumps and swings without an error line.
+class ShippedHero : public HeroStageFixtures::HeroStage
+{
+protected:
+    void MountPackedContent()
+    {
+        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+        fileSystem->UnmountAll();
+        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
+        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
+        std::vector<std::string> archives;
+        while (const dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
+                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + name);
+        }
+        closedir(folder);
+        std::sort(archives.begin(), archives.end());
+        for (const std::string& archive : archives)
+            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
+        ImageLib::RegisterStandardCodecs();
+    }
+};
+
+TEST_F(ShippedHero, FindsEveryPartAndPlaysWithoutAnErrorLine)
+{
+    MountPackedContent();
+    TestSupport::LogCapture log;
+    m_pHeroObject = Core::GameObject::createFromFile(Utils::String("Player"), Utils::String("role/warrior/hero.obj"));
+    ASSERT_NE(m_pHeroObject, nullptr);
+    m_pHeroObject->setPosition(Math::Vector3(0.0f, 0.5f, 0.0f));
+    m_pHeroObject->initialize();
+    m_pHero = dynamic_cast<Vozurur::Player*>(m_pHeroObject->findComponent(Utils::String("Vozurur.Player"), false));
+    ASSERT_NE(m_pHero, nullptr);
+    Core::Actor::startPendingActors();
+    ASSERT_NE(m_pHero->m_pCharacter, nullptr);
+    ASSERT_NE(m_pHero->m_pBody, nullptr);
+    ASSERT_NE(m_pHero->m_pWeapon, nullptr);
+    EXPECT_FALSE(m_pHero->m_pWeapon->getFileName().empty()) << "the shop's row of the weapon worn";
+    Frames(60);
+    Hold(Vozurur::Player::KEY_RIGHT);
+    Frames(60);
+    Press(Vozurur::Player::KEY_JUMP);
+    Frames(30);
+    Release(Vozurur::Player::KEY_JUMP);
+    Press(Vozurur::Player::KEY_ATTACK);
+    Release(Vozurur::Player::KEY_ATTACK);
+    Frames(90);
+    m_pHero->showLevelUp();
+    Frames(60);
+    EXPECT_GT(m_pHeroObject->getPosition().x, 10.0f) << "it walked right";
+    for (const std::string& line : log.lines())
+        ADD_FAILURE() << line;
 }
 
 } // namespace
