@@ -3,6 +3,7 @@
 // go while they are being told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -451,18 +452,24 @@ TEST_F(HeroDataTest, ListenersDestroyedWhileBeingToldDisturbNobody)
     EXPECT_EQ(first.Count("golds"), 1) << "unchanged golds tell nobody";
 }
 
-TEST_F(HeroDataTest, ADestroyedListenerLeavesEveryHeroDataNotOnlyTheFirst)
+// The game's hero data exists beside others (a stage was built before): a
+// listener that goes leaves whichever it was registered with.
+TEST_F(HeroDataTest, AListenerLeavesEveryHeroDataItWasRegisteredWith)
 {
-    HeroData::getInstance(); // the game's own exists first
-    HeroData second;
-    RecordingListener* const listener = new RecordingListener();
-    second.addListener(listener);
-    HeroData::getInstance()->addListener(listener);
-    delete listener;
-    EXPECT_TRUE(second.getListeners().empty());
-    for (const HeroData::Listener* left : HeroData::getInstance()->getListeners())
-        EXPECT_NE(left, listener);
-    second.setGolds(7); // would call the destroyed listener
+    Mount(ExpTable(100));
+    HeroData* const game = HeroData::getInstance();
+    HeroData first, second;
+    RecordingListener last;
+    RecordingListener* const victim = new RecordingListener();
+    for (HeroData* hero : {game, &first, &second})
+        hero->addListener(victim);
+    second.addListener(new DestroyingListener(victim));
+    second.addListener(&last);
+    second.notify(HeroData::DOOR_SHOP);
+    EXPECT_EQ(last.Count("shop"), 1);
+    for (HeroData* hero : {game, &first, &second})
+        EXPECT_EQ(std::count(hero->getListeners().begin(), hero->getListeners().end(), victim), 0);
+    EXPECT_EQ(second.getListeners().size(), 1u);
 }
 
 TEST_F(HeroDataTest, SettersKeyFlagAndRepeatedRegistrations)

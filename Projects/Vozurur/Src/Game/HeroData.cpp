@@ -19,14 +19,10 @@ namespace Vozurur {
 
 namespace {
 
-// Every hero data alive: a listener leaves each of them when it goes, so none
-// keeps calling it (the game's own and any other made beside it). Never
-// destroyed, so a listener that outlives them at exit finds an empty list.
-std::vector<HeroData*>& LiveHeroData()
-{
-    static std::vector<HeroData*>* const s_pLive = new std::vector<HeroData*>();
-    return *s_pLive;
-}
+// The hero data alive, newest first, linked through m_pNextLive: the game's
+// one and any other made beside it (tests). Empty before the first is made and
+// after the last is gone, so a listener outliving them at exit leaves nothing.
+HeroData* g_pLiveHeroData = nullptr;
 
 const u32 EXP_COLUMNS = 6;
 const u32 SHOP_COLUMNS = 13;
@@ -92,10 +88,11 @@ bool FileExists(const Utils::String& path)
 
 HeroData::Listener::~Listener()
 {
-    // Every registration goes: a destroyed listener must never be called.
-    for (HeroData* data : LiveHeroData())
-        while (std::find(data->getListeners().begin(), data->getListeners().end(), this) != data->getListeners().end())
-            data->removeListener(this);
+    // Every registration with every hero data alive goes: a destroyed listener
+    // must never be called.
+    for (HeroData* hero = g_pLiveHeroData; hero; hero = hero->m_pNextLive)
+        while (std::find(hero->getListeners().begin(), hero->getListeners().end(), this) != hero->getListeners().end())
+            hero->removeListener(this);
 }
 
 HeroData* HeroData::getInstance()
@@ -104,15 +101,18 @@ HeroData* HeroData::getInstance()
     return &s_Hero;
 }
 
-HeroData::HeroData()
+HeroData::HeroData() : m_pNextLive(g_pLiveHeroData)
 {
-    LiveHeroData().push_back(this);
+    g_pLiveHeroData = this;
 }
 
 HeroData::~HeroData()
 {
-    std::vector<HeroData*>& live = LiveHeroData();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    HeroData** link = &g_pLiveHeroData;
+    while (*link && *link != this)
+        link = &(*link)->m_pNextLive;
+    if (*link)
+        *link = m_pNextLive;
 }
 
 void HeroData::loadLevelRows()
