@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "Component/cu_LoaderRegistry.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Utils/util_DBCFile.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "TestSupport/LogCapture.h"
 
@@ -337,14 +339,16 @@ TEST_F(PlayerMovement, DestroyingAnOlderHeroLeavesTheNewerOne)
 
 namespace {
 
-// The hero as the build packed it ("role/warrior/hero.obj" with its sprites,
-// sounds and tables) on the test stage: it finds every part it looks for and
-// walks, jumps and swings without an error line.
-class ShippedHero : public HeroStageFixtures::HeroStage
+// The build's packed content on the test stage: every archive mounted, the
+// game mode and the stage table read from them, and put back empty after.
+class PackedStage : public HeroStageFixtures::HeroStage
 {
 protected:
-    void MountPackedContent()
+    void SetUp() override
     {
+        HeroStage::SetUp();
+        if (HasFatalFailure())
+            return;
         Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
         fileSystem->UnmountAll();
         DIR* const folder = opendir(ENGINE_CONTENT_DIR);
@@ -360,12 +364,52 @@ protected:
         for (const std::string& archive : archives)
             ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
         ImageLib::RegisterStandardCodecs();
+
+        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+        mode->init();
+        ReplaceTable(mode->m_pDropTable, "data/drop.dbc");
+        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
+        m_pSavedNormalTable = levels->m_pNormalTable;
+        levels->m_pNormalTable = nullptr;
+        ReplaceTable(levels->m_pNormalTable, "data/map.dbc");
+        levels->m_nChapter = 0;
+        levels->m_nStage = 0;
     }
+    void TearDown() override
+    {
+        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+        if (Scene())
+            mode->unloadLevel(Scene());
+        Core::ActorMgr::getInstance()->DispatchMessages();
+        Core::DeferredRelease::getInstance()->Flush();
+        for (const char* piece : {"role/dead/dead1.obj", "role/dead/d1.obj", "role/dead/d2.obj", "role/dead/d3.obj",
+                                  "role/dead/d4.obj", "role/dead/d5.obj", "role/dead/d6.obj"})
+            CU::LoaderRegistry::getInstance()->Unload(Utils::String(piece));
+        Vfs::FileSystem::getInstance()->UnmountAll();
+        // The game mode is left with empty tables.
+        mode->init();
+        ReplaceTable(mode->m_pDropTable, "data/drop.dbc");
+        mode->m_nLivingMonsters = 0;
+        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
+        Utils::DBCFile::release(levels->m_pNormalTable);
+        levels->m_pNormalTable = m_pSavedNormalTable;
+        HeroStage::TearDown();
+    }
+
+    static void ReplaceTable(Utils::DBCFile*& table, const char* fileName)
+    {
+        Utils::DBCFile::release(table);
+        table = Utils::DBCFile::create(Utils::String(fileName));
+        table->load(Vfs::FileSystem::getInstance());
+    }
+
+    Utils::DBCFile* m_pSavedNormalTable = nullptr;
 };
 
-TEST_F(ShippedHero, FindsEveryPartAndPlaysWithoutAnErrorLine)
+// The hero object as the build packed it, on the test stage: it finds every
+// part it looks for and walks, jumps and swings without an error line.
+TEST_F(PackedStage, TheShippedHeroFindsEveryPartAndPlaysWithoutAnErrorLine)
 {
-    MountPackedContent();
     TestSupport::LogCapture log;
     m_pHeroObject = Core::GameObject::createFromFile(Utils::String("Player"), Utils::String("role/warrior/hero.obj"));
     ASSERT_NE(m_pHeroObject, nullptr);
@@ -390,6 +434,42 @@ TEST_F(ShippedHero, FindsEveryPartAndPlaysWithoutAnErrorLine)
     m_pHero->showLevelUp();
     Frames(60);
     EXPECT_GT(m_pHeroObject->getPosition().x, 10.0f) << "it walked right";
+    for (const std::string& line : log.lines())
+        ADD_FAILURE() << line;
+}
+
+// Our first stage as the level builder makes it from the packed content:
+// 600 frames of walking right, jumping and swinging without an error line.
+TEST_F(PackedStage, TheFirstStageRunsSixHundredFramesOfPlay)
+{
+    Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String("data/map.dbc"));
+    ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance()));
+    ASSERT_GT(maps->getRecordCount(), 0u);
+    const std::string mapFile = maps->getRecord(0).getString(2);
+    Utils::DBCFile::release(maps);
+
+    TestSupport::LogCapture log;
+    Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+    mode->buildLevel(Scene(), mapFile, 0);
+    Core::Actor::startPendingActors();
+    Vozurur::Player* const hero = mode->m_pPlayer;
+    ASSERT_NE(hero, nullptr) << mapFile;
+    EXPECT_TRUE(hero->hasCameraBounds()) << "the stage has its camera markers";
+    const float fStartX = dynamic_cast<Core::Node*>(hero->getOwner())->getPosition().x;
+    Hold(Vozurur::Player::KEY_RIGHT);
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 120 == 30)
+            Press(Vozurur::Player::KEY_JUMP);
+        if (frame % 120 == 50)
+            Release(Vozurur::Player::KEY_JUMP);
+        if (frame % 90 == 70) {
+            Press(Vozurur::Player::KEY_ATTACK);
+            Release(Vozurur::Player::KEY_ATTACK);
+        }
+        Frame();
+        ASSERT_EQ(mode->m_pPlayer, hero) << "frame " << frame;
+    }
+    EXPECT_GT(dynamic_cast<Core::Node*>(hero->getOwner())->getPosition().x, fStartX) << "it went right";
     for (const std::string& line : log.lines())
         ADD_FAILURE() << line;
 }
