@@ -47,6 +47,16 @@ TEST_F(PlayerMovement, StartFillsTheHeroFromTablesMapAndObject)
     EXPECT_NEAR(std::fabs(turned.y), 1.0f, 1e-5f);
 }
 
+TEST_F(PlayerMovement, NoWeaponWornLeavesTheWeaponSpriteAlone)
+{
+    TestSupport::LogCapture log;
+    Vozurur::HeroData::getInstance()->m_Equipment[Vozurur::HeroData::SLOT_WEAPON] = 0;
+    SpawnHero();
+    EXPECT_TRUE(m_pWeapon->getFileName().empty()) << "no row -1 is read";
+    EXPECT_NE(m_pWeapon->getAnimation(Utils::String("act1")), nullptr) << "its animations stay";
+    EXPECT_FALSE(log.contains("shop.dbc"));
+}
+
 TEST_F(PlayerMovement, WithoutACharacterControllerTheHeroStaysInert)
 {
     Core::GameObject* const object = Core::GameObject::create(Utils::String("Player"));
