@@ -19,9 +19,14 @@ namespace Vozurur {
 
 namespace {
 
-// The live hero data; null before it is made and after it is gone, so that a
-// listener outliving it at exit unregisters from nothing.
-HeroData* g_pHeroData = nullptr;
+// Every live hero data: the program's one, and any made beside it (tests do),
+// so a listener that goes leaves whichever holds it. Never freed, so that a
+// listener outliving them all at exit finds an empty list.
+std::vector<HeroData*>& LiveHeroData()
+{
+    static std::vector<HeroData*>* const s_pLive = new std::vector<HeroData*>();
+    return *s_pLive;
+}
 
 const u32 EXP_COLUMNS = 6;
 const u32 SHOP_COLUMNS = 13;
@@ -87,12 +92,10 @@ bool FileExists(const Utils::String& path)
 
 HeroData::Listener::~Listener()
 {
-    if (!g_pHeroData)
-        return;
     // Every registration goes: a destroyed listener must never be called.
-    while (std::find(g_pHeroData->getListeners().begin(), g_pHeroData->getListeners().end(), this) !=
-           g_pHeroData->getListeners().end())
-        g_pHeroData->removeListener(this);
+    for (HeroData* const hero : LiveHeroData())
+        while (std::find(hero->getListeners().begin(), hero->getListeners().end(), this) != hero->getListeners().end())
+            hero->removeListener(this);
 }
 
 HeroData* HeroData::getInstance()
@@ -103,14 +106,13 @@ HeroData* HeroData::getInstance()
 
 HeroData::HeroData()
 {
-    if (!g_pHeroData)
-        g_pHeroData = this;
+    LiveHeroData().push_back(this);
 }
 
 HeroData::~HeroData()
 {
-    if (g_pHeroData == this)
-        g_pHeroData = nullptr;
+    std::vector<HeroData*>& live = LiveHeroData();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void HeroData::loadLevelRows()
