@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "GameFixtures.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "LibAux/Analytics/aux_AnalyticsSDK.h"
@@ -228,6 +231,29 @@ TEST_F(HeroDataTest, ASettingsFileThatDoesNotLoadIsKeptAside)
     const std::vector<unsigned char> kept = TestSupport::ReadFile(SettingsPath() + ".bad");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "not a settings file at all");
     EXPECT_EQ(m_Settings.Reload()->GetUInt(Utils::String("ReliveCoin"), 0), 5u) << "first-run values written";
+}
+
+TEST_F(HeroDataTest, ASettingsFileThatCannotBeKeptAsideIsLeftAsItIs)
+{
+    Mount(ExpTable(100));
+    TestSupport::WriteFile(SettingsPath(), std::string("not a settings file at all"));
+    // A folder of the kept-aside name that is not empty makes the rename fail.
+    const std::string blocker = SettingsPath() + ".bad";
+    ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
+    TestSupport::WriteFile(blocker + "/inside", std::string("x"));
+    {
+        TestSupport::LogCapture log;
+        HeroData hero;
+        hero.load();
+        EXPECT_TRUE(log.contains("cannot be kept aside"));
+        EXPECT_EQ(hero.m_nReliveCoins, 5u) << "the run plays on first-run values";
+        hero.m_nGolds = 9;
+        hero.save();
+    }
+    const std::vector<unsigned char> left = TestSupport::ReadFile(SettingsPath());
+    EXPECT_EQ(std::string(left.begin(), left.end()), "not a settings file at all");
+    std::remove((blocker + "/inside").c_str());
+    ::rmdir(blocker.c_str());
 }
 
 TEST_F(HeroDataTest, StatsFromLevelRowAndEquipment)

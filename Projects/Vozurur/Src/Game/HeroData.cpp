@@ -144,18 +144,23 @@ void HeroData::loadSavedValues()
         const Utils::String path = Utils::GetDocumentPath(settings->getFileName());
         if (!settings->getFileName().empty() && FileExists(path)) {
             const Utils::String badPath = path + ".bad";
-            if (std::rename(path.c_str(), badPath.c_str()) == 0)
+            if (std::rename(path.c_str(), badPath.c_str()) == 0) {
                 Utils::LogError("HeroData: the settings file [%s] does not load; kept as [%s], a new game starts.",
                                 path.c_str(), badPath.c_str());
-            else
-                Utils::LogError("HeroData: the settings file [%s] does not load and cannot be kept aside.",
+            } else {
+                // Saving now would destroy the only copy: the run plays without saving.
+                Utils::LogError("HeroData: the settings file [%s] does not load and cannot be kept aside; "
+                                "it is left as it is and this run saves nothing.",
                                 path.c_str());
+                m_bSavingBlocked = true;
+            }
         }
         for (const SavedKey& key : SAVED_KEYS)
             settings->SetInt64(Utils::String(key.m_Key), key.m_nFirstRun);
         settings->SetInt(Utils::String("w1"), 1);
         settings->SetBool(Utils::String("first"), true);
-        settings->Save();
+        if (!m_bSavingBlocked)
+            settings->Save();
     }
     for (u32 i = 0; i < SAVED_KEY_COUNT; ++i)
         *SavedField(*this, i) = settings->GetUInt(Utils::String(SAVED_KEYS[i].m_Key), SAVED_KEYS[i].m_nDefault);
@@ -170,6 +175,10 @@ void HeroData::load()
 
 void HeroData::save()
 {
+    if (m_bSavingBlocked) {
+        Utils::LogError("HeroData: not saved; the unreadable settings file is left as it is.");
+        return;
+    }
     Utils::Settings* const settings = GameSettings();
     for (u32 i = 0; i < SAVED_KEY_COUNT; ++i)
         settings->SetInt64(Utils::String(SAVED_KEYS[i].m_Key), *SavedField(*this, i));

@@ -138,6 +138,7 @@ private:
     // The function returns true to stop the walk.
     template <class F> void walkListeners(F function);
 
+    bool m_bSavingBlocked = false;      // an unreadable settings file could not be kept aside
     std::vector<Listener*> m_Listeners; // registration order; not owned
     std::vector<std::vector<Listener*>> m_Walks; // copies of the walks in progress, kept warm
     u32 m_nWalkDepth = 0;
