@@ -134,8 +134,9 @@ TEST_F(MeleeWalkerTest, ACycleWindsUpLungesAndRestsForColumns11To14)
         if (state == "stay")
             restingAt = FeetOf(*walker).x;
         const Math::Vector3 velocity = VelocityOf(*walker);
-        if (state == "beforeattack" || state == "stay")
+        if (state == "beforeattack" || state == "stay") {
             ASSERT_EQ(velocity, Math::Vector3::ZERO) << state << " stands dead";
+        }
         if (state == "attack")
             attackVelocities.push_back(velocity);
         if (state == "beforeattack") {
@@ -403,8 +404,9 @@ TEST_F(MeleeWalkerTest, RunMonster4StrikesOnceAtColumn15)
                 struckAt = attackFrame;
         });
         EXPECT_EQ(target->m_Hits, std::vector<u32>(c.m_nStrikes, 3u));
-        if (c.m_nStrikes)
+        if (c.m_nStrikes) {
             EXPECT_NEAR(struckAt, 18, 1) << "the first frame 0.3 s into the attack";
+        }
     }
 }
 
