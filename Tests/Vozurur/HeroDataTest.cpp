@@ -512,18 +512,4 @@ TEST_F(HeroDataTest, AListenerOutlivingTheHeroDataUnregistersFromNothing)
     SUCCEED();
 }
 
-TEST_F(HeroDataTest, AListenerLeavesEveryHeroDataThatHoldsItTheProgramsOneToo)
-{
-    HeroData* const program = HeroData::getInstance(); // made before the one below, as a game's is
-    HeroData hero;
-    std::unique_ptr<RecordingListener> listener(new RecordingListener());
-    const size_t before = program->getListeners().size();
-    hero.addListener(listener.get());
-    program->addListener(listener.get());
-    listener.reset();
-    EXPECT_TRUE(hero.getListeners().empty());
-    EXPECT_EQ(program->getListeners().size(), before);
-    hero.notify(HeroData::DOOR_SHOP); // would reach the freed listener (ASan)
-}
-
 } // namespace

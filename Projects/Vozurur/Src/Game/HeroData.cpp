@@ -19,21 +19,10 @@ namespace Vozurur {
 
 namespace {
 
-<<<<<<< HEAD
-// Every live hero data: the program's one, and any made beside it (tests do),
-// so a listener that goes leaves whichever holds it. Never freed, so that a
-// listener outliving them all at exit finds an empty list.
-std::vector<HeroData*>& LiveHeroData()
-{
-    static std::vector<HeroData*>* const s_pLive = new std::vector<HeroData*>();
-    return *s_pLive;
-}
-=======
 // The hero data alive, newest first, linked through m_pNextLive: the game's
 // one and any other made beside it (tests). Empty before the first is made and
 // after the last is gone, so a listener outliving them at exit leaves nothing.
 HeroData* g_pLiveHeroData = nullptr;
->>>>>>> main
 
 const u32 EXP_COLUMNS = 6;
 const u32 SHOP_COLUMNS = 13;
@@ -99,14 +88,9 @@ bool FileExists(const Utils::String& path)
 
 HeroData::Listener::~Listener()
 {
-<<<<<<< HEAD
-    // Every registration goes: a destroyed listener must never be called.
-    for (HeroData* const hero : LiveHeroData())
-=======
     // Every registration with every hero data alive goes: a destroyed listener
     // must never be called.
     for (HeroData* hero = g_pLiveHeroData; hero; hero = hero->m_pNextLive)
->>>>>>> main
         while (std::find(hero->getListeners().begin(), hero->getListeners().end(), this) != hero->getListeners().end())
             hero->removeListener(this);
 }
@@ -119,25 +103,16 @@ HeroData* HeroData::getInstance()
 
 HeroData::HeroData() : m_pNextLive(g_pLiveHeroData)
 {
-<<<<<<< HEAD
-    LiveHeroData().push_back(this);
-=======
     g_pLiveHeroData = this;
->>>>>>> main
 }
 
 HeroData::~HeroData()
 {
-<<<<<<< HEAD
-    std::vector<HeroData*>& live = LiveHeroData();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-=======
     HeroData** link = &g_pLiveHeroData;
     while (*link && *link != this)
         link = &(*link)->m_pNextLive;
     if (*link)
         *link = m_pNextLive;
->>>>>>> main
 }
 
 void HeroData::loadLevelRows()
