@@ -46,6 +46,34 @@ ObjFileWriter::Object Obj(uint32_t id, const char* className, const char* name =
     return object;
 }
 
+std::string MonsterFileName(const MonsterShape& shape)
+{
+    const bool parts[] = {shape.m_bController,  shape.m_bTurn, shape.m_bModel,      shape.m_bHealthGroup,
+                          shape.m_bHealthBar,   shape.m_bHit,  shape.m_bStrikeBoxes};
+    std::string name = "role/walker-";
+    for (bool part : parts)
+        name += part ? '1' : '0';
+    return name + ".obj";
+}
+
+Core::CharacterController2D* ControllerOf(const Core::Actor& actor)
+{
+    const CU::Object* const owner = actor.getOwner();
+    return owner ? dynamic_cast<Core::CharacterController2D*>(
+                       owner->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true))
+                 : nullptr;
+}
+
+Core::Animation* ModelAnimation(const Core::Actor& actor, const char* name)
+{
+    const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(actor.getOwner());
+    const Core::Node* const node = object ? object->findNode(Utils::String("monster")) : nullptr;
+    const Core::Entity* const model = node ? node->getAttachedObject() : nullptr;
+    return model ? model->getAnimation(Utils::String(name)) : nullptr;
+}
+
+} // namespace
+
 // An opaque picture of that size.
 std::vector<unsigned char> Picture(unsigned width, unsigned height)
 {
@@ -70,16 +98,6 @@ std::vector<unsigned char> ModelSprite()
     }
     return TestSupport::WriteSprt(SPRT_CHUNKED, {{"BASE", TestSupport::SprtBase("role/walker.tex", 0.5f, 0.5f)},
                                                  {"ANMS", TestSupport::SprtAnims(anims)}});
-}
-
-std::string MonsterFileName(const MonsterShape& shape)
-{
-    const bool parts[] = {shape.m_bController,  shape.m_bTurn, shape.m_bModel,      shape.m_bHealthGroup,
-                          shape.m_bHealthBar,   shape.m_bHit,  shape.m_bStrikeBoxes};
-    std::string name = "role/walker-";
-    for (bool part : parts)
-        name += part ? '1' : '0';
-    return name + ".obj";
 }
 
 // The monster object: its origin at the feet, in the middle of a 64 x 64 box.
@@ -144,24 +162,6 @@ std::vector<unsigned char> MonsterFile(const MonsterShape& shape)
     return ObjFileWriter().Cont(objects).Binds(binds).File();
 }
 
-Core::CharacterController2D* ControllerOf(const Core::Actor& actor)
-{
-    const CU::Object* const owner = actor.getOwner();
-    return owner ? dynamic_cast<Core::CharacterController2D*>(
-                       owner->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true))
-                 : nullptr;
-}
-
-Core::Animation* ModelAnimation(const Core::Actor& actor, const char* name)
-{
-    const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(actor.getOwner());
-    const Core::Node* const node = object ? object->findNode(Utils::String("monster")) : nullptr;
-    const Core::Entity* const model = node ? node->getAttachedObject() : nullptr;
-    return model ? model->getAnimation(Utils::String(name)) : nullptr;
-}
-
-} // namespace
-
 Vozurur::MonsterRecord TestRecord()
 {
     Vozurur::MonsterRecord record;
@@ -206,17 +206,7 @@ void WalkerWorld::SetUp()
     m_nSavedLiving = mode->m_nLivingMonsters;
     mode->m_pPlayer = nullptr;
     mode->m_nLivingMonsters = 0;
-    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
-    m_SavedRows = hero->m_LevelRows;
-    m_nSavedLevel = hero->m_nLevel;
-    m_nSavedExp = hero->m_nExp;
-    m_nSavedHP = hero->m_nCurrentHP;
-    Vozurur::HeroData::LevelRow row;
-    row.m_nExpToNext = 1000000; // experience never levels the hero up here
-    hero->m_LevelRows.assign(1, row);
-    hero->m_nLevel = 0;
-    hero->m_nExp = 0;
-    hero->m_nCurrentHP = 10;
+    m_pHeroData.reset(new GameFixtures::HeroDataScope());
 
     m_Files["role/walker.sprt"] = ModelSprite();
     m_Files["role/walker.tex"] = Picture(64, 64);
@@ -237,11 +227,7 @@ void WalkerWorld::TearDown()
     Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
     mode->m_pPlayer = m_pSavedPlayer;
     mode->m_nLivingMonsters = m_nSavedLiving;
-    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
-    hero->m_LevelRows = m_SavedRows;
-    hero->m_nLevel = m_nSavedLevel;
-    hero->m_nExp = m_nSavedExp;
-    hero->m_nCurrentHP = m_nSavedHP;
+    m_pHeroData.reset();
 
     m_pHandlers.reset();
     Vfs::FileSystem::getInstance()->UnmountAll();

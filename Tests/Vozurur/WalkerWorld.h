@@ -98,6 +98,13 @@ struct MonsterShape
     bool m_bStrikeBoxes = true; // "attackL", "attackR" with their colliders
 };
 
+// The monster object file of that shape, its model's sprite file
+// ("role/walker.sprt", animations "move", "atc", "attack", "stay" over
+// "role/walker.tex") and an opaque picture of a size, as the fixture mounts them.
+std::vector<unsigned char> MonsterFile(const MonsterShape& shape = MonsterShape());
+std::vector<unsigned char> ModelSprite();
+std::vector<unsigned char> Picture(unsigned width, unsigned height);
+
 // A record of the monster table with values the tests can check: 10 hit
 // points, damage 3, experience 4, speed 1 physics unit a second, sight 4
 // (64 world units), wind-up 0.5 s, lunge 2 physics units a second, attack
@@ -159,6 +166,7 @@ protected:
     std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
     std::unique_ptr<TestSupport::ScopedFileHandlers> m_pHandlers;
     GameFixtures::SpawnRecorder m_Spawns;
+    std::unique_ptr<GameFixtures::HeroDataScope> m_pHeroData;
     Core::TiledMap* m_pMap = nullptr;
     Vozurur::MonsterRecord m_Record = TestRecord();
 
@@ -168,11 +176,9 @@ private:
 
     std::map<std::string, std::vector<unsigned char>> m_Files;
     int m_nSpawned = 0;
-    // The game's singletons as the fixture found them.
+    // The game mode's hero and living count as the fixture found them.
     Vozurur::Player* m_pSavedPlayer = nullptr;
     i32 m_nSavedLiving = 0;
-    std::vector<Vozurur::HeroData::LevelRow> m_SavedRows;
-    u32 m_nSavedLevel = 0, m_nSavedExp = 0, m_nSavedHP = 0;
 };
 
 } // namespace WalkerTest
