@@ -3,6 +3,7 @@
 // go while they are being told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -449,6 +450,26 @@ TEST_F(HeroDataTest, ListenersDestroyedWhileBeingToldDisturbNobody)
     EXPECT_EQ(last.Count("golds 40"), 2);
     hero.setGolds(40);
     EXPECT_EQ(first.Count("golds"), 1) << "unchanged golds tell nobody";
+}
+
+// The game's hero data exists beside others (a stage was built before): a
+// listener that goes leaves whichever it was registered with.
+TEST_F(HeroDataTest, AListenerLeavesEveryHeroDataItWasRegisteredWith)
+{
+    Mount(ExpTable(100));
+    HeroData* const game = HeroData::getInstance();
+    HeroData first, second;
+    RecordingListener last;
+    RecordingListener* const victim = new RecordingListener();
+    for (HeroData* hero : {game, &first, &second})
+        hero->addListener(victim);
+    second.addListener(new DestroyingListener(victim));
+    second.addListener(&last);
+    second.notify(HeroData::DOOR_SHOP);
+    EXPECT_EQ(last.Count("shop"), 1);
+    for (HeroData* hero : {game, &first, &second})
+        EXPECT_EQ(std::count(hero->getListeners().begin(), hero->getListeners().end(), victim), 0);
+    EXPECT_EQ(second.getListeners().size(), 1u);
 }
 
 TEST_F(HeroDataTest, SettersKeyFlagAndRepeatedRegistrations)

@@ -19,9 +19,10 @@ namespace Vozurur {
 
 namespace {
 
-// The live hero data; null before it is made and after it is gone, so that a
-// listener outliving it at exit unregisters from nothing.
-HeroData* g_pHeroData = nullptr;
+// The hero data alive, newest first, linked through m_pNextLive: the game's
+// one and any other made beside it (tests). Empty before the first is made and
+// after the last is gone, so a listener outliving them at exit leaves nothing.
+HeroData* g_pLiveHeroData = nullptr;
 
 const u32 EXP_COLUMNS = 6;
 const u32 SHOP_COLUMNS = 13;
@@ -87,12 +88,11 @@ bool FileExists(const Utils::String& path)
 
 HeroData::Listener::~Listener()
 {
-    if (!g_pHeroData)
-        return;
-    // Every registration goes: a destroyed listener must never be called.
-    while (std::find(g_pHeroData->getListeners().begin(), g_pHeroData->getListeners().end(), this) !=
-           g_pHeroData->getListeners().end())
-        g_pHeroData->removeListener(this);
+    // Every registration with every hero data alive goes: a destroyed listener
+    // must never be called.
+    for (HeroData* hero = g_pLiveHeroData; hero; hero = hero->m_pNextLive)
+        while (std::find(hero->getListeners().begin(), hero->getListeners().end(), this) != hero->getListeners().end())
+            hero->removeListener(this);
 }
 
 HeroData* HeroData::getInstance()
@@ -101,16 +101,18 @@ HeroData* HeroData::getInstance()
     return &s_Hero;
 }
 
-HeroData::HeroData()
+HeroData::HeroData() : m_pNextLive(g_pLiveHeroData)
 {
-    if (!g_pHeroData)
-        g_pHeroData = this;
+    g_pLiveHeroData = this;
 }
 
 HeroData::~HeroData()
 {
-    if (g_pHeroData == this)
-        g_pHeroData = nullptr;
+    HeroData** link = &g_pLiveHeroData;
+    while (*link && *link != this)
+        link = &(*link)->m_pNextLive;
+    if (*link)
+        *link = m_pNextLive;
 }
 
 void HeroData::loadLevelRows()

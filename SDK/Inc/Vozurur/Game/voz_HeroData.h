@@ -142,6 +142,7 @@ private:
     std::vector<Listener*> m_Listeners; // registration order; not owned
     std::vector<std::vector<Listener*>> m_Walks; // copies of the walks in progress, kept warm
     u32 m_nWalkDepth = 0;
+    HeroData* m_pNextLive; // the hero data made before this one and still alive
 };
 
 } // namespace Vozurur
