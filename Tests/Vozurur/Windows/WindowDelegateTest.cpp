@@ -275,7 +275,6 @@ TEST_F(WindowDelegates, BindingAgainReleasesTheFirstWrapperAndAMissingControlRel
 TEST_F(WindowDelegates, ANonMainWindowGetsANewDelegateAtEachShowing)
 {
     Core::FuiWindow* window = OpenTest();
-    const Core::FuiWindowDelegate* const firstDelegate = window->GetDelegate();
     m_pScene->HideWindow(window, Utils::String());
     Frame(); // the close without animation ends at the end of the frame
     Frame();
@@ -287,7 +286,6 @@ TEST_F(WindowDelegates, ANonMainWindowGetsANewDelegateAtEachShowing)
     EXPECT_EQ(2, TestWindow::s_nCreated);
     EXPECT_EQ(1, TestWindow::s_nDestroyed);
     EXPECT_EQ(1, TestWindow::s_nAlive);
-    (void)firstDelegate;
     Tap(window, "b");
     Frame();
     EXPECT_EQ(1u, TestWindow::s_Calls.size()) << "the new delegate's bindings";
@@ -363,7 +361,7 @@ TEST_F(WindowDelegates, TheGameWindowsRegisterWhileTheirWindowExists)
     }
 }
 
-TEST_F(WindowDelegates, NumbersGoOnLabelsAndBarsAsPercentages)
+TEST_F(WindowDelegates, HelpersFindingNoControlOrNoAudioDoNothing)
 {
     Core::FuiWindow* const window = Core::FuiWindow::Create(Utils::String("w"), Utils::Dim<float>(10.0f, 10.0f));
     EXPECT_FALSE(Vozurur::SetNumberLabel(window, "none", 3));
