@@ -25,6 +25,14 @@
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/GameObject/core_GameObject.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_Collider.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Visual2D/core_ProgressTimer.h"
+#include "Vozurur/Creatures/voz_MonsterParts.h"
 #include "Vozurur/Stage/voz_Repawn.h"
 
 namespace {
@@ -221,6 +229,57 @@ TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
             EXPECT_FALSE(name.size() > strlen(suffix) && name.compare(name.size() - strlen(suffix), strlen(suffix), suffix) == 0)
                 << name;
     }
+}
+
+// Every walker model the monster tables name has what the walkers look up:
+// the character controller, "all", the model with its animations, the health
+// bar, the cutscene's "hit" and, for the melee walkers, their strike boxes.
+TEST_F(GameContentTest, EveryWalkerModelHasThePartsItsBehaviourLooksUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    typedef Vozurur::MonsterParts Parts;
+    size_t walkers = 0;
+    for (const char* table : {"data/monster.dbc", "data-nm/monster.dbc"}) {
+        Utils::DBCFile* const file = Utils::DBCFile::create(Utils::String(table));
+        ASSERT_TRUE(file->load(Vfs::FileSystem::getInstance())) << table;
+        for (u32 row = 0; row < file->getRecordCount(); ++row) {
+            const Utils::DBCFile::Record record = file->getRecord(row);
+            const u32 kind = record.getUInt32(8);
+            if (record.getUInt32(6) != 2 || kind < 101 || kind > 105)
+                continue;
+            ++walkers;
+            const std::string model = record.getString(16).c_str();
+            SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + ": " + model);
+            Core::GameObject* const object = Core::GameObject::createFromFile(Utils::String("M-1"), Utils::String(model.c_str()));
+            ASSERT_NE(object, nullptr);
+            const Core::CharacterController2D* const controller = dynamic_cast<Core::CharacterController2D*>(
+                object->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true));
+            ASSERT_NE(controller, nullptr);
+            EXPECT_GT(controller->getSize().width, 6.0f) << "wider than the probes' inset on both sides";
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
+            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
+            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
+            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
+            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
+            ASSERT_NE(entity, nullptr);
+            std::vector<const char*> animations{"move"};
+            if (kind > 101)
+                animations.insert(animations.end(), {"atc", "attack", "stay"});
+            for (const char* animation : animations)
+                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            if (kind > 101)
+                for (const Parts::Part part : {Parts::PART_STRIKE_LEFT, Parts::PART_STRIKE_RIGHT}) {
+                    const Core::Node* const box = object->findNode(Parts::GetName(part));
+                    EXPECT_TRUE(box && box->findComponent(Core::GetEngineClassId<Core::Collider>(), true))
+                        << Parts::GetName(part).c_str();
+                }
+            object->Release();
+        }
+        Utils::DBCFile::release(file);
+    }
+    EXPECT_GE(walkers, 5u) << "kinds 101 to 105";
 }
 
 } // namespace

@@ -226,8 +226,9 @@ TEST_F(LootTest, AChestWithoutRowsOrThingsStaysEmpty)
         TestSupport::LogCapture log;
         Mode()->spawnChestDrops(Math::Vector3(10.0f, 20.0f, 0.0f));
         EXPECT_TRUE(ObjectNames().empty()) << c.m_Case;
-        if (c.m_Message)
+        if (c.m_Message) {
             EXPECT_TRUE(log.contains(c.m_Message)) << c.m_Case;
+        }
     }
 }
 

@@ -14,7 +14,6 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Actor/core_ActorMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
-#include "Engine/Audio/ad_AudioPool.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/Director/core_Director.h"
@@ -25,6 +24,7 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "GameFixtures.h"
+#include "RecordingAudio.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/DirectorFixtures.h"
@@ -34,7 +34,6 @@
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/ObjFileWriter.h"
 #include "TestSupport/ScopedFileHandlers.h"
-#include "TestSupport/StubAudioDevice.h"
 #include "TestSupport/TexfWriter.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/Math/util_Random.h"
@@ -243,28 +242,8 @@ inline std::vector<unsigned char> MapTable(int nMapId)
     return writer.Bytes();
 }
 
-// An audio pool that writes down what it plays.
-class RecordingPool : public Ad::AudioPool
-{
-public:
-    u32 Preload(const Utils::String&) override { return 31; }
-    void Clear() override {}
-    u32 Play(const Utils::String& fileName, float, float) override
-    {
-        m_Played.push_back(fileName);
-        return 0;
-    }
-    u32 PlayLoop(const Utils::String&, float, float) override { return 0; }
-    void StopLoop(const Utils::String&) override {}
-
-    std::vector<std::string> m_Played;
-};
-class RecordingAudioDevice : public TestSupport::StubAudioDevice
-{
-public:
-    Ad::AudioPool* GetPool() override { return &m_Pool; }
-    RecordingPool m_Pool;
-};
+// The audio device whose pool writes down what it plays.
+using GameFixtures::RecordingAudioDevice;
 
 // The engine (headless GL, the recording audio pool), the content handlers and
 // the game's classes, a current scene, and the singletons the stage code uses.

@@ -263,9 +263,11 @@ TEST_F(ItemTest, AChestCountsItsHitsOpensOnTheLastAndStaysSilentAfter)
         }
         if (nContents == 0) {
             nContents = loot.size();
-            for (const std::string& name : ObjectNames())
-                if (name.compare(0, 3, "Ic-") == 0)
+            for (const std::string& name : ObjectNames()) {
+                if (name.compare(0, 3, "Ic-") == 0) {
                     EXPECT_EQ(Object(name)->getPosition(), Math::Vector3(800.0f, 24.0f, 0.0f)) << name;
+                }
+            }
         }
         EXPECT_GE(loot.size(), 1u);
         EXPECT_LE(loot.size(), 3u);

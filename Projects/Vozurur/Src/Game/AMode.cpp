@@ -26,6 +26,7 @@
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Entity/voz_AEntity.h"
 #include "Vozurur/Entity/voz_HurtMsg.h"
+#include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Services/voz_GameSettings.h"
 
 namespace Vozurur {
@@ -71,13 +72,6 @@ AEntity* EntityOf(const Phys::PhysicsBody* pBody)
     if (!actor || !actor->isKindOf(s_EntityClass))
         return nullptr;
     return static_cast<AEntity*>(actor);
-}
-
-u32 SurfaceType(Phys::PhysicsBody* pBody)
-{
-    Phys::RigidBody2D* const body = static_cast<Phys::RigidBody2D*>(pBody);
-    const Phys::Material* const material = body ? body->GetMaterial() : nullptr;
-    return material ? material->m_nSurfaceType : 0;
 }
 
 } // namespace
@@ -235,10 +229,10 @@ void AMode::OnPreSolve(Phys::Contact2D* pContact)
 
     Phys::PhysicsBody* platform = nullptr;
     Phys::PhysicsBody* other = nullptr;
-    if (SurfaceType(bodyA) == SURFACE_ONE_WAY) {
+    if (SurfaceTypeOf(bodyA) == SURFACE_ONE_WAY) {
         platform = bodyA;
         other = bodyB;
-    } else if (SurfaceType(bodyB) == SURFACE_ONE_WAY) {
+    } else if (SurfaceTypeOf(bodyB) == SURFACE_ONE_WAY) {
         platform = bodyB;
         other = bodyA;
     }

@@ -425,4 +425,13 @@ void HeroData::setReliveCoin(u32 nCoins)
     });
 }
 
+void HeroData::tellCurrentHP()
+{
+    const u32 nHP = m_nCurrentHP;
+    walkListeners([nHP](Listener* listener) {
+        listener->onCurrentHP(nHP);
+        return false;
+    });
+}
+
 } // namespace Vozurur

@@ -1,8 +1,19 @@
 #include "Vozurur/Windows/voz_wd_customs_game.h"
 
+#include "Engine/Director/core_Director.h"
+#include "Engine/Director/core_Scene.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 
 namespace Vozurur {
+
+namespace {
+
+const i32 LAST_CHAPTER = 6;
+
+} // namespace
 
 void wd_customs_game::onCreate()
 {
@@ -16,5 +27,21 @@ void wd_customs_game::onDestroy()
 }
 
 void wd_customs_game::OnEvent(Base::EventArgs*) {}
+
+void wd_customs_game::finishBossStage()
+{
+    const LevelTable* const levels = LevelTable::getInstance();
+    if (levels->m_nChapter == LAST_CHAPTER && levels->m_nStage == LevelTable::BOSS_STAGE) {
+        Core::ISceneDirector* const director = Core::__PTR_GLOBAL->pDirector;
+        if (Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr)
+            scene->SwitchWindow(Utils::String("end"));
+        return;
+    }
+    Core::CScene* const scene = Core::CScene::Create();
+    if (!Core::Director::getInstance()->SwitchScene(scene, Utils::String("customs"), nullptr)) {
+        Utils::LogError("wd_customs_game: no scene \"customs\" to return to after the boss.");
+        scene->Release();
+    }
+}
 
 } // namespace Vozurur

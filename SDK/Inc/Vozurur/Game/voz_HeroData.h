@@ -102,6 +102,8 @@ public:
     void setHasKey(bool bHasKey);
     void setGolds(u32 nGolds);
     void setReliveCoin(u32 nCoins);
+    // Tells every listener the current HP, changed or not (after a refill).
+    void tellCurrentHP();
 
     // The current level's row; a zero row, logged, when the table has none.
     const LevelRow& currentRow() const;

@@ -16,6 +16,12 @@ public:
     void onDestroy() override;
     void OnEvent(Base::EventArgs* args) override;
 
+    // The end of a won boss stage; it reads no display field, so the hero's
+    // victory reaches it whether the display is up or closed for the pause
+    // window. The last boss (chapter and stage 6) shows the ending window
+    // "end" in the current scene; any other leads back to a new "customs" scene.
+    static void finishBossStage();
+
 protected:
     ~wd_customs_game() override = default;
 };
