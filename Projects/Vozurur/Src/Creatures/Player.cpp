@@ -44,7 +44,7 @@
 #include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Stage/voz_Item.h"
 #include "Vozurur/Stage/voz_Sign.h"
-#include "Vozurur/Windows/wd_customs_game.h"
+#include "Vozurur/Windows/voz_wd_customs_game.h"
 
 namespace Vozurur {
 

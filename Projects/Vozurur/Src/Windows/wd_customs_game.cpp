@@ -1,21 +1,37 @@
-#include "Vozurur/Windows/wd_customs_game.h"
+#include "Vozurur/Windows/voz_wd_customs_game.h"
 
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Services/voz_LevelTable.h"
+#include "Vozurur/Windows/voz_WindowBinding.h"
+
+namespace Vozurur {
 
 namespace {
 
 const i32 LAST_CHAPTER = 6;
 
+} // namespace
+
+void wd_customs_game::onCreate()
+{
+    ListenToHero(this);
+    ListenToInput(this);
 }
+
+void wd_customs_game::onDestroy()
+{
+    StopListeningToInput(this);
+}
+
+void wd_customs_game::OnEvent(Base::EventArgs*) {}
 
 void wd_customs_game::finishBossStage()
 {
-    const Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-    if (levels->m_nChapter == LAST_CHAPTER && levels->m_nStage == Vozurur::LevelTable::BOSS_STAGE) {
+    const LevelTable* const levels = LevelTable::getInstance();
+    if (levels->m_nChapter == LAST_CHAPTER && levels->m_nStage == LevelTable::BOSS_STAGE) {
         Core::ISceneDirector* const director = Core::__PTR_GLOBAL->pDirector;
         if (Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr)
             scene->SwitchWindow(Utils::String("end"));
@@ -27,3 +43,5 @@ void wd_customs_game::finishBossStage()
         scene->Release();
     }
 }
+
+} // namespace Vozurur

@@ -1,0 +1,29 @@
+#pragma once
+// The stage's heads-up display: hero values, the exit door and the on-screen pad.
+// Listens to the hero data and to the input device while its window exists.
+#include "Engine/UI/core_FuiWindowDelegate.h"
+#include "Tier0/Base/base_EventListener.h"
+#include "Vozurur/Game/voz_HeroData.h"
+
+namespace Vozurur {
+
+class wd_customs_game : public Core::FuiWindowDelegate, public HeroData::Listener, public Base::EventListener
+{
+public:
+    wd_customs_game() = default;
+
+    void onCreate() override;
+    void onDestroy() override;
+    void OnEvent(Base::EventArgs* args) override;
+
+    // The end of a won boss stage; it reads no display field, so the hero's
+    // victory reaches it whether the display is up or closed for the pause
+    // window. The last boss (chapter and stage 6) shows the ending window
+    // "end" in the current scene; any other leads back to a new "customs" scene.
+    static void finishBossStage();
+
+protected:
+    ~wd_customs_game() override = default;
+};
+
+} // namespace Vozurur
