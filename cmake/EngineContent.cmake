@@ -2,9 +2,10 @@
 # with lpkpack, names prefixed with the folder ("shaders/es_shaderlib.xml").
 # The bundle folder of the build tree then holds everything the engine ships.
 # Pictures drawn in text ("<name>.texsrc") become texture files ("<name>.tex")
-# made by texmake, readable windows ("<name>.wnd.xml") and materials
-# ("<name>.mat.xml") become window and material files ("<name>.wnd",
-# "<name>.mat") made by objmake, comma-separated tables ("<name>.csv") become
+# made by texmake, readable windows, game objects, tiled maps, materials and
+# sprites ("<name>.wnd.xml", ".obj.xml", ".tmap.xml", ".mat.xml", ".sprt.xml")
+# become their files ("<name>.wnd", ".obj", ".tmap", ".mat", ".sprt") made by
+# objmake, comma-separated tables ("<name>.csv") become
 # "DBCF" tables ("<name>.dbc") made by dbcmake, and tone descriptions
 # ("<name>.tone") become Ogg Vorbis sounds ("<name>.ogg") made by tonemake,
 # into <build>/content-made/<folder>/, packed beside the rest; the sources
@@ -26,10 +27,10 @@ foreach(folder ${content_folders})
       set(tool texmake)
       set(source_suffix "\\.texsrc$")
       set(made_suffix ".tex")
-    elseif(source MATCHES "\\.wnd\\.xml$")
+    elseif(source MATCHES "\\.(wnd|obj|tmap|mat|sprt)\\.xml$")
       set(tool objmake)
-      set(source_suffix "\\.wnd\\.xml$")
-      set(made_suffix ".wnd")
+      set(source_suffix "\\.${CMAKE_MATCH_1}\\.xml$")
+      set(made_suffix ".${CMAKE_MATCH_1}")
     elseif(source MATCHES "\\.csv$")
       set(tool dbcmake)
       set(source_suffix "\\.csv$")
@@ -38,10 +39,6 @@ foreach(folder ${content_folders})
       set(tool tonemake)
       set(source_suffix "\\.tone$")
       set(made_suffix ".ogg")
-    elseif(source MATCHES "\\.mat\\.xml$")
-      set(tool objmake)
-      set(source_suffix "\\.mat\\.xml$")
-      set(made_suffix ".mat")
     else()
       continue()
     endif()
@@ -64,7 +61,7 @@ foreach(folder ${content_folders})
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
     COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .wnd.xml --skip-suffix .mat.xml
-            --skip-suffix .csv --skip-suffix .tone ${pack_folders} ${archive}
+            --skip-suffix .obj.xml --skip-suffix .tmap.xml --skip-suffix .sprt.xml --skip-suffix .csv --skip-suffix .tone ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"
     VERBATIM)

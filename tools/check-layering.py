@@ -63,6 +63,8 @@ ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
 # The application's suite runs the whole program, like the LibAux suite, and
 # checks the content tools' compilers.
 ALLOWED['Tests/Application'] = ALLOWED['Tests/LibAux'] | {'Tools'}
+# The game's start-up suite runs the game inside a started application, like the game's suite.
+ALLOWED['Tests/VozururApp'] = ALLOWED['Tests/Vozurur']
 
 
 def component(path):

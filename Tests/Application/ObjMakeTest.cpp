@@ -1,7 +1,8 @@
 // objmake's compiler: a window source becomes a "FUIF" 0x20001 file whose
 // records the engine's window reader takes, a material source a "MATF" file
-// the engine's material loader reads back, and bad sources are refused with
-// the reason.
+// the engine's material loader reads back, object, map and sprite sources
+// the very bytes the fixture writers lay out for the same content, and bad
+// sources are refused with the reason.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Serializer/core_MaterialLoader.h"
 #include "ObjMake.h"
+#include "TestSupport/LevelFileWriter.h"
+#include "TestSupport/SprtWriter.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 
 namespace {
@@ -95,8 +98,8 @@ TEST(ObjMake, BadSourcesAreRefusedWithTheReason)
         const char* source;
         const char* reason;
     } CASES[] = {
-        {"<Objects/>", "root element must be <Window> or <Material>"},
-        {"not xml", "root element must be <Window> or <Material>"},
+        {"<Objects/>", "root element must be <Window>, <Object>, <TiledMap>, <Material> or <Sprite>"},
+        {"not xml", "root element must be <Window>, <Object>, <TiledMap>, <Material> or <Sprite>"},
         {"<Window><Record id=\"0\"/></Window>", "has no class"},
         {"<Window><Record id=\"x\" class=\"A\"/></Window>", "is not an id"},
         {"<Window><Record id=\"1\" class=\"A\"/><Record id=\"1\" class=\"B\"/></Window>", "used twice"},
@@ -205,6 +208,230 @@ TEST(ObjMake, BadMaterialSourcesAreRefusedWithTheReason)
         std::vector<unsigned char> bytes;
         std::string error;
         EXPECT_FALSE(ObjMake::Compile(c.source, "bad.mat.xml", bytes, error)) << c.source;
+        EXPECT_NE(std::string::npos, error.find(c.reason)) << c.source << " -> " << error;
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
+namespace {
+
+const uint32_t VT_VECTOR2 = 12, VT_VECTOR3 = 13, VT_POINT_FLOAT = 26, VT_DIM_FLOAT = 24;
+
+// A small game object: two nodes, a sprite and a collider bound to them, a
+// component on the root; binds given on the records and apart, in that order.
+const char* const OBJECT = R"(<Object>
+  <Record id="0" class="Core.GameObject"><String name="Name">hero</String></Record>
+  <Record id="1" class="Vozurur.Player" parent="0" bind="component"/>
+  <Record id="2" class="Core.Node" parent="0">
+    <String name="Name">all</String>
+    <Vector3 name="Scale">2 2 1</Vector3>
+  </Record>
+  <Record id="3" class="Core.Sprite" parent="2" bind="component">
+    <String name="FileName">role/hero.sprt</String>
+  </Record>
+  <Record id="5" class="Core.ColliderBox2D">
+    <Bool name="IsTrigger">true</Bool>
+    <PointFloat name="Center">0.5 0</PointFloat>
+    <DimFloat name="Size">20 44</DimFloat>
+  </Record>
+  <Bind object="5" parent="2" kind="component"/>
+  <Record id="4" class="Core.Node" parent="2" bind="7"><U32 name="Layer">3</U32></Record>
+</Object>)";
+
+std::vector<unsigned char> ObjectAsWritten()
+{
+    typedef TestSupport::ObjFileWriter W;
+    std::vector<W::Object> objects(6);
+    objects[0] = {0, "Core.GameObject", {}};
+    objects[0].m_Values.String("Name", "hero");
+    objects[1] = {1, "Vozurur.Player", {}};
+    objects[2] = {2, "Core.Node", {}};
+    objects[2].m_Values.String("Name", "all").Floats("Scale", VT_VECTOR3, {2, 2, 1});
+    objects[3] = {3, "Core.Sprite", {}};
+    objects[3].m_Values.String("FileName", "role/hero.sprt");
+    objects[4] = {5, "Core.ColliderBox2D", {}};
+    objects[4].m_Values.Bool("IsTrigger", true).Floats("Center", VT_POINT_FLOAT, {0.5f, 0}).Floats("Size", VT_DIM_FLOAT, {20, 44});
+    objects[5] = {4, "Core.Node", {}};
+    objects[5].m_Values.U32("Layer", 3);
+    return W()
+        .Cont(objects)
+        .Binds({{1, 0, W::BIND_COMPONENT}, {2, 0, W::BIND_CHILD}, {3, 2, W::BIND_COMPONENT}, {5, 2, W::BIND_COMPONENT},
+                {4, 2, 7}})
+        .File();
+}
+
+// A map with a layer, an edge collider with its points, a sprite sheet with its
+// cells and a record of raw words.
+const char* const TILED_MAP = R"(<TiledMap>
+  <Record id="0" class="Core.TiledMap"><U32 name="SysUnit">64</U32></Record>
+  <Record id="1" class="Core.OrthoTiledLayer" parent="0">
+    <U32 name="LayerIndex">1</U32>
+    <Vector2 name="ParallaxRatio">0.5 0</Vector2>
+  </Record>
+  <Record id="2" class="Core.Node" parent="1"><String name="Name">ground</String></Record>
+  <Record id="3" class="Core.ColliderEdge" parent="2" bind="component"/>
+  <Record id="4" class="Core.SpriteSheet" parent="2" bind="component"/>
+  <Record id="5" class="Core.Node" parent="1"/>
+  <Extra object="3"><Points>0 0 0  10 0 0  10 5.5 0</Points></Extra>
+  <Extra object="4"><Cells>-1 0 2 3  4 -2 0 1</Cells></Extra>
+  <Extra object="5"><Words>7 0xFFFFFFFF</Words></Extra>
+</TiledMap>)";
+
+std::vector<unsigned char> TiledMapAsWritten()
+{
+    typedef TestSupport::LevelFileWriter W;
+    std::vector<TestSupport::ObjFileWriter::Object> objects(6);
+    objects[0] = {0, "Core.TiledMap", {}};
+    objects[0].m_Values.U32("SysUnit", 64);
+    objects[1] = {1, "Core.OrthoTiledLayer", {}};
+    objects[1].m_Values.U32("LayerIndex", 1).Floats("ParallaxRatio", VT_VECTOR2, {0.5f, 0});
+    objects[2] = {2, "Core.Node", {}};
+    objects[2].m_Values.String("Name", "ground");
+    objects[3] = {3, "Core.ColliderEdge", {}};
+    objects[4] = {4, "Core.SpriteSheet", {}};
+    objects[5] = {5, "Core.Node", {}};
+    return W::TiledMap(0x20001)
+        .Cont(objects)
+        .Binds({{1, 0, 1}, {2, 1, 1}, {3, 2, 0}, {4, 2, 0}, {5, 1, 1}})
+        .Chunk(W::EXTA, W::ExtaContent(std::vector<W::ExtraById>{
+                            {3, W::PointBlock({{0, 0, 0}, {10, 0, 0}, {10, 5.5f, 0}})},
+                            {4, W::WordBlock({2, uint32_t(-1), 0, 2, 3, 4, uint32_t(-2), 0, 1})},
+                            {5, W::WordBlock({7, 0xFFFFFFFFu})}}))
+        .File();
+}
+
+const char* const SPRITE = R"(<Sprite image="hero/stand.tex" anchor="0.5 0">
+  <Animation name="walk" interval="0.1">
+    <Frame image="hero/walk1.tex"/>
+    <Frame image="hero/walk2.tex" anchor="0.25 0.75"/>
+  </Animation>
+  <Animation name="act" interval="0.05"><Frame image="hero/act.tex"/></Animation>
+  <Notify kind="sound" animation="act" time="0.05" sound="sound/sword1.ogg" pitch="1.5"/>
+  <Notify kind="code" animation="walk" time="0.1"/>
+</Sprite>)";
+
+std::vector<unsigned char> SpriteAsWritten()
+{
+    TestSupport::SprtAnim walk;
+    walk.name = "walk";
+    walk.interval = 0.1f;
+    walk.frames = {{"hero/walk1.tex", {0.5f, 0.0f}}, {"hero/walk2.tex", {0.25f, 0.75f}}};
+    TestSupport::SprtAnim act;
+    act.name = "act";
+    act.interval = 0.05f;
+    act.frames = {{"hero/act.tex", {0.5f, 0.0f}}};
+    TestSupport::SprtNotify sound;
+    sound.type = 1;
+    sound.anim = "act";
+    sound.time = 0.05f;
+    sound.sound = "sound/sword1.ogg";
+    sound.pitch = 1.5f;
+    TestSupport::SprtNotify code;
+    code.type = 2;
+    code.anim = "walk";
+    code.time = 0.1f;
+    return TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("hero/stand.tex", 0.5f, 0.0f)},
+                                               {"ANMS", TestSupport::SprtAnims({walk, act})},
+                                               {"NOT2", TestSupport::SprtNotifies({sound, code})}});
+}
+
+} // namespace
+
+TEST(ObjMake, ObjectMapAndSpriteSourcesBecomeTheBytesTheWritersLayOut)
+{
+    const struct
+    {
+        const char* name;
+        const char* source;
+        std::vector<unsigned char> written;
+    } CASES[] = {
+        {"hero.obj.xml", OBJECT, ObjectAsWritten()},
+        {"stage.tmap.xml", TILED_MAP, TiledMapAsWritten()},
+        {"hero.sprt.xml", SPRITE, SpriteAsWritten()},
+    };
+    for (const auto& c : CASES) {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        ASSERT_TRUE(ObjMake::Compile(c.source, c.name, bytes, error)) << c.name << ": " << error;
+        EXPECT_EQ(bytes, c.written) << c.name;
+    }
+    // A sprite without notifies has no "NOT2" chunk; every frame takes the sprite's anchor.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ASSERT_TRUE(ObjMake::Compile("<Sprite image=\"a.tex\"><Animation name=\"b\" interval=\"1\"><Frame image=\"c.tex\"/>"
+                                 "</Animation></Sprite>",
+                                 "plain.sprt.xml", bytes, error))
+        << error;
+    TestSupport::SprtAnim b;
+    b.name = "b";
+    b.interval = 1.0f;
+    b.frames = {{"c.tex", {0.5f, 0.5f}}};
+    EXPECT_EQ(bytes, TestSupport::WriteSprt(0x10000003, {{"BASE", TestSupport::SprtBase("a.tex", 0.5f, 0.5f)},
+                                                         {"ANMS", TestSupport::SprtAnims({b})}}));
+}
+
+TEST(ObjMake, BadObjectMapAndSpriteSourcesAreRefusedWithTheReason)
+{
+    const struct
+    {
+        const char* source;
+        const char* reason;
+    } CASES[] = {
+        {"<Object><Record id=\"1\" class=\"A\" parent=\"2\"/></Object>", "names a record that does not exist"},
+        {"<Object><Record id=\"1\" class=\"A\" parent=\"x\"/></Object>", "\"parent\" is not an id"},
+        {"<Object><Record id=\"0\" class=\"A\"/><Record id=\"1\" class=\"A\" parent=\"0\" bind=\"over\"/></Object>",
+         "is not child, component"},
+        {"<Object><Record id=\"1\" class=\"A\" bind=\"child\"/></Object>", "a bind kind without a parent"},
+        {"<Object><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Words>1</Words></Extra></Object>",
+         "unknown element <Extra>"},
+        {"<TiledMap><Extra object=\"1\"><Words>1</Words></Extra></TiledMap>", "names a record that does not exist"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Words>1</Words></Extra>"
+         "<Extra object=\"1\"><Words>2</Words></Extra></TiledMap>", "is given twice"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"/></TiledMap>", "needs exactly one"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Words>1</Words><Words>2</Words></Extra></TiledMap>",
+         "needs exactly one"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Points>1 2</Points></Extra></TiledMap>",
+         "points are x y z triples"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Points>1 y 2</Points></Extra></TiledMap>",
+         "\"y\" is not a number"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Cells>1 2 3</Cells></Extra></TiledMap>",
+         "cells are x y column row quadruples"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Words>-1</Words></Extra></TiledMap>",
+         "is not a 32-bit word"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Cells>0 0 0 4294967296</Cells></Extra></TiledMap>",
+         "is not a 32-bit integer"},
+        {"<TiledMap><Record id=\"1\" class=\"A\"/><Extra object=\"1\"><Bytes>1</Bytes></Extra></TiledMap>",
+         "unknown block <Bytes>"},
+        {"<Sprite/>", "the sprite: needs one image name"},
+        {"<Sprite image=\"a.tex\" anchor=\"0.5\"/>", "\"anchor\" needs 2 numbers"},
+        {"<Sprite image=\"a.tex\"><Animation interval=\"1\"><Frame image=\"b\"/></Animation></Sprite>",
+         "needs a name of one word"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\"><Frame image=\"b\"/></Animation></Sprite>",
+         "\"interval\" needs 1 number"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"0\"><Frame image=\"b\"/></Animation></Sprite>",
+         "must be above 0 seconds"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"/></Sprite>", "has no frames"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame/></Animation></Sprite>",
+         "frame 1: needs one image name"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame image=\"b\" anchor=\"1 x\"/></Animation>"
+         "</Sprite>", "\"x\" is not a number"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Image/></Animation></Sprite>",
+         "unknown element <Image>"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame image=\"b\"/></Animation>"
+         "<Animation name=\"w\" interval=\"1\"><Frame image=\"b\"/></Animation></Sprite>", "is given twice"},
+        {"<Sprite image=\"a.tex\"><Notify kind=\"code\" animation=\"w\" time=\"0\"/></Sprite>", "names no animation"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame image=\"b\"/></Animation>"
+         "<Notify kind=\"beep\" animation=\"w\" time=\"0\"/></Sprite>", "is not sound or code"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame image=\"b\"/></Animation>"
+         "<Notify kind=\"sound\" animation=\"w\" time=\"0\"/></Sprite>", "needs one sound file"},
+        {"<Sprite image=\"a.tex\"><Animation name=\"w\" interval=\"1\"><Frame image=\"b\"/></Animation>"
+         "<Notify kind=\"code\" animation=\"w\"/></Sprite>", "\"time\" needs 1 number"},
+        {"<Sprite image=\"a.tex\"><Base/></Sprite>", "unknown element <Base>"},
+    };
+    for (const auto& c : CASES) {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_FALSE(ObjMake::Compile(c.source, "bad.xml", bytes, error)) << c.source;
         EXPECT_NE(std::string::npos, error.find(c.reason)) << c.source << " -> " << error;
         EXPECT_TRUE(bytes.empty());
     }

@@ -14,6 +14,7 @@
 
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/TempFolders.h"
+#include "Tier0/Utils/util_Settings.h"
 
 namespace {
 
@@ -106,8 +107,10 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     }
     EXPECT_EQ(1, run.Count("Aux::Destroy."));
     EXPECT_EQ(1, run.Count("Aux::Animator using a fixed 1/60 s step."));
-    // Everything the start-up loads is shipped, the fallback material too.
-    EXPECT_FALSE(run.Contains("failed, file does not exist")) << "a shipped file is missing";
+    // Everything the start-up loads is shipped, the fallback material and the
+    // shared death models too.
+    for (const std::string& line : run.lines)
+        EXPECT_EQ(line.find("failed, file does not exist"), std::string::npos) << "a shipped file is missing: " << line;
 
     std::ifstream file(Documents() + "/shot.png", std::ios::binary);
     ASSERT_TRUE(file.good());
@@ -121,6 +124,29 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     // The panel's colour (0.2, 0.7, 0.3) in the middle, the scene's clear colour in a corner.
     EXPECT_TRUE(Near(PixelAt(rgba, width, 512, 384), 51, 178, 76)) << std::hex << PixelAt(rgba, width, 512, 384);
     EXPECT_TRUE(Near(PixelAt(rgba, width, 2, 2), 32, 48, 80)) << std::hex << PixelAt(rgba, width, 2, 2);
+}
+
+TEST(ProgramRun, TheGameStartsOnItsTitleSceneAndSavesANewGameInTheDocumentsFolder)
+{
+    const Outcome run = RunVozurur("--headless --frames 120", "ENGINE_NETWORK_REACHABLE=0");
+    ASSERT_EQ(0, run.status);
+    int at = 0;
+    for (const char* line : {"Loading game project file [vozurur.proj] done!",
+                             "Now loading scene [main] from gameproject file [vozurur.proj]...",
+                             "Window [ui/main/MainWindow.wnd] load okay.", "Aux::Destroy."}) {
+        const int found = run.Find(line, at);
+        EXPECT_GE(found, at) << "missing or out of order: " << line;
+        at = std::max(found, at);
+    }
+    EXPECT_FALSE(run.Contains("LanguagePack::SetFile")) << "the language table is shipped";
+
+    Utils::Settings saved;
+    saved.setFileName("vozurur.dat");
+    ASSERT_EQ(0u, saved.Load());
+    for (const char* key : {"PlayerLevel", "CurrentExp", "CurrentHP", "Golds", "Stars", "ReliveCoin", "arm", "armor",
+                            "shoes", "ring", "necklace", "w1", "first"})
+        EXPECT_TRUE(saved.HasKey(key)) << key;
+    EXPECT_EQ(5, saved.GetInt("ReliveCoin", 0)) << "a new game's relive coins";
 }
 
 TEST(ProgramRun, PlatformOptionsDoNotReachTheApplication)

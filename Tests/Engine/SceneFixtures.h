@@ -10,6 +10,7 @@
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_AnimationNotify.h"
 #include "Engine/Scene/core_Entity.h"
+#include "TestSupport/NamedAnimatable.h"
 
 namespace SceneFixtures {
 
@@ -101,27 +102,7 @@ protected:
     ~TestEntity() override { --s_nAlive; }
 };
 
-// Keeps a registry of its animation children, as sprites and cutscenes do.
-class NamedAnimatable : public Core::Animatable
-{
-public:
-    std::vector<Core::Animation*> m_Started;
-    std::vector<Core::Animation*> m_Stopped;
-
-protected:
-    void onChildAdded(CU::Component* child) override
-    {
-        if (Core::Animation* animation = dynamic_cast<Core::Animation*>(child))
-            registerAnimation(animation);
-    }
-    void onChildRemoved(CU::Component* child) override
-    {
-        if (Core::Animation* animation = dynamic_cast<Core::Animation*>(child))
-            unregisterAnimation(animation);
-    }
-    void onAnimationStarted(Core::Animation* animation) override { m_Started.push_back(animation); }
-    void onAnimationStopped(Core::Animation* animation) override { m_Stopped.push_back(animation); }
-};
+using TestSupport::NamedAnimatable;
 
 inline Core::AnimationMgr* Mgr()
 {

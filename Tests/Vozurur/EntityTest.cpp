@@ -9,6 +9,7 @@
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/Tweens/core_MoveToAnim.h"
 #include "GameFixtures.h"
+#include "TestSupport/NamedAnimatable.h"
 #include "Vozurur/Entity/voz_AEntity.h"
 #include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Stage/voz_Chop.h"
@@ -31,22 +32,7 @@ protected:
     ~RecordingEntity() override = default;
 };
 
-// An animatable that files its animation children by name, as sprites and
-// cutscenes do.
-class NamedAnimatable : public Core::Animatable
-{
-protected:
-    void onChildAdded(CU::Component* child) override
-    {
-        if (Core::Animation* animation = dynamic_cast<Core::Animation*>(child))
-            registerAnimation(animation);
-    }
-    void onChildRemoved(CU::Component* child) override
-    {
-        if (Core::Animation* animation = dynamic_cast<Core::Animation*>(child))
-            unregisterAnimation(animation);
-    }
-};
+using TestSupport::NamedAnimatable;
 
 // Kept by its owner (not released when it stops), doing nothing but taking time.
 class KeptAnimation : public Core::Animation

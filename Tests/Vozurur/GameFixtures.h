@@ -17,6 +17,7 @@
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Classes/voz_GameClasses.h"
+#include "Vozurur/Game/voz_HeroData.h"
 
 namespace GameFixtures {
 
@@ -94,6 +95,42 @@ private:
     Utils::Settings m_Settings;
     std::unique_ptr<Utils::Settings> m_Reloaded;
     Utils::Settings* m_pSaved;
+};
+
+// The program's hero data as a test stage wants it while the scope lives:
+// alive with 10 hit points, at level 0 with no experience and a level row that
+// no kill fills (so experience never levels the hero up); put back as it was.
+class HeroDataScope
+{
+public:
+    HeroDataScope()
+    {
+        Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        m_Rows = hero->m_LevelRows;
+        m_nLevel = hero->m_nLevel;
+        m_nExp = hero->m_nExp;
+        m_nHP = hero->m_nCurrentHP;
+        Vozurur::HeroData::LevelRow row;
+        row.m_nExpToNext = 1000000;
+        hero->m_LevelRows.assign(1, row);
+        hero->m_nLevel = 0;
+        hero->m_nExp = 0;
+        hero->m_nCurrentHP = 10;
+    }
+    ~HeroDataScope()
+    {
+        Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        hero->m_LevelRows = m_Rows;
+        hero->m_nLevel = m_nLevel;
+        hero->m_nExp = m_nExp;
+        hero->m_nCurrentHP = m_nHP;
+    }
+    HeroDataScope(const HeroDataScope&) = delete;
+    HeroDataScope& operator=(const HeroDataScope&) = delete;
+
+private:
+    std::vector<Vozurur::HeroData::LevelRow> m_Rows;
+    u32 m_nLevel = 0, m_nExp = 0, m_nHP = 0;
 };
 
 // The game object an object file's bytes build (one reference), or null.

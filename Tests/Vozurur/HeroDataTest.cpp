@@ -3,8 +3,12 @@
 // go while they are being told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GameFixtures.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
@@ -230,6 +234,29 @@ TEST_F(HeroDataTest, ASettingsFileThatDoesNotLoadIsKeptAside)
     EXPECT_EQ(m_Settings.Reload()->GetUInt(Utils::String("ReliveCoin"), 0), 5u) << "first-run values written";
 }
 
+TEST_F(HeroDataTest, ASettingsFileThatCannotBeKeptAsideIsLeftAsItIs)
+{
+    Mount(ExpTable(100));
+    TestSupport::WriteFile(SettingsPath(), std::string("not a settings file at all"));
+    // A folder of the kept-aside name that is not empty makes the rename fail.
+    const std::string blocker = SettingsPath() + ".bad";
+    ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
+    TestSupport::WriteFile(blocker + "/inside", std::string("x"));
+    {
+        TestSupport::LogCapture log;
+        HeroData hero;
+        hero.load();
+        EXPECT_TRUE(log.contains("cannot be kept aside"));
+        EXPECT_EQ(hero.m_nReliveCoins, 5u) << "the run plays on first-run values";
+        hero.m_nGolds = 9;
+        hero.save();
+    }
+    const std::vector<unsigned char> left = TestSupport::ReadFile(SettingsPath());
+    EXPECT_EQ(std::string(left.begin(), left.end()), "not a settings file at all");
+    std::remove((blocker + "/inside").c_str());
+    ::rmdir(blocker.c_str());
+}
+
 TEST_F(HeroDataTest, StatsFromLevelRowAndEquipment)
 {
     struct Case
@@ -423,6 +450,26 @@ TEST_F(HeroDataTest, ListenersDestroyedWhileBeingToldDisturbNobody)
     EXPECT_EQ(last.Count("golds 40"), 2);
     hero.setGolds(40);
     EXPECT_EQ(first.Count("golds"), 1) << "unchanged golds tell nobody";
+}
+
+// The game's hero data exists beside others (a stage was built before): a
+// listener that goes leaves whichever it was registered with.
+TEST_F(HeroDataTest, AListenerLeavesEveryHeroDataItWasRegisteredWith)
+{
+    Mount(ExpTable(100));
+    HeroData* const game = HeroData::getInstance();
+    HeroData first, second;
+    RecordingListener last;
+    RecordingListener* const victim = new RecordingListener();
+    for (HeroData* hero : {game, &first, &second})
+        hero->addListener(victim);
+    second.addListener(new DestroyingListener(victim));
+    second.addListener(&last);
+    second.notify(HeroData::DOOR_SHOP);
+    EXPECT_EQ(last.Count("shop"), 1);
+    for (HeroData* hero : {game, &first, &second})
+        EXPECT_EQ(std::count(hero->getListeners().begin(), hero->getListeners().end(), victim), 0);
+    EXPECT_EQ(second.getListeners().size(), 1u);
 }
 
 TEST_F(HeroDataTest, SettersKeyFlagAndRepeatedRegistrations)

@@ -1,5 +1,6 @@
-// objmake <source.xml> <output>: a window (.wnd.xml -> .wnd) or a material
-// (.mat.xml -> .mat); see ObjMake.h for the source forms.
+// objmake <source.xml> <output>: a window (.wnd.xml -> .wnd), a game object
+// (.obj.xml -> .obj), a tiled map (.tmap.xml -> .tmap), a material (.mat.xml
+// -> .mat) or a sprite (.sprt.xml -> .sprt); see ObjMake.h for the source forms.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: objmake <source.wnd.xml|source.mat.xml> <output.wnd|output.mat>\n");
+        fprintf(stderr, "usage: objmake <source.{wnd,obj,tmap,mat,sprt}.xml> <output.{wnd,obj,tmap,mat,sprt}>\n");
         return 1;
     }
     std::ifstream source(argv[1], std::ios::binary);

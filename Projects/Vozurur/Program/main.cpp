@@ -7,8 +7,8 @@
 #include "LibAux/App/aux_Application.h"
 #include "LibAux/App/aux_AuxAppDelegate.h"
 #include "ProgramOptions.h"
-#include "StartupRunnable.h"
 #include "Tier0/Utils/util_String.h"
+#include "Vozurur/Game/voz_LibVozurur.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         break;
     }
 
-    Aux::SetupApplication(new Program::StartupRunnable(), std::vector<Utils::String>());
+    // The game deletes itself at exit.
+    Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
     const int status = Aux::ApplicationMain(options);
     if (status == STATUS_NO_DISPLAY && !options.bHeadless) {
         fprintf(stderr,

@@ -12,4 +12,11 @@ RunMonster1::RunMonster1()
     setClass(Utils::String(CLASS_NAME));
 }
 
+void RunMonster1::update(float)
+{
+    bodyPass();
+    strikePass(facingStrikeBody());
+    moveStrikeBodies();
+}
+
 } // namespace Vozurur

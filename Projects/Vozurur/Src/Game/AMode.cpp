@@ -1,5 +1,8 @@
 #include "Vozurur/Game/voz_AMode.h"
 
+#include "GameTables.h"
+#include "StagePlacement.h"
+
 #include "Component/cu_Class.h"
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_LoaderRegistry.h"
@@ -11,7 +14,6 @@
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
-#include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
@@ -24,6 +26,7 @@
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Entity/voz_AEntity.h"
 #include "Vozurur/Entity/voz_HurtMsg.h"
+#include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Services/voz_GameSettings.h"
 
 namespace Vozurur {
@@ -39,28 +42,6 @@ const char* const DEATH_PIECE_FILES[] = {
     "role/dead/dead1.obj", "role/dead/d1.obj", "role/dead/d2.obj", "role/dead/d3.obj",
     "role/dead/d4.obj",    "role/dead/d5.obj", "role/dead/d6.obj",
 };
-
-// The loaded table, or null (released) when the file is missing or refused.
-Utils::DBCFile* LoadTable(const char* fileName)
-{
-    Utils::DBCFile* table = Utils::DBCFile::create(Utils::String(fileName));
-    Vfs::FileSystem* const fileSystem = Core::GetFileSystem();
-    if (!fileSystem || !table->load(fileSystem)) {
-        Utils::DBCFile::release(table);
-        return nullptr;
-    }
-    return table;
-}
-
-// A table narrower than its readers expect is refused whole rather than read past its rows.
-bool HasColumns(const Utils::DBCFile& table, u32 nColumns)
-{
-    if (table.getFieldCount() >= nColumns)
-        return true;
-    Utils::LogError("AMode: [%s] has %u columns, %u are needed; the table is not used.",
-                    table.getFileName().c_str(), table.getFieldCount(), nColumns);
-    return false;
-}
 
 // First column of the (overview, play) zoom pair for the device type.
 u32 ZoomColumn(u32 deviceType)
@@ -91,13 +72,6 @@ AEntity* EntityOf(const Phys::PhysicsBody* pBody)
     if (!actor || !actor->isKindOf(s_EntityClass))
         return nullptr;
     return static_cast<AEntity*>(actor);
-}
-
-u32 SurfaceType(Phys::PhysicsBody* pBody)
-{
-    Phys::RigidBody2D* const body = static_cast<Phys::RigidBody2D*>(pBody);
-    const Phys::Material* const material = body ? body->GetMaterial() : nullptr;
-    return material ? material->m_nSurfaceType : 0;
 }
 
 } // namespace
@@ -155,10 +129,10 @@ void AMode::clearThings()
 void AMode::loadThings()
 {
     clearThings();
-    Utils::DBCFile* const table = LoadTable("data/things.dbc");
+    Utils::DBCFile* const table = LoadGameTable("data/things.dbc");
     if (!table)
         return;
-    if (HasColumns(*table, THING_COLUMNS)) {
+    if (TableHasColumns(*table, THING_COLUMNS)) {
         for (Utils::DBCFile::Record row = table->begin(); row != table->end(); ++row) {
             ThingRecord* const thing = new ThingRecord();
             thing->m_nId = row.getUInt32(0);
@@ -180,11 +154,11 @@ void AMode::loadThings()
 void AMode::loadDefaults()
 {
     m_fGravity = DEFAULT_GRAVITY;
-    Utils::DBCFile* const table = LoadTable("data/default.dbc");
+    Utils::DBCFile* const table = LoadGameTable("data/default.dbc");
     if (!table)
         return;
     const u32 zoomColumn = ZoomColumn(DeviceType());
-    if (table->getRecordCount() == 0 || !HasColumns(*table, zoomColumn + 2)) {
+    if (table->getRecordCount() == 0 || !TableHasColumns(*table, zoomColumn + 2)) {
         Utils::LogError("AMode: [%s] has no row 0 with columns up to %u; defaults kept.",
                         table->getFileName().c_str(), zoomColumn + 1);
     } else {
@@ -205,10 +179,10 @@ void AMode::loadMonsterTable(bool bNormal)
     m_MonstersById.clear();
     m_MonstersByChapter.clear();
 
-    Utils::DBCFile* const table = LoadTable(bNormal ? "data/monster.dbc" : "data-nm/monster.dbc");
+    Utils::DBCFile* const table = LoadGameTable(bNormal ? "data/monster.dbc" : "data-nm/monster.dbc");
     if (!table)
         return;
-    if (HasColumns(*table, MONSTER_COLUMNS)) {
+    if (TableHasColumns(*table, MONSTER_COLUMNS)) {
         for (Utils::DBCFile::Record row = table->begin(); row != table->end(); ++row) {
             MonsterRecord* const monster = new MonsterRecord();
             monster->m_nId = row.getUInt32(0);
@@ -255,10 +229,10 @@ void AMode::OnPreSolve(Phys::Contact2D* pContact)
 
     Phys::PhysicsBody* platform = nullptr;
     Phys::PhysicsBody* other = nullptr;
-    if (SurfaceType(bodyA) == SURFACE_ONE_WAY) {
+    if (SurfaceTypeOf(bodyA) == SURFACE_ONE_WAY) {
         platform = bodyA;
         other = bodyB;
-    } else if (SurfaceType(bodyB) == SURFACE_ONE_WAY) {
+    } else if (SurfaceTypeOf(bodyB) == SURFACE_ONE_WAY) {
         platform = bodyB;
         other = bodyA;
     }
@@ -305,10 +279,7 @@ void AMode::unloadLevel(Core::CScene* pScene)
 
 void AMode::killAllMonsters()
 {
-    const Core::ISceneDirector* const director = Core::__PTR_GLOBAL->pDirector;
-    const Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr;
-    const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
-    const Core::TiledMapLayer* const layer = map ? map->getLayer(OBJECT_LAYER) : nullptr;
+    const Core::TiledMapLayer* const layer = CurrentObjectLayer(nullptr); // no stage, no one to kill
     Core::Node* const root = layer ? layer->getRootNode() : nullptr;
     const CU::FClass* const entityClass =
         CU::ComponentService::getInstance()->FindClass(Utils::String(AEntity::CLASS_NAME));
@@ -325,16 +296,5 @@ void AMode::killAllMonsters()
     }
     m_Scratch.clear();
 }
-
-// Stage building and spawning come with the level code; until then a stage is
-// never built and nothing spawns.
-void AMode::buildLevel(Core::CScene*, const std::string&, u32) {}
-void AMode::summonMonsters(i32) {}
-void AMode::spawnDrops(const Math::Vector3&) {}
-void AMode::spawnChestDrops(const Math::Vector3&) {}
-void AMode::spawnStar(const Math::Vector3&) {}
-void AMode::spawnDeathEffect(const MonsterRecord&, const Math::Vector3&) {}
-void AMode::spawnBreakPieces(const ThingRecord&, const Math::Vector3&) {}
-void AMode::spawnGem() {}
 
 } // namespace Vozurur

@@ -19,9 +19,10 @@ namespace Vozurur {
 
 namespace {
 
-// The live hero data; null before it is made and after it is gone, so that a
-// listener outliving it at exit unregisters from nothing.
-HeroData* g_pHeroData = nullptr;
+// The hero data alive, newest first, linked through m_pNextLive: the game's
+// one and any other made beside it (tests). Empty before the first is made and
+// after the last is gone, so a listener outliving them at exit leaves nothing.
+HeroData* g_pLiveHeroData = nullptr;
 
 const u32 EXP_COLUMNS = 6;
 const u32 SHOP_COLUMNS = 13;
@@ -87,12 +88,11 @@ bool FileExists(const Utils::String& path)
 
 HeroData::Listener::~Listener()
 {
-    if (!g_pHeroData)
-        return;
-    // Every registration goes: a destroyed listener must never be called.
-    while (std::find(g_pHeroData->getListeners().begin(), g_pHeroData->getListeners().end(), this) !=
-           g_pHeroData->getListeners().end())
-        g_pHeroData->removeListener(this);
+    // Every registration with every hero data alive goes: a destroyed listener
+    // must never be called.
+    for (HeroData* hero = g_pLiveHeroData; hero; hero = hero->m_pNextLive)
+        while (std::find(hero->getListeners().begin(), hero->getListeners().end(), this) != hero->getListeners().end())
+            hero->removeListener(this);
 }
 
 HeroData* HeroData::getInstance()
@@ -101,16 +101,18 @@ HeroData* HeroData::getInstance()
     return &s_Hero;
 }
 
-HeroData::HeroData()
+HeroData::HeroData() : m_pNextLive(g_pLiveHeroData)
 {
-    if (!g_pHeroData)
-        g_pHeroData = this;
+    g_pLiveHeroData = this;
 }
 
 HeroData::~HeroData()
 {
-    if (g_pHeroData == this)
-        g_pHeroData = nullptr;
+    HeroData** link = &g_pLiveHeroData;
+    while (*link && *link != this)
+        link = &(*link)->m_pNextLive;
+    if (*link)
+        *link = m_pNextLive;
 }
 
 void HeroData::loadLevelRows()
@@ -142,18 +144,23 @@ void HeroData::loadSavedValues()
         const Utils::String path = Utils::GetDocumentPath(settings->getFileName());
         if (!settings->getFileName().empty() && FileExists(path)) {
             const Utils::String badPath = path + ".bad";
-            if (std::rename(path.c_str(), badPath.c_str()) == 0)
+            if (std::rename(path.c_str(), badPath.c_str()) == 0) {
                 Utils::LogError("HeroData: the settings file [%s] does not load; kept as [%s], a new game starts.",
                                 path.c_str(), badPath.c_str());
-            else
-                Utils::LogError("HeroData: the settings file [%s] does not load and cannot be kept aside.",
+            } else {
+                // Saving now would destroy the only copy: the run plays without saving.
+                Utils::LogError("HeroData: the settings file [%s] does not load and cannot be kept aside; "
+                                "it is left as it is and this run saves nothing.",
                                 path.c_str());
+                m_bSavingBlocked = true;
+            }
         }
         for (const SavedKey& key : SAVED_KEYS)
             settings->SetInt64(Utils::String(key.m_Key), key.m_nFirstRun);
         settings->SetInt(Utils::String("w1"), 1);
         settings->SetBool(Utils::String("first"), true);
-        settings->Save();
+        if (!m_bSavingBlocked)
+            settings->Save();
     }
     for (u32 i = 0; i < SAVED_KEY_COUNT; ++i)
         *SavedField(*this, i) = settings->GetUInt(Utils::String(SAVED_KEYS[i].m_Key), SAVED_KEYS[i].m_nDefault);
@@ -168,6 +175,10 @@ void HeroData::load()
 
 void HeroData::save()
 {
+    if (m_bSavingBlocked) {
+        Utils::LogError("HeroData: not saved; the unreadable settings file is left as it is.");
+        return;
+    }
     Utils::Settings* const settings = GameSettings();
     for (u32 i = 0; i < SAVED_KEY_COUNT; ++i)
         settings->SetInt64(Utils::String(SAVED_KEYS[i].m_Key), *SavedField(*this, i));
@@ -410,6 +421,15 @@ void HeroData::setReliveCoin(u32 nCoins)
     m_nReliveCoins = nCoins;
     walkListeners([nCoins](Listener* listener) {
         listener->onReliveCoin(nCoins);
+        return false;
+    });
+}
+
+void HeroData::tellCurrentHP()
+{
+    const u32 nHP = m_nCurrentHP;
+    walkListeners([nHP](Listener* listener) {
+        listener->onCurrentHP(nHP);
         return false;
     });
 }

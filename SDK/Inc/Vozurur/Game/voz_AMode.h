@@ -19,6 +19,8 @@ class Vector3;
 namespace Core {
 class CScene;
 class GameObject;
+class TiledMap;
+class TiledMapLayer;
 } // namespace Core
 
 namespace CU {
@@ -32,12 +34,14 @@ class DBCFile;
 namespace Vozurur {
 
 class Player;
+class Repawn;
 
 class AMode : public Phys::Delegate
 {
 public:
     typedef std::vector<ThingRecord*> ThingList;
     typedef std::vector<MonsterRecord*> MonsterList;
+    typedef std::vector<Repawn*> PointList;
 
     static constexpr float DEFAULT_GRAVITY = -9.8f;
     // A body of this surface type carries entities from above only.
@@ -83,6 +87,13 @@ public:
     // Two monsters of one record added to the running stage.
     void summonMonsters(i32 nMonsterId);
 
+    // The spawners of buildLevel, each over the object layer and its points in
+    // map order: the hero at one player point; a monster of the chapter per
+    // monster point; chests and breakable items, then the door and the key.
+    void spawnPlayer(Core::TiledMapLayer* pLayer, const PointList& points);
+    void spawnMonsters(Core::TiledMapLayer* pLayer, u32 nChapter, const PointList& points);
+    void spawnObjects(Core::TiledMapLayer* pLayer, const PointList& points);
+
     // Loot and effects spawned on the object layer of the running stage.
     void spawnDrops(const Math::Vector3& position);
     void spawnChestDrops(const Math::Vector3& position);
@@ -111,6 +122,12 @@ private:
     void loadThings();
     void loadDefaults();
     void clearThings();
+    // The chapter's textures on the sprite sheets of layers 1 and 2 and on the backdrop "##bg".
+    void skinStage(const Core::TiledMap& map, u32 nChapter) const;
+    // The chapter's colour of "data/mapbgcolor.dbc" on the object layer's "#mask0".
+    void tintMask(Core::TiledMapLayer* pLayer, u32 nChapter) const;
+    // The first record of the thing type, or null.
+    ThingRecord* firstThing(u32 nType) const;
 
     std::vector<ThingRecord*> m_DuplicateThings;     // rows whose id came earlier: listed by type only
     std::vector<MonsterRecord*> m_DuplicateMonsters; // the same for the monster table: by chapter only

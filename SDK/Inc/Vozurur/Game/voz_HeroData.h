@@ -102,6 +102,8 @@ public:
     void setHasKey(bool bHasKey);
     void setGolds(u32 nGolds);
     void setReliveCoin(u32 nCoins);
+    // Tells every listener the current HP, changed or not (after a refill).
+    void tellCurrentHP();
 
     // The current level's row; a zero row, logged, when the table has none.
     const LevelRow& currentRow() const;
@@ -138,9 +140,11 @@ private:
     // The function returns true to stop the walk.
     template <class F> void walkListeners(F function);
 
+    bool m_bSavingBlocked = false;      // an unreadable settings file could not be kept aside
     std::vector<Listener*> m_Listeners; // registration order; not owned
     std::vector<std::vector<Listener*>> m_Walks; // copies of the walks in progress, kept warm
     u32 m_nWalkDepth = 0;
+    HeroData* m_pNextLive; // the hero data made before this one and still alive
 };
 
 } // namespace Vozurur

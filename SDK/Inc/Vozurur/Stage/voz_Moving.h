@@ -1,5 +1,8 @@
 #pragma once
-// "Vozurur.Moving": a platform carried back and forth between two points.
+// "Vozurur.Moving": a platform carried back and forth between two points at a
+// constant speed. It sets its body moving once and turns it when it has gone
+// past an end; the physics step moves it in between, so the body must keep its
+// velocity (a kinematic collider).
 #include "Engine/Actor/core_Actor.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Vozurur/Classes/voz_GameClass.h"
@@ -22,6 +25,12 @@ public:
     Math::Vector3 m_vStart = Math::Vector3(0.0f, 0.0f, 0.0f); // "Start": one end of the path, world units
     Math::Vector3 m_vEnd = Math::Vector3(0.0f, 0.0f, 0.0f);   // "End": the other end, world units
     float m_fDuration = 1.0f;                  // "Duration": seconds for one way; never 0
+
+    // Places the collider's body at the start and sets it off towards the end.
+    // Without a body, or with a duration of 0, the platform stays and never ticks.
+    void start() override;
+    // The node follows the body; past either end the body heads back.
+    void update(float fFrameTime) override;
 
 protected:
     Moving();

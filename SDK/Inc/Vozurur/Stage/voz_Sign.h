@@ -1,5 +1,8 @@
 #pragma once
-// "Vozurur.Sign": a help board or an NPC marker of the map.
+// "Vozurur.Sign": a help board or an NPC marker of the map. While the hero
+// touches it, a speech bubble hangs under its node "lable": made on the first
+// show from "object/what/help<type + 1>.obj" (boards) or
+// "object/what/npc<type - 9>.obj" (markers), then only replayed.
 #include "Engine/Actor/core_Actor.h"
 #include "Vozurur/Classes/voz_GameClass.h"
 
@@ -24,6 +27,11 @@ public:
     static Sign* Create();
 
     u32 m_nType = SIGN0; // "Type"
+
+    // The bubble plays "onshow", made first when it is not there yet.
+    void showBubble();
+    // The bubble, when there is one, plays "onclose" and stays for the next show.
+    void hideBubble();
 
 protected:
     Sign();

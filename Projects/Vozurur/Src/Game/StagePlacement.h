@@ -1,0 +1,45 @@
+#pragma once
+// What the game mode's spawners do with every object they make: build it from
+// its file at a place of the stage's object layer, give it its behaviour and
+// start it; effects play one sequence and then go by themselves.
+#include "Tier0/Math/math_Vector3.h"
+#include "Tier0/Utils/util_String.h"
+
+namespace CU {
+class Component;
+}
+
+namespace Core {
+class GameObject;
+class TiledMap;
+class TiledMapLayer;
+} // namespace Core
+
+namespace Phys {
+class RigidBody2D;
+}
+
+namespace Vozurur {
+
+// Layer 1 of the map, or null when the map has fewer than two layers.
+Core::TiledMapLayer* ObjectLayerOf(const Core::TiledMap& map);
+// The object layer of the scene director's current scene, or null (logged
+// with the caller's name unless it is null).
+Core::TiledMapLayer* CurrentObjectLayer(const char* szCaller);
+
+// Made from the file under the name, put at the position (transform marked
+// dirty) and added to the layer, which holds its one reference. Null, logged,
+// when the file makes no object.
+Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& name, const Utils::String& fileName,
+                              const Math::Vector3& position);
+// The behaviour (one reference, taken over; null for none) added, the object
+// initialised (its actors and bodies made) and every actor waiting to start started.
+void StartObject(Core::GameObject& object, CU::Component* behaviour);
+// The object's cutscene plays the sequence once and lets the object go when it
+// ends. An object without that sequence could never go: it goes at the end of
+// the frame instead (logged).
+void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence);
+// The body of the object's first rigid-body component, or null.
+Phys::RigidBody2D* RigidBodyOf(const Core::GameObject& object);
+
+} // namespace Vozurur

@@ -1,0 +1,285 @@
+// The game's content as the build packed it: every object, map and window
+// names only registered classes and their properties (with the properties'
+// types) and builds its object, every object and map without a logged line,
+// and every file the game's tables and content name is in the bundle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Component/cu_Class.h"
+#include "Component/cu_ComponentService.h"
+#include "Component/cu_LoaderRegistry.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Component/cu_Property.h"
+#include "Component/cu_ValueSet.h"
+#include "GameFixtures.h"
+#include "TestSupport/EngineRoot.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedFileHandlers.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
+#include "Tier0/Utils/util_DBCFile.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/GameObject/core_GameObject.h"
+#include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_Collider.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
+#include "Engine/Scene/core_Entity.h"
+#include "Engine/Visual2D/core_ProgressTimer.h"
+#include "Vozurur/Creatures/voz_MonsterParts.h"
+#include "Vozurur/Stage/voz_Repawn.h"
+
+namespace {
+
+std::string ExtensionOf(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+// Every packed archive of the build mounted as the bundle, the engine root up
+// (headless GL, so sprites have their pictures), the engine's file handlers
+// and the engine's and the game's classes registered; all taken back after.
+class GameContentTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+        fileSystem->UnmountAll();
+        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
+        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
+        std::vector<std::string> archives;
+        while (const dirent* entry = readdir(folder))
+            if (ExtensionOf(entry->d_name) == "lpk")
+                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + entry->d_name);
+        closedir(folder);
+        std::sort(archives.begin(), archives.end());
+        for (const std::string& archive : archives)
+            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
+        fileSystem->ListItems(m_Items);
+        m_Handlers.AddEngineHandlers();
+        ImageLib::RegisterStandardCodecs(); // the pictures are raw images; a second registration changes nothing
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(Vozurur::Repawn::spawnPoints().empty()) << "every map built here is gone with its points";
+        Vfs::FileSystem::getInstance()->UnmountAll();
+    }
+
+    bool Holds(const std::string& name) const
+    {
+        return std::find(m_Items.begin(), m_Items.end(), Utils::String(name)) != m_Items.end();
+    }
+
+    std::vector<std::string> ItemsWithExtension(const std::string& extension) const
+    {
+        std::vector<std::string> names;
+        for (const Utils::String& item : m_Items)
+            if (ExtensionOf(item.c_str()) == extension)
+                names.push_back(item.c_str());
+        return names;
+    }
+
+    GameFixtures::GameClassesScope m_Classes;
+    TestSupport::EngineRoot m_Root;
+    TestSupport::ScopedFileHandlers m_Handlers;
+    std::vector<Utils::String> m_Items;
+};
+
+// What is wrong with one loaded file's records: classes nobody registered,
+// values no property of the class takes (by key or by type).
+std::vector<std::string> RecordProblems(const CU::IObjectLoader& loader)
+{
+    std::vector<std::string> problems;
+    CU::ComponentService* const service = CU::ComponentService::getInstance();
+    for (const CU::IObjectLoader::RecordMap::value_type& entry : loader.getRecords()) {
+        const CU::Component::CreateData& record = *entry.second;
+        const std::string where = "record " + std::to_string(entry.first) + " \"" + record.m_ClassName.c_str() + "\"";
+        const CU::FClass* const descriptor = service->FindClass(record.m_ClassName);
+        if (!descriptor) {
+            problems.push_back(where + ": no such class");
+            continue;
+        }
+        if (!record.m_pValues)
+            continue;
+        for (const CU::IValue* value : record.m_pValues->values()) {
+            const CU::IProperty* const property = descriptor->findProperty(value->getName());
+            if (!property)
+                problems.push_back(where + ": no property \"" + value->getName().c_str() + "\"");
+            else if (property->getType() != value->getType())
+                problems.push_back(where + ": \"" + value->getName().c_str() + "\" stored as type " +
+                                   std::to_string(value->getType()) + ", the property takes " +
+                                   std::to_string(property->getType()));
+        }
+    }
+    return problems;
+}
+
+TEST_F(GameContentTest, EveryObjectMapAndWindowNamesKnownClassesAndKeysAndBuilds)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    size_t files = 0;
+    for (const char* extension : {"obj", "tmap", "wnd"}) {
+        for (const std::string& name : ItemsWithExtension(extension)) {
+            ++files;
+            TestSupport::LogCapture log;
+            CU::IObjectLoader* const loader = CU::LoaderRegistry::getInstance()->Load(Utils::String(name));
+            ASSERT_NE(loader, nullptr) << name;
+            EXPECT_FALSE(loader->getRecords().empty()) << name;
+            for (const std::string& problem : RecordProblems(*loader))
+                ADD_FAILURE() << name << ": " << problem;
+            CU::Component* const object = loader->createInstance();
+            EXPECT_NE(object, nullptr) << name;
+            if (object)
+                object->Release();
+            loader->Release();
+            // Windows may say which stored values their controls leave at the default.
+            if (std::string(extension) != "wnd")
+                for (const std::string& line : log.lines())
+                    ADD_FAILURE() << name << " logged: " << line;
+        }
+    }
+    EXPECT_GE(files, 60u) << "the game's objects, maps and windows are in the bundle";
+}
+
+// The files named in a column of a table, each once, empty cells left out.
+std::set<std::string> NamedFiles(const char* table, u32 column)
+{
+    std::set<std::string> names;
+    Utils::DBCFile* const file = Utils::DBCFile::create(Utils::String(table));
+    EXPECT_TRUE(file->load(Vfs::FileSystem::getInstance())) << table;
+    for (u32 row = 0; row < file->getRecordCount(); ++row) {
+        const Utils::String name = file->getRecord(row).getString(column);
+        if (!name.empty())
+            names.insert(name.c_str());
+    }
+    Utils::DBCFile::release(file);
+    return names;
+}
+
+TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
+{
+    const struct
+    {
+        const char* table;
+        u32 column;
+        const char* what;
+    } COLUMNS[] = {
+        {"data/map.dbc", 2, "stage map"},           {"data-nm/map.dbc", 2, "stage map"},
+        {"data/things.dbc", 4, "thing object"},     {"data/things.dbc", 8, "break effect or pick-up effect"},
+        {"data/things.dbc", 7, "thing sound"},      {"data/monster.dbc", 16, "monster model"},
+        {"data-nm/monster.dbc", 16, "monster model"}, {"data/monster.dbc", 5, "death effect"},
+        {"data-nm/monster.dbc", 5, "death effect"}, {"data/monster.dbc", 20, "hit sound"},
+        {"data/shop.dbc", 4, "weapon sprite"},      {"data/shop.dbc", 11, "weapon sound"},
+    };
+    for (const auto& c : COLUMNS)
+        for (const std::string& name : NamedFiles(c.table, c.column))
+            EXPECT_TRUE(Holds(name)) << c.table << " column " << c.column << " names the " << c.what << " " << name;
+
+    // Named by the game itself.
+    std::vector<std::string> named = {"role/warrior/hero.obj", "object/door/door.obj", "object/key/key.obj",
+                                      "object/gem/gem.obj",    "role/dead/dead1.obj",  "role/dead/dead2.obj",
+                                      "partical/lvup.sprt",    "map/ztown.tmap",       "data/mapbgcolor.dbc",
+                                      "data/chest.dbc"};
+    for (int i = 1; i <= 6; ++i)
+        named.push_back("role/dead/d" + std::to_string(i) + ".obj");
+    for (int i = 1; i <= 3; ++i)
+        named.push_back("object/item/break/d" + std::to_string(i) + ".obj");
+    for (int i = 1; i <= 10; ++i)
+        named.push_back("object/what/help" + std::to_string(i) + ".obj");
+    for (int i = 1; i <= 3; ++i)
+        named.push_back("object/what/npc" + std::to_string(i) + ".obj");
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        named.push_back("map/map" + std::to_string(chapter) + ".tex");
+        named.push_back("map/map" + std::to_string(chapter) + "bg.tex");
+    }
+    for (const std::string& name : named)
+        EXPECT_TRUE(Holds(name)) << name;
+
+    // The pieces' pictures: six per monster's piece texture, three per breakable thing.
+    for (const char* table : {"data/monster.dbc", "data-nm/monster.dbc"})
+        for (const std::string& stem : NamedFiles(table, 18))
+            for (int i = 1; i <= 6; ++i)
+                EXPECT_TRUE(Holds("role/dead/" + stem + "_d" + std::to_string(i) + ".tex")) << table << " " << stem;
+    Utils::DBCFile* const things = Utils::DBCFile::create(Utils::String("data/things.dbc"));
+    ASSERT_TRUE(things->load(Vfs::FileSystem::getInstance()));
+    for (u32 row = 0; row < things->getRecordCount(); ++row) {
+        const Utils::DBCFile::Record record = things->getRecord(row);
+        if (record.getUInt32(5) != 8)
+            continue;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(Holds("object/item/break/item_" + std::to_string(record.getUInt32(0)) + "_d" + std::to_string(i) +
+                              ".tex"))
+                << "thing " << record.getUInt32(0);
+    }
+    Utils::DBCFile::release(things);
+
+    // Sources stay out of the bundle.
+    for (const Utils::String& item : m_Items) {
+        const std::string name = item.c_str();
+        for (const char* suffix : {".obj.xml", ".tmap.xml", ".sprt.xml", ".texsrc", ".csv"})
+            EXPECT_FALSE(name.size() > strlen(suffix) && name.compare(name.size() - strlen(suffix), strlen(suffix), suffix) == 0)
+                << name;
+    }
+}
+
+// Every walker model the monster tables name has what the walkers look up:
+// the character controller, "all", the model with its animations, the health
+// bar, the cutscene's "hit" and, for the melee walkers, their strike boxes.
+TEST_F(GameContentTest, EveryWalkerModelHasThePartsItsBehaviourLooksUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    typedef Vozurur::MonsterParts Parts;
+    size_t walkers = 0;
+    for (const char* table : {"data/monster.dbc", "data-nm/monster.dbc"}) {
+        Utils::DBCFile* const file = Utils::DBCFile::create(Utils::String(table));
+        ASSERT_TRUE(file->load(Vfs::FileSystem::getInstance())) << table;
+        for (u32 row = 0; row < file->getRecordCount(); ++row) {
+            const Utils::DBCFile::Record record = file->getRecord(row);
+            const u32 kind = record.getUInt32(8);
+            if (record.getUInt32(6) != 2 || kind < 101 || kind > 105)
+                continue;
+            ++walkers;
+            const std::string model = record.getString(16).c_str();
+            SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + ": " + model);
+            Core::GameObject* const object = Core::GameObject::createFromFile(Utils::String("M-1"), Utils::String(model.c_str()));
+            ASSERT_NE(object, nullptr);
+            const Core::CharacterController2D* const controller = dynamic_cast<Core::CharacterController2D*>(
+                object->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true));
+            ASSERT_NE(controller, nullptr);
+            EXPECT_GT(controller->getSize().width, 6.0f) << "wider than the probes' inset on both sides";
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
+            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
+            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
+            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
+            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
+            ASSERT_NE(entity, nullptr);
+            std::vector<const char*> animations{"move"};
+            if (kind > 101)
+                animations.insert(animations.end(), {"atc", "attack", "stay"});
+            for (const char* animation : animations)
+                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            if (kind > 101)
+                for (const Parts::Part part : {Parts::PART_STRIKE_LEFT, Parts::PART_STRIKE_RIGHT}) {
+                    const Core::Node* const box = object->findNode(Parts::GetName(part));
+                    EXPECT_TRUE(box && box->findComponent(Core::GetEngineClassId<Core::Collider>(), true))
+                        << Parts::GetName(part).c_str();
+                }
+            object->Release();
+        }
+        Utils::DBCFile::release(file);
+    }
+    EXPECT_GE(walkers, 5u) << "kinds 101 to 105";
+}
+
+} // namespace
