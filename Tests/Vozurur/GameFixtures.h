@@ -13,6 +13,7 @@
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Serializer/core_FileHandlers.h"
+#include "LibAux/Analytics/aux_AnalyticsSDK.h"
 #include "TestSupport/ObjFileWriter.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/Utils/util_Settings.h"
@@ -150,5 +151,21 @@ inline Core::GameObject* LoadObjectFile(const std::string& fileName, const TestS
     loader->Release();
     return object;
 }
+
+// Writes down the analytics events it is sent, as "name:parameter".
+class RecordingAnalytics : public Aux::AnalyticsSDK
+{
+public:
+    bool Start() override { return true; }
+    void End() override {}
+    void LogEvent(const Utils::String& name, const Utils::String& param) override
+    {
+        m_Events.push_back(std::string(name.c_str()) + ":" + param.c_str());
+    }
+    void LogTimedEvent(const Utils::String&, const Utils::String&) override {}
+    void EndTimedEvent(const Utils::String&) override {}
+    void Reserved() override {}
+    std::vector<std::string> m_Events;
+};
 
 } // namespace GameFixtures

@@ -119,20 +119,7 @@ private:
     HeroData::Listener* m_pVictim;
 };
 
-class RecordingAnalytics : public Aux::AnalyticsSDK
-{
-public:
-    bool Start() override { return true; }
-    void End() override {}
-    void LogEvent(const Utils::String& name, const Utils::String& param) override
-    {
-        m_Events.push_back(std::string(name.c_str()) + ":" + param.c_str());
-    }
-    void LogTimedEvent(const Utils::String&, const Utils::String&) override {}
-    void EndTimedEvent(const Utils::String&) override {}
-    void Reserved() override {}
-    std::vector<std::string> m_Events;
-};
+using GameFixtures::RecordingAnalytics;
 
 class HeroDataTest : public ::testing::Test
 {

@@ -19,23 +19,14 @@
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_PadState.h"
 #include "Vozurur/Stage/voz_Item.h"
+#include "Vozurur/Stage/voz_Repawn.h"
 
 namespace {
 
 using namespace StageFixtures;
 
-enum PointType : uint32_t
-{
-    PLAYER = 0,
-    MONSTER1 = 1,
-    MONSTER2 = 2,
-    MONSTER3 = 3,
-    MONSTER4 = 4,
-    KEY = 5,
-    DOOR = 6,
-    CHEST = 7,
-    ITEM = 8,
-};
+// Spawn point types as the map marks them.
+using Point = Vozurur::Repawn;
 
 // The stage of the test map: two hero points, monster points of types
 // 1 to 4 (no chapter-0 record of type 3), key, door, two chests, three items
@@ -45,19 +36,19 @@ std::vector<unsigned char> StageMap()
     MapWriter map;
     map.Layer("background");
     const uint32_t objects = map.Layer("objects");
-    map.Point(objects, PLAYER, 10.0f, 0.0f);
-    map.Point(objects, MONSTER1, 100.0f, 0.0f);
-    map.Point(objects, MONSTER2, 200.0f, 0.0f);
-    map.Point(objects, MONSTER3, 300.0f, 0.0f);
-    map.Point(objects, MONSTER4, 400.0f, 0.0f);
-    map.Point(objects, PLAYER, 500.0f, 0.0f);
-    map.Point(objects, KEY, 600.0f, 0.0f);
-    map.Point(objects, DOOR, 700.0f, 0.0f);
-    map.Point(objects, CHEST, 800.0f, 0.0f);
-    map.Point(objects, CHEST, 900.0f, 0.0f);
-    map.Point(objects, ITEM, 1000.0f, 0.0f);
-    map.Point(objects, ITEM, 1100.0f, 0.0f);
-    map.Point(objects, ITEM, 1200.0f, 0.0f);
+    map.Point(objects, Point::PLAYER, 10.0f, 0.0f);
+    map.Point(objects, Point::MONSTER1, 100.0f, 0.0f);
+    map.Point(objects, Point::MONSTER2, 200.0f, 0.0f);
+    map.Point(objects, Point::MONSTER3, 300.0f, 0.0f);
+    map.Point(objects, Point::MONSTER4, 400.0f, 0.0f);
+    map.Point(objects, Point::PLAYER, 500.0f, 0.0f);
+    map.Point(objects, Point::KEY, 600.0f, 0.0f);
+    map.Point(objects, Point::DOOR, 700.0f, 0.0f);
+    map.Point(objects, Point::CHEST, 800.0f, 0.0f);
+    map.Point(objects, Point::CHEST, 900.0f, 0.0f);
+    map.Point(objects, Point::ITEM, 1000.0f, 0.0f);
+    map.Point(objects, Point::ITEM, 1100.0f, 0.0f);
+    map.Point(objects, Point::ITEM, 1200.0f, 0.0f);
     map.Point(objects, 9, 1300.0f, 0.0f);
     return map.MapFile();
 }
@@ -85,11 +76,11 @@ std::vector<unsigned char> HeroObject()
 }
 
 const std::vector<Thing> STAGE_THINGS = {
-    {10, 1, 3, "object/chest.obj", CHEST, "chest.ogg", ""},
-    {11, 1, 1, "object/vase.obj", ITEM, "vase.ogg", "object/item/break/fx.obj"},
-    {12, 1, 2, "object/crate.obj", ITEM, "crate.ogg", "object/item/break/fx.obj"},
-    {20, 0, 0, "object/key/key.obj", KEY, "key.ogg", ""},
-    {21, 0, 0, "object/door/door.obj", DOOR, "door.ogg", ""},
+    {10, 1, 3, "object/chest.obj", Point::CHEST, "chest.ogg", ""},
+    {11, 1, 1, "object/vase.obj", Point::ITEM, "vase.ogg", "object/item/break/fx.obj"},
+    {12, 1, 2, "object/crate.obj", Point::ITEM, "crate.ogg", "object/item/break/fx.obj"},
+    {20, 0, 0, "object/key/key.obj", Point::KEY, "key.ogg", ""},
+    {21, 0, 0, "object/door/door.obj", Point::DOOR, "door.ogg", ""},
 };
 
 const std::vector<Monster> STAGE_MONSTERS = {
@@ -203,8 +194,8 @@ TEST_F(LevelBuildTest, EveryKindOfPointGetsItsObject)
         float m_fX;
         uint32_t m_nType;
     } things[] = {
-        {"I-1", 800.0f, CHEST},  {"I-2", 900.0f, CHEST},  {"I-3", 1000.0f, ITEM}, {"I-4", 1100.0f, ITEM},
-        {"I-5", 1200.0f, ITEM},  {"Door", 700.0f, DOOR},  {"Key", 600.0f, KEY},
+        {"I-1", 800.0f, Point::CHEST},  {"I-2", 900.0f, Point::CHEST},  {"I-3", 1000.0f, Point::ITEM}, {"I-4", 1100.0f, Point::ITEM},
+        {"I-5", 1200.0f, Point::ITEM},  {"Door", 700.0f, Point::DOOR},  {"Key", 600.0f, Point::KEY},
     };
     for (const auto& t : things) {
         const Vozurur::Item* const item = ItemOf(Object(t.m_Name));
@@ -215,7 +206,7 @@ TEST_F(LevelBuildTest, EveryKindOfPointGetsItsObject)
         EXPECT_EQ(X(Object(t.m_Name)), t.m_fX) << t.m_Name;
         EXPECT_STREQ(Object(t.m_Name)->getFileName().c_str(), item->m_pRecord->m_ObjectFile.c_str()) << t.m_Name;
         nStarHolders += item->m_bHoldsStar ? 1 : 0;
-        EXPECT_TRUE(!item->m_bHoldsStar || t.m_nType == ITEM) << t.m_Name;
+        EXPECT_TRUE(!item->m_bHoldsStar || t.m_nType == Point::ITEM) << t.m_Name;
     }
     EXPECT_EQ(nStarHolders, 1);
     EXPECT_EQ(Mode()->m_pDoor, Object("Door"));
@@ -278,7 +269,7 @@ TEST_F(LevelBuildTest, TheSeedDecidesTheHeroPointTheRecordsAndTheStarHolder)
 
 TEST_F(LevelBuildTest, MonsterNamesCountFailedModelsButNotSkippedPoints)
 {
-    Mount(With(StageFiles(), {{"map/names.tmap", PointsMap({MONSTER2, MONSTER3, MONSTER1, MONSTER2, MONSTER1})}}));
+    Mount(With(StageFiles(), {{"map/names.tmap", PointsMap({Point::MONSTER2, Point::MONSTER3, Point::MONSTER1, Point::MONSTER2, Point::MONSTER1})}}));
     TestSupport::LogCapture log;
     Build("map/names.tmap", 1); // chapter 1: the walker's model is missing, no type 3
     EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"M-2", "M-4"}));
@@ -348,7 +339,7 @@ TEST_F(LevelBuildTest, BehaviourFollowsSpawnTypeAndKind)
     for (size_t i = 0; i < std::size(cases); ++i)
         monsters.push_back({int(i) + 1, int(i) + 10, int(cases[i].m_nSpawnType), cases[i].m_nKind, "monster/walker.obj"});
     files["data/monster.dbc"] = MonsterTable(monsters);
-    for (uint32_t type = MONSTER1; type <= MONSTER4; ++type)
+    for (uint32_t type = Point::MONSTER1; type <= Point::MONSTER4; ++type)
         files["map/type" + std::to_string(type) + ".tmap"] = PointsMap({type});
     Mount(files);
 
@@ -378,7 +369,7 @@ std::vector<unsigned char> SkinnedMap(bool bWithPoint)
     const uint32_t mask = map.Component(map.Node(objects, "#mask0", 0.0f, 0.0f), "Core.ColorQuad");
     map.Values(mask).Ints("Size", 23, {16, 16});
     if (bWithPoint)
-        map.Point(objects, PLAYER, 50.0f, 0.0f);
+        map.Point(objects, Point::PLAYER, 50.0f, 0.0f);
     return map.MapFile();
 }
 
@@ -470,7 +461,7 @@ TEST_F(LevelSkinTest, AMapWithoutPointsOrWithoutAColourRowIsLeftAsDrawn)
 
 TEST_F(LevelBuildTest, StagesBuiltOverStagesAndUnloadedLeaveNothingBehind)
 {
-    Mount(With(StageFiles(), {{"map/nodoor.tmap", PointsMap({PLAYER, KEY, ITEM})}}));
+    Mount(With(StageFiles(), {{"map/nodoor.tmap", PointsMap({Point::PLAYER, Point::KEY, Point::ITEM})}}));
     Build("map/stage.tmap");
     const Core::GameObject* const firstDoor = Mode()->m_pDoor;
     ASSERT_NE(firstDoor, nullptr);
@@ -495,9 +486,9 @@ TEST_F(LevelBuildTest, StagesBuiltOverStagesAndUnloadedLeaveNothingBehind)
 
 TEST_F(LevelBuildTest, MissingPointsAndLayersSkipTheirStepWithAMessage)
 {
-    Mount(With(StageFiles(), {{"map/onelayer.tmap", PointsMap({PLAYER, MONSTER1, CHEST}, 1)},
-                              {"map/nogates.tmap", PointsMap({CHEST, MONSTER1})},
-                              {"map/nodoorthing.tmap", PointsMap({DOOR, KEY, ITEM})}}));
+    Mount(With(StageFiles(), {{"map/onelayer.tmap", PointsMap({Point::PLAYER, Point::MONSTER1, Point::CHEST}, 1)},
+                              {"map/nogates.tmap", PointsMap({Point::CHEST, Point::MONSTER1})},
+                              {"map/nodoorthing.tmap", PointsMap({Point::DOOR, Point::KEY, Point::ITEM})}}));
     TestSupport::LogCapture log;
     Build("map/onelayer.tmap");
     EXPECT_TRUE(log.contains("[map/onelayer.tmap] has no object layer; its 3 spawn points are dropped"));
@@ -517,7 +508,7 @@ TEST_F(LevelBuildTest, MissingPointsAndLayersSkipTheirStepWithAMessage)
     std::vector<Thing> things = STAGE_THINGS;
     things.pop_back();
     files["data/things.dbc"] = ThingTable(things);
-    files["map/nodoorthing.tmap"] = PointsMap({DOOR, KEY, ITEM});
+    files["map/nodoorthing.tmap"] = PointsMap({Point::DOOR, Point::KEY, Point::ITEM});
     Mount(files);
     log.clear();
     Build("map/nodoorthing.tmap");
@@ -537,7 +528,7 @@ std::vector<unsigned char> BossMap(bool bWithPoint4)
     map.Node(objects, "point3", 300.0f, 20.0f);
     if (bWithPoint4)
         map.Node(objects, "point4", 400.0f, 40.0f);
-    map.Point(objects, PLAYER, 50.0f, 0.0f);
+    map.Point(objects, Point::PLAYER, 50.0f, 0.0f);
     return map.MapFile();
 }
 
