@@ -43,14 +43,15 @@ const int WIDTH = 1136;
 const int HEIGHT = 640;
 const int ATLAS = 64;
 
-// One 8 x 8 sprite of the atlas, placed in world coordinates.
+// One 8 x 8 sprite of the atlas, placed in world coordinates. Sprites of one
+// atlas share its picture record, as pictures of an atlas file do.
 class Sprite : public Core::Simple2D
 {
 public:
-    Sprite(Rd::Texture* atlas, int index)
+    Sprite(Core::TextureAtlas::IMAGE* atlas, int index)
     {
         allocQuads(1);
-        setImage(Core::TextureAtlas::getInstance()->CreateImage(atlas, Utils::URect<int>()), true);
+        setImage(atlas, false);
         const float cell = 8.0f / float(ATLAS);
         const float u = float(index % 8) * cell, v = float((index / 8) % 8) * cell;
         const float uv[4] = {u, v, u + cell, v + cell};
@@ -80,8 +81,10 @@ struct Scene : Bench::Pipeline2DScene
 {
     Scene() : Bench::Pipeline2DScene(WIDTH, HEIGHT, ATLAS)
     {
-        if (headless->IsReady())
-            BuildFloor(atlasPixels);
+        if (!headless->IsReady())
+            return;
+        atlasImage = Core::TextureAtlas::getInstance()->CreateImage(atlas, Utils::URect<int>());
+        BuildFloor(atlasPixels);
     }
 
     void BuildFloor(const std::vector<u32>& pixels)
@@ -113,10 +116,11 @@ struct Scene : Bench::Pipeline2DScene
             sprite->Release();
         sprites.clear();
         for (int i = 0; i < count; ++i)
-            sprites.push_back(new Sprite(atlas, i));
+            sprites.push_back(new Sprite(atlasImage, i));
         floorVertices.assign(size_t(count) * 4, Core::Simple2D::Vertex{});
     }
 
+    Core::TextureAtlas::IMAGE* atlasImage = nullptr; // the sprites' shared picture
     std::vector<Sprite*> sprites;
     GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
     GLint viewProjLocation = -1;
@@ -340,8 +344,8 @@ void BM_PipelineVsSdlRenderer(benchmark::State& state)
                    sdlSide, CountingOptions());
 }
 
-// The pipeline's frames with buffer mapping off: the batch goes through staging.
-// Only its allocations are reported.
+// The pipeline's frames with buffer mapping off, as on a context without the
+// mapping extension. Only their allocations are reported.
 void BM_Pipeline2DStaged(benchmark::State& state)
 {
     Scene& scene = GetScene();

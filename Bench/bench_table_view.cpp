@@ -25,6 +25,7 @@
 #include "Floor2D.h"
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
@@ -129,6 +130,9 @@ struct Scene
         Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(shaders)));
         Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(core)));
         Core::RegisterEngineClasses();
+        // The engine's start-up reads the core atlas, through which the views'
+        // white frame picture is sampled from its top level only.
+        Core::TextureAtlas::getInstance()->LoadAtlas(Utils::String("core/core.txa"));
         pipeline = Core::RenderPipeline2D::getInstance();
         pipeline->Initialize();
         // Nearest sampling on both sides: llvmpipe's filter cost would swamp the rest.

@@ -6,12 +6,15 @@
 #include "Component/cu_ComponentService.h"
 #include "Component/cu_Value.h"
 #include "Component/cu_ValueSet.h"
+#include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_UIClasses.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteSheet.h"
+#include "GLRenderDeviceES/gl_CallCounter.h"
+#include "RenderDevice/rd_Texture.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/TempFolders.h"
@@ -218,6 +221,32 @@ TEST_F(FuiViewTest, FrameNameDefaultsToTheWhiteImageAndKeepsTheLook)
     view->SetFrameName("ui/missing.frm");
     EXPECT_EQ(view->GetFrameName(), "ui/panel.frm");
     EXPECT_EQ(view->m_nResizes, 2);
+    view->Release();
+}
+
+// The default frame is the shipped white picture, which the core atlas lists:
+// with the atlas read, as the engine's start-up reads it, the frame's texture
+// keeps its levels but is sampled from the top one only, since a view's frame
+// is never drawn smaller than the picture.
+TEST_F(FuiViewTest, TheDefaultFrameFromTheCoreAtlasSamplesItsTopLevelOnly)
+{
+    struct AtlasScope
+    {
+        ~AtlasScope() { Core::TextureAtlas::getInstance()->Clear(); } // the registry as the other tests find it
+    } const scope;
+    Core::TextureAtlas* const atlas = Core::TextureAtlas::getInstance();
+    ASSERT_NE(atlas->LoadAtlas(Utils::String("core/core.txa")), nullptr);
+    FuiView* view = FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(200.0f, 40.0f), "row");
+    Core::Sprite* const frame = dynamic_cast<Core::Sprite*>(view->GetFrameEntity());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getImage(), nullptr);
+    EXPECT_NE(frame->getImage()->m_pAtlas, nullptr) << "the core atlas's picture";
+    Rd::Texture* const texture = frame->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->HasMipmaps()) << "a 4 x 4 picture gets its levels";
+    GLRd::GLCallTrace trace;
+    texture->SetMipmapsUsed(false);
+    EXPECT_EQ(trace.size(), 0u) << "its levels are unused already: the filter stays";
     view->Release();
 }
 

@@ -176,6 +176,34 @@ TEST(NodeStoreTest, ADetachedNodeKeepsItsWorldTransformUntilItMoves)
     parent->Release();
 }
 
+// Marking tells the entity attached to each marked node, also one attached
+// below the moved node, and stops telling an entity once it is taken off.
+TEST(NodeStoreTest, MarkingTellsOnlyTheEntitiesAttachedNow)
+{
+    Node* const root = Node::create(nullptr, "root", Vector3(1, 0, 0));
+    Node* const mid = root->createChild("mid");
+    Node* const leaf = mid->createChild("leaf");
+    TestEntity* const atMid = new TestEntity();
+    TestEntity* const atLeaf = new TestEntity();
+    mid->attachObject(atMid);
+    leaf->attachObject(atLeaf);
+    leaf->getWorldMatrix();
+    const int midBefore = atMid->m_nMoves, leafBefore = atLeaf->m_nMoves;
+    root->setPosition(Vector3(2, 0, 0));
+    EXPECT_EQ(midBefore + 1, atMid->m_nMoves);
+    EXPECT_EQ(leafBefore + 1, atLeaf->m_nMoves);
+    EXPECT_EQ(Vector3(2, 0, 0), leaf->getDerivedPosition());
+
+    ASSERT_EQ(atMid, mid->detachObject()); // its reference comes back to us
+    const int detached = atMid->m_nMoves;
+    root->setPosition(Vector3(3, 0, 0));
+    EXPECT_EQ(detached, atMid->m_nMoves) << "no longer attached";
+    EXPECT_EQ(leafBefore + 2, atLeaf->m_nMoves);
+    EXPECT_EQ(Vector3(3, 0, 0), leaf->getDerivedPosition());
+    atMid->Release();
+    root->Release();
+}
+
 // A slot freed by a dying node is handed to the next new node with nothing of
 // its previous owner: no children, no entity, visible, marked out of date.
 TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)

@@ -142,11 +142,11 @@ public:
     ~StagingScope() { GLRd::SetForceStagingBuffers(false); }
 };
 
-// Walks a GL call list: every draw may read only vertices that uploads since
-// the store was last made (or orphaned) wrote. Batches follow each other in
-// the store: the position attribute's pointer gives the vertex a draw counts
-// from, and the batch's indices follow the quad pattern 4q, 4q+1, 4q+2, 4q+3,
-// 4q+2, 4q+1. Counts the draws.
+// Walks a GL call list: every draw may read only vertices that the last upload
+// before it wrote (an upload replaces what the store held for the draws after
+// it). The position attribute's pointer gives the vertex a draw counts from,
+// and the batch's indices follow the quad pattern 4q, 4q+1, 4q+2, 4q+3, 4q+2,
+// 4q+1. Counts the draws.
 struct DrawCheck
 {
     u32 arrays = 0, indexed = 0, bad = 0;
@@ -170,8 +170,7 @@ DrawCheck CheckDrawsReadUploadedVertices(const GLRd::GLCallTrace& trace)
         const std::vector<i64>& args = trace.arguments(i);
         if (call == "glBufferSubData" && args[0] == ARRAY_BUFFER) {
             const i64 first = args[1] / vertexBytes, end = (args[1] + args[2]) / vertexBytes;
-            if (written.size() < size_t(end))
-                written.resize(size_t(end), false);
+            written.assign(size_t(end), false);
             std::fill(written.begin() + first, written.begin() + end, true);
         } else if (call == "glBufferData" && args[0] == ARRAY_BUFFER) {
             written.clear(); // a new store: nothing written yet
@@ -274,71 +273,49 @@ public:
     bool isWorldSpace() const override { return true; }
 };
 
-// Three batches a frame in one store: after the first frame the store has
-// grown to hold them all, and each later frame orphans it once and maps it
-// once a batch; every batch draws its own vertices from where it lies.
-TEST_F(RenderPipeline2DTest, BatchesOfAFrameShareOneStoreOrphanedOnceAFrame)
+// Every batch of a warm frame goes into the front of the store in place:
+// nothing is orphaned or mapped, each upload carries only the vertices its
+// batch wrote, no draw reads a vertex its upload did not write, and each batch
+// paints its own band. Alike with buffer locks mapped or staged. 2,000 quads
+// fill a batch: the first grid fills one, the 10 of the second and the first
+// 1,990 of the third the next, the third's last 10 the last.
+TEST_F(RenderPipeline2DTest, BatchesOfAFrameUploadWhatTheyWroteIntoTheStoreInPlace)
 {
-    if (!GLRd::IsBufferMappingUsed())
-        GTEST_SKIP() << "buffer locks are staged on this context";
-    // 2,000 quads fill a batch; each grid covers a band of 64 x 8 pixels of its colour.
     const u32 colours[3] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u};
     QuadGrid* grids[3];
-    for (int g = 0; g < 3; ++g) {
-        grids[g] = Keep(new QuadGrid(2000, 0.0f, float(g) * 16.0f, MakeTexture(colours[g], 0)));
-        grids[g]->prepareRender();
-    }
+    for (int g = 0; g < 3; ++g)
+        grids[g] = Keep(new QuadGrid(g == 1 ? 10 : 2000, 0.0f, float(g) * 16.0f, MakeTexture(colours[g], 0)));
     const auto frame = [&] {
         BeginFrame();
         for (QuadGrid* grid : grids)
             m_pPipeline->DrawEntity(grid);
         return EndFrame();
     };
-    EXPECT_EQ(3u, frame());
-    EXPECT_EQ(u32(Core::RenderPipeline2D::MAX_VERTICES), m_pPipeline->GetStoreCapacity()) << "grows at the next frame";
-    frame();
-    const u32 grown = m_pPipeline->GetStoreCapacity();
-    EXPECT_GE(grown, 3u * Core::RenderPipeline2D::MAX_VERTICES);
-    GLRd::GLCallTrace trace;
-    EXPECT_EQ(3u, frame());
-    EXPECT_EQ(grown, m_pPipeline->GetStoreCapacity());
-    EXPECT_EQ(1u, trace.count("glBufferData")) << "one orphan";
-    EXPECT_EQ(3u, trace.count("glMapBufferOES")) << "the batches written where they lie";
-    for (int g = 0; g < 3; ++g) {
-        const u32 pixel = Pixel(20, g * 16 + 4);
-        EXPECT_TRUE(Near(pixel, g == 0 ? 255 : 0, g == 1 ? 255 : 0, g == 2 ? 255 : 0)) << g << ": " << Rgb(pixel);
-        EXPECT_TRUE(Near(Pixel(20, g * 16 + 12), 0, 0, 0)) << g;
-    }
-}
-
-// Where locks are staged the same frame uploads only the vertices written,
-// each batch behind the last, and no draw reads a vertex no upload wrote:
-// 2,000 quads fill the first batch, 10 and the first 1,990 of the last grid
-// the second, its last 10 the third.
-TEST_F(RenderPipeline2DTest, StagedBatchesUploadWhatTheyWroteBehindEachOther)
-{
-    QuadGrid* grids[3];
-    for (int g = 0; g < 3; ++g)
-        grids[g] = Keep(new QuadGrid(g == 1 ? 10 : 2000, 0.0f, float(g) * 16.0f, m_pWhite));
-    const StagingScope staging;
-    for (int f = 0; f < 3; ++f) {
+    for (const bool staged : {false, true}) {
+        SCOPED_TRACE(staged ? "staged" : "mapped where the context maps");
+        GLRd::SetForceStagingBuffers(staged);
+        frame();
         GLRd::GLCallTrace trace;
-        BeginFrame();
-        for (QuadGrid* grid : grids)
-            m_pPipeline->DrawEntity(grid);
-        EndFrame();
+        EXPECT_EQ(4u, frame()) << "the middle batch holds two textures";
+        GLRd::SetForceStagingBuffers(false);
+        EXPECT_EQ(0u, trace.count("glBufferData")) << "never orphaned";
+        EXPECT_EQ(0u, trace.count("glMapBufferOES"));
         const DrawCheck check = CheckDrawsReadUploadedVertices(trace);
-        EXPECT_EQ(3u, check.indexed) << f;
-        EXPECT_EQ(0u, check.bad) << f;
-        i64 uploaded = 0;
+        EXPECT_EQ(4u, check.indexed);
+        EXPECT_EQ(0u, check.bad) << "draws reading vertices their upload did not write";
+        std::vector<i64> uploads;
         for (size_t i = 0; i < trace.size(); ++i)
-            if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892)
-                uploaded += trace.arguments(i)[2];
-        EXPECT_EQ(i64(4010) * 4 * i64(sizeof(Core::Simple2D::Vertex)), uploaded) << f;
+            if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892) {
+                EXPECT_EQ(0, trace.arguments(i)[1]) << "written from the store's front";
+                uploads.push_back(trace.arguments(i)[2] / i64(4 * sizeof(Core::Simple2D::Vertex)));
+            }
+        EXPECT_EQ((std::vector<i64>{2000, 2000, 10}), uploads) << "quads a batch";
+        for (int g = 0; g < 3; ++g) {
+            const u32 pixel = Pixel(4, g * 16 + 1);
+            EXPECT_TRUE(Near(pixel, g == 0 ? 255 : 0, g == 1 ? 255 : 0, g == 2 ? 255 : 0)) << g << ": " << Rgb(pixel);
+            EXPECT_TRUE(Near(Pixel(4, g * 16 + 12), 0, 0, 0)) << g;
+        }
     }
-    EXPECT_TRUE(Near(Pixel(20, 4), 255, 255, 255));
-    EXPECT_TRUE(Near(Pixel(4, 17), 255, 255, 255));
-    EXPECT_TRUE(Near(Pixel(20, 36), 255, 255, 255));
 }
 
 // Parts of a compound drawn into world space take one call where they take

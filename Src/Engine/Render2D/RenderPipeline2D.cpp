@@ -51,6 +51,15 @@ void TransformVertices(Simple2D::Vertex* target, const Simple2D::Vertex* source,
     }
 }
 
+// Whole quads, each a copy of fixed size that the compiler writes out in
+// place: most entities are one quad, too small for a library call to pay.
+void CopyQuads(Simple2D::Vertex* target, const Simple2D::Vertex* source, u32 vertexCount)
+{
+    const size_t QUAD_BYTES = 4 * sizeof(Simple2D::Vertex);
+    for (u32 i = 0; i < vertexCount; i += 4)
+        std::memcpy(target + i, source + i, QUAD_BYTES);
+}
+
 Mat2DPrefab* MakePrefab(const char* shaderFile, const char* name)
 {
     Mat2DPrefab* prefab = Mat2DPrefab::Create(Utils::String(shaderFile));
@@ -101,9 +110,8 @@ void RenderPipeline2D::Initialize()
 
     Rd::VertexBuffer* buffer = NewVertexStream();
     Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
-    m_nStoreVertices = MAX_VERTICES;
     if (!buffer || !layout ||
-        buffer->Create(Rd::BUFFER_DESC(m_nStoreVertices * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
+        buffer->Create(Rd::BUFFER_DESC(MAX_VERTICES * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
         Utils::SafeRelease(buffer);
         Utils::SafeRelease(layout);
         Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
@@ -143,14 +151,7 @@ void RenderPipeline2D::Shutdown()
     m_pCurrentPrefab = nullptr;
     m_pDefaultPrefab = nullptr;
     Utils::SafeRelease(m_pDefaultMaterial);
-    CloseBatch();
-    m_pBatch = nullptr;
     Utils::SafeRelease(m_pStream);
-    m_nStoreVertices = MAX_VERTICES;
-    m_nStoreNext = 0;
-    m_nFrameVertices = 0;
-    m_bStoreOrphaned = false;
-    m_nStreamByte = 0;
     Utils::SafeRelease(m_pIndexBuffer);
     m_pCamera = nullptr;
     m_ScissorStack.clear();
@@ -245,82 +246,19 @@ void RenderPipeline2D::BeginFrame()
     m_bTextureKnown = false;
     m_nCommandCount = 0;
     m_nVertexCount = 0;
-    CloseBatch();
-    m_pBatch = nullptr;
-    GrowStore();
-    m_nStoreNext = 0;
-    m_nFrameVertices = 0;
-    m_bStoreOrphaned = false;
     if (m_pIndexBuffer)
         device->SetIndexBuffer(m_pIndexBuffer, 0);
     if (m_pStream)
-        BindStore(0);
+        device->SetVertexStream(m_pStream, 0);
 }
 
-void RenderPipeline2D::GrowStore()
+bool RenderPipeline2D::Upload(const Simple2D::Vertex* vertices, u32 vertexCount)
 {
-    // Room for every batch of the last frame and a full one more, so that
-    // each batch finds a whole batch of room and the store is orphaned once.
-    const u32 wanted = std::min(u32(MAX_STORE_VERTICES), m_nFrameVertices + u32(MAX_VERTICES));
-    if (!m_pStream || wanted <= m_nStoreVertices)
-        return;
-    const u32 grown = (wanted + MAX_VERTICES - 1) / MAX_VERTICES * MAX_VERTICES;
-    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
-    if (buffer->Create(Rd::BUFFER_DESC(grown * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) == RESULT_OK) {
-        m_nStoreVertices = grown;
-        return;
-    }
-    Utils::LogError("RenderPipeline2D: the vertex store cannot grow to %u vertices; it stays at %u.", grown,
-                    m_nStoreVertices);
-    buffer->Create(Rd::BUFFER_DESC(m_nStoreVertices * VERTEX_BYTES, Rd::USAGE_DYNAMIC));
-}
-
-void RenderPipeline2D::BindStore(u32 firstVertex)
-{
-    m_nStreamByte = firstVertex * VERTEX_BYTES;
-    GetRenderDevice()->SetVertexStream(m_pStream, m_nStreamByte);
-}
-
-u32 RenderPipeline2D::ReserveStore(u32 vertexCount)
-{
-    // Within a frame every batch goes behind the last one, which draws may
-    // still read: the contents are kept. The first of a frame, and one that
-    // no longer fits, orphans the store and starts it over.
-    if (m_bStoreOrphaned && m_nStoreVertices - m_nStoreNext >= vertexCount)
-        return Rd::LOCK_KEEP;
-    m_nStoreNext = 0;
-    m_bStoreOrphaned = true;
-    return Rd::LOCK_DISCARD;
-}
-
-void RenderPipeline2D::OpenBatch()
-{
-    m_nBatchLockMode = ReserveStore(MAX_VERTICES);
-    m_nBatchStart = m_nStoreNext;
-    m_pBatch = m_Vertices.data();
-    m_bBatchMapped = false;
-    // Where locks are staged, the CPU batch is uploaded at the flush with
-    // only the vertices written; where they map, quads go straight in.
-    if (!GetRenderDevice()->MapsBufferLocks())
-        return;
-    void* data = nullptr;
-    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
-    if (buffer->Lock(m_nBatchStart * VERTEX_BYTES, MAX_VERTICES * VERTEX_BYTES, &data, m_nBatchLockMode) !=
-        RESULT_OK)
-        return;
-    if (!data) {
-        buffer->Unlock();
-        return;
-    }
-    m_pBatch = static_cast<Simple2D::Vertex*>(data);
-    m_bBatchMapped = true;
-}
-
-void RenderPipeline2D::CloseBatch()
-{
-    if (m_pBatch && m_bBatchMapped && m_pStream)
-        m_pStream->getVertexBuffer(0)->Unlock();
-    m_bBatchMapped = false;
+    // The store is written in place, never orphaned: a software rasteriser
+    // clears every store it is handed afresh, and a driver still reading the
+    // old vertices copies the update aside itself.
+    Rd::VertexBuffer* const buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
+    return buffer && buffer->Update(0, vertexCount * VERTEX_BYTES, vertices) == RESULT_OK;
 }
 
 void RenderPipeline2D::EndFrame()
@@ -336,7 +274,7 @@ void RenderPipeline2D::SetPrefab(Mat2DPrefab* prefab)
     prefab->GetTechnique()->Apply();
     prefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
     if (m_pStream)
-        GetRenderDevice()->SetVertexStream(m_pStream, m_nStreamByte);
+        GetRenderDevice()->SetVertexStream(m_pStream, 0);
     m_bTextureKnown = false;
 }
 
@@ -515,19 +453,10 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
         return;
     }
     ApplyEntityState(entity, entity->getWorldTransform());
-    const u32 mode = ReserveStore(vertexCount);
-    const u32 first = m_nStoreNext;
-    Rd::VertexBuffer* buffer = m_pStream->getVertexBuffer(0);
-    void* data = nullptr;
-    if (buffer->Lock(first * VERTEX_BYTES, vertexCount * VERTEX_BYTES, &data, mode) != RESULT_OK)
+    if (!Upload(entity->getVertices(), vertexCount))
         return;
-    if (data)
-        std::memcpy(data, entity->getVertices(), size_t(vertexCount) * VERTEX_BYTES);
-    buffer->Unlock();
-    m_nStoreNext += vertexCount;
-    m_nFrameVertices += vertexCount;
-    BindStore(0);
-    GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), first, vertexCount);
+    GetRenderDevice()->SetVertexStream(m_pStream, 0);
+    GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
 }
 
 void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world)
@@ -547,14 +476,12 @@ void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool wor
     while (copied < vertexCount) {
         if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS)
             Flush();
-        if (!m_pBatch)
-            OpenBatch();
         const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);
-        Simple2D::Vertex* const target = m_pBatch + m_nVertexCount;
+        Simple2D::Vertex* const target = m_Vertices.data() + m_nVertexCount;
         if (world)
             TransformVertices(target, source + copied, part, *world);
         else
-            std::memcpy(target, source + copied, size_t(part) * VERTEX_BYTES);
+            CopyQuads(target, source + copied, part);
         m_nVertexCount += part;
         const u32 indices = (part / 4) * INDICES_PER_QUAD;
         DrawCommand* const last = m_nCommandCount > 0 ? &m_Commands[m_nCommandCount - 1] : nullptr;
@@ -579,31 +506,15 @@ void RenderPipeline2D::DrawRun(u32 firstIndex, u32 indexCount)
 void RenderPipeline2D::Flush()
 {
     if (m_nCommandCount == 0) {
-        CloseBatch();
-        m_pBatch = nullptr;
         m_nVertexCount = 0;
         return;
     }
-    const bool mapped = m_bBatchMapped;
-    CloseBatch();
-    m_pBatch = nullptr;
-    if (!mapped) {
-        // The CPU batch goes up with only the vertices written.
-        Rd::VertexBuffer* buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
-        void* data = nullptr;
-        if (!buffer || buffer->Lock(m_nBatchStart * VERTEX_BYTES, m_nVertexCount * VERTEX_BYTES, &data,
-                                    m_nBatchLockMode) != RESULT_OK) {
-            m_nCommandCount = 0;
-            m_nVertexCount = 0;
-            return;
-        }
-        if (data)
-            std::memcpy(data, m_Vertices.data(), size_t(m_nVertexCount) * VERTEX_BYTES);
-        buffer->Unlock();
+    if (!Upload(m_Vertices.data(), m_nVertexCount)) {
+        m_nCommandCount = 0;
+        m_nVertexCount = 0;
+        return;
     }
-    m_nStoreNext = m_nBatchStart + m_nVertexCount;
-    m_nFrameVertices += m_nVertexCount;
-    BindStore(m_nBatchStart);
+    GetRenderDevice()->SetVertexStream(m_pStream, 0);
 
     u32 first = 0;
     u32 run = 0;

@@ -160,18 +160,19 @@ void BillboardGroupRenderable::offsetsFor(const Math::Vector3& x, const Math::Ve
     out.rightBottom = right + bottom;
 }
 
-void BillboardGroupRenderable::rotateOffsets(const Offsets& in, float angle, const Math::Vector3& normal, Offsets& out)
+void BillboardGroupRenderable::turnedOffsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width,
+                                                float height, float angle, const Math::Vector3& normal,
+                                                Offsets& out) const
 {
     if (angle > -1e-6f && angle < 1e-6f) {
-        out = in;
+        offsetsFor(x, y, width, height, out);
         return;
     }
+    // A turn is linear: the two axes are turned and the four corners built
+    // from them, instead of turning each corner.
     Math::Quaternion turn;
     turn.fromAngleAxis(angle, normal);
-    out.leftTop = turn * in.leftTop;
-    out.rightTop = turn * in.rightTop;
-    out.leftBottom = turn * in.leftBottom;
-    out.rightBottom = turn * in.rightBottom;
+    offsetsFor(turn * x, turn * y, width, height, out);
 }
 
 void BillboardGroupRenderable::prepareAxes()
@@ -183,8 +184,8 @@ void BillboardGroupRenderable::prepareAxes()
     axesFor(nullptr, m_vCommonX, m_vCommonY);
     m_vCommonNormal = m_vCommonY.crossProduct(m_vCommonX);
     m_vCommonNormal.normalise();
-    offsetsFor(m_vCommonX, m_vCommonY, m_pGroup->m_fDefaultWidth, m_pGroup->m_fDefaultHeight, m_CommonOffsets);
-    rotateOffsets(m_CommonOffsets, m_pGroup->m_fDefaultRotation, m_vCommonNormal, m_CommonRotated);
+    turnedOffsetsFor(m_vCommonX, m_vCommonY, m_pGroup->m_fDefaultWidth, m_pGroup->m_fDefaultHeight,
+                     m_pGroup->m_fDefaultRotation, m_vCommonNormal, m_CommonRotated);
 }
 
 void BillboardGroupRenderable::beginUpdate()
@@ -230,21 +231,17 @@ void BillboardGroupRenderable::writeBillboardTo(const Billboard& b, u8* out)
 {
     const BillboardGroup& group = *m_pGroup;
     const float rotation = b.m_bOwnRotation ? b.m_fRotation : group.m_fDefaultRotation;
-    Offsets raw;
+    const float width = b.m_bOwnSize ? b.m_fWidth : group.m_fDefaultWidth;
+    const float height = b.m_bOwnSize ? b.m_fHeight : group.m_fDefaultHeight;
     Offsets offsets;
     if (!m_bCommonAxes) {
         Math::Vector3 x, y;
         axesFor(&b, x, y);
-        offsetsFor(x, y, b.m_bOwnSize ? b.m_fWidth : group.m_fDefaultWidth,
-                   b.m_bOwnSize ? b.m_fHeight : group.m_fDefaultHeight, raw);
         Math::Vector3 normal = y.crossProduct(x);
         normal.normalise();
-        rotateOffsets(raw, rotation, normal, offsets);
-    } else if (b.m_bOwnSize) {
-        offsetsFor(m_vCommonX, m_vCommonY, b.m_fWidth, b.m_fHeight, raw);
-        rotateOffsets(raw, rotation, m_vCommonNormal, offsets);
-    } else if (b.m_bOwnRotation) {
-        rotateOffsets(m_CommonOffsets, b.m_fRotation, m_vCommonNormal, offsets);
+        turnedOffsetsFor(x, y, width, height, rotation, normal, offsets);
+    } else if (b.m_bOwnSize || b.m_bOwnRotation) {
+        turnedOffsetsFor(m_vCommonX, m_vCommonY, width, height, rotation, m_vCommonNormal, offsets);
     } else {
         offsets = m_CommonRotated;
     }

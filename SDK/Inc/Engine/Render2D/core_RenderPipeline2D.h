@@ -5,11 +5,8 @@
 // that share texture, blend pair and a parameterless prefab. Clipping
 // controls push scissor records. Also the registry of 2D material prefabs.
 //
-// The batches of a frame follow each other in one vertex store, orphaned once
-// a frame: where buffer locks map memory, quads are written straight into the
-// store, else into a CPU batch uploaded at the flush. The store starts at one
-// batch (8,000 vertices) and grows at the start of a frame to what the last
-// frame used; a frame that outruns it orphans it again.
+// Quads are written into a CPU batch of 8,000 vertices; each flush writes the
+// vertices used into the front of one vertex store of the same size, in place.
 #include <deque>
 #include <map>
 #include <vector>
@@ -46,7 +43,6 @@ public:
         MAX_QUADS = 2000,                      // 12,000 indices
         MAX_COMMANDS = 2000,
         INDICES_PER_QUAD = 6,
-        MAX_STORE_VERTICES = 32 * MAX_VERTICES, // the store grows no further (8 MB)
     };
 
     enum SortMode : u32
@@ -112,8 +108,6 @@ public:
     const float* GetViewRect() const { return m_ViewRect; }
     u32 GetPendingVertexCount() const { return m_nVertexCount; }
     u32 GetPendingCommandCount() const { return m_nCommandCount; }
-    // Vertices the vertex store holds.
-    u32 GetStoreCapacity() const { return m_nStoreVertices; }
 
 private:
     RenderPipeline2D();
@@ -133,14 +127,8 @@ private:
     // when they are there already (or stay local).
     void AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world);
 
-    // The vertex store: where the next batch begins, whether the store is
-    // orphaned first (DISCARD) or kept, and the batch's write pointer.
-    u32 ReserveStore(u32 vertexCount);
-    void OpenBatch();
-    // Unlocks the store when the open batch is written into it.
-    void CloseBatch();
-    void GrowStore();
-    void BindStore(u32 firstVertex);
+    // Writes the vertices into the front of the vertex store; false when the device refuses.
+    bool Upload(const Simple2D::Vertex* vertices, u32 vertexCount);
 
     void SetPrefab(Mat2DPrefab* prefab);
     void SetBlend(u32 source, u32 destination);
@@ -166,16 +154,7 @@ private:
     u32 m_nCommandCount = 0;
     std::vector<DrawCommand> m_Commands;               // MAX_COMMANDS
     u32 m_nVertexCount = 0;
-    std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES: the batch where locks are staged
-    u32 m_nStoreVertices = MAX_VERTICES;               // vertices the store holds
-    u32 m_nStoreNext = 0;                              // first store vertex no batch of this frame used
-    u32 m_nFrameVertices = 0;                          // store vertices this frame asked for
-    bool m_bStoreOrphaned = false;                     // orphaned this frame: later locks keep it
-    u32 m_nBatchStart = 0;                             // store vertex of the batch's first vertex
-    u32 m_nBatchLockMode = 0;                          // how the batch's lock treats the store
-    Simple2D::Vertex* m_pBatch = nullptr;              // where batch vertices go; null: no batch open
-    bool m_bBatchMapped = false;                       // m_pBatch lies in the locked store
-    u32 m_nStreamByte = 0;                             // the store byte the stream is bound from
+    std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES: the batch
     Rd::Texture* m_pCurrentTexture = nullptr;
     bool m_bTextureKnown = false;                      // false forces the next texture to be set
 };

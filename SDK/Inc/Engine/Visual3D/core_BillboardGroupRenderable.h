@@ -56,7 +56,9 @@ private:
     void makeBuffers(u32 poolSize);
     void axesFor(const Billboard* billboard, Math::Vector3& x, Math::Vector3& y) const;
     void offsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height, Offsets& out) const;
-    static void rotateOffsets(const Offsets& in, float angle, const Math::Vector3& normal, Offsets& out);
+    // The offsets on the axes turned by angle about the normal.
+    void turnedOffsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height, float angle,
+                          const Math::Vector3& normal, Offsets& out) const;
 
     BillboardGroup* m_pGroup; // not owned
     Material* m_pMaterial = nullptr;          // one reference
@@ -67,7 +69,6 @@ private:
     u8* m_pCursor = nullptr; // into the locked vertex buffer during an update
     bool m_bCommonAxes = false;
     Math::Vector3 m_vCommonX, m_vCommonY, m_vCommonNormal;
-    Offsets m_CommonOffsets;
     Offsets m_CommonRotated;
 };
 
