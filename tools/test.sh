@@ -34,7 +34,7 @@ phase() { # phase NAME: prints the time the phase before took
   phase_start=$SECONDS
 }
 
-cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g1" -DCMAKE_C_FLAGS="-O1 -g1" \
   -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 phase "building"
