@@ -2,9 +2,15 @@
 
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_Scene.h"
+#include "Engine/Level/core_TiledMap.h"
 #include "Engine/Runtime/core_Global.h"
+#include "Engine/Scene/core_Camera.h"
+#include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Services/voz_LevelTable.h"
+#include "Vozurur/Windows/voz_OnScreenPad.h"
+#include "Vozurur/Windows/voz_OrthoAnim1.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 
 namespace Vozurur {
@@ -12,12 +18,17 @@ namespace Vozurur {
 namespace {
 
 const i32 LAST_CHAPTER = 6;
+// The map toggle: below this zoom the camera shows play and zooms out.
+const float OVERVIEW_THRESHOLD = 0.5f;
+const float MAP_ZOOM_SECONDS = 0.2f;
 
 } // namespace
 
 void wd_customs_game::onCreate()
 {
+    DisablePadButtons(GetWindow());
     ListenToHero(this);
+    applyPadLayout();
     ListenToInput(this);
 }
 
@@ -26,7 +37,52 @@ void wd_customs_game::onDestroy()
     StopListeningToInput(this);
 }
 
-void wd_customs_game::OnEvent(Base::EventArgs*) {}
+void wd_customs_game::onUpdate(float)
+{
+    // A window opened over the display takes the fingers' releases with it.
+    if (GetScene() && GetScene()->GetTopWindow() != GetWindow())
+        ReleaseCoveredPad(GetWindow());
+}
+
+void wd_customs_game::OnEvent(Base::EventArgs* args)
+{
+    HandlePadTouch(this, args);
+}
+
+void wd_customs_game::applyPadLayout()
+{
+    ApplyPadLayout(GetWindow());
+}
+
+u64 wd_customs_game::onPadDown(u64, u64, u64 nButton)
+{
+    PressPadButton(nButton);
+    return 0;
+}
+
+u64 wd_customs_game::onPadUp(u64, u64, u64 nButton)
+{
+    ReleasePadButton(nButton);
+    return 0;
+}
+
+u64 wd_customs_game::onMapToggle(u64, u64, u64)
+{
+    Core::TiledMap* const map = GetScene() ? GetScene()->GetTiledMap() : nullptr;
+    Core::Camera* const camera = map ? map->getCamera() : nullptr;
+    if (!camera)
+        return 0;
+    if (!camera->getRunningAnimationsOfType(Utils::String(OrthoAnim1::TYPE_NAME)).empty())
+        return 0; // a press during a zoom
+    const AMode* const mode = AMode::getInstance();
+    if (camera->getOrthoZoom() < OVERVIEW_THRESHOLD) {
+        camera->runAnimation(new OrthoAnim1(mode->m_fPlayZoom, mode->m_fOverviewZoom, MAP_ZOOM_SECONDS));
+        return 0;
+    }
+    camera->runAnimation(new OrthoAnim1(mode->m_fOverviewZoom, mode->m_fPlayZoom, MAP_ZOOM_SECONDS));
+    Aux::AnalyticsMgr::getInstance()->LogEvent(Utils::String("map"), Utils::String("map"));
+    return 0;
+}
 
 void wd_customs_game::finishBossStage()
 {

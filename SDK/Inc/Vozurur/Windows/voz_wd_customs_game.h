@@ -14,7 +14,18 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    void onUpdate(float fDeltaTime) override;
+    // The on-screen pad's touches.
     void OnEvent(Base::EventArgs* args) override;
+
+    // ---- the on-screen pad ----
+    void applyPadLayout();
+    u64 onPadDown(u64 nEventCode, u64 nParam, u64 nButton);
+    u64 onPadUp(u64 nEventCode, u64 nParam, u64 nButton);
+
+    // Zooms the stage's camera out to the overview or back to play, unless a
+    // zoom is running.
+    u64 onMapToggle(u64 nEventId = 0, u64 nParam = 0, u64 nUserValue = 0);
 
     // The end of a won boss stage; it reads no display field, so the hero's
     // victory reaches it whether the display is up or closed for the pause
