@@ -149,10 +149,10 @@ u32 ClassifyPadTouch(Core::FuiWindow* window, Core::CScene* scene, Base::EventAr
     return nCount;
 }
 
-void PressPadButton(u64 nIndex)
+void PressPadButton(const Core::FuiWindow* window, u64 nIndex)
 {
     bool* const held = PadByte(nIndex);
-    if (!held)
+    if (!held || (window && window->IsClosing()))
         return;
     *held = true;
     // Before a stage is built, or after it was torn down, there is no hero to act.

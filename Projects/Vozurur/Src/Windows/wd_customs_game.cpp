@@ -56,7 +56,7 @@ void wd_customs_game::applyPadLayout()
 
 u64 wd_customs_game::onPadDown(u64, u64, u64 nButton)
 {
-    PressPadButton(nButton);
+    PressPadButton(GetWindow(), nButton);
     return 0;
 }
 

@@ -30,7 +30,7 @@ void wd_game_MainWindow::applyPadLayout()
 
 u64 wd_game_MainWindow::onPadDown(u64, u64, u64 nButton)
 {
-    PressPadButton(nButton);
+    PressPadButton(GetWindow(), nButton);
     return 0;
 }
 

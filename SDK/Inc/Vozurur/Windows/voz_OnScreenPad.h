@@ -8,7 +8,8 @@
 // A display wires it in a few lines: its onCreate calls DisablePadButtons,
 // its applyPadLayout and ListenToInput; its Base::EventListener::OnEvent hands
 // the event to HandlePadTouch; its members onPadDown and onPadUp (event code,
-// parameter, button index) call PressPadButton and ReleasePadButton.
+// parameter, button index) call PressPadButton (with its window) and
+// ReleasePadButton.
 #include "Engine/UI/core_FuiResponder.h"
 #include "Tier0/Utils/util_Callback.h"
 
@@ -82,8 +83,11 @@ template <class T> void HandlePadTouch(T* display, Base::EventArgs* args)
 }
 
 // Sets the button's byte; the attack and jump buttons also make the running
-// stage's hero swing or jump (no hero: only the byte). Other indexes do nothing.
-void PressPadButton(u64 nIndex);
+// stage's hero swing or jump (no hero: only the byte). Other indexes do
+// nothing, and so does a press whose window began closing after the press
+// was posted (the pause key in the same input batch): the window opened over
+// it has let the pad go already.
+void PressPadButton(const Core::FuiWindow* window, u64 nIndex);
 // Clears the button's byte; other indexes do nothing.
 void ReleasePadButton(u64 nIndex);
 
