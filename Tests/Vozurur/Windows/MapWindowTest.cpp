@@ -215,10 +215,10 @@ TEST_F(MapToggle, ZoomsOutAndBackIgnoringPressesDuringAZoomAndReportsOnlyTheWayB
     Core::Camera* const camera = m_pScene->GetTiledMap()->getCamera();
     camera->setOrthoZoom(0.3f);
 
-    display->onMapToggle();
+    display->onMapToggle(0, 0, 0);
     EXPECT_EQ(1u, Running(camera));
     Frames(3);
-    display->onMapToggle(); // during the zoom: nothing
+    display->onMapToggle(0, 0, 0); // during the zoom: nothing
     EXPECT_EQ(1u, Running(camera));
     Frames(3);
     EXPECT_NEAR(0.6f, camera->getOrthoZoom(), 1e-5f) << "half-way after 0.1 s";
@@ -227,7 +227,7 @@ TEST_F(MapToggle, ZoomsOutAndBackIgnoringPressesDuringAZoomAndReportsOnlyTheWayB
     EXPECT_EQ(0u, Running(camera));
     EXPECT_TRUE(AnalyticsEvents().empty()) << "zooming out is not reported";
 
-    display->onMapToggle();
+    display->onMapToggle(0, 0, 0);
     Frames(12);
     EXPECT_EQ(0.3f, camera->getOrthoZoom());
     EXPECT_EQ(std::vector<std::string>{"map:map"}, AnalyticsEvents());

@@ -11,7 +11,6 @@
 #include "Engine/UI/core_FuiButton.h"
 #include "Engine/UI/core_FuiSimpleButton.h"
 #include "Engine/Visual2D/core_Sprite.h"
-#include "TestSupport/LogCapture.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Game/voz_AMode.h"
@@ -336,14 +335,12 @@ TEST_F(OnScreenPad, AMovedButtonTakesTouchesWhereItNowIs)
     EXPECT_GT(PointOn(pad, "bt-l").x, 160.0f);
 }
 
-TEST_F(OnScreenPad, ADisplayWithoutPadButtonsSaysSoAndTakesNoTouches)
+TEST_F(OnScreenPad, AButtonThatIsNoButtonOrLacksItsResponderTakesNoTouches)
 {
-    SetWindowControls("customs", "game", {{"bt-l", Kind::View, 10.0f, 10.0f}});
-    TestSupport::LogCapture log;
+    SetWindowControls("customs", "game", {{"bt-l", Kind::View, 10.0f, 10.0f}, {"bt-r", Kind::Label, 80.0f, 10.0f}});
     Core::FuiWindow* const pad = OpenDisplay(STAGE);
-    EXPECT_TRUE(log.contains("has no button [bt-r]"));
-    EXPECT_TRUE(log.contains("[bt-l] has no touch responder"));
-    TouchDown(PointOn(pad, "bt-l"));
+    TouchDown(PointOn(pad, "bt-l"), 1);
+    TouchDown(Math::Vector2(100.0f, 30.0f), 2);
     Frame();
     EXPECT_EQ("----", Bytes());
 }

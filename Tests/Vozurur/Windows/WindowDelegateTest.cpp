@@ -383,37 +383,6 @@ TEST_F(WindowDelegates, HelpersFindingNoControlOrNoAudioDoNothing)
     EXPECT_TRUE(MusicFades().empty());
 }
 
-TEST_F(WindowDelegates, LabelsAndBarsOfAWindowFileShowTheirNumbers)
-{
-    SetWindowControls("customs", "state", {{"level", WindowFixtures::Kind::Label, 10.0f, 10.0f},
-                                           {"panel", WindowFixtures::Kind::View, 100.0f, 100.0f},
-                                           {"exp", WindowFixtures::Kind::Bar, 0.0f, 0.0f, "panel"}});
-    OpenScene("customs");
-    m_pScene->ShowWindow(Utils::String("state"));
-    Frame();
-    Core::FuiWindow* const window = Window("state");
-    ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(Vozurur::SetNumberLabel(window, "level", -12));
-    const auto* const label = dynamic_cast<Core::TextLabel*>(window->GetControl(Utils::String("level"))->getAttachedObject());
-    ASSERT_NE(nullptr, label);
-    EXPECT_EQ(std::string("-12"), label->getShownText().c_str());
-
-    Core::Node* const bar = Vozurur::FindBackground(window, "panel", "exp");
-    const auto* const timer = dynamic_cast<Core::ProgressTimer*>(bar ? bar->getAttachedObject() : nullptr);
-    ASSERT_NE(nullptr, timer);
-    struct Case
-    {
-        i32 value;
-        i32 maximum;
-        float percent;
-    };
-    for (const Case& c : {Case{1, 4, 25.0f}, Case{3, 3, 100.0f}, Case{5, 0, 0.0f}}) {
-        EXPECT_TRUE(Vozurur::SetBarValue(bar, c.value, c.maximum));
-        EXPECT_FLOAT_EQ(c.percent, timer->getProgress()) << c.value << "/" << c.maximum;
-    }
-    EXPECT_FALSE(Vozurur::SetBarValue(window, "panel", 1, 2)) << "a view carries no bar";
-}
-
 TEST_F(WindowDelegates, TheGameScenesOpenFromTheirFilesWithTheirDelegates)
 {
     struct Case

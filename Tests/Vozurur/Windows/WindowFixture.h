@@ -1,17 +1,18 @@
 #pragma once
 // The game windows' test bed: a headless engine with the shipped core pack, a
 // fresh settings store in a temporary documents folder, an input device with
-// a 320 x 480 view at scale 1 taking several fingers, the scene director with the game's three
-// scenes read from fixture window files (FixtureWindows.h) and their window
-// keys' real delegates, taps, drags and keys through the input layer, and
-// whole engine frames of exactly 1/60 s (the root's update, then its end of
-// frame: actor messages, the end-of-frame call queue, a scene switch).
-// Analytics events, the ad adapter's commands, the audio pool's sounds and
-// the music's cross-fades are recorded. Everything it sets is put back.
+// a 320 x 480 view at scale 1 taking several fingers, taps, drags, cancels and
+// keys through the input layer, a frame clock of exactly 1/60 s, and
+// recorded analytics events, ad adapter commands, audio pool sounds and music
+// cross-fades. Everything it sets is put back.
 //
-// A test starts in the empty scene "fixture", where OpenWindow adds windows
-// made in code; OpenScene("main" / "game" / "customs") switches to a game
-// scene, whose windows then open from their files (ShowWindow, PushWindow).
+// A test starts in a scene of its own (not the director's), where OpenWindow
+// adds windows made in code and Frame runs the windows' update and the
+// end-of-frame call queue. OpenScene("main" / "game" / "customs") instead
+// makes the scene director switch to a game scene read from fixture window
+// files (FixtureWindows.h) with every window key's real delegate; its
+// windows then open from their files (ShowWindow, PushWindow), and Frame runs
+// whole engine frames (the root's update, then its end of frame).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -45,6 +46,7 @@
 #include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LpkWriter.h"
+#include "Tier0/Base/base_EventListener.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
@@ -100,7 +102,10 @@ protected:
     void SetUp() override
     {
         ImageLib::RegisterStandardCodecs();
+        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+        fileSystem->UnmountAll();
         ASSERT_TRUE(m_Root.IsReady());
+        ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
         Clock() = 1000.0;
         m_pSavedTimeSource = Core::Clock::getInstance()->SetTimeSource(&FixtureTime);
         Core::Clock::getInstance()->Reset();
@@ -125,15 +130,18 @@ protected:
         UseAdAdapter();
 
         Handlers()->Dispatch(); // whatever an earlier test left
-        m_pDirector.reset(new TestSupport::DirectorScope());
-        MountFiles();
-        SwitchTo("fixture");
-        ASSERT_NE(nullptr, m_pScene);
+        m_pScene = Core::CScene::Create();
+        m_Forward.m_pScene = m_pScene;
+        m_Input.RegisterListener(&m_Forward);
     }
 
     void TearDown() override
     {
-        m_pDirector.reset(); // every scene and window goes, their delegates told first
+        m_Input.UnregisterListener(&m_Forward);
+        if (m_pDirector)
+            m_pDirector.reset(); // every scene and window goes, their delegates told first
+        else
+            Utils::SafeRelease(m_pScene);
         m_pScene = nullptr;
         Handlers()->Dispatch();
         for (const std::string& key : m_Keys)
@@ -186,6 +194,12 @@ protected:
     void OpenScene(const char* name)
     {
         RegisterGameKeys();
+        if (!m_pDirector) {
+            // The test's own scene gives way to the director's, which hears the input device itself.
+            m_Forward.m_pScene = nullptr;
+            Utils::SafeRelease(m_pScene);
+            m_pDirector.reset(new TestSupport::DirectorScope());
+        }
         MountFiles();
         SwitchTo(name);
         ASSERT_NE(nullptr, m_pScene) << name;
@@ -300,10 +314,17 @@ protected:
 
     // ---- time ------------------------------------------------------------------------
 
-    // One engine frame of exactly 1/60 s: the root's update, then its end of frame.
+    // One frame of exactly 1/60 s: in a game scene the root's update, then
+    // its end of frame; in the test's own scene the windows' update, then the
+    // end-of-frame calls.
     void Frame()
     {
         Clock() += f64(FRAME_TIME);
+        if (!m_pDirector) {
+            m_pScene->GetWindowManager()->Update(FRAME_TIME);
+            Handlers()->Dispatch();
+            return;
+        }
         Core::Root* const root = Core::Root::getInstance();
         root->Update();
         root->EndFrame();
@@ -330,7 +351,7 @@ protected:
     const std::vector<std::string>& SoundsPlayed() const { return m_Audio.m_Pool.m_Played; }
     const std::vector<std::string>& MusicFades() const { return m_Audio.m_Music.m_Fades; }
 
-    Core::CScene* m_pScene = nullptr; // the director's current scene
+    Core::CScene* m_pScene = nullptr; // the test's own scene, or the director's current one
     Core::iOSInput m_Input;
     GameFixtures::RecordingAudioDevice m_Audio;
     GameFixtures::RecordingAnalytics m_Analytics;
@@ -368,7 +389,7 @@ private:
     }
 
     // The fixture's windows, the project file and the test's own files as one
-    // archive, with the shipped core pack beside it.
+    // archive, with the shipped core pack beside it; the project file loaded.
     void MountFiles()
     {
         std::map<std::string, std::vector<unsigned char>> files = m_Files;
@@ -408,8 +429,21 @@ private:
         m_pScene = director->HasTransition() ? nullptr : director->GetCurrentScene();
     }
 
+    // Hands what the input device reports to the test's own scene, as the
+    // director does for its current one.
+    struct SceneForward : public Base::EventListener
+    {
+        void OnEvent(Base::EventArgs* args) override
+        {
+            if (m_pScene)
+                m_pScene->OnEvent(args);
+        }
+        Core::CScene* m_pScene = nullptr;
+    };
+
     GameFixtures::SettingsScope m_Settings;
     TestSupport::EngineRoot m_Root;
+    SceneForward m_Forward;
     std::unique_ptr<TestSupport::DirectorScope> m_pDirector;
     std::unique_ptr<RecordingAdAdapter> m_Ads;
     Aux::AppInfo m_AdSettings;

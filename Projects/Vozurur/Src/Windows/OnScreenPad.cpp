@@ -7,35 +7,13 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/UI/core_FuiButton.h"
 #include "Engine/UI/core_FuiWindow.h"
-#include "Tier0/Utils/util_Debug.h"
-#include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Game/voz_AMode.h"
-#include "Vozurur/Services/voz_GameSettings.h"
 #include "Vozurur/Services/voz_PadState.h"
 
 namespace Vozurur {
 
 namespace {
-
-struct ButtonInfo
-{
-    const char* m_Name;
-    const char* m_KeyX;
-    const char* m_KeyY;
-};
-
-const ButtonInfo BUTTONS[PAD_BUTTON_COUNT] = {
-    {"bt-l", "lx", "ly"},
-    {"bt-r", "rx", "ry"},
-    {"bt-a", "ax", "ay"},
-    {"bt-b", "bx", "by"},
-};
-
-Core::Node* FindButton(Core::FuiWindow* window, u32 nIndex)
-{
-    return window ? window->GetControl(Utils::String(BUTTONS[nIndex].m_Name)) : nullptr;
-}
 
 void ShowButtonState(Core::Node* node, u32 nState)
 {
@@ -67,53 +45,6 @@ bool IsStillDown(const Core::MouseEventArgs* touch)
 
 } // namespace
 
-const char* PadButtonName(u32 nIndex)
-{
-    return nIndex < PAD_BUTTON_COUNT ? BUTTONS[nIndex].m_Name : "";
-}
-
-const char* PadLayoutKeyX(u32 nIndex)
-{
-    return nIndex < PAD_BUTTON_COUNT ? BUTTONS[nIndex].m_KeyX : "";
-}
-
-const char* PadLayoutKeyY(u32 nIndex)
-{
-    return nIndex < PAD_BUTTON_COUNT ? BUTTONS[nIndex].m_KeyY : "";
-}
-
-void ApplyPadLayout(Core::FuiWindow* window)
-{
-    const Utils::Settings* const settings = GameSettings();
-    for (u32 i = 0; i < PAD_BUTTON_COUNT; ++i) {
-        const i32 nX = settings->GetInt(Utils::String(BUTTONS[i].m_KeyX), 0);
-        if (nX == 0)
-            continue; // never placed by the player: the window file's position
-        Core::Node* const button = FindButton(window, i);
-        if (!button)
-            continue;
-        const i32 nY = settings->GetInt(Utils::String(BUTTONS[i].m_KeyY), 0);
-        button->setPosition(Math::Vector3(float(nX), float(nY), 0.0f));
-        button->markTransformDirty();
-    }
-}
-
-void DisablePadButtons(Core::FuiWindow* window)
-{
-    for (u32 i = 0; i < PAD_BUTTON_COUNT; ++i) {
-        Core::FuiControl* const control = dynamic_cast<Core::FuiControl*>(FindButton(window, i));
-        if (!control) {
-            Utils::LogError("On-screen pad: window [%s] has no button [%s].", window ? window->getName().c_str() : "",
-                            BUTTONS[i].m_Name);
-            continue;
-        }
-        control->SetEnabled(false);
-        if (!control->GetResponder())
-            Utils::LogError("On-screen pad: button [%s] has no touch responder; it takes no touches.",
-                            BUTTONS[i].m_Name);
-    }
-}
-
 u32 ClassifyPadTouch(Core::FuiWindow* window, Core::CScene* scene, Base::EventArgs* args,
                      PadTouch (&touches)[PAD_BUTTON_COUNT])
 {
@@ -122,7 +53,7 @@ u32 ClassifyPadTouch(Core::FuiWindow* window, Core::CScene* scene, Base::EventAr
     const Core::MouseEventArgs* const touch = static_cast<const Core::MouseEventArgs*>(args);
     u32 nCount = 0;
     for (u32 i = 0; i < PAD_BUTTON_COUNT; ++i) {
-        Core::FuiControl* const button = dynamic_cast<Core::FuiControl*>(FindButton(window, i));
+        Core::FuiControl* const button = dynamic_cast<Core::FuiControl*>(FindPadButton(window, i));
         Core::FuiResponder* const responder = button ? button->GetResponder() : nullptr;
         if (!responder)
             continue;
@@ -177,7 +108,7 @@ void ReleaseCoveredPad(Core::FuiWindow* window)
         bool* const held = PadByte(i);
         if (!*held)
             continue;
-        ShowButtonState(FindButton(window, i), Core::FuiButton::STATE_NORMAL);
+        ShowButtonState(FindPadButton(window, i), Core::FuiButton::STATE_NORMAL);
         *held = false;
     }
 }

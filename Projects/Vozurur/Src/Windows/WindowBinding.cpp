@@ -49,13 +49,7 @@ bool CatchBackground(Core::Node* background)
 
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue)
 {
-    return SetNumberLabel(window ? window->GetControl(Utils::String(control)) : nullptr, nValue);
-}
-
-bool SetNumberLabel(Core::Node* node, i32 nValue)
-{
-    // A label of a window file is a node carrying the text label it shows.
-    Core::TextLabel* const label = node ? dynamic_cast<Core::TextLabel*>(node->getAttachedObject()) : nullptr;
+    Core::TextLabel* const label = window ? window->GetControlOf<Core::TextLabel>(Utils::String(control)) : nullptr;
     if (!label)
         return false;
     char text[16];
@@ -66,12 +60,7 @@ bool SetNumberLabel(Core::Node* node, i32 nValue)
 
 bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 nMaximum)
 {
-    return SetBarValue(window ? window->GetControl(Utils::String(control)) : nullptr, nValue, nMaximum);
-}
-
-bool SetBarValue(Core::Node* node, i32 nValue, i32 nMaximum)
-{
-    Core::ProgressTimer* const bar = node ? dynamic_cast<Core::ProgressTimer*>(node->getAttachedObject()) : nullptr;
+    Core::ProgressTimer* const bar = window ? window->GetControlOf<Core::ProgressTimer>(Utils::String(control)) : nullptr;
     if (!bar)
         return false;
     // A stat not known yet has a maximum of 0: an empty bar, not a division by zero.

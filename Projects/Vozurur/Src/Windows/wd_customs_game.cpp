@@ -11,6 +11,7 @@
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Windows/voz_OnScreenPad.h"
 #include "Vozurur/Windows/voz_OrthoAnim1.h"
+#include "Vozurur/Windows/voz_PadLayout.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 
 namespace Vozurur {
@@ -18,9 +19,6 @@ namespace Vozurur {
 namespace {
 
 const i32 LAST_CHAPTER = 6;
-// The map toggle: below this zoom the camera shows play and zooms out.
-const float OVERVIEW_THRESHOLD = 0.5f;
-const float MAP_ZOOM_SECONDS = 0.2f;
 
 } // namespace
 
@@ -68,18 +66,19 @@ u64 wd_customs_game::onPadUp(u64, u64, u64 nButton)
 
 u64 wd_customs_game::onMapToggle(u64, u64, u64)
 {
-    Core::TiledMap* const map = GetScene() ? GetScene()->GetTiledMap() : nullptr;
+    Core::CScene* const scene = GetScene();
+    Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
     Core::Camera* const camera = map ? map->getCamera() : nullptr;
     if (!camera)
         return 0;
     if (!camera->getRunningAnimationsOfType(Utils::String(OrthoAnim1::TYPE_NAME)).empty())
-        return 0; // a press during a zoom
+        return 0;
     const AMode* const mode = AMode::getInstance();
     if (camera->getOrthoZoom() < OVERVIEW_THRESHOLD) {
-        camera->runAnimation(new OrthoAnim1(mode->m_fPlayZoom, mode->m_fOverviewZoom, MAP_ZOOM_SECONDS));
+        camera->runAnimation(new OrthoAnim1(mode->m_fPlayZoom, mode->m_fOverviewZoom, ZOOM_TIME));
         return 0;
     }
-    camera->runAnimation(new OrthoAnim1(mode->m_fOverviewZoom, mode->m_fPlayZoom, MAP_ZOOM_SECONDS));
+    camera->runAnimation(new OrthoAnim1(mode->m_fOverviewZoom, mode->m_fPlayZoom, ZOOM_TIME));
     Aux::AnalyticsMgr::getInstance()->LogEvent(Utils::String("map"), Utils::String("map"));
     return 0;
 }

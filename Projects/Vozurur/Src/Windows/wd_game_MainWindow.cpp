@@ -1,6 +1,7 @@
 #include "Vozurur/Windows/voz_wd_game_MainWindow.h"
 
 #include "Vozurur/Windows/voz_OnScreenPad.h"
+#include "Vozurur/Windows/voz_PadLayout.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 
 namespace Vozurur {

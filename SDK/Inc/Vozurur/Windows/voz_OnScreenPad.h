@@ -5,13 +5,14 @@
 // button onto another lets the first go and presses the second. What is held
 // lives in Vozurur::PadState, which the hero reads every frame.
 //
-// A display wires it in a few lines: its onCreate calls DisablePadButtons,
-// its applyPadLayout and ListenToInput; its Base::EventListener::OnEvent hands
+// A display wires it in a few lines: its onCreate calls DisablePadButtons and
+// ApplyPadLayout (voz_PadLayout.h) and ListenToInput; its Base::EventListener::OnEvent hands
 // the event to HandlePadTouch; its members onPadDown and onPadUp (event code,
 // parameter, button index) call PressPadButton (with its window) and
 // ReleasePadButton.
 #include "Engine/UI/core_FuiResponder.h"
 #include "Tier0/Utils/util_Callback.h"
+#include "Vozurur/Windows/voz_PadLayout.h"
 
 namespace Base {
 struct EventArgs;
@@ -24,29 +25,15 @@ class FuiWindow;
 
 namespace Vozurur {
 
-// The pad buttons by the index the pad's calls carry as their user value.
-enum PadButton : u32
+// The pad buttons by the index the pad's calls carry as their user value
+// (the order of PAD_BUTTONS, voz_PadLayout.h, which also places them).
+enum PadButtonIndex : u32
 {
     PAD_LEFT = 0,   // "bt-l": held walks left
     PAD_RIGHT = 1,  // "bt-r": held walks right
     PAD_ATTACK = 2, // "bt-a": a press swings, held keeps the attack byte
     PAD_JUMP = 3,   // "bt-b": a press jumps, held keeps the jump byte
-    PAD_BUTTON_COUNT = 4
 };
-
-// Control names and saved-layout keys ("lx"/"ly" ...) of a button.
-const char* PadButtonName(u32 nIndex);
-const char* PadLayoutKeyX(u32 nIndex);
-const char* PadLayoutKeyY(u32 nIndex);
-
-// Places each button at its saved position (x, y, 0); a saved x of 0 or no
-// saved x keeps the window file's position, and its y is then not read.
-void ApplyPadLayout(Core::FuiWindow* window);
-
-// Takes the buttons away from the window manager (disabled as controls) so
-// only the pad handles their touches. A missing button, or one without a
-// touch responder, is logged and takes no touches.
-void DisablePadButtons(Core::FuiWindow* window);
 
 // What one touch event does to one button.
 struct PadTouch

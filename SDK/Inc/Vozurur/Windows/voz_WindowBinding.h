@@ -70,14 +70,10 @@ public:
 // Binds the catcher to a node over other windows; false when there is no node.
 bool CatchBackground(Core::Node* background);
 
-// A named text label (a control carrying a text label) shows the number
-// ("%d"); false when there is none.
+// A named text label shows the number ("%d"); false when there is none.
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue);
-bool SetNumberLabel(Core::Node* node, i32 nValue);
-// A named bar (a control carrying a progress bar) shows value / maximum as a
-// percentage; a maximum of 0 shows 0.
+// A named bar shows value / maximum as a percentage; a maximum of 0 shows 0.
 bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 nMaximum);
-bool SetBarValue(Core::Node* node, i32 nValue, i32 nMaximum);
 
 // "sound/bt.ogg" once at full volume and pitch; nothing without an audio device.
 void PlayButtonSound();
