@@ -78,6 +78,7 @@ public:
     static constexpr const char* VIDEO = "DirectVideo";
 
     RecordingAdAdapter() : Aux::AdBanner(Utils::String(NAME)) {}
+    bool Init() override { return true; }
     void Load() override {}
     void Destroy() override {}
     void SetVisible(bool) override {}
