@@ -222,13 +222,13 @@ TEST_F(MapToggle, ZoomsOutAndBackIgnoringPressesDuringAZoomAndReportsOnlyTheWayB
     EXPECT_EQ(1u, Running(camera));
     Frames(3);
     EXPECT_NEAR(0.6f, camera->getOrthoZoom(), 1e-5f) << "half-way after 0.1 s";
-    Frames(6);
+    Frames(7); // past the end: clamped there
     EXPECT_EQ(0.9f, camera->getOrthoZoom());
     EXPECT_EQ(0u, Running(camera));
     EXPECT_TRUE(AnalyticsEvents().empty()) << "zooming out is not reported";
 
     display->onMapToggle(0, 0, 0);
-    Frames(12);
+    Frames(13);
     EXPECT_EQ(0.3f, camera->getOrthoZoom());
     EXPECT_EQ(std::vector<std::string>{"map:map"}, AnalyticsEvents());
 }

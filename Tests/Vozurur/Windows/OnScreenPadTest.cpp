@@ -255,7 +255,7 @@ TEST_F(OnScreenPad, TouchesUnderAnotherWindowAreIgnoredAndOnlyTheStageLetsHeldBu
 TEST_F(OnScreenPad, APressWhoseWindowClosedBeforeTheFrameEndedIsDropped)
 {
     // The pause key closes the stage display in the batch that brought the press.
-    Core::FuiWindow* pad = OpenDisplay(STAGE);
+    Core::FuiWindow* const pad = OpenDisplay(STAGE);
     TouchDown(PointOn(pad, "bt-a"));
     m_pScene->PushWindow(Utils::String("pause"));
     Frame();
@@ -263,13 +263,11 @@ TEST_F(OnScreenPad, APressWhoseWindowClosedBeforeTheFrameEndedIsDropped)
     EXPECT_EQ(nullptr, Window("game")) << "the display closed";
     EXPECT_EQ("----", Bytes());
     EXPECT_EQ(0, m_Calls.m_nAttacks);
+}
 
-    // Taken out of the scene at once.
-    m_pScene->PushWindow(Utils::String("game"));
-    Frame();
-    pad = Window("game");
-    ASSERT_NE(nullptr, pad);
-    TouchUp(Away());
+TEST_F(OnScreenPad, APressWhoseWindowWasTakenOutAtOnceIsDropped)
+{
+    Core::FuiWindow* const pad = OpenDisplay(STAGE);
     TouchDown(PointOn(pad, "bt-b"));
     m_pScene->RemoveWindow(pad);
     Frame();
@@ -325,14 +323,14 @@ TEST_F(OnScreenPad, AMovedButtonTakesTouchesWhereItNowIs)
     Vozurur::GameSettings()->SetInt(Utils::String("lx"), 160);
     Vozurur::GameSettings()->SetInt(Utils::String("ly"), 200);
     Core::FuiWindow* const pad = OpenDisplay(STAGE);
-    TouchDown(Math::Vector2(40.0f, 40.0f)); // where the file put it
+    TouchDown(Math::Vector2(15.0f, 15.0f)); // where the file put it
     Frame();
     EXPECT_EQ("----", Bytes());
-    TouchUp(Math::Vector2(40.0f, 40.0f));
-    TouchDown(PointOn(pad, "bt-l"));
+    TouchUp(Math::Vector2(15.0f, 15.0f));
+    TouchDown(Math::Vector2(165.0f, 205.0f)); // a button is placed by its middle
     Frame();
     EXPECT_EQ("L---", Bytes());
-    EXPECT_GT(PointOn(pad, "bt-l").x, 160.0f);
+    EXPECT_EQ(160.0f, PointOn(pad, "bt-l").x) << "its screen rectangle followed";
 }
 
 TEST_F(OnScreenPad, AButtonThatIsNoButtonOrLacksItsResponderTakesNoTouches)

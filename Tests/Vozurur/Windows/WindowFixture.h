@@ -23,9 +23,11 @@
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Director/core_Scene.h"
+#include "Engine/Render/core_RenderSystem.h"
 #include "Engine/Input/core_InputDelegate.h"
 #include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Input/core_iOSInput.h"
+#include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Timer/core_Clock.h"
@@ -43,9 +45,11 @@
 #include "LibAux/Ads/aux_AdBannerLoader.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
+#include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LpkWriter.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/Base/base_EventListener.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
@@ -143,6 +147,8 @@ protected:
             m_pDirector.reset(); // every scene and window goes, their delegates told first
         else
             Utils::SafeRelease(m_pScene);
+        Utils::SafeRelease(m_pSystem);
+        m_pHandlers.reset();
         m_pScene = nullptr;
         Handlers()->Dispatch();
         for (const std::string& key : m_Keys)
@@ -200,6 +206,15 @@ protected:
             m_Forward.m_pScene = nullptr;
             Utils::SafeRelease(m_pScene);
             m_pDirector.reset(new TestSupport::DirectorScope());
+            m_pHandlers.reset(new TestSupport::ScopedFileHandlers());
+            m_pHandlers->AddEngineHandlers(); // window files among them
+            // The director runs in the root's frame only bound to a render system.
+            m_pSystem = Core::RenderSystem::Create();
+            Rd::RenderContext* const context = m_Root.GetContext();
+            context->AddRef();
+            m_pSystem->SetRenderContext(context);
+            Core::Director::getInstance()->SetRenderContext(m_pSystem);
+            Core::__PTR_GLOBAL->pCurrentRenderSystem = m_pSystem;
         }
         MountFiles();
         SwitchTo(name);
@@ -446,6 +461,8 @@ private:
     TestSupport::EngineRoot m_Root;
     SceneForward m_Forward;
     std::unique_ptr<TestSupport::DirectorScope> m_pDirector;
+    std::unique_ptr<TestSupport::ScopedFileHandlers> m_pHandlers;
+    Core::RenderSystem* m_pSystem = nullptr; // the director's while a game scene is open
     std::unique_ptr<RecordingAdAdapter> m_Ads;
     Aux::AppInfo m_AdSettings;
     Core::EventManager* m_pSavedInput = nullptr;
