@@ -239,8 +239,9 @@ TEST_F(OnScreenPad, TouchesUnderAnotherWindowAreIgnoredAndOnlyTheStageLetsHeldBu
         ASSERT_EQ(c.over, TopName());
         Frame();
         EXPECT_EQ(c.heldAfter, Bytes());
-        if (std::string(c.heldAfter) == "----")
+        if (std::string(c.heldAfter) == "----") {
             EXPECT_EQ("normal", Look(pad, "bt-r"));
+        }
         TouchDown(attack, 2);
         TouchUp(right, 1);
         Frame();
