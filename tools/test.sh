@@ -29,7 +29,7 @@ command -v ld.lld >/dev/null && LINKER_FLAGS="-fuse-ld=lld"
 # the sanitizers' reports need (the Debug type's own -g would add full debug
 # information: a quarter more compile time and much larger objects to link).
 CLANG_TREE=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DENGINE_UNITY_BUILD=ON
             -DCMAKE_EXE_LINKER_FLAGS="$LINKER_FLAGS")
 
 phase_start=$SECONDS
