@@ -108,6 +108,7 @@ protected:
                 window->AddToLayer(view, 0);
             }
         }
+        Decorate(window);
         window->setVisible(false);
         window->SetDelegate(Utils::String(sceneName) + "~" + name, m_pScene);
         if (Core::FuiWindowDelegate* const controller = window->GetDelegate())
@@ -117,6 +118,10 @@ protected:
         Frame();
         return window;
     }
+
+    // What a suite adds to each window before its delegate is made (labels,
+    // bars, window animations).
+    virtual void Decorate(Core::FuiWindow*) {}
 
     // Finger down and up again on a control of the window.
     void Tap(Core::FuiWindow* window, const char* control, u64 nFinger = 1)
