@@ -53,7 +53,7 @@ protected:
 class HudTest : public WindowFixtures::WindowTest
 {
 protected:
-    static constexpr const char* LABELS[] = {"lev_00", "hp", "money", "coin_r", "Node-28", "tapjoy"};
+    static constexpr const char* LABELS[] = {"lev_00", "hp", "money", "coin_r", "Node-28", "tapjoy", "hpcoin"};
     static constexpr const char* BARS[] = {"Lev_progress"};
     static constexpr const char* ANIMATIONS[] = {"stage", "stage_boss", "daily-on", "daily-open"};
 
@@ -146,17 +146,7 @@ protected:
             key->setVisible(false);
     }
 
-    // A named control, or a child of one, anywhere in the window.
-    static Core::Node* Find(Core::FuiWindow* window, const char* name)
-    {
-        if (Core::Node* const control = window->GetControl(Utils::String(name)))
-            return control;
-        for (Core::FuiWindowLayer* const layer : window->GetLayers())
-            for (Core::Node* const control : layer->getChildNodes())
-                if (Core::Node* const child = control->getChild(Utils::String(name)))
-                    return child;
-        return nullptr;
-    }
+    static Core::Node* Find(Core::FuiWindow* window, const char* name) { return FindNode(window, name); }
 
     static std::string LabelText(Core::FuiWindow* window, const char* name)
     {
@@ -195,6 +185,14 @@ protected:
     {
         if (!m_pScene->FindWindow(Utils::String(name)))
             AddHiddenWindow(name);
+    }
+
+    // Finger down and up again on a node under a control.
+    void TapNode(Core::FuiWindow* window, const char* name)
+    {
+        Core::Node* const node = FindNode(window, name);
+        ASSERT_NE(nullptr, node) << name;
+        TapAt(PointOnNode(node));
     }
 
     // A key pressed (action 0) or released (1), offered to the scene's windows.

@@ -248,8 +248,7 @@ TEST_F(TownDisplay, ButtonsOpenTheirWindowsAndOnlyPauseStopsPlay)
         EnsureHiddenWindow(c.shown);
         Core::FuiWindow* const window = OpenTown();
         Vozurur::AMode::getInstance()->resume();
-        // The box lies at its parent's corner.
-        Tap(window, std::string(c.control) == "box" ? "box-nd" : c.control);
+        TapNode(window, c.control);
         Frame();
         EXPECT_EQ(c.shown, TopName());
         EXPECT_EQ(c.running, PlayRunning());

@@ -101,7 +101,7 @@ protected:
             Core::FuiView* const view = Core::FuiView::Create(Math::Vector2(control.m_fX, control.m_fY),
                                                               Utils::Dim<float>(CONTROL_SIDE, CONTROL_SIDE),
                                                               Utils::String(control.m_Name));
-            Core::Node* const parent = control.m_Parent ? window->GetControl(Utils::String(control.m_Parent)) : nullptr;
+            Core::Node* const parent = control.m_Parent ? FindNode(window, control.m_Parent) : nullptr;
             if (parent) {
                 parent->addChild(static_cast<Core::Node*>(view));
             } else {
@@ -135,6 +135,26 @@ protected:
         m_Input.GetView()->TouchEnded(nFinger, point.x, VIEW_HEIGHT - point.y);
     }
 
+    // A named control of the window, or a node of that name under one.
+    static Core::Node* FindNode(Core::FuiWindow* window, const char* name)
+    {
+        if (Core::Node* const control = window->GetControl(Utils::String(name)))
+            return control;
+        for (Core::FuiWindowLayer* const layer : window->GetLayers())
+            for (Core::Node* const control : layer->getChildNodes())
+                if (Core::Node* const found = FindBelow(control, name))
+                    return found;
+        return nullptr;
+    }
+    // A point well inside a node under a control, in engine units.
+    static Math::Vector2 PointOnNode(Core::Node* node)
+    {
+        Math::Vector3 corner = Math::Vector3::ZERO;
+        for (Core::Node* at = node; at && !dynamic_cast<Core::FuiWindowLayer*>(at); at = at->getParentNode())
+            corner = corner + at->getPosition();
+        return Math::Vector2(corner.x + CONTROL_SIDE / 4.0f, corner.y + CONTROL_SIDE / 4.0f);
+    }
+
     // A point well inside the control, in engine units.
     Math::Vector2 PointOn(Core::FuiWindow* window, const char* control) const
     {
@@ -155,6 +175,17 @@ protected:
     Core::iOSInput m_Input;
 
 private:
+    static Core::Node* FindBelow(Core::Node* node, const char* name)
+    {
+        for (Core::Node* const child : node->getChildNodes()) {
+            if (child->getName() == name)
+                return child;
+            if (Core::Node* const found = FindBelow(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     // Hands what the input device reports to the scene, as the director does.
     struct SceneForward : public Base::EventListener
     {

@@ -63,7 +63,12 @@ Core::TextLabel* LabelOf(Core::Node* control)
 
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue)
 {
-    Core::TextLabel* const label = window ? LabelOf(window->GetControl(Utils::String(control))) : nullptr;
+    return window && SetNumberLabel(window->GetControl(Utils::String(control)), nValue);
+}
+
+bool SetNumberLabel(Core::Node* control, i32 nValue)
+{
+    Core::TextLabel* const label = LabelOf(control);
     if (!label)
         return false;
     char text[16];

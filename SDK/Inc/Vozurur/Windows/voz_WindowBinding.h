@@ -77,6 +77,8 @@ bool CatchBackground(Core::Node* background);
 Core::TextLabel* LabelOf(Core::Node* control);
 // A named text label shows the number ("%d"); false when there is none.
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue);
+// The same for a control found otherwise; false for null or no label.
+bool SetNumberLabel(Core::Node* control, i32 nValue);
 // A named bar shows value / maximum as a percentage; a maximum of 0 shows 0.
 bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 nMaximum);
 // The bar "Lev_progress" under the named control shows the experience towards
