@@ -21,6 +21,7 @@
 #include "Engine/Timer/core_TriggerMgr.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
+#include "LibAux/Ads/aux_AdBannerLoader.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/TempFolders.h"
@@ -92,6 +93,7 @@ protected:
         m_nSavedStage = levels->m_nStage;
         m_nSavedChapter = levels->m_nChapter;
         m_SavedHero = *Vozurur::HeroData::getInstance();
+        m_bSavedBanner = Aux::AdBannerLoader::getInstance()->IsShown();
     }
 
     void TearDown() override
@@ -117,6 +119,7 @@ protected:
         Core::TriggerMgr::getInstance()->ClearAll();
         Vozurur::PadState::getInstance()->reset();
         Aux::AnalyticsMgr::getInstance()->Unregister(Utils::String("recording"));
+        Aux::AdBannerLoader::getInstance()->SetVisible(m_bSavedBanner);
         Core::FontManager::getInstance()->Shutdown();
         Core::FontCache::getInstance()->ReleaseAll();
     }
@@ -266,6 +269,7 @@ private:
     std::unique_ptr<TestSupport::DirectorScope> m_pDirector;
     Phys::PhysicsDevice* m_pSavedPhysics = nullptr;
     bool m_bSavedRunning = false;
+    bool m_bSavedBanner = false;
     SavedMode m_SavedMode = {};
     SavedHero m_SavedHero;
     i32 m_nSavedStage = 0;

@@ -252,8 +252,9 @@ TEST_F(TownDisplay, ButtonsOpenTheirWindowsAndOnlyPauseStopsPlay)
         Frame();
         EXPECT_EQ(c.shown, TopName());
         EXPECT_EQ(c.running, PlayRunning());
-        if (std::string(c.control) == "box")
+        if (std::string(c.control) == "box") {
             EXPECT_TRUE(IsPlaying(window, "daily-open"));
+        }
         m_pScene->RemoveWindow(window);
         Frame();
     }
