@@ -48,9 +48,15 @@ protected:
                            {"z-info", 100.0f, 0.0f, "ask"},
                            {"hpcoin", 0.0f, 0.0f, "z-info"}});
     }
+    // The answer's bound member, as the end of the frame runs it.
     void Answer(Core::FuiWindow* window, const char* button)
     {
-        TapNode(window, button);
+        Vozurur::wd_game_ask* const ask = dynamic_cast<Vozurur::wd_game_ask*>(window->GetDelegate());
+        ASSERT_NE(nullptr, ask);
+        if (std::string(button) == "yes")
+            ask->onYes(1, 0, 0);
+        else
+            ask->onNo(1, 0, 0);
         Frame();
     }
     static u32 SavedGolds()

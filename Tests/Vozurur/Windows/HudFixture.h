@@ -15,6 +15,8 @@
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/CutScene/core_CutScene.h"
+#include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Text/core_FontCache.h"
 #include "Engine/Text/core_FontManager.h"
@@ -36,20 +38,6 @@
 #include "WindowFixture.h"
 
 namespace HudFixtures {
-
-// A window animation that only runs, so a test sees which one was played.
-class MarkerAnimation : public Core::Animation
-{
-public:
-    explicit MarkerAnimation(const char* name)
-    {
-        setName(Utils::String(name));
-        setTimeRange(0.0f, 100.0f);
-    }
-
-protected:
-    void apply(float) override {}
-};
 
 class HudTest : public WindowFixtures::WindowTest
 {
@@ -124,29 +112,60 @@ protected:
         Core::FontCache::getInstance()->ReleaseAll();
     }
 
-    // Labels, bars and the window animations, as the shipped window files have them.
+    // Labels, bars and the window animations, as the shipped window files have
+    // them: a label or bar is a plain node carrying its text label or progress bar.
     void Decorate(Core::FuiWindow* window) override
     {
-        for (const char* name : LABELS)
-            if (Core::Node* const node = Find(window, name)) {
-                Core::TextLabel::TextFormat format;
-                format.m_FontName = "Arial";
-                format.m_nFontSize = 12;
-                format.m_Label = "file text";
-                if (Core::TextLabel* const label = Core::TextLabel::create(format, nullptr, Core::TextLabel::CASE_NONE))
-                    node->attachObject(label);
-            }
-        for (const char* name : BARS)
-            if (Core::Node* const node = Find(window, name))
-                if (Core::ProgressTimer* const bar = Core::ProgressTimer::create(Utils::String("core/white.tex"), 2, 0.0f))
-                    node->attachObject(bar);
-        for (const char* name : ANIMATIONS) {
-            MarkerAnimation* const animation = new MarkerAnimation(name);
-            if (!window->addAnimation(animation))
-                animation->Release();
+        for (const char* name : LABELS) {
+            Core::TextLabel::TextFormat format;
+            format.m_FontName = "Arial";
+            format.m_nFontSize = 12;
+            format.m_Label = "file text";
+            if (FindNode(window, name))
+                CarryEntity(window, name, Core::TextLabel::create(format, nullptr, Core::TextLabel::CASE_NONE));
         }
+        for (const char* name : BARS)
+            if (FindNode(window, name))
+                CarryEntity(window, name, Core::ProgressTimer::create(Utils::String("core/white.tex"), 2, 0.0f));
+        Core::CutScene* const cutScene = Core::CutScene::create();
+        for (const char* name : ANIMATIONS) {
+            Core::CutSceneSequence* const sequence = Core::CutSceneSequence::create();
+            sequence->setName(Utils::String(name));
+            sequence->setMaxFrame(6000);
+            if (!cutScene->addAnimation(sequence))
+                sequence->Release();
+        }
+        window->SetCutScene(cutScene);
         if (Core::Node* const key = window->GetControl(Utils::String("key")))
             key->setVisible(false);
+        // A window file's position is also the control's initial one.
+        for (const char* name : {"bt-l", "bt-r", "bt-a", "bt-b"})
+            if (Core::Node* const button = window->GetControl(Utils::String(name)))
+                button->setInitialPosition(button->getPosition());
+    }
+
+    // The named control made a plain node at its place carrying the entity
+    // (one reference, taken over).
+    static void CarryEntity(Core::FuiWindow* window, const char* name, Core::Entity* entity)
+    {
+        Core::Node* const old = FindNode(window, name);
+        if (!old || !entity) {
+            if (entity)
+                entity->Release();
+            return;
+        }
+        Core::Node* const parent = old->getParentNode();
+        Core::Node* const node = Core::Node::create(nullptr, Utils::String(name), old->getPosition());
+        node->attachObject(entity);
+        // A control of a layer hangs under the layer's content node.
+        if (dynamic_cast<Core::FuiWindowLayer*>(parent ? parent->getParentNode() : nullptr)) {
+            window->RemoveControl(Utils::String(name), true);
+            window->AddToLayer(node, 0);
+        } else {
+            Core::Node* removed = parent->removeChild(Utils::String(name));
+            Utils::SafeRelease(removed);
+            parent->addChild(node);
+        }
     }
 
     static Core::Node* Find(Core::FuiWindow* window, const char* name) { return FindNode(window, name); }
@@ -164,8 +183,19 @@ protected:
     }
     static bool IsPlaying(Core::FuiWindow* window, const char* animation)
     {
-        Core::Animation* const found = window->getAnimation(Utils::String(animation));
-        return found && window->isAnimationRunning(found);
+        Core::CutScene* const cutScene = window->GetCutScene();
+        Core::Animation* const found = cutScene ? cutScene->getAnimation(Utils::String(animation)) : nullptr;
+        return found && cutScene->isAnimationRunning(found);
+    }
+
+    // One frame as the director runs it over the test's scene: the windows'
+    // update and late update, then the fixture's frame.
+    void Frame()
+    {
+        Core::FuiManager* const windows = m_pScene->GetWindowManager();
+        windows->NotifyUpdate(FRAME_TIME);
+        windows->NotifyLateUpdate(FRAME_TIME);
+        WindowTest::Frame();
     }
 
     std::string TopName() const

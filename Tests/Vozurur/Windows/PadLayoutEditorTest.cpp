@@ -128,7 +128,7 @@ TEST_F(PadLayoutEditor, SavingInTheTownMovesItsButtonsAtOnceAndTheStageOnlyWhenM
     Tap(editor, "set");
     Frame();
     EXPECT_EQ(Math::Vector3(150.0f, 100.0f, 0.0f), PositionOf(town, "bt-r"));
-    EXPECT_EQ(Math::Vector3(10.5f, 20.25f, 0.0f), PositionOf(town, "bt-l"));
+    EXPECT_EQ(Math::Vector3(10.0f, 20.0f, 0.0f), PositionOf(town, "bt-l")) << "every button saved, truncated";
     Frame();
     m_pScene->RemoveWindow(town);
     Frame();

@@ -235,14 +235,13 @@ TEST_F(StageDisplay, TheMapToggleZoomsOutThenBackAndIgnoresPressesWhileItRuns)
     EXPECT_NEAR(0.6f, camera->getOrthoZoom(), 1e-5f);
     Tap(window, "map"); // within the first zoom: nothing
     Frame();
-    animations->Update(0.1f);
+    animations->Update(0.12f); // past its end: released
     EXPECT_EQ(0.9f, camera->getOrthoZoom());
-    animations->Update(0.0f); // released in the frame it finished
     EXPECT_TRUE(m_Analytics.m_Events.empty()) << "zooming out sends nothing";
 
     Tap(window, "map");
     Frame();
-    animations->Update(0.2f);
+    animations->Update(0.25f);
     EXPECT_EQ(0.3f, camera->getOrthoZoom());
     EXPECT_EQ(std::vector<std::string>{"map:map"}, m_Analytics.m_Events);
 }
@@ -281,6 +280,7 @@ TEST_F(StageDisplay, TheExitDoorNeedsTheKeyAndGivesAStarWhenNoMonsterIsLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hasKey) + " " + std::to_string(c.living));
         EnsureHiddenWindow("sccussed");
+        Vozurur::AMode::getInstance()->resume(); // the last case's pause
         OpenDisplay();
         Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
         hero->m_bHasKey = c.hasKey;

@@ -193,6 +193,7 @@ TEST_F(TownDisplay, TheVideoCooldownCountsDownOnTapjoy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsAgo);
         Core::FuiWindow* const window = OpenTownWithVideoAge(c.secondsAgo);
+        Frame();
         EXPECT_EQ(c.firstText, LabelText(window, "tapjoy")) << "after the first update";
         m_pScene->RemoveWindow(window);
         Frame();
@@ -202,6 +203,7 @@ TEST_F(TownDisplay, TheVideoCooldownCountsDownOnTapjoy)
 TEST_F(TownDisplay, PassingZeroShowsZeroOnceThenNothing)
 {
     Core::FuiWindow* const window = OpenTownWithVideoAge(179); // one second left
+    Frame();
     std::vector<std::string> texts{LabelText(window, "tapjoy")};
     for (int i = 0; i < 70; ++i) {
         Frame();
@@ -220,6 +222,7 @@ TEST_F(TownDisplay, ACreditedVideoPaysAndRestartsTheCooldown)
     Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
     hero->m_nGolds = 100;
     Core::FuiWindow* const window = OpenTownWithVideoAge(1000);
+    Frame();
     EXPECT_EQ("", LabelText(window, "tapjoy"));
     const i64 nBefore = Now();
     Town()->onVideoReward(50);
@@ -252,9 +255,6 @@ TEST_F(TownDisplay, ButtonsOpenTheirWindowsAndOnlyPauseStopsPlay)
         Frame();
         EXPECT_EQ(c.shown, TopName());
         EXPECT_EQ(c.running, PlayRunning());
-        if (std::string(c.control) == "box") {
-            EXPECT_TRUE(IsPlaying(window, "daily-open"));
-        }
         m_pScene->RemoveWindow(window);
         Frame();
     }

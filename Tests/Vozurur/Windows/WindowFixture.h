@@ -149,6 +149,11 @@ protected:
     // A point well inside a node under a control, in engine units.
     static Math::Vector2 PointOnNode(Core::Node* node)
     {
+        if (const Core::FuiControl* const control = dynamic_cast<const Core::FuiControl*>(node)) {
+            const Core::FuiRect& rect = control->GetScreenRect();
+            if (rect.right > rect.left && rect.top > rect.bottom)
+                return Math::Vector2((rect.left + rect.right) / 2.0f, (rect.bottom + rect.top) / 2.0f);
+        }
         Math::Vector3 corner = Math::Vector3::ZERO;
         for (Core::Node* at = node; at && !dynamic_cast<Core::FuiWindowLayer*>(at); at = at->getParentNode())
             corner = corner + at->getPosition();

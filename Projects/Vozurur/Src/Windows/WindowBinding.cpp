@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Engine/CutScene/core_CutScene.h"
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Runtime/core_Global.h"
@@ -9,6 +10,7 @@
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/UI/core_FuiButton.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Base/base_EventListener.h"
@@ -37,10 +39,19 @@ Core::Node* CallSender()
     return reinterpret_cast<Core::Node*>(uintptr_t(Utils::CFuncPtrWrapper::LastArgument));
 }
 
+Core::Node* ChildOf(Core::Node* control, const char* name)
+{
+    if (!control)
+        return nullptr;
+    // A view keeps the controls under it in its content node.
+    if (const Core::FuiView* const view = dynamic_cast<Core::FuiView*>(control))
+        return view->GetContentChild(Utils::String(name));
+    return control->getChild(Utils::String(name));
+}
+
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child)
 {
-    Core::Node* const control = window ? window->GetControl(Utils::String(panel)) : nullptr;
-    return control ? control->getChild(Utils::String(child)) : nullptr;
+    return ChildOf(window ? window->GetControl(Utils::String(panel)) : nullptr, child);
 }
 
 bool CatchBackground(Core::Node* background)
@@ -101,8 +112,9 @@ bool SetExpBar(Core::FuiWindow* window, const char* control, u32 nExp, u32 nExpT
 
 void PlayWindowAnimation(Core::FuiWindow* window, const char* name)
 {
-    if (window)
-        window->playAnimation(Utils::String(name), false);
+    // A window file keeps its animations as sequences of the window's cutscene.
+    if (Core::CutScene* const cutScene = window ? window->GetCutScene() : nullptr)
+        cutScene->playAnimation(Utils::String(name), false);
 }
 
 Core::CScene* CurrentScene()

@@ -48,13 +48,12 @@ void wd_game_ask::onCreate()
     Core::FuiWindow* const window = GetWindow();
     Core::Node* const panel = window ? window->GetControl(Utils::String("ask")) : nullptr;
     CatchBackground(FindBackground(window, "ask", "#bg"));
-    BindNode(panel ? panel->getChild(Utils::String("yes")) : nullptr, EVENT_CLICK, this, &wd_game_ask::onYes);
-    BindNode(panel ? panel->getChild(Utils::String("no")) : nullptr, EVENT_CLICK, this, &wd_game_ask::onNo);
+    BindNode(ChildOf(panel, "yes"), EVENT_CLICK, this, &wd_game_ask::onYes);
+    BindNode(ChildOf(panel, "no"), EVENT_CLICK, this, &wd_game_ask::onNo);
 
     m_bPriceKnown = ReadHealPrice(HeroData::getInstance()->m_nLevel, m_nHealPrice);
-    Core::Node* const info = panel ? panel->getChild(Utils::String("z-info")) : nullptr;
     if (m_bPriceKnown)
-        SetNumberLabel(info ? info->getChild(Utils::String("hpcoin")) : nullptr, i32(m_nHealPrice));
+        SetNumberLabel(ChildOf(ChildOf(panel, "z-info"), "hpcoin"), i32(m_nHealPrice));
 
     PadState::getInstance()->reset();
     Aux::AdBannerLoader::getInstance()->SetVisible(false);

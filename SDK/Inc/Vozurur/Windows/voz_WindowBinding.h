@@ -59,6 +59,8 @@ void BindNode(Core::Node* node, i32 nEventId, T* self, u64 (T::*method)(u64, u64
 // The node whose event made the call being run (a tapped chapter, a tab).
 Core::Node* CallSender();
 
+// The control's child of that name (for a view, under its content), or null.
+Core::Node* ChildOf(Core::Node* control, const char* name);
 // The child "bg" of a named panel, or null.
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child = "bg");
 
@@ -85,7 +87,8 @@ bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 n
 // the next level in percent (0 while nothing is needed).
 bool SetExpBar(Core::FuiWindow* window, const char* control, u32 nExp, u32 nExpToNext);
 
-// The window's own animation of that name, once; an unknown name plays nothing.
+// The window's animation (a sequence of its cutscene) of that name, once; an
+// unknown name plays nothing.
 void PlayWindowAnimation(Core::FuiWindow* window, const char* name);
 
 // The director's current scene, or null.
