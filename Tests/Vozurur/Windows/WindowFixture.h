@@ -233,13 +233,14 @@ protected:
             Core::FuiView* const view = Core::FuiView::Create(Math::Vector2(control.m_fX, control.m_fY),
                                                               Utils::Dim<float>(CONTROL_SIDE, CONTROL_SIDE),
                                                               Utils::String(control.m_Name));
-            Core::Node* const parent = control.m_Parent ? window->GetControl(Utils::String(control.m_Parent)) : nullptr;
+            Core::Node* const parent = control.m_Parent ? FindNode(window, control.m_Parent) : nullptr;
             if (parent) {
                 parent->addChild(static_cast<Core::Node*>(view));
             } else {
                 window->AddToLayer(view, 0);
             }
         }
+        Decorate(window);
         window->setVisible(false);
         window->SetDelegate(Utils::String(sceneName) + "~" + name, m_pScene);
         if (Core::FuiWindowDelegate* const controller = window->GetDelegate())
@@ -262,6 +263,10 @@ protected:
         const Core::FuiWindow* const top = m_pScene ? m_pScene->GetTopWindow() : nullptr;
         return top ? std::string(top->getName().c_str()) : std::string("(none)");
     }
+
+    // What a suite adds to each window before its delegate is made (labels,
+    // bars, window animations).
+    virtual void Decorate(Core::FuiWindow*) {}
 
     // ---- input -----------------------------------------------------------------------
 
@@ -311,6 +316,31 @@ protected:
         m_Input.SetKeyDown(nKey, nAction == Core::KeyEventArgs::ACTION_PRESSED);
         Core::KeyEventArgs key(nKey, nAction);
         m_Input.ProcessEvent(&key);
+    }
+
+    // A named control of the window, or a node of that name under one.
+    static Core::Node* FindNode(Core::FuiWindow* window, const char* name)
+    {
+        if (Core::Node* const control = window->GetControl(Utils::String(name)))
+            return control;
+        for (Core::FuiWindowLayer* const layer : window->GetLayers())
+            for (Core::Node* const control : layer->getChildNodes())
+                if (Core::Node* const found = FindBelow(control, name))
+                    return found;
+        return nullptr;
+    }
+    // A point well inside a node under a control, in engine units.
+    static Math::Vector2 PointOnNode(Core::Node* node)
+    {
+        if (const Core::FuiControl* const control = dynamic_cast<const Core::FuiControl*>(node)) {
+            const Core::FuiRect& rect = control->GetScreenRect();
+            if (rect.right > rect.left && rect.top > rect.bottom)
+                return Math::Vector2((rect.left + rect.right) / 2.0f, (rect.bottom + rect.top) / 2.0f);
+        }
+        Math::Vector3 corner = Math::Vector3::ZERO;
+        for (Core::Node* at = node; at && !dynamic_cast<Core::FuiWindowLayer*>(at); at = at->getParentNode())
+            corner = corner + at->getPosition();
+        return Math::Vector2(corner.x + CONTROL_SIDE / 4.0f, corner.y + CONTROL_SIDE / 4.0f);
     }
 
     // The middle of the control's screen rectangle once it has one, else a
@@ -443,6 +473,17 @@ private:
         director->Update();
         root->ResetFrameTime();
         m_pScene = director->HasTransition() ? nullptr : director->GetCurrentScene();
+    }
+
+    static Core::Node* FindBelow(Core::Node* node, const char* name)
+    {
+        for (Core::Node* const child : node->getChildNodes()) {
+            if (child->getName() == name)
+                return child;
+            if (Core::Node* const found = FindBelow(child, name))
+                return found;
+        }
+        return nullptr;
     }
 
     // Hands what the input device reports to the test's own scene, as the

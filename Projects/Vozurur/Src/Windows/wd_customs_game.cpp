@@ -2,13 +2,17 @@
 
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_Scene.h"
+#include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_Camera.h"
+#include "Engine/Timer/core_TriggerMgr.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Services/voz_LevelTable.h"
+#include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Windows/voz_OnScreenPad.h"
 #include "Vozurur/Windows/voz_OrthoAnim1.h"
 #include "Vozurur/Windows/voz_PadLayout.h"
@@ -22,34 +26,88 @@ const i32 LAST_CHAPTER = 6;
 
 } // namespace
 
+wd_customs_game::StageHold wd_customs_game::s_Hold;
+
+void wd_customs_game::startStageHold()
+{
+    s_Hold.m_fTimer = 0.0f;
+    s_Hold.m_bPending = true;
+}
+
 void wd_customs_game::onCreate()
 {
+    BindControl(this, "map", EVENT_CLICK, &wd_customs_game::onMapToggle);
+    BindControl(this, "pause", EVENT_CLICK, &wd_customs_game::onPause);
+    BindControl(this, "sccussed1", EVENT_CLICK, &wd_customs_game::onSccussed1);
+    BindControl(this, "failed1", EVENT_CLICK, &wd_customs_game::onFailed1);
     DisablePadButtons(GetWindow());
     ListenToHero(this);
+    const bool bBossStage = LevelTable::getInstance()->m_nStage == LevelTable::BOSS_STAGE;
+    PlayWindowAnimation(GetWindow(), bBossStage ? "stage_boss" : "stage");
     applyPadLayout();
+    PlayWindowMusic(SoundMgr::getInstance()->m_strStageMusic.c_str());
     ListenToInput(this);
 }
 
 void wd_customs_game::onDestroy()
 {
+    // Closing for the pause window keeps the hero's pending steps (the boss
+    // gem's victory among them); the pause window's "quit" clears them.
+    if (!m_bLeavingForPause)
+        Core::TriggerMgr::getInstance()->ClearAll();
     StopListeningToInput(this);
 }
 
-void wd_customs_game::onUpdate(float)
+void wd_customs_game::onUpdate(float fDeltaTime)
 {
+    holdRelease(fDeltaTime);
     // A window opened over the display takes the fingers' releases with it.
     if (GetScene() && GetScene()->GetTopWindow() != GetWindow())
         ReleaseCoveredPad(GetWindow());
 }
 
+void wd_customs_game::holdRelease(float fDeltaTime)
+{
+    Player* const hero = AMode::getInstance()->m_pPlayer;
+    if (!hero || !hero->isLocked())
+        return;
+    s_Hold.m_fTimer += fDeltaTime;
+    if (s_Hold.m_fTimer >= HOLD_TIME && s_Hold.m_bPending) {
+        s_Hold.m_bPending = false;
+        hero->setLocked(false);
+    }
+}
+
+void wd_customs_game::onLateUpdate(float)
+{
+    AMode::getInstance()->lateUpdate();
+}
+
+void wd_customs_game::onEvent(Base::EventArgs* args)
+{
+    if (!args || args->m_nKind != Base::EVENT_KEY)
+        return;
+    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
+    if (key->m_nAction != Core::KeyEventArgs::ACTION_PRESSED)
+        return;
+    switch (key->m_nKey) {
+    case KEY_KILL_ALL:
+        AMode::getInstance()->killAllMonsters();
+        break;
+    case KEY_PAUSE:
+        onPause(0, 0, 0);
+        break;
+    case KEY_MAP:
+        onMapToggle(0, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 void wd_customs_game::OnEvent(Base::EventArgs* args)
 {
     HandlePadTouch(this, args);
-}
-
-void wd_customs_game::applyPadLayout()
-{
-    ApplyPadLayout(GetWindow());
 }
 
 u64 wd_customs_game::onPadDown(u64, u64, u64 nButton)
@@ -62,6 +120,11 @@ u64 wd_customs_game::onPadUp(u64, u64, u64 nButton)
 {
     ReleasePadButton(nButton);
     return 0;
+}
+
+void wd_customs_game::applyPadLayout()
+{
+    ApplyPadLayout(GetWindow());
 }
 
 u64 wd_customs_game::onMapToggle(u64, u64, u64)
@@ -83,20 +146,82 @@ u64 wd_customs_game::onMapToggle(u64, u64, u64)
     return 0;
 }
 
+u64 wd_customs_game::onPause(u64, u64, u64)
+{
+    AMode::getInstance()->pause();
+    m_bLeavingForPause = true;
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("pause"));
+    return 0;
+}
+
+u64 wd_customs_game::onSccussed1(u64, u64, u64)
+{
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("sccussed"));
+    return 0;
+}
+
+u64 wd_customs_game::onFailed1(u64, u64, u64)
+{
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("failed"));
+    return 0;
+}
+
+void wd_customs_game::onLevel(u32 nLevel)
+{
+    SetNumberLabel(GetWindow(), "lev_00", i32(nLevel));
+}
+
+void wd_customs_game::onExp(u32 nExp, u32 nExpToNext)
+{
+    SetExpBar(GetWindow(), "Node-31", nExp, nExpToNext);
+}
+
+void wd_customs_game::onCurrentHP(u32 nHP)
+{
+    SetNumberLabel(GetWindow(), "hp", i32(nHP));
+}
+
+void wd_customs_game::onGolds(u32 nGolds)
+{
+    SetNumberLabel(GetWindow(), "money", i32(nGolds));
+}
+
+void wd_customs_game::onReliveCoin(u32 nCoins)
+{
+    SetNumberLabel(GetWindow(), "coin_r", i32(nCoins));
+}
+
+void wd_customs_game::onHasKey(bool bHasKey)
+{
+    Core::FuiWindow* const window = GetWindow();
+    if (Core::Node* const key = window ? window->GetControl(Utils::String("key")) : nullptr)
+        key->setVisible(bHasKey);
+}
+
+bool wd_customs_game::onExitDoor()
+{
+    HeroData* const hero = HeroData::getInstance();
+    if (!hero->m_bHasKey)
+        return false;
+    if (AMode::getInstance()->m_nLivingMonsters <= 0)
+        ++hero->m_nStageStars;
+    if (Core::CScene* const scene = CurrentScene())
+        scene->ShowWindow(Utils::String("sccussed"));
+    return true;
+}
+
 void wd_customs_game::finishBossStage()
 {
     const LevelTable* const levels = LevelTable::getInstance();
     if (levels->m_nChapter == LAST_CHAPTER && levels->m_nStage == LevelTable::BOSS_STAGE) {
-        Core::ISceneDirector* const director = Core::__PTR_GLOBAL->pDirector;
-        if (Core::CScene* const scene = director ? director->GetCurrentScene() : nullptr)
+        if (Core::CScene* const scene = CurrentScene())
             scene->SwitchWindow(Utils::String("end"));
         return;
     }
-    Core::CScene* const scene = Core::CScene::Create();
-    if (!Core::Director::getInstance()->SwitchScene(scene, Utils::String("customs"), nullptr)) {
-        Utils::LogError("wd_customs_game: no scene \"customs\" to return to after the boss.");
-        scene->Release();
-    }
+    OpenScene("customs");
 }
 
 } // namespace Vozurur

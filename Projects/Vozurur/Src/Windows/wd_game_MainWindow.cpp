@@ -1,32 +1,122 @@
 #include "Vozurur/Windows/voz_wd_game_MainWindow.h"
 
+#include <cstdio>
+
+#include "Engine/Director/core_Scene.h"
+#include "Engine/Input/core_InputEventArgs.h"
+#include "Engine/Scene/core_Node.h"
+#include "Engine/Visual2D/core_TextLabel.h"
+#include "LibAux/Ads/aux_AdBannerLoader.h"
+#include "Tier0/Platform/util_Time.h"
+#include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Game/voz_AMode.h"
+#include "Vozurur/Services/voz_GameSettings.h"
+#include "Vozurur/Services/voz_PadState.h"
 #include "Vozurur/Windows/voz_OnScreenPad.h"
 #include "Vozurur/Windows/voz_PadLayout.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
+#include "Vozurur/Windows/voz_wd_game_daily.h"
 
 namespace Vozurur {
 
+namespace {
+
+const char* const TOWN_MAP = "map/ztown.tmap";
+const char* const TOWN_MUSIC = "palace.mp3";
+const char* const VIDEO_NETWORK = "tapjoy";
+const char* const VIDEO_FEATURE = "DirectVideo";
+const char* const DAILY_KEY = "lasttime"; // the day of the last daily reward taken
+const char* const VIDEO_KEY = "lastime";  // the last credited rewarded video
+
+} // namespace
+
 void wd_game_MainWindow::onCreate()
 {
+    BindControl(this, "map", EVENT_CLICK, &wd_game_MainWindow::onMap);
+    BindControl(this, "pause", EVENT_CLICK, &wd_game_MainWindow::onPause);
+    BindControl(this, "in", EVENT_CLICK, &wd_game_MainWindow::onIn);
+    BindControl(this, "shop", EVENT_CLICK, &wd_game_MainWindow::onShop);
+    BindControl(this, "tapjoy", EVENT_CLICK, &wd_game_MainWindow::onVideo);
+    Aux::AdBannerLoader* const ads = Aux::AdBannerLoader::getInstance();
+    ads->Query(Utils::String(VIDEO_NETWORK), Utils::String(VIDEO_FEATURE));
+    Core::Node* const box = FindBackground(GetWindow(), "box-nd", "box");
+    BindNode(box, EVENT_CLICK, this, &wd_game_MainWindow::onDailyBox);
     DisablePadButtons(GetWindow());
+    AMode::getInstance()->buildLevel(GetScene(), TOWN_MAP, 0);
     ListenToHero(this);
+    PadState::getInstance()->reset();
+
+    const Utils::Settings* const settings = GameSettings();
+    const Utils::Time now = Utils::Time::Now();
+    const Utils::Time lastDaily(settings->GetUInt(Utils::String(DAILY_KEY), 0));
+    if (wd_game_daily::isSameDay(lastDaily, now)) {
+        if (box)
+            box->setVisible(false);
+    } else {
+        PlayWindowAnimation(GetWindow(), "daily-on");
+    }
+
     applyPadLayout();
+    PlayWindowMusic(TOWN_MUSIC);
+    // A clock set back gives more than the full cooldown, as the saved time says.
+    const i64 nElapsed = now.Get() - i64(settings->GetUInt(Utils::String(VIDEO_KEY), 0));
+    m_fVideoCooldown = nElapsed > i64(VIDEO_COOLDOWN) - 1 ? 0.0f : float(i64(VIDEO_COOLDOWN) - nElapsed);
+    ads->SetVisible(true);
     ListenToInput(this);
 }
 
 void wd_game_MainWindow::onDestroy()
 {
+    AMode::getInstance()->unloadLevel(GetScene());
+    Aux::AdBannerLoader::getInstance()->SetVisible(false);
     StopListeningToInput(this);
+}
+
+void wd_game_MainWindow::onUpdate(float fDeltaTime)
+{
+    if (m_fVideoCooldown > 0.0f) {
+        m_fVideoCooldown -= fDeltaTime;
+        // The frame that passes 0 still shows "0:00".
+        const i32 nSeconds = i32(m_fVideoCooldown);
+        showCooldown(nSeconds > 0 ? nSeconds : 0);
+    } else {
+        showCooldown(COOLDOWN_HIDDEN);
+    }
+}
+
+void wd_game_MainWindow::showCooldown(i32 nSeconds)
+{
+    // The text is made only when the shown second changes: a steady frame makes none.
+    if (nSeconds == m_nShownSeconds)
+        return;
+    Core::FuiWindow* const window = GetWindow();
+    Core::TextLabel* const label = window ? LabelOf(window->GetControl(Utils::String(VIDEO_NETWORK))) : nullptr;
+    if (!label)
+        return;
+    m_nShownSeconds = nSeconds;
+    char text[16] = "";
+    if (nSeconds != COOLDOWN_HIDDEN)
+        std::snprintf(text, sizeof(text), "%01d:%02d", nSeconds / 60, nSeconds % 60);
+    label->setText(Utils::String(text));
+}
+
+void wd_game_MainWindow::onLateUpdate(float)
+{
+    AMode::getInstance()->lateUpdate();
+}
+
+void wd_game_MainWindow::onEvent(Base::EventArgs* args)
+{
+    if (!args || args->m_nKind != Base::EVENT_KEY)
+        return;
+    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
+    if (key->m_nAction == Core::KeyEventArgs::ACTION_PRESSED && key->m_nKey == KEY_PAUSE)
+        onPause(0, 0, 0);
 }
 
 void wd_game_MainWindow::OnEvent(Base::EventArgs* args)
 {
     HandlePadTouch(this, args);
-}
-
-void wd_game_MainWindow::applyPadLayout()
-{
-    ApplyPadLayout(GetWindow());
 }
 
 u64 wd_game_MainWindow::onPadDown(u64, u64, u64 nButton)
@@ -39,6 +129,116 @@ u64 wd_game_MainWindow::onPadUp(u64, u64, u64 nButton)
 {
     ReleasePadButton(nButton);
     return 0;
+}
+
+void wd_game_MainWindow::applyPadLayout()
+{
+    ApplyPadLayout(GetWindow());
+}
+
+u64 wd_game_MainWindow::onMap(u64, u64, u64)
+{
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("map"));
+    return 0;
+}
+
+u64 wd_game_MainWindow::onPause(u64, u64, u64)
+{
+    AMode::getInstance()->pause();
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("pause"));
+    return 0;
+}
+
+u64 wd_game_MainWindow::onIn(u64, u64, u64)
+{
+    OpenScene("customs");
+    return 0;
+}
+
+u64 wd_game_MainWindow::onShop(u64, u64, u64)
+{
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("shop"));
+    return 0;
+}
+
+u64 wd_game_MainWindow::onVideo(u64, u64, u64)
+{
+    if (m_fVideoCooldown > 0.0f)
+        return 0;
+    Aux::AdBannerLoader* const ads = Aux::AdBannerLoader::getInstance();
+    if (ads->Query(Utils::String(VIDEO_NETWORK), Utils::String(VIDEO_FEATURE)) != 0)
+        ads->SendCommand(Utils::String(VIDEO_NETWORK), Utils::String(VIDEO_FEATURE));
+    return 0;
+}
+
+u64 wd_game_MainWindow::onDailyBox(u64, u64, u64)
+{
+    PlayButtonSound();
+    PlayWindowAnimation(GetWindow(), "daily-open");
+    if (Core::CScene* const scene = GetScene())
+        scene->PushWindow(Utils::String("rewad"));
+    return 0;
+}
+
+void wd_game_MainWindow::onVideoReward(u32 nPoints)
+{
+    Utils::Settings* const settings = GameSettings();
+    settings->SetUInt(Utils::String(VIDEO_KEY), u32(Utils::Time::Now().Get()));
+    settings->Save();
+    m_fVideoCooldown = VIDEO_COOLDOWN;
+    HeroData* const hero = HeroData::getInstance();
+    hero->setGolds(hero->m_nGolds + nPoints);
+}
+
+void wd_game_MainWindow::onLevel(u32 nLevel)
+{
+    SetNumberLabel(GetWindow(), "lev_00", i32(nLevel));
+}
+
+void wd_game_MainWindow::onExp(u32 nExp, u32 nExpToNext)
+{
+    SetExpBar(GetWindow(), "Node-41", nExp, nExpToNext);
+}
+
+void wd_game_MainWindow::onCurrentHP(u32 nHP)
+{
+    SetNumberLabel(GetWindow(), "hp", i32(nHP));
+}
+
+void wd_game_MainWindow::onGolds(u32 nGolds)
+{
+    SetNumberLabel(GetWindow(), "money", i32(nGolds));
+}
+
+void wd_game_MainWindow::onStars(u32 nStars)
+{
+    SetNumberLabel(GetWindow(), "Node-28", i32(nStars));
+}
+
+void wd_game_MainWindow::onShopDoor()
+{
+    AMode::getInstance()->pause();
+    if (Core::CScene* const scene = GetScene())
+        scene->ShowWindow(Utils::String("shop"));
+}
+
+void wd_game_MainWindow::onHealDoor()
+{
+    const HeroData* const hero = HeroData::getInstance();
+    if (hero->m_nCurrentHP == hero->m_nMaxHP)
+        return;
+    AMode::getInstance()->pause();
+    if (Core::CScene* const scene = GetScene())
+        scene->ShowWindow(Utils::String("ask"));
+}
+
+bool wd_game_MainWindow::onExitDoor()
+{
+    OpenScene("customs");
+    return true;
 }
 
 } // namespace Vozurur

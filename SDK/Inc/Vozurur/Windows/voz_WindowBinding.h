@@ -13,7 +13,9 @@ class EventListener;
 }
 
 namespace Core {
+class CScene;
 class Node;
+class TextLabel;
 }
 
 namespace Vozurur {
@@ -57,6 +59,8 @@ void BindNode(Core::Node* node, i32 nEventId, T* self, u64 (T::*method)(u64, u64
 // The node whose event made the call being run (a tapped chapter, a tab).
 Core::Node* CallSender();
 
+// The control's child of that name (for a view, under its content), or null.
+Core::Node* ChildOf(Core::Node* control, const char* name);
 // The child "bg" of a named panel (under a view: in its content), or null.
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child = "bg");
 
@@ -70,10 +74,28 @@ public:
 // Binds the catcher to a node over other windows; false when there is no node.
 bool CatchBackground(Core::Node* background);
 
+// The text label a control shows: a button's label, else the label the node
+// carries; null for none.
+Core::TextLabel* LabelOf(Core::Node* control);
 // A named text label shows the number ("%d"); false when there is none.
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue);
+// The same for a control found otherwise; false for null or no label.
+bool SetNumberLabel(Core::Node* control, i32 nValue);
 // A named bar shows value / maximum as a percentage; a maximum of 0 shows 0.
 bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 nMaximum);
+// The bar "Lev_progress" under the named control shows the experience towards
+// the next level in percent (0 while nothing is needed).
+bool SetExpBar(Core::FuiWindow* window, const char* control, u32 nExp, u32 nExpToNext);
+
+// The window's animation (a sequence of its cutscene) of that name, once; an
+// unknown name plays nothing.
+void PlayWindowAnimation(Core::FuiWindow* window, const char* name);
+
+// The director's current scene, or null.
+Core::CScene* CurrentScene();
+// A new scene of that name replaces the current one at the end of the frame;
+// false, logged, when the project has no such scene.
+bool OpenScene(const char* name);
 
 // "sound/bt.ogg" once at full volume and pitch; nothing without an audio device.
 void PlayButtonSound();

@@ -1,21 +1,56 @@
 #pragma once
-// The town's heads-up display: hero values, doors and the on-screen pad.
+// The town's heads-up display: it builds the town, shows the hero's values,
+// opens the map, pause, shop, stage select and daily reward, offers the
+// rewarded video with its cooldown and answers the town's three doors.
 // Listens to the hero data and to the input device while its window exists.
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "Tier0/Base/base_EventListener.h"
 #include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Services/voz_VideoReward.h"
 
 namespace Vozurur {
 
-class wd_game_MainWindow : public Core::FuiWindowDelegate, public HeroData::Listener, public Base::EventListener
+class wd_game_MainWindow : public Core::FuiWindowDelegate,
+                           public HeroData::Listener,
+                           public Base::EventListener,
+                           public IVideoReward
 {
 public:
+    // Seconds between two rewarded videos.
+    static constexpr float VIDEO_COOLDOWN = 180.0f;
+    static constexpr u16 KEY_PAUSE = 267;
+
     wd_game_MainWindow() = default;
 
     void onCreate() override;
     void onDestroy() override;
-    // The on-screen pad's touches.
+    void onUpdate(float fDeltaTime) override;
+    void onLateUpdate(float fDeltaTime) override;
+    void onEvent(Base::EventArgs* args) override;
     void OnEvent(Base::EventArgs* args) override;
+
+    void onLevel(u32 nLevel) override;
+    void onExp(u32 nExp, u32 nExpToNext) override;
+    void onCurrentHP(u32 nHP) override;
+    void onGolds(u32 nGolds) override;
+    void onStars(u32 nStars) override;
+    void onShopDoor() override;
+    void onHealDoor() override;
+    bool onExitDoor() override;
+
+    // A watched video: "lastime" is now (saved), the cooldown starts again and
+    // the points go to the golds.
+    void onVideoReward(u32 nPoints) override;
+
+    u64 onMap(u64, u64, u64);
+    u64 onPause(u64, u64, u64);
+    // The stage select: a new "customs" scene.
+    u64 onIn(u64, u64, u64);
+    // The shop over the town; play goes on.
+    u64 onShop(u64, u64, u64);
+    // Plays a rewarded video once the cooldown is over and one is available.
+    u64 onVideo(u64, u64, u64);
+    u64 onDailyBox(u64, u64, u64);
 
     // ---- the on-screen pad ----
     // Places the pad buttons from the saved layout.
@@ -23,8 +58,19 @@ public:
     u64 onPadDown(u64 nEventCode, u64 nParam, u64 nButton);
     u64 onPadUp(u64 nEventCode, u64 nParam, u64 nButton);
 
+    float getVideoCooldown() const { return m_fVideoCooldown; }
+
 protected:
     ~wd_game_MainWindow() override = default;
+
+private:
+    static constexpr i32 COOLDOWN_HIDDEN = -1;     // the label is empty
+    static constexpr i32 NOTHING_SHOWN_YET = -2;   // the label holds its file's text
+    // "m:ss" of whole seconds on the label of "tapjoy", or empty for COOLDOWN_HIDDEN.
+    void showCooldown(i32 nSeconds);
+
+    float m_fVideoCooldown = 0.0f;               // seconds before the next video may be offered
+    i32 m_nShownSeconds = NOTHING_SHOWN_YET;     // what the cooldown label shows
 };
 
 } // namespace Vozurur

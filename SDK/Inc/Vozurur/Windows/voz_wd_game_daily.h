@@ -4,6 +4,10 @@
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "Vozurur/Game/voz_HeroData.h"
 
+namespace Utils {
+class Time;
+}
+
 namespace Vozurur {
 
 class wd_game_daily : public Core::FuiWindowDelegate, public HeroData::Listener
@@ -12,6 +16,9 @@ public:
     wd_game_daily() = default;
 
     void onCreate() override;
+
+    // Both times fall on one local calendar date (year, month, day).
+    static bool isSameDay(const Utils::Time& a, const Utils::Time& b);
 
 protected:
     ~wd_game_daily() override = default;
