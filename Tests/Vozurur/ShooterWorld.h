@@ -10,10 +10,33 @@
 #include <vector>
 
 #include "TestSupport/DirectorFixtures.h"
+#include "Vozurur/Entity/voz_HurtMsg.h"
+#include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Stage/voz_Arrow.h"
 #include "WalkerWorld.h"
 
 namespace WalkerTest {
+
+// Tells the recorder when the hero gains experience, so the order of a death
+// can be read; leaves the hero data's listeners when it goes.
+class ExperienceNote : public Vozurur::HeroData::Listener
+{
+public:
+    explicit ExperienceNote(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
+    {
+        Vozurur::HeroData::getInstance()->addListener(this);
+    }
+    ~ExperienceNote() override { Vozurur::HeroData::getInstance()->removeListener(this); }
+    void onExp(u32, u32) override { m_Recorder.note("experience"); }
+
+private:
+    GameFixtures::SpawnRecorder& m_Recorder;
+};
+
+inline void Hit(Core::Actor* monster, u32 nDamage, u32 nType = Vozurur::HurtMsg::TYPE_HIT)
+{
+    Core::Actor::postMessage(monster, new Vozurur::HurtMsg(nType, nDamage));
+}
 
 const char* const HIT_SOUND = "sound/arrow-hit.ogg";
 const char* const WALL_SOUND = "sound/arrow-wall.ogg";
