@@ -155,10 +155,11 @@ TEST_F(FlyMonsterTest, TheShooterShotsPerAttackFollowColumnThirteen)
         const auto attack = std::find(states.begin(), states.end(), "attack");
         ASSERT_NE(attack, states.end());
         const int first = int(attack - states.begin());
+        const int idle = int(std::find(attack, states.end(), "idle") - states.begin());
         size_t n = 0;
         for (int frame : shots)
-            n += frame >= first && frame < first + 50 ? 1 : 0;
-        EXPECT_EQ(n, c.m_nShots);
+            n += frame >= first && frame < idle ? 1 : 0;
+        EXPECT_EQ(n, c.m_nShots) << "shots of the first attack";
     }
 }
 
