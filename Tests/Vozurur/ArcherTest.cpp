@@ -187,11 +187,15 @@ TEST_F(ArcherTest, TheBurstMakesFiveNumberedArrowsFromTheModelsCentre)
     Vozurur::g_nProjectileCounter = 6;
     HeroAt(*archer, 200.0f, 0.0f);
     Frames(16);
-    ASSERT_EQ(ProjectileNames(), (std::vector<std::string>{"~-7", "~-8", "~-9", "~-10", "~-11"}));
+    ASSERT_EQ(Projectiles().size(), 5u);
     const float v = m_Record.m_fArrowSpeed;
     const Math::Vector3 expected[] = {{v, 0.0f, 0.0f}, {-v, 0.0f, 0.0f}, {0.0f, v, 0.0f}, {-v, v, 0.0f}, {v, v, 0.0f}};
     const Math::Vector3 centre = Centre(*archer);
-    const std::vector<Core::GameObject*> arrows = Projectiles();
+    std::vector<Core::GameObject*> arrows; // in the order they were made
+    for (int n = 7; n <= 11; ++n) {
+        arrows.push_back(dynamic_cast<Core::GameObject*>(ObjectLayer()->getChild(Utils::String::Format("~-%d", n))));
+        ASSERT_NE(arrows.back(), nullptr) << n;
+    }
     for (size_t i = 0; i < arrows.size(); ++i) {
         SCOPED_TRACE(arrows[i]->getName().c_str());
         const Vozurur::Arrow* const arrow = ArrowOf(arrows[i]);
@@ -264,8 +268,11 @@ TEST_F(ArcherTest, OtherKindsGoThroughTheCycleButNeverShoot)
 TEST_F(ArcherTest, ItTurnsOnceEachTimeTheHeroCrossesIt)
 {
     Vozurur::Archer* const archer = Stage(302);
+    HeroAt(*archer, -100.0f, 300.0f);
+    Frame();
     int turns = 0;
     bool bRight = FacesRight(*archer);
+    EXPECT_FALSE(bRight);
     const auto walk = [&](float fFrom, float fTo) {
         for (int i = 0; i <= 40; ++i) {
             HeroAt(*archer, fFrom + (fTo - fFrom) * float(i) / 40.0f, 300.0f);
@@ -311,7 +318,8 @@ TEST_F(ArcherTest, AHitOfFourLeavesSixAndTheBarAtSixtyThenSixKillsOnce)
     EXPECT_TRUE(object->findNode(Utils::String("blood-nd"))->isVisible());
     EXPECT_EQ(Played(), std::vector<std::string>{"sound/monster-hit.ogg"});
 
-    ExperienceNote note(m_Spawns);
+    ExperienceWatch note(m_Spawns);
+    m_Spawns.clear(); // the listener was told the experience on joining
     const Math::Vector3 where = object->getPosition();
     Hit(archer, 6);
     Hit(archer, Vozurur::AMode::KILL_DAMAGE); // a second blow in the same frame

@@ -198,7 +198,7 @@ TEST_F(FlyMonsterTest, AMoverTurnsWhenItsRayMeetsAWallWithinATenthOfItsWidth)
     int turns = 0;
     u32 facing = mover->getFacing();
     EXPECT_EQ(facing, u32(Vozurur::MonsterBase::FACING_LEFT));
-    for (int frame = 0; frame < 12 * 60; ++frame) {
+    for (int frame = 0; frame < 20 * 60; ++frame) { // a leg takes 5 s
         Frame();
         const float x = BodyAt(*mover).x;
         fMin = std::min(fMin, x);
@@ -361,7 +361,8 @@ TEST_F(FlyMonsterTest, EachFlierIsHurtThenDiesOnceExperienceFirst)
         EXPECT_TRUE(object->findNode(Utils::String("blood-nd"))->isVisible());
         EXPECT_EQ(Played(), std::vector<std::string>{"sound/monster-hit.ogg"});
 
-        ExperienceNote note(m_Spawns);
+        ExperienceWatch note(m_Spawns);
+        m_Spawns.clear(); // the listener was told the experience on joining
         Hit(monster, 6);
         Hit(monster, 6);
         Core::ActorMgr::getInstance()->DispatchMessages();

@@ -62,6 +62,7 @@ std::vector<unsigned char> ArrowFile(const ArrowShape& shape)
 void ShooterWorld::SetUp()
 {
     m_nSavedCounter = Vozurur::g_nProjectileCounter;
+    Vozurur::g_nProjectileCounter = 0; // each test counts from the start of a run
     WalkerWorld::SetUp();
     if (HasFatalFailure())
         return;

@@ -19,14 +19,14 @@ namespace WalkerTest {
 
 // Tells the recorder when the hero gains experience, so the order of a death
 // can be read; leaves the hero data's listeners when it goes.
-class ExperienceNote : public Vozurur::HeroData::Listener
+class ExperienceWatch : public Vozurur::HeroData::Listener
 {
 public:
-    explicit ExperienceNote(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
+    explicit ExperienceWatch(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
     {
         Vozurur::HeroData::getInstance()->addListener(this);
     }
-    ~ExperienceNote() override { Vozurur::HeroData::getInstance()->removeListener(this); }
+    ~ExperienceWatch() override { Vozurur::HeroData::getInstance()->removeListener(this); }
     void onExp(u32, u32) override { m_Recorder.note("experience"); }
 
 private:
