@@ -163,12 +163,13 @@ TEST_F(Boss1Test, PatrolTurnsAtALedgeAndAtAWallInTheSameFrame)
 
 TEST_F(Boss1Test, TheHeroIsInReachWithinTheRangeAndHalfTheFigureHigh)
 {
-    // The boss floats on a platform at y 64 and does not walk; positions are
-    // exact in binary, so the edges are the edges.
+    // The boss floats clear of the floor and does not walk (it turns at the
+    // edge it finds every frame, and then to the hero); positions are exact
+    // in binary and nothing touches, so the edges are the edges.
     std::vector<BossRow> rows = TimedRows();
     rows[0].m_fSpeed = 0.0f;
     AddFiles({{"data/boss1.dbc", BossTable(rows)}});
-    BuildArena({{-640.0f, 48.0f, 640.0f, 64.0f, 2}});
+    BuildArena({{-640.0f, -64.0f, 640.0f, 0.0f, 1}});
     struct Case
     {
         const char* m_Name;

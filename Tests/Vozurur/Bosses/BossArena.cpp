@@ -15,6 +15,7 @@
 #include "Engine/Physics/core_PhysObjMgr.h"
 #include "Engine/Physics/phys_Character.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_Entity.h"
@@ -246,6 +247,7 @@ std::vector<unsigned char> BossTable(const std::vector<BossRow>& rows, u32 nColu
 void ArenaTest::SetUp()
 {
     ImageLib::RegisterStandardCodecs();
+    m_fSavedFrameTime = Core::Root::getInstance()->fFrameTime;
     Phys::WorldDesc world;
     world.gravity = Math::Vector3(0.0f, -9.8f, 0.0f);
     ASSERT_EQ(RESULT_OK, m_Driver.Initialize(world));
@@ -307,6 +309,7 @@ void ArenaTest::TearDown()
     m_Driver.DestroyAllBodies();
     m_Driver.Shutdown();
     m_pRoot.reset();
+    Core::Root::getInstance()->fFrameTime = m_fSavedFrameTime;
 }
 
 void ArenaTest::RestoreSingletons()
@@ -485,6 +488,8 @@ void ArenaTest::Hit(Vozurur::Boss* boss, u32 nDamage, u32 nType)
 
 void ArenaTest::Frames(int nFrames)
 {
+    // Cutscene sequences step by the root's frame time.
+    Core::Root::getInstance()->fFrameTime = FRAME;
     for (int i = 0; i < nFrames; ++i) {
         m_Driver.Update(FRAME);
         Core::PhysObjMgr::getInstance()->Update();

@@ -205,6 +205,7 @@ private:
     i32 m_nSavedLiving = 0;
     bool m_bSavedFirstWin = false;
     bool m_bSavedMusicOn = true;
+    float m_fSavedFrameTime = 0.0f;
     std::map<u32, Vozurur::AMode::ThingList> m_SavedThingsByType;
     Vozurur::ThingRecord m_Gem; // the game mode's gem while the fixture lives
 };

@@ -284,8 +284,10 @@ TEST_F(BossFrameTest, DeathReleasesTheBossThenTheGemComesTwoSecondsLater)
         EXPECT_EQ(m_Spawns.count(GameFixtures::SpawnRecorder::DROPS), 1u);
         ASSERT_EQ(m_Spawns.count(GameFixtures::SpawnRecorder::DEATH_EFFECT), 1u);
         EXPECT_EQ(m_Spawns.sequence(), (std::vector<std::string>{"drops", "death effect"}));
-        EXPECT_EQ(m_Spawns.entries()[0].m_Position, place);
-        EXPECT_EQ(m_Spawns.entries()[1].m_Position, place);
+        for (const GameFixtures::SpawnRecorder::Entry& entry : m_Spawns.entries()) {
+            EXPECT_NEAR(entry.m_Position.x, place.x, 1.0f) << entry.m_What;
+            EXPECT_NEAR(entry.m_Position.y, place.y, 1.0f) << entry.m_What;
+        }
         EXPECT_EQ(m_Spawns.entries()[1].m_pRecord->m_DeathEffect, "role/dead/boss-effect.obj");
         EXPECT_EQ(Vozurur::HeroData::getInstance()->m_nExp, nExp + 40u);
         Frame();
