@@ -46,7 +46,8 @@ ALLOWED = {
     'TestSupportEngine': ENGINE_VIEW | {'GLRenderDeviceES', 'TestSupport'},
     # The content tools write their files with the test support's writers.
     'Tools': LIBRARIES | {'LibAux', 'TestSupport'},
-    'Bench': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
+    # The game's benchmarks time the game's own classes.
+    'Bench': LIBRARIES | {'LibAux', 'Vozurur', 'TestSupport', 'TestSupportEngine'},
     'Fuzz': LIBRARIES | {'LibAux', 'TestSupport', 'TestSupportEngine'},
 }
 # Test suites: the module under test, what it sees, and the test support.

@@ -28,11 +28,13 @@
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Physics/core_CharacterController2D.h"
+#include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_Collider.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Vozurur/Creatures/voz_MonsterParts.h"
+#include "Vozurur/Stage/voz_Arrow.h"
 #include "Vozurur/Stage/voz_Repawn.h"
 
 namespace {
@@ -179,6 +181,7 @@ TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
         {"data-nm/monster.dbc", 16, "monster model"}, {"data/monster.dbc", 5, "death effect"},
         {"data-nm/monster.dbc", 5, "death effect"}, {"data/monster.dbc", 20, "hit sound"},
         {"data/shop.dbc", 4, "weapon sprite"},      {"data/shop.dbc", 11, "weapon sound"},
+        {"data/monster.dbc", 17, "arrow file"},     {"data-nm/monster.dbc", 17, "arrow file"},
     };
     for (const auto& c : COLUMNS)
         for (const std::string& name : NamedFiles(c.table, c.column))
@@ -280,6 +283,80 @@ TEST_F(GameContentTest, EveryWalkerModelHasThePartsItsBehaviourLooksUp)
         Utils::DBCFile::release(file);
     }
     EXPECT_GE(walkers, 5u) << "kinds 101 to 105";
+}
+
+// Every archer, flier and arrow the monster tables name has what its
+// behaviour looks up: the archer a character controller, the fliers a box
+// collider that does not fall, each "all", the model with its animations, the
+// health bar and the cutscene's "hit"; each arrow file a collider, a
+// "Vozurur.Arrow" whose "hit" and "wall" sounds are found, and "all".
+TEST_F(GameContentTest, EveryArcherFlierAndArrowHasThePartsItsBehaviourLooksUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    typedef Vozurur::MonsterParts Parts;
+    std::set<std::string> arrows;
+    size_t monsters = 0;
+    for (const char* table : {"data/monster.dbc", "data-nm/monster.dbc"}) {
+        Utils::DBCFile* const file = Utils::DBCFile::create(Utils::String(table));
+        ASSERT_TRUE(file->load(Vfs::FileSystem::getInstance())) << table;
+        for (u32 row = 0; row < file->getRecordCount(); ++row) {
+            const Utils::DBCFile::Record record = file->getRecord(row);
+            const u32 spawnType = record.getUInt32(6);
+            if (spawnType != 1 && spawnType != 3 && spawnType != 4)
+                continue;
+            ++monsters;
+            const std::string model = record.getString(16).c_str();
+            SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + ": " + model);
+            if (spawnType != 4)
+                arrows.insert(record.getString(17).c_str());
+            Core::GameObject* const object = Core::GameObject::createFromFile(Utils::String("M-1"), Utils::String(model.c_str()));
+            ASSERT_NE(object, nullptr);
+            if (spawnType == 1) {
+                EXPECT_NE(object->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true), nullptr);
+            } else {
+                const Core::ColliderBox2D* const box = dynamic_cast<Core::ColliderBox2D*>(
+                    object->findComponent(Core::GetEngineClassId<Core::Collider2D>(), true));
+                ASSERT_NE(box, nullptr) << "the first 2D collider is a box";
+                EXPECT_EQ(box->getUsage(), 2u) << "driven by hand, no gravity";
+                EXPECT_TRUE(box->getTrigger());
+            }
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
+            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
+            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
+            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
+            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
+            ASSERT_NE(entity, nullptr);
+            for (const char* animation : spawnType == 4 ? std::vector<const char*>{"move"}
+                                                        : std::vector<const char*>{"stay", "attack"})
+                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            object->Release();
+        }
+        Utils::DBCFile::release(file);
+    }
+    EXPECT_GE(monsters, 21u) << "archers, shooters and fliers of every chapter";
+    ASSERT_GE(arrows.size(), 2u);
+    for (const std::string& name : arrows) {
+        SCOPED_TRACE(name);
+        TestSupport::LogCapture log;
+        Core::GameObject* const object = Core::GameObject::createFromFile(Utils::String("~-1"), Utils::String(name.c_str()));
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->findComponent(Core::GetEngineClassId<Core::Collider>(), true), nullptr);
+        const Vozurur::Arrow* const arrow =
+            dynamic_cast<Vozurur::Arrow*>(object->findComponent(Utils::String("Vozurur.Arrow"), true));
+        ASSERT_NE(arrow, nullptr);
+        for (const Utils::String& sequence : {Vozurur::Arrow::HitSequence(), Vozurur::Arrow::WallSequence()}) {
+            Utils::String sound;
+            float fPitch = 0.0f;
+            EXPECT_TRUE(arrow->findSound(sequence, sound, fPitch)) << sequence.c_str();
+            EXPECT_TRUE(Holds(sound.c_str())) << sound.c_str();
+            EXPECT_GT(fPitch, 0.0f);
+        }
+        EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+        object->Release();
+        EXPECT_TRUE(log.lines().empty());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Engine/Actor/core_ActorMgr.h"
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Classes/core_EngineClass.h"
+#include "Engine/Director/core_Scene.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/core_CharacterController2D.h"
@@ -53,7 +54,7 @@ std::string MonsterFileName(const MonsterShape& shape)
     std::string name = "role/walker-";
     for (bool part : parts)
         name += part ? '1' : '0';
-    return name + ".obj";
+    return name + char('0' + shape.m_FlyingBody) + ".obj";
 }
 
 Core::CharacterController2D* ControllerOf(const Core::Actor& actor)
@@ -109,7 +110,16 @@ std::vector<unsigned char> MonsterFile(const MonsterShape& shape)
         binds.push_back({object.m_nId, parent, uint8_t(kind)});
         objects.push_back(std::move(object));
     };
-    if (shape.m_bController) {
+    if (shape.m_FlyingBody != MonsterShape::FLYING_NONE) {
+        const bool bBox = shape.m_FlyingBody == MonsterShape::FLYING_BOX;
+        ObjFileWriter::Object body = Obj(1, bBox ? "Core.ColliderBox2D" : "Core.ColliderCircle");
+        if (bBox)
+            body.m_Values.Floats("Size", VT_DIM_FLOAT, {MONSTER_SIZE, MONSTER_SIZE});
+        else
+            body.m_Values.Float("Radius", MONSTER_SIZE / 2.0f);
+        body.m_Values.Floats("Center", VT_POINT_FLOAT, {0.5f, 0.0f}).Bool("IsTrigger", true).U32("Usage", 2);
+        add(body, 0, COMPONENT);
+    } else if (shape.m_bController) {
         ObjFileWriter::Object controller = Obj(1, "Core.CharacterController2D");
         controller.m_Values.Floats("Size", VT_DIM_FLOAT, {MONSTER_SIZE, MONSTER_SIZE})
             .Floats("Center", VT_POINT_FLOAT, {0.5f, 0.0f});
@@ -242,6 +252,14 @@ void WalkerWorld::Mount()
     TestSupport::MountTestFiles(m_Files);
 }
 
+void WalkerWorld::AddFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    if (m_Files.count(name))
+        return;
+    m_Files[name] = bytes;
+    Mount();
+}
+
 void WalkerWorld::BuildLevel(const std::vector<Block>& blocks, const std::vector<Polygon>& polygons)
 {
     ObjFileWriter::Object map = Obj(0, "Core.TiledMap");
@@ -292,13 +310,20 @@ void WalkerWorld::BuildLevel(const std::vector<Block>& blocks, const std::vector
         // The old stage goes with everything on it, the hero too.
         EndFrame();
         Vozurur::AMode::getInstance()->m_pPlayer = nullptr;
+        if (m_pStageScene)
+            m_pStageScene->SetTiledMap(nullptr, Math::Vector3::UNIT_SCALE);
         m_pMap->Release();
         Core::DeferredRelease::getInstance()->Flush();
         m_Driver.Update(0.0f); // the device frees the bodies handed back at its next update
     }
     m_pMap = Core::TiledMap::Load(Utils::String(name.c_str()), Math::Vector3(1.0f, 1.0f, 1.0f));
     ASSERT_EQ(m_pMap->getLayerCount(), 2u) << "the level file loads";
-    m_pMap->initialize(); // the unit scale, then the bodies
+    if (m_pStageScene) {
+        m_pMap->AddRef(); // the scene's; it initialises the map
+        m_pStageScene->SetTiledMap(m_pMap, Math::Vector3::UNIT_SCALE);
+    } else {
+        m_pMap->initialize(); // the unit scale, then the bodies
+    }
     ASSERT_FLOAT_EQ(m_Driver.m_fUnitScale, 1.0f / UNIT);
 }
 
@@ -317,10 +342,8 @@ Core::Node* WalkerWorld::ObjectLayer() const
 void WalkerWorld::Place(Core::Actor* walker, float fX, float fY, const MonsterShape& shape)
 {
     const std::string file = MonsterFileName(shape);
-    if (!m_Files.count(file)) {
-        m_Files[file] = MonsterFile(shape);
-        Mount();
-    }
+    if (!m_Files.count(file))
+        AddFile(file, MonsterFile(shape));
     Core::GameObject* const object = Core::GameObject::createFromFile(
         Utils::String::Format("M-%d", ++m_nSpawned), Utils::String(file.c_str()));
     if (!object || !ObjectLayer()) {

@@ -34,6 +34,7 @@
 #include "Vozurur/Game/voz_MonsterRecord.h"
 
 namespace Core {
+class CScene;
 class TiledMap;
 class Node;
 } // namespace Core
@@ -96,6 +97,10 @@ struct MonsterShape
     bool m_bHealthBar = true;   // "blood" with its progress timer
     bool m_bHit = true;         // the cutscene with "hit"
     bool m_bStrikeBoxes = true; // "attackL", "attackR" with their colliders
+    // The fliers' body in place of the controller: a collider that does not
+    // fall (driven by hand, a sensor), a box or, where a box is wanted, a circle.
+    enum FlyingBody { FLYING_NONE, FLYING_BOX, FLYING_CIRCLE };
+    FlyingBody m_FlyingBody = FLYING_NONE;
 };
 
 // The monster object file of that shape, its model's sprite file
@@ -168,11 +173,17 @@ protected:
     GameFixtures::SpawnRecorder m_Spawns;
     std::unique_ptr<GameFixtures::HeroDataScope> m_pHeroData;
     Core::TiledMap* m_pMap = nullptr;
+    // When set, each stage is this scene's map too (what spawners look for).
+    Core::CScene* m_pStageScene = nullptr;
     Vozurur::MonsterRecord m_Record = TestRecord();
+
+    // The fixture's files mounted (again).
+    void Mount();
+    // A file of the test's own, mounted unless it is there already.
+    void AddFile(const std::string& name, const std::vector<unsigned char>& bytes);
 
 private:
     void Place(Core::Actor* walker, float fX, float fY, const MonsterShape& shape);
-    void Mount();
 
     std::map<std::string, std::vector<unsigned char>> m_Files;
     int m_nSpawned = 0;

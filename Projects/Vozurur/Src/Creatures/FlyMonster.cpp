@@ -7,7 +7,7 @@ FlyMonster* FlyMonster::Create()
     return new FlyMonster();
 }
 
-FlyMonster::FlyMonster()
+FlyMonster::FlyMonster() : FlyingMover(false)
 {
     setClass(Utils::String(CLASS_NAME));
 }

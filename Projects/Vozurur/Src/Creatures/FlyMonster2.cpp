@@ -7,7 +7,7 @@ FlyMonster2* FlyMonster2::Create()
     return new FlyMonster2();
 }
 
-FlyMonster2::FlyMonster2()
+FlyMonster2::FlyMonster2() : FlyingMover(true)
 {
     setClass(Utils::String(CLASS_NAME));
 }

@@ -14,7 +14,7 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Utils/util_Settings.h"
-#include "Vozurur/Creatures/voz_Player.h"
+#include "Vozurur/Creatures/voz_HeroTarget.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_MonsterRecord.h"
@@ -23,19 +23,6 @@
 namespace Vozurur {
 
 namespace {
-
-// The physics character of the running stage's hero, or null when there is
-// no hero or it has no character.
-Phys::Character2D* HeroCharacter()
-{
-    const Player* const hero = AMode::getInstance()->m_pPlayer;
-    const CU::Object* const owner = hero ? hero->getOwner() : nullptr;
-    const Core::CharacterController2D* const controller =
-        owner ? dynamic_cast<Core::CharacterController2D*>(
-                    owner->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true))
-              : nullptr;
-    return controller ? controller->getCharacter() : nullptr;
-}
 
 bool IsNormalDifficulty()
 {

@@ -1,11 +1,11 @@
 #pragma once
-// "Vozurur.FlyMonster": a flying monster. An entity made by name from content or by the
-// game's spawners.
-#include "Vozurur/Entity/voz_AEntity.h"
+// "Vozurur.FlyMonster" (spawn type 4, kind 201): flies left and right at a
+// constant height, turning back at walls (Vozurur::FlyingMover).
+#include "Vozurur/Creatures/voz_FlyingMover.h"
 
 namespace Vozurur {
 
-class FlyMonster : public AEntity
+class FlyMonster : public FlyingMover
 {
 public:
     static constexpr const char* CLASS_NAME = "Vozurur.FlyMonster";

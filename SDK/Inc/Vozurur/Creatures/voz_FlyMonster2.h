@@ -1,11 +1,12 @@
 #pragma once
-// "Vozurur.FlyMonster2": a diving flying monster. An entity made by name from content or by the
-// game's spawners.
-#include "Vozurur/Entity/voz_AEntity.h"
+// "Vozurur.FlyMonster2" (spawn type 4, every kind but 201): flies like
+// Vozurur::FlyMonster and sways up and down between its home height +- half
+// of column 10 (Vozurur::FlyingMover).
+#include "Vozurur/Creatures/voz_FlyingMover.h"
 
 namespace Vozurur {
 
-class FlyMonster2 : public AEntity
+class FlyMonster2 : public FlyingMover
 {
 public:
     static constexpr const char* CLASS_NAME = "Vozurur.FlyMonster2";

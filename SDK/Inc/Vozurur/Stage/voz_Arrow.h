@@ -1,13 +1,18 @@
 #pragma once
-// "Vozurur.Arrow": a projectile that flies straight until it touches the hero
-// or a wall.
+// "Vozurur.Arrow": a projectile that flies straight at the velocity its
+// shooter gave it until it touches the hero (hurt by its damage, "hit" sound,
+// gone at the end of the frame) or a wall (surface 1 or 2: "wall" sound,
+// gone). Monsters, pick-ups and every other body change nothing.
+//
+// The arrow moves its body itself each frame (a body the step leaves in
+// place), so it has no lifetime: it flies until it meets one of the two. Its
+// sounds are named by the first command of the target-less track of its
+// object's cutscene sequences "hit" and "wall", which are never played.
 #include "Engine/Actor/core_Actor.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 #include "Tier0/Math/math_Vector3.h"
 #include "Vozurur/Classes/voz_GameClass.h"
-
-namespace Phys {
-class RigidBody2D;
-}
+#include "Vozurur/Creatures/voz_HeroStrike.h"
 
 namespace Vozurur {
 
@@ -19,6 +24,20 @@ public:
     // One reference for the caller.
     static Arrow* Create();
 
+    // The first collider's body; ticking from now on when there is one. An
+    // arrow without a body never moves (logged).
+    void start() override;
+    // Flight, then what the body touches.
+    void update(float fFrameTime) override;
+
+    // The sound of the sequence of that name: file and pitch of its first
+    // target-less command. False (nothing set) when the object has no such
+    // sequence, track or command, or the command has no "FileName" or "Pitch".
+    bool findSound(const Utils::String& sequence, Utils::String& fileName, float& fPitch) const;
+
+    static const Utils::String& HitSequence();
+    static const Utils::String& WallSequence();
+
     Phys::RigidBody2D* m_pBody = nullptr;                        // the owner's first collider body; not owned
     Math::Vector3 m_vVelocity = Math::Vector3(0.0f, 0.0f, 0.0f); // physics units per second, set by the shooter
     u32 m_nDamage = 1;                                           // carried to the hero; the shooter sets it
@@ -26,6 +45,14 @@ public:
 protected:
     Arrow();
     ~Arrow() override = default;
+
+private:
+    // Plays the named sound once at volume 1; silent when there is none.
+    void playSound(const Utils::String& sequence) const;
+
+    HeroStrike m_Strike;       // the hurt messages, reused once delivered
+    Phys::BodySet m_Touching;  // scratch of the contact walk
+    Phys::BodySet m_OneHero;   // the hero being hit, as the strike takes a set
 };
 
 class FClass_Arrow : public GameClass<Arrow>

@@ -1,0 +1,40 @@
+#include "Vozurur/Stage/voz_Projectile.h"
+
+#include "Engine/Actor/core_DeferredRelease.h"
+#include "Engine/GameObject/core_GameObject.h"
+#include "Game/StagePlacement.h"
+#include "Tier0/Utils/util_Debug.h"
+#include "Vozurur/Stage/voz_Arrow.h"
+
+namespace Vozurur {
+
+u32 g_nProjectileCounter = 0;
+
+Core::GameObject* SpawnProjectile(const Utils::String& fileName, const Math::Vector3& position)
+{
+    const Utils::String name = Utils::String::Format("~-%u", ++g_nProjectileCounter);
+    Core::TiledMapLayer* const layer = CurrentObjectLayer("Projectile");
+    Core::GameObject* const object = layer ? PlaceObject(*layer, name, fileName, position) : nullptr;
+    if (object)
+        StartObject(*object, nullptr);
+    return object;
+}
+
+Arrow* ShootArrow(const Utils::String& fileName, const Math::Vector3& position, u32 nDamage,
+                  const Math::Vector3& velocity)
+{
+    Core::GameObject* const object = SpawnProjectile(fileName, position);
+    if (!object)
+        return nullptr;
+    Arrow* const arrow = dynamic_cast<Arrow*>(object->findComponent(Utils::String(Arrow::CLASS_NAME), true));
+    if (!arrow) {
+        Utils::LogError("Projectile: [%s] has no \"%s\"; the shot is skipped.", fileName.c_str(), Arrow::CLASS_NAME);
+        Core::DeferredRelease::getInstance()->Add(object);
+        return nullptr;
+    }
+    arrow->m_nDamage = nDamage;
+    arrow->m_vVelocity = velocity;
+    return arrow;
+}
+
+} // namespace Vozurur
