@@ -38,6 +38,7 @@
 #include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
+#include "Vozurur/Stage/voz_Projectile.h"
 
 // The program-wide generator's draw (the linker's "__real_" name) and the
 // wrapper every caller outside Tier0's own source reaches.
@@ -287,6 +288,8 @@ void ArenaTest::SetUp()
     m_Files["role/boss/arena-boss.tex"] = WalkerTest::Picture(64, 64);
     m_Files["role/bar.tex"] = WalkerTest::Picture(32, 4);
     m_Files["object/gem/gem.obj"] = SequenceObject("gem", "onshow");
+    m_Files["object/arrow/boss-shot.obj"] = WalkerTest::ArrowFile();
+    m_nSavedProjectiles = Vozurur::g_nProjectileCounter;
     Mount();
 }
 
@@ -320,6 +323,7 @@ void ArenaTest::RestoreSingletons()
     mode->m_ThingsByType = m_SavedThingsByType;
     Vozurur::LevelTable::getInstance()->m_bFirstBossWin = m_bSavedFirstWin;
     Vozurur::SoundMgr::getInstance()->m_bMusicOn = m_bSavedMusicOn;
+    Vozurur::g_nProjectileCounter = m_nSavedProjectiles;
     m_pHeroData.reset();
 }
 

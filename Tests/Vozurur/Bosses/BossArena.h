@@ -8,7 +8,8 @@
 // waypoints "point1" to "point4" and "gem"; the stage display "game" with its
 // bar "bossblood" (left out on request); the hero as a body that writes down
 // the damage it is sent; recording audio (effects and music) and analytics;
-// the boss tables and the boss object written by the test; the choices of
+// the boss tables, the boss object and its shot (an arrow object) written by
+// the test; the choices of
 // Utils::Random::RangeInt forced to a value while a test asks; the game
 // mode's drop and death-effect spawns written down (Tests/Vozurur/SpawnRecorder.h)
 // while the gem is the game mode's own.
@@ -24,6 +25,7 @@
 #include "../GameFixtures.h"
 #include "../RecordingAudio.h"
 #include "../SpawnRecorder.h"
+#include "../ShooterWorld.h"
 #include "../WalkerWorld.h"
 #include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "TestSupport/DbcWriter.h"
@@ -206,6 +208,7 @@ private:
     bool m_bSavedFirstWin = false;
     bool m_bSavedMusicOn = true;
     float m_fSavedFrameTime = 0.0f;
+    u32 m_nSavedProjectiles = 0;
     std::map<u32, Vozurur::AMode::ThingList> m_SavedThingsByType;
     Vozurur::ThingRecord m_Gem; // the game mode's gem while the fixture lives
 };

@@ -78,6 +78,7 @@ TEST_F(BossContentTest, EveryBossTableHasItsRowsColumnsAndFiles)
                 EXPECT_GT(first.m_nDamage, 0u);
                 EXPECT_TRUE(Holds(first.m_DeathEffect.c_str())) << first.m_DeathEffect.c_str();
                 EXPECT_TRUE(Holds(first.m_HitSound.c_str())) << first.m_HitSound.c_str();
+                EXPECT_TRUE(Holds(first.m_ArrowFile.c_str())) << first.m_ArrowFile.c_str();
                 for (int i = 1; i <= 6; ++i)
                     EXPECT_TRUE(Holds("role/dead/" + std::string(first.m_PieceTexture.c_str()) + "_d" +
                                       std::to_string(i) + ".tex"));

@@ -10,6 +10,8 @@
 #include "Vozurur/Bosses/voz_Boss1.h"
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
+#include "Vozurur/Stage/voz_Arrow.h"
+#include "Vozurur/Stage/voz_Projectile.h"
 
 namespace {
 
@@ -21,6 +23,24 @@ class HeroKinClass : public Vozurur::NamedClass
 public:
     static constexpr const char* NAME = "BossTest.HeroKin";
     HeroKinClass() : NamedClass(NAME) {}
+};
+
+// The first boss with the frame's shot and waypoints in reach of the test.
+class ReachingBoss : public Vozurur::Boss1
+{
+public:
+    static constexpr const char* CLASS_NAME = "BossTest.ReachingBoss";
+    static ReachingBoss* Create() { return new ReachingBoss(); }
+    using Boss::findWaypoint;
+    using Boss::shoot;
+
+protected:
+    ReachingBoss() { setClass(Utils::String(CLASS_NAME)); }
+    ~ReachingBoss() override = default;
+};
+
+class FClass_ReachingBoss : public Vozurur::GameClass<ReachingBoss>
+{
 };
 
 class HeroKin : public BodyOnlyHero
@@ -334,6 +354,43 @@ TEST_F(BossFrameTest, TouchHurtsOnlyTheHeroClassItselfAndNotWhileDead)
     hero->m_Hits.clear();
     Frames(10);
     EXPECT_TRUE(hero->m_Hits.empty()) << "no touch damage while dead";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BossFrameTest, ShotsAreNumberedArrowsOnLayerOneAndWaypointsAreLayerOneNodes)
+{
+    CU::ComponentService* const service = CU::ComponentService::getInstance();
+    service->Register<FClass_ReachingBoss>(Utils::String("Vozurur.Boss1"));
+    BossShape shape;
+    shape.m_BossClass = ReachingBoss::CLASS_NAME;
+    ReachingBoss* const boss = SpawnBoss<ReachingBoss>(0.0f, 0.0f, shape);
+    ASSERT_NE(boss, nullptr);
+
+    Vozurur::g_nProjectileCounter = 41;
+    const Math::Vector3 velocity(-3.0f, 0.5f, 0.0f);
+    Vozurur::Arrow* const shot = boss->shoot(1, Math::Vector3(-64.0f, 32.0f, 0.0f), velocity);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(Vozurur::g_nProjectileCounter, 42u) << "raised before its use";
+    Core::GameObject* const object = LayerObject("~-42");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(ObjectOf(*shot), object);
+    EXPECT_STREQ(object->getFileName().c_str(), "object/arrow/boss-shot.obj") << "column 7 of the row";
+    EXPECT_EQ(shot->m_nDamage, 7u) << "the first row's damage";
+    EXPECT_EQ(shot->m_vVelocity, velocity);
+    EXPECT_EQ(boss->shoot(2, Math::Vector3::ZERO, velocity), nullptr) << "no third row";
+
+    Math::Vector3 point;
+    ASSERT_TRUE(boss->findWaypoint(Utils::String("point2"), point));
+    EXPECT_EQ(point, Math::Vector3(384.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(boss->findWaypoint(Utils::String("gem"), point));
+    EXPECT_FALSE(boss->findWaypoint(Utils::String("point9"), point));
+
+    boss->destroyOwnerLater();
+    Frame();
+    service->UnregisterClass(Utils::String(ReachingBoss::CLASS_NAME));
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "Vozurur/Services/voz_GameSettings.h"
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
+#include "Vozurur/Stage/voz_Projectile.h"
 
 namespace Vozurur {
 
@@ -389,7 +390,16 @@ void Boss::moveColliders()
     }
 }
 
-// ---- waypoints -----------------------------------------------------------------------------
+// ---- projectiles and waypoints -------------------------------------------------------------
+
+Arrow* Boss::shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity)
+{
+    const BossRecord* const record = getRecord(nRow);
+    if (!record)
+        return nullptr;
+    return ShootArrow(record->m_ArrowFile, position, m_records[0]->m_nDamage, velocity);
+}
+
 
 bool Boss::findWaypoint(const Utils::String& name, Math::Vector3& position) const
 {

@@ -42,6 +42,8 @@ class CFuncPtrWrapper;
 
 namespace Vozurur {
 
+class Arrow;
+
 // How one boss fits the shared frame.
 struct BossTraits
 {
@@ -148,6 +150,11 @@ protected:
     u32 meleeHit(Phys::RigidBody2D* collider);
     // The collider towards the facing side.
     Phys::RigidBody2D* facingCollider() const { return m_nFacing == FACING_RIGHT ? m_pAttackR : m_pAttackL; }
+
+    // A projectile "~-<n>" of the row's object file (column 7) on layer 1 at
+    // the position (scene units), its arrow given the first row's damage and
+    // the velocity (physics units a second); null when none was made.
+    Arrow* shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity);
 
     // A waypoint of the level: the node's own position (scene units) under
     // layer 1's root of the current scene's map; false when there is none.
