@@ -196,8 +196,9 @@ TEST_F(Boss1Test, TheHeroIsInReachWithinTheRangeAndHalfTheFigureHigh)
         MoveTo(*hero, c.m_fX, c.m_fY);
         Frame();
         EXPECT_EQ(StateOf(*boss) == "beforeattack", c.m_bAttacks) << c.m_Name << ": " << StateOf(*boss);
-        if (c.m_bAttacks)
+        if (c.m_bAttacks) {
             EXPECT_EQ(FacesRight(*boss), c.m_fX > 0.0f) << c.m_Name << ": faces the hero";
+        }
         Vozurur::HeroData::getInstance()->m_nCurrentHP = 10;
         boss->destroyOwnerLater();
         hero->destroyOwnerLater();

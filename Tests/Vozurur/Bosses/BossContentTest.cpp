@@ -82,9 +82,10 @@ TEST_F(BossContentTest, EveryBossTableHasItsRowsColumnsAndFiles)
                 for (int i = 1; i <= 6; ++i)
                     EXPECT_TRUE(Holds("role/dead/" + std::string(first.m_PieceTexture.c_str()) + "_d" +
                                       std::to_string(i) + ".tex"));
-                if (n == 1 && table->getRecordCount() > 1)
+                if (n == 1 && table->getRecordCount() > 1) {
                     EXPECT_GE(Vozurur::BossRecord::FromRow(*table, 1).getParameter(18), 1.0f)
                         << "the dash series has a period or more";
+                }
             }
             Utils::DBCFile::release(table);
         }
