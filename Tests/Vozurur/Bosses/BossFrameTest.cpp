@@ -281,10 +281,19 @@ TEST_F(BossFrameTest, TheFirstWinIsRecordedOnceAndTheStageKeyAlwaysSaved)
     }
 }
 
-TEST_F(BossFrameTest, DeathReleasesTheBossThenTheGemComesTwoSecondsLater)
+TEST_F(BossFrameTest, DeathReleasesTheBossThenTheGemComesTwoSecondsLaterWithOrWithoutMusic)
 {
-    for (const bool bMusic : {true, false}) {
-        Vozurur::SoundMgr::getInstance()->m_bMusicOn = bMusic;
+    struct Case
+    {
+        bool m_bMusic;
+        bool m_bAudioDevice;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    Core::Root* const root = Core::Root::getInstance();
+    Ad::AudioDevice* const device = root->pAudioDevice;
+    for (const Case& c : cases) {
+        const bool bMusic = c.m_bMusic && c.m_bAudioDevice;
+        Vozurur::SoundMgr::getInstance()->m_bMusicOn = c.m_bMusic;
+        root->pAudioDevice = c.m_bAudioDevice ? device : nullptr;
         m_Audio.m_Music.m_Fades.clear();
         m_Spawns.clear();
         const u32 nExp = Vozurur::HeroData::getInstance()->m_nExp;
@@ -326,6 +335,7 @@ TEST_F(BossFrameTest, DeathReleasesTheBossThenTheGemComesTwoSecondsLater)
         EXPECT_EQ(m_Spawns.count(GameFixtures::SpawnRecorder::DROPS), 1u) << "nothing twice";
         Core::DeferredRelease::getInstance()->Add(gem);
         Frame();
+        root->pAudioDevice = device;
     }
 }
 
