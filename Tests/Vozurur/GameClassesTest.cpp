@@ -152,9 +152,10 @@ TEST_F(GameClassesTest, StoredComponentsAreMadeByNameWithTheirValues)
     ObjFileWriter::Object base = Stored("Vozurur.Entity");
     ObjFileWriter::Object walker = Stored("Vozurur.RunMonster2");
     ObjFileWriter::Object boss = Stored("Vozurur.Boss1");
+    ObjFileWriter::Object laterBoss = Stored("Vozurur.Boss2");
 
-    Core::GameObject* const object =
-        GameFixtures::LoadObjectFile("stage.obj", ObjectWith({point, keyPoint, npc, platform, base, walker, boss}));
+    Core::GameObject* const object = GameFixtures::LoadObjectFile(
+        "stage.obj", ObjectWith({point, keyPoint, npc, platform, base, walker, boss, laterBoss}));
     ASSERT_NE(object, nullptr);
 
     const std::vector<Vozurur::Repawn*> points = ComponentsOf<Vozurur::Repawn>(object);
@@ -179,12 +180,20 @@ TEST_F(GameClassesTest, StoredComponentsAreMadeByNameWithTheirValues)
     EXPECT_TRUE(walkers[0]->isKindOf(Utils::String("Vozurur.Entity")));
     EXPECT_TRUE(walkers[0]->standsOnPlatforms());
 
-    // The entity base and the bosses (for now) make nothing.
+    size_t nBosses = 0;
+    for (CU::Component* component : object->getComponents())
+        if (component->isClass(Utils::String("Vozurur.Boss1"))) {
+            ++nBosses;
+            EXPECT_TRUE(component->isKindOf(Utils::String("Vozurur.Entity")));
+        }
+    EXPECT_EQ(nBosses, 1u);
+
+    // The entity base and the bosses without a behaviour yet make nothing.
     for (CU::Component* component : object->getComponents()) {
         EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Entity")));
-        EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Boss1")));
+        EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Boss2")));
     }
-    EXPECT_EQ(object->getComponents().size(), 5u);
+    EXPECT_EQ(object->getComponents().size(), 6u);
     object->Release();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The descriptors of the seven bosses, "Vozurur.Boss1" to "Vozurur.Boss7"
-// under "Vozurur.Entity". Until the bosses' behaviours exist they create
+// under "Vozurur.Entity". A boss whose behaviour does not exist yet creates
 // nothing by name.
+#include "Vozurur/Bosses/voz_Boss1.h"
 #include "Vozurur/Classes/voz_GameClass.h"
 
 namespace Vozurur {
 
-class FClass_Boss1 : public NamedClass { public: FClass_Boss1() : NamedClass("Vozurur.Boss1") {} };
 class FClass_Boss2 : public NamedClass { public: FClass_Boss2() : NamedClass("Vozurur.Boss2") {} };
 class FClass_Boss3 : public NamedClass { public: FClass_Boss3() : NamedClass("Vozurur.Boss3") {} };
 class FClass_Boss4 : public NamedClass { public: FClass_Boss4() : NamedClass("Vozurur.Boss4") {} };
