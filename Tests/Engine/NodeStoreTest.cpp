@@ -279,8 +279,9 @@ TEST(NodeStoreTest, MarkingFollowsChildrenAndEntitiesThroughEdits)
             }
             node->getWorldMatrix();
         }
-        if (entity)
+        if (entity) {
             EXPECT_EQ(movesBefore + 2, entity->m_nMoves) << c.what;
+        }
         root->Release();
         EXPECT_EQ(0, TestEntity::s_nAlive) << c.what;
     }
