@@ -6,6 +6,7 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Base/base_EventListener.h"
@@ -36,7 +37,13 @@ Core::Node* CallSender()
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child)
 {
     Core::Node* const control = window ? window->GetControl(Utils::String(panel)) : nullptr;
-    return control ? control->getChild(Utils::String(child)) : nullptr;
+    if (!control)
+        return nullptr;
+    if (Core::Node* const direct = control->getChild(Utils::String(child)))
+        return direct;
+    // A view of a window file keeps the controls bound under it in its content node.
+    const Core::FuiView* const view = dynamic_cast<const Core::FuiView*>(control);
+    return view ? view->GetContentChild(Utils::String(child)) : nullptr;
 }
 
 bool CatchBackground(Core::Node* background)
