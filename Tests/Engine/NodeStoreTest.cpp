@@ -204,6 +204,89 @@ TEST(NodeStoreTest, MarkingTellsOnlyTheEntitiesAttachedNow)
     root->Release();
 }
 
+// Marking skips the entity and child lists of nodes that have none, so
+// whether a node has children or an entity must follow every edit: after each
+// one, a move of the node marks exactly its children now and tells exactly
+// the entity attached now.
+TEST(NodeStoreTest, MarkingFollowsChildrenAndEntitiesThroughEdits)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Node* node, std::vector<Node*>& children, TestEntity*& entity)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"last child detached",
+         [](Node*, std::vector<Node*>& children, TestEntity*&) {
+             children.back()->detachFromParent();
+             children.back()->Release();
+             children.pop_back();
+         }},
+        {"last child detached, then a new one filed",
+         [](Node* node, std::vector<Node*>& children, TestEntity*&) {
+             children.back()->detachFromParent();
+             children.back()->Release();
+             children.pop_back();
+             children.push_back(node->createChild("again"));
+         }},
+        {"children destroyed, then a new one filed",
+         [](Node* node, std::vector<Node*>& children, TestEntity*&) {
+             node->removeAllChildren();
+             children.clear();
+             children.push_back(node->createChild("later"));
+         }},
+        {"child moved to another parent and back",
+         [](Node* node, std::vector<Node*>& children, TestEntity*&) {
+             Node* const other = Node::create(nullptr, "other");
+             children.back()->detachFromParent();
+             other->addChild(children.back());
+             children.back()->detachFromParent();
+             node->addChild(children.back());
+             other->Release();
+         }},
+        {"entity attached", [](Node* node, std::vector<Node*>&, TestEntity*& entity) {
+             entity = new TestEntity();
+             node->attachObject(entity);
+         }},
+        {"entity attached, then destroyed",
+         [](Node* node, std::vector<Node*>&, TestEntity*&) {
+             node->attachObject(new TestEntity());
+             node->destroyAttachedObject();
+         }},
+        {"entity replaced", [](Node* node, std::vector<Node*>&, TestEntity*& entity) {
+             node->attachObject(new TestEntity());
+             entity = new TestEntity();
+             node->attachObject(entity);
+         }},
+    };
+    for (const Case& c : cases) {
+        Node* const root = Node::create(nullptr, "root");
+        Node* const node = root->createChild("node");
+        std::vector<Node*> children = {node->createChild("only")};
+        TestEntity* entity = nullptr;
+        c.edit(node, children, entity);
+        node->getWorldMatrix();
+        for (Node* const child : children)
+            child->getWorldMatrix();
+        const int movesBefore = entity ? entity->m_nMoves : 0;
+        // Through the node itself and through its parent.
+        for (Node* const mover : {node, root}) {
+            mover->setPosition(mover->getPosition() + Vector3(1, 0, 0));
+            EXPECT_TRUE(node->isTransformDirty()) << c.what;
+            for (Node* const child : children) {
+                EXPECT_TRUE(child->isTransformDirty()) << c.what;
+                EXPECT_TRUE(MatricesNear(child->getWorldMatrix(), ExpectedWorld(child), 1e-4f)) << c.what;
+            }
+            node->getWorldMatrix();
+        }
+        if (entity) {
+            EXPECT_EQ(movesBefore + 2, entity->m_nMoves) << c.what;
+        }
+        root->Release();
+        EXPECT_EQ(0, TestEntity::s_nAlive) << c.what;
+    }
+}
+
 // A slot freed by a dying node is handed to the next new node with nothing of
 // its previous owner: no children, no entity, visible, marked out of date.
 TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)

@@ -105,6 +105,7 @@ void NodeStore::InsertChild(Slot parent, u32 index, Slot child)
     std::copy_backward(block + index, block + range.count, block + range.count + 1);
     block[index] = child;
     ++range.count;
+    ChunkOf(parent).flags[parent & MASK] |= PARENT;
     ChunkOf(child).parent[child & MASK] = parent;
     ++m_nShape;
 }
@@ -117,7 +118,8 @@ void NodeStore::RemoveChild(Slot parent, u32 index)
     Slot* const block = m_ChildPool.data() + range.first;
     const Slot child = block[index];
     std::copy(block + index + 1, block + range.count, block + index);
-    --range.count;
+    if (--range.count == 0)
+        ChunkOf(parent).flags[parent & MASK] &= u8(~PARENT);
     Slot& childParent = ChunkOf(child).parent[child & MASK];
     if (childParent == parent)
         childParent = NO_SLOT;
@@ -172,10 +174,10 @@ void NodeStore::MarkDirty(Slot slot)
     if (chunk.flags[i] & TRANSFORM_DIRTY)
         return;
     chunk.flags[i] |= DIRTY;
-    if (Entity* const entity = chunk.entity[i])
-        entity->notifyMoved();
+    if (chunk.flags[i] & ENTITY)
+        chunk.entity[i]->notifyMoved();
     // Read after the notification, which may have filed a child.
-    if (chunk.children[i].count == 0)
+    if (!(chunk.flags[i] & PARENT))
         return;
     // The subtree in pre-order through a stack of our own: a deep tree does not
     // deepen the call stack. An entity that marks other nodes from its
@@ -191,9 +193,10 @@ void NodeStore::MarkDirty(Slot slot)
         if (c.flags[k] & TRANSFORM_DIRTY)
             continue;
         c.flags[k] |= DIRTY;
-        if (Entity* const entity = c.entity[k])
-            entity->notifyMoved();
-        PushChildren(s);
+        if (c.flags[k] & ENTITY)
+            c.entity[k]->notifyMoved();
+        if (c.flags[k] & PARENT)
+            PushChildren(s);
     }
 }
 

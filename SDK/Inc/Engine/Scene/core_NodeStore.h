@@ -81,7 +81,11 @@ public:
     // parent becomes none when it was this one.
     void RemoveChild(Slot parent, u32 index);
     // The entity told of moves (null for none).
-    void SetEntity(Slot slot, Entity* entity) { ChunkOf(slot).entity[slot & MASK] = entity; }
+    void SetEntity(Slot slot, Entity* entity)
+    {
+        ChunkOf(slot).entity[slot & MASK] = entity;
+        SetFlag(slot, ENTITY, entity != nullptr);
+    }
     Node* GetNode(Slot slot) const { return ChunkOf(slot).node[slot & MASK]; }
 
     // ---- what walks pass through -------------------------------------------------
@@ -143,7 +147,11 @@ private:
         DIRTY = TRANSFORM_DIRTY | MATRIX_DIRTY,
         VISIBLE = 4,         // the node's visible flag
         CONTROL = 8,         // the node is a user-interface control
-        TICK_IDLE = 16       // the control's tick only advances its clock
+        TICK_IDLE = 16,      // the control's tick only advances its clock
+        // Copies of "an entity is attached" and "has children", so marking a
+        // leaf reads no more than its flags.
+        ENTITY = 32,
+        PARENT = 64
     };
 
     // Where a slot's children sit in the child pool.
