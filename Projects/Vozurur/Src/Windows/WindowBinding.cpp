@@ -49,12 +49,23 @@ bool CatchBackground(Core::Node* background)
 
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue)
 {
-    Core::TextLabel* const label = window ? window->GetControlOf<Core::TextLabel>(Utils::String(control)) : nullptr;
+    // A label is an entity: the control shows it as its attached object.
+    const Core::Node* const node = window ? window->GetControl(Utils::String(control)) : nullptr;
+    Core::TextLabel* const label = node ? dynamic_cast<Core::TextLabel*>(node->getAttachedObject()) : nullptr;
     if (!label)
         return false;
     char text[16];
     std::snprintf(text, sizeof(text), "%d", nValue);
     label->setText(Utils::String(text));
+    return true;
+}
+
+bool SetNodeNumber(Core::Node* node, i32 nValue)
+{
+    Core::TextLabel* const label = node ? dynamic_cast<Core::TextLabel*>(node->getAttachedObject()) : nullptr;
+    if (!label)
+        return false;
+    label->setText(Utils::String::Format("%d", nValue));
     return true;
 }
 

@@ -72,6 +72,9 @@ bool CatchBackground(Core::Node* background);
 
 // A named text label shows the number ("%d"); false when there is none.
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue);
+// The same for the label attached to a node found otherwise (a child of a
+// panel); false for a null node or one without a label.
+bool SetNodeNumber(Core::Node* node, i32 nValue);
 // A named bar shows value / maximum as a percentage; a maximum of 0 shows 0.
 bool SetBarValue(Core::FuiWindow* window, const char* control, i32 nValue, i32 nMaximum);
 
