@@ -319,8 +319,9 @@ TEST_F(GameContentTest, TheShopWindowsCarryTheirControlsAndTheCellsTheirParts)
             const Core::Node* const panel = window->GetControl(Utils::String(child.first.c_str()));
             EXPECT_TRUE(panel && panel->getChild(Utils::String(child.second.c_str()))) << child.first << "/" << child.second;
         }
-        if (const Core::FuiTableView* const table = window->GetTableView(Utils::String("tableview")))
+        if (const Core::FuiTableView* const table = window->GetTableView(Utils::String("tableview"))) {
             EXPECT_EQ(std::string("ui/shop/cell.obj"), table->GetTemplate().c_str());
+        }
         window->Release();
     }
 

@@ -201,11 +201,16 @@ Core::FuiView* View(const char* name, float x, float y, float side = 40.0f)
     return Core::FuiView::Create(Math::Vector2(x, y), Utils::Dim<float>(side, side), Utils::String(name));
 }
 
-// A full-view window with one layer; the controls are added by the caller.
+// A full-view window with a back layer and a front layer, as the shipped
+// ones: a layer's controls are drawn and touched in name order, so the
+// backdrop lies alone on the back layer. The controls are added by the caller.
+const u32 BACK = 0;
+const u32 FRONT = 1;
 Core::FuiWindow* NewWindow(const char* name)
 {
     Core::FuiWindow* const window = Core::FuiWindow::Create(Utils::String(name), Utils::Dim<float>(320.0f, 480.0f));
-    window->AddLayer(Core::FuiWindowLayer::Create(Utils::String("layer")), Core::FuiWindowLayer::NO_INDEX);
+    window->AddLayer(Core::FuiWindowLayer::Create(Utils::String("back")), Core::FuiWindowLayer::NO_INDEX);
+    window->AddLayer(Core::FuiWindowLayer::Create(Utils::String("front")), Core::FuiWindowLayer::NO_INDEX);
     return window;
 }
 
@@ -219,30 +224,30 @@ const char* const TABS[] = {"arm", "equipment", "ornament", "ring", "nacklace"};
 Core::FuiWindow* ShopWindow()
 {
     Core::FuiWindow* const window = NewWindow("shop");
-    window->AddToLayer(View("#bg", BACKDROP_X, BACKDROP_Y, 60.0f), 0);
+    window->AddToLayer(View("#bg", BACKDROP_X, BACKDROP_Y, 60.0f), BACK);
     // The panel's "bg" lies over the backdrop: a tap there must stay in the shop.
     Core::Node* const panel = Core::Node::create(nullptr, Utils::String("##bg"), Math::Vector3(PANEL_X, PANEL_Y, 0.0f));
     panel->addChild(View("bg", 0.0f, 0.0f, 40.0f));
-    window->AddToLayer(panel, 0);
-    window->AddToLayer(View("back", 240.0f, 440.0f), 0);
+    window->AddToLayer(panel, FRONT);
+    window->AddToLayer(View("back", 240.0f, 440.0f), FRONT);
     for (int i = 0; i < 5; ++i)
         window->AddToLayer(Core::FuiSimpleButton::Create(Math::Vector2(10.0f + 45.0f * float(i), 380.0f),
                                                          Utils::Dim<float>(40.0f, 40.0f), Utils::String(TABS[i]),
                                                          nullptr, false),
-                           0);
+                           FRONT);
     Core::FuiTableView* const table = Core::FuiTableView::Create(
         Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(240.0f, 360.0f), Utils::String("tableview"),
         Core::FuiTableView::SStyle(), {});
     table->SetTemplate(Utils::String(CELL_FILE));
-    window->AddToLayer(table, 0);
+    window->AddToLayer(table, FRONT);
     Core::Node* const state = Core::Node::create(nullptr, Utils::String("state"), Math::Vector3(280.0f, 200.0f, 0.0f));
     state->addChild(SpriteNode("w1", "ui/test/figure.sprt"));
     state->addChild(SpriteNode("w2", "ui/test/preview.sprt"));
     for (const char* label : {"Node-24", "health", "damage", "critical", "strength", "stamina", "dexterity"})
         state->addChild(LabelNode(label, 0.0f, 0.0f));
-    window->AddToLayer(state, 0);
-    window->AddToLayer(LabelNode("money", 280.0f, 20.0f), 0);
-    window->AddToLayer(LabelNode("revive", 280.0f, 60.0f), 0);
+    window->AddToLayer(state, FRONT);
+    window->AddToLayer(LabelNode("money", 280.0f, 20.0f), FRONT);
+    window->AddToLayer(LabelNode("revive", 280.0f, 60.0f), FRONT);
     return window;
 }
 
@@ -252,21 +257,21 @@ Core::FuiWindow* StoreWindow()
     Core::Node* const panel = Core::Node::create(nullptr, Utils::String("Node-20"), Math::Vector3(100.0f, 300.0f, 0.0f));
     panel->addChild(View("bg", 0.0f, 0.0f, 40.0f));
     panel->addChild(LabelNode("money", 0.0f, 0.0f));
-    window->AddToLayer(panel, 0);
+    window->AddToLayer(panel, FRONT);
     Core::Node* const backdrop = Core::Node::create(nullptr, Utils::String("Node-23"));
     backdrop->addChild(View("#bg", 280.0f, 440.0f));
-    window->AddToLayer(backdrop, 0);
-    window->AddToLayer(View("back", 240.0f, 440.0f), 0);
+    window->AddToLayer(backdrop, BACK);
+    window->AddToLayer(View("back", 240.0f, 440.0f), FRONT);
     for (int i = 0; i < 5; ++i)
-        window->AddToLayer(View(TABS[i], 10.0f + 45.0f * float(i), 200.0f), 0);
+        window->AddToLayer(View(TABS[i], 10.0f + 45.0f * float(i), 200.0f), FRONT);
     return window;
 }
 
 Core::FuiWindow* SureWindow()
 {
     Core::FuiWindow* const window = NewWindow("sure");
-    window->AddToLayer(View("yes", 40.0f, 200.0f), 0);
-    window->AddToLayer(View("no", 160.0f, 200.0f), 0);
+    window->AddToLayer(View("yes", 40.0f, 200.0f), FRONT);
+    window->AddToLayer(View("no", 160.0f, 200.0f), FRONT);
     return window;
 }
 
@@ -410,10 +415,11 @@ protected:
     // One frame with the animations: cell sequences show their marker.
     void Step()
     {
-        Core::AnimationMgr::getInstance()->Update(FRAME_TIME);
-        Frame();
-        Core::AnimationMgr::getInstance()->Update(FRAME_TIME);
-        Frame();
+        for (int i = 0; i < 2; ++i) {
+            Core::CutScene::UpdateRunningSequences();
+            Core::AnimationMgr::getInstance()->Update(FRAME_TIME);
+            Frame();
+        }
     }
 
     Core::FuiWindow* Window(const char* name) const { return m_pScene->FindWindow(Utils::String(name)); }
@@ -478,6 +484,8 @@ protected:
         return label ? label->getShownText().c_str() : "(no label)";
     }
     Math::Vector2 Scroll() const { return Table()->GetScrollView()->GetContentOffset(); }
+    // The offset a table of forty cells keeps when nothing scrolls it: its top row shown.
+    float Unscrolled() const { return -(40.0f * CELL_HEIGHT - Table()->GetSize().height); }
 
     // The text of a label of a window, or under a panel of it.
     std::string Label(const char* window, const char* name, const char* panel = nullptr) const
@@ -571,9 +579,7 @@ TEST_F(ShopTest, ANewHeroSeesWeaponOneWornTwoForSaleAndTheRestLocked)
     EXPECT_FALSE(Toggled("shop", "equipment"));
     EXPECT_EQ(Expected({{0, "worn"}, {1, "buy"}}, "lock"), States());
     EXPECT_FLOAT_EQ(CELL_HEIGHT, Table()->m_Cells[0].height);
-    const Math::Vector2 top = Scroll();
-    Table()->ScrollToCell(0);
-    EXPECT_EQ(top.y, Scroll().y) << "the list is not scrolled";
+    EXPECT_EQ(Unscrolled(), Scroll().y) << "the list shows its top as set";
     EXPECT_EQ("0", Label("shop", "money"));
     EXPECT_EQ("5", Label("shop", "revive"));
     EXPECT_EQ("1", Label("shop", "Node-24", "state"));
@@ -852,12 +858,12 @@ TEST_F(ShopTest, ADamagedSaveOrABadTabTouchesNoRowOrCell)
         Own(KIND_ARMOR, {0});
         TestSupport::LogCapture log;
         Show("shop");
-        EXPECT_TRUE(log.contains("is no item of kind"));
         EXPECT_EQ(std::string("ui/test/preview.sprt"), PreviewWeapon()->getFileName().c_str()) << "no row is read";
         EXPECT_EQ(Expected({{0, "equip"}, {1, "buy"}}, "lock"), States()) << "nothing worn";
         const Math::Vector2 unscrolled = Scroll();
         Shop()->selectTab(KIND_ARMOR);
         Step();
+        EXPECT_TRUE(log.contains("is no item of kind 1"));
         EXPECT_EQ(Expected({{0, "equip"}, {1, "buy"}}, "lock"), States());
         EXPECT_EQ(unscrolled.y, Scroll().y);
 
@@ -976,12 +982,14 @@ TEST_F(ShopTest, YesBuysAndWearsThePendingItemWhenTheGoldsReach)
         EXPECT_EQ(c.bought ? c.golds - price : c.golds, hero->m_nGolds);
         if (bValid) {
             EXPECT_EQ(c.bought, Owned(int(id)));
-            if (c.bought)
+            if (c.bought) {
                 EXPECT_TRUE(SavedOwned(int(id)));
+            }
             EXPECT_EQ(c.bought ? id : (c.row < 40 ? 1u : 0u), hero->m_Equipment[c.row / 40]);
         }
-        if (c.bought)
+        if (c.bought) {
             EXPECT_EQ("worn", State(size_t(c.row % 40)));
+        }
         EXPECT_EQ(c.bought && c.row < 40 ? SpriteOf(c.row) : SpriteOf(0), player->m_pWeapon->getFileName().c_str());
 
         Tap(Window("shop"), "back");
