@@ -8,6 +8,7 @@
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Runtime/core_Global.h"
+#include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_ObjTemplate.h"
 #include "Engine/Scene/core_SceneClasses.h"
@@ -233,8 +234,16 @@ Core::GameObject* wd_game_shop::cellAt(i32 nPosition) const
 void wd_game_shop::showState(i32 nPosition, const char* state) const
 {
     Core::GameObject* const cell = cellAt(nPosition);
-    if (Core::CutScene* const cutScene = cell ? cell->getCutScene() : nullptr)
-        cutScene->restartAnimation(Utils::String(state), false);
+    Core::CutScene* const cutScene = cell ? cell->getCutScene() : nullptr;
+    if (!cutScene)
+        return;
+    // Two states asked in one frame (a worn item worn again) would both run
+    // and the one stepped last would show: only the newest may run.
+    for (const char* other : {STATE_BUY, STATE_LOCKED, STATE_EQUIP, STATE_EQUIPPED})
+        if (Core::Animation* const sequence = cutScene->getAnimation(Utils::String(other)))
+            if (other != state && cutScene->isAnimationRunning(sequence))
+                cutScene->stopAnimation(sequence);
+    cutScene->restartAnimation(Utils::String(state), false);
 }
 
 u64 wd_game_shop::onTab(u64, u64, u64 nKind)
