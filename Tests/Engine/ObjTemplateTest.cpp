@@ -5,6 +5,8 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Scene/core_ObjTemplate.h"
+#include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiView.h"
 #include "ObjFileFixtures.h"
 #include "SceneFixtures.h"
 #include "TestSupport/LogCapture.h"
@@ -159,6 +161,38 @@ TEST_F(ObjTemplateTest, ListItemsAndWhatNoTemplateGives)
     EXPECT_FALSE(cell.isLoaded());
     EXPECT_FALSE(cell.load("ui/missing.obj"));
     EXPECT_EQ(cell.getHeight(), 0u);
+}
+
+TEST_F(ObjTemplateTest, TableCellsHoldAnInstanceUnderAPlainView)
+{
+    ObjTemplate cell;
+    Core::FuiTableView::TableViewCell row;
+    row.height = 99.0f;
+    EXPECT_FALSE(cell.createCell(row)) << "nothing loaded";
+    EXPECT_FLOAT_EQ(row.height, 99.0f);
+    EXPECT_EQ(row.control, nullptr);
+
+    ASSERT_TRUE(cell.load("ui/row.obj"));
+    cell.setValue("icon", "ui/axe.sprt");
+    ASSERT_TRUE(cell.createCell(row));
+    EXPECT_FLOAT_EQ(row.height, 64.0f);
+    EXPECT_EQ(row.colour, Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f));
+    Core::FuiView* const view = dynamic_cast<Core::FuiView*>(row.control);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetSize().width, 0.0f);
+    const std::vector<CU::Component*>& held = view->GetContentNode()->getChildren();
+    ASSERT_EQ(held.size(), 1u);
+    Core::GameObject* const instance = dynamic_cast<Core::GameObject*>(held[0]);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance->findNode("icon"), nullptr);
+
+    // A table takes the view over with the cell and shows the instance in its row.
+    Core::FuiTableView* const table = Core::FuiTableView::Create(
+        Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(100.0f, 200.0f), "table", Core::FuiTableView::SStyle(), {row});
+    ASSERT_EQ(table->m_Cells.size(), 1u);
+    EXPECT_EQ(table->m_Cells[0].control, view);
+    EXPECT_TRUE(instance->isVisible());
+    table->Release();
 }
 
 } // namespace

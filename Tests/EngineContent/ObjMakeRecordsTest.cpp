@@ -5,6 +5,8 @@
 
 #include "ContentDump.h"
 #include "ContentFixture.h"
+#include "Component/cu_ObjectLoader.h"
+#include "Engine/Serializer/core_GameObjLoader.h"
 #include "ObjMake.h"
 #include "TestSupport/LevelFileWriter.h"
 #include "TestSupport/ObjFileWriter.h"
@@ -96,4 +98,38 @@ TEST_F(ContentTest, ObjMakeSourcesDumpTheRecordsOfTheWritersSampleFiles)
     ASSERT_TRUE(ContentDump::DumpFile("made.obj", false, made));
     ASSERT_TRUE(ContentDump::DumpFile("written.obj", false, written));
     EXPECT_EQ(made, written);
+}
+
+TEST_F(ContentTest, ObjMakeWritesAnObjectsInformationRecordOnce)
+{
+    const char* const source = R"(<Object>
+  <Record id="0" class="Core.GameObject"><String name="Name">row</String></Record>
+  <Info kind="2" words="7 64"/>
+</Object>)";
+    writeFile("row.obj", Compiled(source, "row.obj.xml"));
+    mount();
+    CU::IObjectLoader* const loader = load("row.obj");
+    ASSERT_NE(loader, nullptr);
+    const Core::GameObjLoader::FileInfo* const info = static_cast<const Core::GameObjLoader::FileInfo*>(loader->getInfo());
+    EXPECT_EQ(info->m_nKind, 2u);
+    EXPECT_EQ(info->m_anInfoBytes[0], 7u);
+    EXPECT_EQ(info->m_anInfoBytes[1], 64u);
+    loader->Release();
+
+    const struct
+    {
+        const char* source;
+        const char* error;
+    } bad[] = {
+        {R"(<Object><Info kind="0" words="1 2"/><Info kind="0" words="1 2"/></Object>)", "given twice"},
+        {R"(<Object><Info kind="0" words="1"/></Object>)", "two words"},
+        {R"(<Object><Info kind="x" words="1 2"/></Object>)", "not an id"},
+        {R"(<Window><Info kind="0" words="1 2"/></Window>)", "unknown element <Info>"},
+    };
+    for (const auto& b : bad) {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_FALSE(ObjMake::Compile(b.source, "bad.xml", bytes, error)) << b.source;
+        EXPECT_NE(error.find(b.error), std::string::npos) << error;
+    }
 }

@@ -32,6 +32,9 @@
 #include "Engine/Physics/core_Collider.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_ObjTemplate.h"
+#include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiWindow.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Vozurur/Creatures/voz_MonsterParts.h"
 #include "Vozurur/Stage/voz_Arrow.h"
@@ -182,6 +185,7 @@ TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
         {"data-nm/monster.dbc", 5, "death effect"}, {"data/monster.dbc", 20, "hit sound"},
         {"data/shop.dbc", 4, "weapon sprite"},      {"data/shop.dbc", 11, "weapon sound"},
         {"data/monster.dbc", 17, "arrow file"},     {"data-nm/monster.dbc", 17, "arrow file"},
+        {"data/shop.dbc", 3, "shop icon"},
     };
     for (const auto& c : COLUMNS)
         for (const std::string& name : NamedFiles(c.table, c.column))
@@ -191,7 +195,7 @@ TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
     std::vector<std::string> named = {"role/warrior/hero.obj", "object/door/door.obj", "object/key/key.obj",
                                       "object/gem/gem.obj",    "role/dead/dead1.obj",  "role/dead/dead2.obj",
                                       "partical/lvup.sprt",    "map/ztown.tmap",       "data/mapbgcolor.dbc",
-                                      "data/chest.dbc"};
+                                      "data/chest.dbc",        "ui/shop/cell.obj"};
     for (int i = 1; i <= 6; ++i)
         named.push_back("role/dead/d" + std::to_string(i) + ".obj");
     for (int i = 1; i <= 3; ++i)
@@ -360,3 +364,72 @@ TEST_F(GameContentTest, EveryArcherFlierAndArrowHasThePartsItsBehaviourLooksUp)
 }
 
 } // namespace
+
+// The shop's windows have the controls their delegates look up, the list's
+// cell template its parts and state sequences, and every item a name.
+TEST_F(GameContentTest, TheShopWindowsCarryTheirControlsAndTheCellsTheirParts)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    const struct
+    {
+        const char* file;
+        std::vector<std::string> controls;
+        std::vector<std::pair<std::string, std::string>> children; // panel, child
+    } windows[] = {
+        {"ui/game/shop.wnd",
+         {"##bg", "#bg", "back", "arm", "equipment", "ornament", "ring", "nacklace", "tableview", "state", "money", "revive"},
+         {{"##bg", "bg"}, {"state", "w1"}, {"state", "w2"}, {"state", "Node-24"}, {"state", "health"},
+          {"state", "damage"}, {"state", "critical"}, {"state", "strength"}, {"state", "stamina"}, {"state", "dexterity"}}},
+        {"ui/customs/shop.wnd", {"##bg", "#bg", "back", "arm", "nacklace", "tableview", "state", "money", "revive"},
+         {{"##bg", "bg"}, {"state", "w1"}, {"state", "w2"}}},
+        {"ui/game/store.wnd", {"Node-20", "Node-23", "back", "arm", "equipment", "ornament", "ring", "nacklace"},
+         {{"Node-20", "bg"}, {"Node-20", "money"}, {"Node-23", "#bg"}}},
+        {"ui/game/sure.wnd", {"yes", "no"}, {}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.file);
+        Core::FuiWindow* const window = Core::FuiWindow::CreateFromFile(Utils::String(w.file));
+        ASSERT_NE(window, nullptr);
+        for (const std::string& name : w.controls)
+            EXPECT_NE(window->GetControl(Utils::String(name.c_str())), nullptr) << name;
+        for (const auto& child : w.children) {
+            const Core::Node* const panel = window->GetControl(Utils::String(child.first.c_str()));
+            EXPECT_TRUE(panel && panel->getChild(Utils::String(child.second.c_str()))) << child.first << "/" << child.second;
+        }
+        if (const Core::FuiTableView* const table = window->GetTableView(Utils::String("tableview"))) {
+            EXPECT_EQ(std::string("ui/shop/cell.obj"), table->GetTemplate().c_str());
+        }
+        window->Release();
+    }
+
+    Core::ObjTemplate design;
+    ASSERT_TRUE(design.load(Utils::String("ui/shop/cell.obj")));
+    EXPECT_EQ(96u, design.getHeight());
+    Core::GameObject* const cell = dynamic_cast<Core::GameObject*>(design.createInstance());
+    ASSERT_NE(cell, nullptr);
+    for (const char* part : {"wepname", "wepmoney", "des1", "property1", "des2", "property2", "icon", "buy", "equip"})
+        EXPECT_NE(cell->findNode(Utils::String(part)), nullptr) << part;
+    ASSERT_NE(cell->getCutScene(), nullptr);
+    for (const char* state : {"state-buy", "state-luck", "state-equip", "state-equipped"})
+        EXPECT_NE(cell->getCutScene()->getAnimation(Utils::String(state)), nullptr) << state;
+    cell->Release();
+
+    Utils::DBCFile* const shop = Utils::DBCFile::create(Utils::String("data/shop.dbc"));
+    Utils::DBCFile* const language = Utils::DBCFile::create(Utils::String("data/language.dbc"));
+    ASSERT_TRUE(shop->load(Vfs::FileSystem::getInstance()));
+    ASSERT_TRUE(language->load(Vfs::FileSystem::getInstance()));
+    std::set<std::string> keys;
+    for (u32 row = 0; row < language->getRecordCount(); ++row)
+        if (!language->getRecord(row).getString(1).empty())
+            keys.insert(language->getRecord(row).getString(0).c_str());
+    EXPECT_EQ(200u, shop->getRecordCount());
+    for (u32 row = 0; row < shop->getRecordCount(); ++row) {
+        const Utils::DBCFile::Record item = shop->getRecord(row);
+        EXPECT_EQ(row / 40 * 100 + row % 40 + 1, item.getUInt32(0)) << "row " << row;
+        EXPECT_EQ(1u, keys.count(item.getString(2).c_str())) << "row " << row << " names " << item.getString(2).c_str();
+    }
+    for (const char* key : {"dam", "spd", "str", "sta", "dex"})
+        EXPECT_EQ(1u, keys.count(key)) << key;
+    Utils::DBCFile::release(shop);
+    Utils::DBCFile::release(language);
+}

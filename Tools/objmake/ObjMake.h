@@ -30,6 +30,11 @@
 //       cells: a count, then x y column row (signed) per cell
 //   <Extra object="6"><Words>1 2 3 4</Words></Extra>            u32 words as they stand
 //
+// A game object may carry its information record ("INFO", after "BIND"), once:
+//
+//   <Info kind="0" words="0 96"/>   the kind and the two words readers interpret
+//                                   (a list cell template's second word is its height)
+//
 // Value elements are named by their type: String, Bool (true/false/1/0),
 // Float, Double, U8, I8, U16, I16, U32, I32, U64, I64 (decimal or 0x hex),
 // and the records, their fields space-separated in stored order: Vector2,

@@ -252,7 +252,35 @@ struct RecordFile
     std::vector<TestSupport::ObjFileWriter::Object> records;
     std::vector<TestSupport::ObjFileWriter::Bind> binds;
     std::vector<TestSupport::LevelFileWriter::ExtraById> extras;
+    std::vector<uint8_t> info; // the "INFO" chunk's content; empty without <Info>
 };
+
+// <Info kind="K" words="A B"/>: the information record (empty texts, the kind,
+// two words a reader gives their meaning, such as a list cell's height, and
+// the zero reserved bytes).
+bool ReadInfo(const Utils::XmlNode& node, std::vector<uint8_t>& info, std::string& error)
+{
+    if (!info.empty()) {
+        error = "<Info> is given twice";
+        return false;
+    }
+    uint32_t kind = 0;
+    std::vector<uint32_t> words;
+    if (!ReadId(node, "kind", kind, error) || !ReadWords(node.GetAttribute("words", std::string()), "<Info> words", false, words, error))
+        return false;
+    if (words.size() != 2) {
+        error = "<Info> needs two words";
+        return false;
+    }
+    const size_t RESERVED_BYTES = 68;
+    TestSupport::ValueSetWriter::PutString(info, "");
+    TestSupport::ValueSetWriter::PutString(info, "");
+    TestSupport::ValueSetWriter::PutU32(info, kind);
+    TestSupport::ValueSetWriter::PutU32(info, words[0]);
+    TestSupport::ValueSetWriter::PutU32(info, words[1]);
+    info.insert(info.end(), RESERVED_BYTES, 0);
+    return true;
+}
 
 bool ReadRecord(const Utils::XmlNode& node, std::set<uint32_t>& ids, RecordFile& file, std::string& error)
 {
@@ -292,7 +320,8 @@ bool ReadRecord(const Utils::XmlNode& node, std::set<uint32_t>& ids, RecordFile&
     return true;
 }
 
-bool ReadRecordFile(const Utils::XmlNode& root, bool bExtraAllowed, RecordFile& file, std::string& error)
+bool ReadRecordFile(const Utils::XmlNode& root, bool bExtraAllowed, bool bInfoAllowed, RecordFile& file,
+                    std::string& error)
 {
     std::set<uint32_t> ids;
     for (Utils::XmlNode node = root.GetFirstChild(); !node.IsEmpty(); node.Next()) {
@@ -311,6 +340,9 @@ bool ReadRecordFile(const Utils::XmlNode& root, bool bExtraAllowed, RecordFile& 
             if (!ReadExtra(node, extra, error))
                 return false;
             file.extras.push_back(extra);
+        } else if (kind == "Info" && bInfoAllowed) {
+            if (!ReadInfo(node, file.info, error))
+                return false;
         } else {
             error = "unknown element <" + kind + ">";
             return false;
@@ -339,7 +371,7 @@ bool ReadRecordFile(const Utils::XmlNode& root, bool bExtraAllowed, RecordFile& 
 bool CompileRecords(const Utils::XmlNode& root, RecordKind kind, std::vector<unsigned char>& out, std::string& error)
 {
     RecordFile file;
-    if (!ReadRecordFile(root, kind == RECORDS_TILED_MAP, file, error))
+    if (!ReadRecordFile(root, kind == RECORDS_TILED_MAP, kind == RECORDS_OBJECT, file, error))
         return false;
     typedef TestSupport::LevelFileWriter W;
     TestSupport::ObjFileWriter writer = kind == RECORDS_WINDOW     ? TestSupport::MakeWndFileWriter()
@@ -347,6 +379,8 @@ bool CompileRecords(const Utils::XmlNode& root, RecordKind kind, std::vector<uns
                                                                     : TestSupport::ObjFileWriter(0x20001);
     writer.Cont(file.records);
     writer.Binds(file.binds);
+    if (!file.info.empty())
+        writer.Chunk(TestSupport::ObjFileWriter::Tag('I', 'N', 'F', 'O'), file.info);
     // After the objects: the reader gives extra bytes only to records it has.
     if (!file.extras.empty())
         writer.Chunk(W::EXTA, W::ExtaContent(file.extras));

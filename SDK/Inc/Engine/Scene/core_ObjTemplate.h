@@ -13,6 +13,8 @@ class IObjectLoader;
 
 namespace Core {
 
+struct FuiTableViewCell;
+
 class ObjTemplate
 {
 public:
@@ -49,6 +51,12 @@ public:
     // With a template loaded: the item gets a new instance, the height word as
     // its height, a zero colour and flags 0; true. False (item untouched) otherwise.
     bool fillListItem(ListItem& item);
+    // With a template loaded: the cell's control becomes a new plain view (one
+    // reference, handed to the table with the cell) holding a new instance at
+    // its origin, its height the height word, its colour opaque white; true.
+    // False (cell untouched) otherwise. Built with the user interface, which
+    // knows the views (Src/Engine/UI/ObjTemplateCell.cpp).
+    bool createCell(FuiTableViewCell& cell);
 
     bool isLoaded() const { return m_pLoader != nullptr; }
     // The information words at byte offsets 4 and 8 of the file's information record.

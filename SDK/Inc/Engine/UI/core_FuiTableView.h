@@ -9,6 +9,21 @@
 
 namespace Core {
 
+// One row of a table view, filled by the caller and copied by the table
+// (FuiTableView::TableViewCell). At namespace level so that object templates
+// can fill one without seeing the table view.
+struct FuiTableViewCell
+{
+    float height = 0.0f;
+    Math::ColourValue colour;         // the inner panel's colour and rest colour
+    FuiControl* control = nullptr;    // handed over to the row's panel
+    bool bNotSelectable = false;
+    float marginX = 0.0f;
+    float marginY = 0.0f;
+    Utils::String text;               // for the caller
+    u32 value = 0;                    // for the caller
+};
+
 class FuiTableView : public FuiScrollingView
 {
 public:
@@ -22,17 +37,7 @@ public:
     };
 
     // One row, filled by the caller and copied by the table.
-    struct TableViewCell
-    {
-        float height = 0.0f;
-        Math::ColourValue colour;         // the inner panel's colour and rest colour
-        FuiControl* control = nullptr;    // handed over to the row's panel
-        bool bNotSelectable = false;
-        float marginX = 0.0f;
-        float marginY = 0.0f;
-        Utils::String text;               // for the caller
-        u32 value = 0;                    // for the caller
-    };
+    typedef FuiTableViewCell TableViewCell;
 
     struct SStyle
     {
