@@ -6,6 +6,8 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Scene/core_Node.h"
+#include "Engine/UI/core_FuiPanel.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Base/base_EventListener.h"
@@ -36,7 +38,17 @@ Core::Node* CallSender()
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child)
 {
     Core::Node* const control = window ? window->GetControl(Utils::String(panel)) : nullptr;
-    return control ? control->getChild(Utils::String(child)) : nullptr;
+    if (!control)
+        return nullptr;
+    if (Core::Node* const direct = control->getChild(Utils::String(child)))
+        return direct;
+    // A view keeps the nodes added to it under its content node.
+    const Core::FuiView* const view = dynamic_cast<const Core::FuiView*>(control);
+    if (view)
+        return view->GetContentChild(Utils::String(child));
+    const Core::FuiPanel* const panelControl = dynamic_cast<const Core::FuiPanel*>(control);
+    return panelControl && panelControl->GetContentNode() ? panelControl->GetContentNode()->getChild(Utils::String(child))
+                                                           : nullptr;
 }
 
 bool CatchBackground(Core::Node* background)
@@ -49,7 +61,9 @@ bool CatchBackground(Core::Node* background)
 
 bool SetNumberLabel(Core::FuiWindow* window, const char* control, i32 nValue)
 {
-    Core::TextLabel* const label = window ? window->GetControlOf<Core::TextLabel>(Utils::String(control)) : nullptr;
+    // A label is an entity: the control shows it as its attached object.
+    const Core::Node* const node = window ? window->GetControl(Utils::String(control)) : nullptr;
+    Core::TextLabel* const label = node ? dynamic_cast<Core::TextLabel*>(node->getAttachedObject()) : nullptr;
     if (!label)
         return false;
     char text[16];
