@@ -14,12 +14,14 @@
 
 #include "../RecordingAudio.h"
 #include "Engine/Actor/core_ActorMgr.h"
+#include "Engine/Director/core_DeviceLayouts.h"
 #include "Engine/Director/core_Director.h"
 #include "Engine/Director/core_GameProjectFile.h"
 #include "Engine/Timer/core_TriggerMgr.h"
 #include "Engine/UI/core_FuiResponder.h"
 #include "LibAux/Analytics/aux_AnalyticsMgr.h"
 #include "TestSupport/DirectorFixtures.h"
+#include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Core/core_LanguagePack.h"
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
@@ -54,6 +56,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        m_Handlers.AddEngineHandlers();
         // The project: the menu windows of the three scenes, no other window.
         Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
         const std::string folder = TestSupport::MakeTempFolder("menu-project");
@@ -135,6 +138,16 @@ protected:
     }
     Core::FuiWindow* Find(const char* name) const { return m_pScene->FindWindow(Utils::String(name)); }
 
+    // One frame as the director runs it for the current scene: the windows'
+    // update hooks, then the window manager's update and the end-of-frame calls.
+    void Frame()
+    {
+        Core::FuiManager* const windows = m_pScene->GetWindowManager();
+        windows->NotifyUpdate(FRAME_TIME);
+        windows->NotifyLateUpdate(FRAME_TIME);
+        WindowTest::Frame();
+    }
+
     // The click bound to the node fires as a tap would fire it; the call runs
     // at the end of the frame. False when nothing is bound.
     static bool ClickNode(Core::Node* node)
@@ -197,12 +210,16 @@ protected:
             {"game", {"pause", "state", "option", "setcontrol"}},
             {"customs", {"pause", "state", "option", "end", "setcontrol"}},
         };
-        std::string text = "<Project><DeviceInfo><ui_pc Screen=\"1024,768\">1</ui_pc></DeviceInfo>";
+        // The layout fixed to the test screen's own, so reading the project
+        // changes no device type or view.
+        const Core::DeviceLayout* const own = Core::GetDeviceLayout(Utils::SystemInfo::getInstance()->GetDeviceType());
+        const std::string layout = own ? own->m_szName : "ui_pc";
+        std::string text = "<Project><DeviceInfo><layout>1</layout></DeviceInfo>";
         for (const Entry& entry : entries) {
             text += std::string("<Scene Name=\"") + entry.scene + "\">";
             for (const char* window : entry.windows)
-                text += std::string("<Window Name=\"") + window + "\"><ui_pc>ui/" + entry.scene + "/" + window +
-                        ".wnd</ui_pc></Window>";
+                text += std::string("<Window Name=\"") + window + "\"><" + layout + ">ui/" + entry.scene + "/" +
+                        window + ".wnd</" + layout + "></Window>";
             text += "</Scene>";
         }
         return text + "</Project>";
@@ -212,6 +229,7 @@ protected:
     GameFixtures::RecordingAnalytics m_Analytics;
 
 private:
+    TestSupport::ScopedFileHandlers m_Handlers;
     TestSupport::DirectorScope m_Director;
     Ad::AudioDevice* m_pSavedAudio = nullptr;
     bool m_bSavedMusicOn = true;

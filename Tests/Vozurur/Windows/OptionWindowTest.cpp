@@ -85,9 +85,9 @@ TEST_F(OptionWindows, MusicOffFadesOutAndOnStartsTheScenesMusicBothSaved)
     Vozurur::SoundMgr::getInstance()->m_strStageMusic = Utils::String("vozurur3.mp3");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        m_Audio.m_Music.m_Fades.clear();
         Core::FuiWindow* const options = OpenOptions(c.scene);
         ASSERT_NE(nullptr, options);
+        m_Audio.m_Music.m_Fades.clear(); // the title's own music
 
         Click(options, "music");
         EXPECT_EQ(std::vector<std::string>{"@0.3"}, m_Audio.m_Music.m_Fades) << "faded out";

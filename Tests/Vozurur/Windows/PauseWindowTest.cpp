@@ -45,14 +45,14 @@ protected:
     }
 
     // What the heads-up display does before it opens the pause window: play
-    // stops; then the pause window on top of the display (a window of its
-    // own name, without a controller).
+    // stops; then the pause window over the display (a window of its own
+    // name without a controller, which stays loaded for "back" to show).
     Core::FuiWindow* OpenPause(const char* sceneName, const char* display)
     {
         EnterScene(sceneName);
         OpenWindow("fixture", display, {});
         Vozurur::AMode::getInstance()->pause();
-        m_pScene->PushWindow(Utils::String("pause"));
+        m_pScene->ShowWindow(Utils::String("pause"));
         Frame();
         return Find("pause");
     }

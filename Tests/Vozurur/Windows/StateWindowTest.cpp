@@ -109,7 +109,7 @@ TEST_F(StateWindow, ShowsTheLevelFromOneTheExperienceWithinItAndTheMaximumHealth
     }
 }
 
-TEST_F(StateWindow, ALevelUpWhileOpenShowsTheNewLevelAndTheCarriedRemainder)
+TEST_F(StateWindow, ALevelUpWhileOpenShowsTheNewLevelAndTheCarriedRemainderAndTheNextOpeningTheNewStats)
 {
     EnterScene("game");
     Core::FuiWindow* const state = Show("state");
@@ -119,8 +119,12 @@ TEST_F(StateWindow, ALevelUpWhileOpenShowsTheNewLevelAndTheCarriedRemainder)
     EXPECT_EQ("2", Shown(state, "lev_00"));
     EXPECT_EQ("30", Shown(state, "exp"));
     EXPECT_EQ("250", Shown(state, "next"));
-    EXPECT_EQ(std::to_string(hero->m_nMaxHP), Shown(state, "health"));
-    EXPECT_EQ(std::to_string(hero->m_nStamina), Shown(state, "stamina"));
+    EXPECT_EQ("30", Shown(state, "health")) << "a level-up tells no new maximum; the next opening shows it";
+    m_pScene->RemoveWindow(state);
+    Core::FuiWindow* const reopened = Show("state");
+    ASSERT_NE(nullptr, reopened);
+    EXPECT_EQ(std::to_string(hero->m_nMaxHP), Shown(reopened, "health"));
+    EXPECT_EQ(std::to_string(hero->m_nStamina), Shown(reopened, "stamina"));
 }
 
 TEST_F(StateWindow, EachOpeningListensOnceAndLogsOnce)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/CutScene/core_CutScene.h"
+#include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Input/core_AccelerometerSource.h"
 #include "Engine/Input/core_InputEventArgs.h"
@@ -147,8 +148,9 @@ TEST_F(TitleWindows, TheBackgroundPiecesReplayTogetherThreeToFiveSecondsApart)
             fWaited += FRAME_TIME;
         }
         EXPECT_EQ(wd_main_MainWindow::PIECE_COUNT, PiecesPlaying(title)) << "all of them at once";
-        if (replay > 1) // the first wait began with the scene's first update
+        if (replay > 1) { // the first wait began with the scene's first update
             EXPECT_GE(fWaited, 3.0f - FRAME_TIME);
+        }
         EXPECT_LE(fWaited, 5.0f + FRAME_TIME);
         EXPECT_GE(title->GetReplayTimer(), 3.0f) << "a new wait of 3 to 5 s";
         EXPECT_LE(title->GetReplayTimer(), 5.0f);
@@ -185,8 +187,7 @@ TEST_F(TitleWindows, ArrowKeysStepTheOffsetsWithinTheirBoundsAndPlaceTheLayers)
     EXPECT_NEAR(-0.2f, title->GetKeyOffsetScale(), 1e-6f) << "the scale has no bound";
     for (int press = 1; press <= 30; ++press)
         Key(208);
-    EXPECT_LT(title->GetKeyOffsetY(), -1.0f);
-    EXPECT_GT(title->GetKeyOffsetY(), -1.0f - 0.1f);
+    EXPECT_NEAR(-1.0f, title->GetKeyOffsetY(), 1e-5f) << "down only while above -1";
 
     Frame(); // the tilt decides what is drawn
     EXPECT_EQ(Math::Vector3::ZERO, LayerShift(title, 8));
@@ -341,6 +342,33 @@ TEST_F(TitleWindows, WindowsMissingTheirPartsSkipThemAndSaySo)
     // An ending without its object binds nothing and plays nothing.
     OpenWindow("customs", "end", {});
     EXPECT_TRUE(log.contains("no background \"##bg\""));
+}
+
+TEST_F(TitleWindows, AnIntroWhoseSequenceHasNoEventCommandPlaysWithoutMusicAndStillEnds)
+{
+    TestSupport::LogCapture log;
+    SetFlag("first", false);
+    Core::GameObject* const ani = Core::GameObject::create(Utils::String("ani"));
+    Core::CutScene* const cutScene = Core::CutScene::create();
+    ani->addChild(cutScene);
+    Core::CutSceneSequence* const play = Core::CutSceneSequence::create();
+    play->setName(Utils::String("play"));
+    play->setMaxFrame(3);
+    cutScene->addAnimation(play);
+    Core::FuiWindow* const intro = Core::FuiWindow::Create(Utils::String("start"), Utils::Dim<float>(VIEW_WIDTH, VIEW_HEIGHT));
+    intro->AddLayer(Core::FuiWindowLayer::Create(Utils::String("layer")), Core::FuiWindowLayer::NO_INDEX);
+    intro->AddToLayer(ani, 0);
+    intro->setVisible(false);
+    intro->SetDelegate(Utils::String("main~start"), m_pScene);
+    intro->GetDelegate()->onCreate();
+    ASSERT_EQ(1u, m_pScene->AddWindow(intro));
+    m_pScene->ShowWindow(Utils::String("start"));
+    EXPECT_TRUE(log.contains("no event command"));
+
+    m_Audio.m_Music.m_Fades.clear();
+    PlayCutScenes(10);
+    EXPECT_TRUE(m_Audio.m_Music.m_Fades.empty());
+    EXPECT_EQ("game", SwitchedTo());
 }
 
 } // namespace
