@@ -17,25 +17,6 @@ constexpr uint32_t ADDRESS_REPEAT = 0x1;
 
 const char* const BLEND_MODES[] = {"opaque", "alphatest", "alpha", "add", "modulate"};
 
-// Exactly count finite numbers into values.
-bool ReadNumbers(const std::string& text, size_t count, float* values, const std::string& where, std::string& error)
-{
-    const std::vector<std::string> words = Words(text);
-    if (words.size() != count) {
-        error = where + ": needs " + std::to_string(count) + (count == 1 ? " number" : " numbers");
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        double value = 0.0;
-        if (!ParseDouble(words[i], value)) {
-            error = where + ": \"" + words[i] + "\" is not a number";
-            return false;
-        }
-        values[i] = float(value);
-    }
-    return true;
-}
-
 bool ReadSettings(const Utils::XmlNode& root, TestSupport::MatfFile& file, std::string& error)
 {
     file.effect = root.GetAttribute("effect", std::string());
@@ -92,7 +73,7 @@ bool AddParam(const Utils::XmlNode& node, const std::string& kind, TestSupport::
         param.texture = words[0];
     } else {
         param.type = kind == "Float" ? PARAM_FLOAT : kind == "Vector4" ? PARAM_VECTOR4 : PARAM_COLOUR;
-        if (!ReadNumbers(text, param.type == PARAM_FLOAT ? 1 : 4, param.values, where, error))
+        if (!ParseNumbers(text, param.type == PARAM_FLOAT ? 1 : 4, param.values, where + ":", where, error))
             return false;
     }
     file.params.push_back(param);
@@ -105,7 +86,7 @@ bool AddAnim(const Utils::XmlNode& node, const std::string& kind, TestSupport::M
     anim.type = kind == "Panner" ? ANIM_PANNER : ANIM_ROTATOR;
     std::string text;
     node.GetText(text, std::string());
-    if (!ReadNumbers(text, anim.type == ANIM_PANNER ? 2 : 3, anim.values, kind, error))
+    if (!ParseNumbers(text, anim.type == ANIM_PANNER ? 2 : 3, anim.values, kind + ":", kind, error))
         return false;
     file.anims.push_back(anim);
     return true;

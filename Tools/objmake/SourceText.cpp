@@ -49,6 +49,25 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+bool ParseNumbers(const std::string& text, size_t count, float* values, const std::string& subject,
+                  const std::string& where, std::string& error)
+{
+    const std::vector<std::string> words = Words(text);
+    if (words.size() != count) {
+        error = subject + " needs " + std::to_string(count) + (count == 1 ? " number" : " numbers");
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        double value = 0.0;
+        if (!ParseDouble(words[i], value)) {
+            error = where + ": \"" + words[i] + "\" is not a number";
+            return false;
+        }
+        values[i] = float(value);
+    }
+    return true;
+}
+
 bool ParseBool(const std::string& text, bool& out)
 {
     const std::vector<std::string> words = Words(text);

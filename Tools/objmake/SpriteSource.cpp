@@ -18,20 +18,8 @@ constexpr uint32_t NOTIFY_CODE = 2;
 bool ReadAttributeNumbers(const Utils::XmlNode& node, const char* name, size_t count, const std::string& where,
                           float* values, std::string& error)
 {
-    const std::vector<std::string> words = Words(node.GetAttribute(name, std::string()));
-    if (words.size() != count) {
-        error = where + ": \"" + name + "\" needs " + std::to_string(count) + (count == 1 ? " number" : " numbers");
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        double value = 0.0;
-        if (!ParseDouble(words[i], value)) {
-            error = where + ": \"" + words[i] + "\" is not a number";
-            return false;
-        }
-        values[i] = float(value);
-    }
-    return true;
+    return ParseNumbers(node.GetAttribute(name, std::string()), count, values, where + ": \"" + name + "\"", where,
+                        error);
 }
 
 // An image name: one word, required.
