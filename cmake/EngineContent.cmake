@@ -21,7 +21,15 @@ foreach(folder ${content_folders})
   file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${folder}/*)
   set(archive ${ENGINE_CONTENT_DIR}/${name}.lpk)
   set(made_folder ${CMAKE_BINARY_DIR}/content-made/${name})
+  # One run of each tool for the whole folder (its source and output pairs):
+  # starting a sanitizer-built tool costs more than making a small file.
   set(made_files "")
+  foreach(tool texmake objmake dbcmake tonemake)
+    set(${tool}_pairs "")
+    set(${tool}_sources "")
+    set(${tool}_outputs "")
+    set(${tool}_dirs "")
+  endforeach()
   foreach(source ${folder_files})
     if(source MATCHES "\\.texsrc$")
       set(tool texmake)
@@ -45,13 +53,24 @@ foreach(folder ${content_folders})
     file(RELATIVE_PATH relative ${folder} ${source})
     string(REGEX REPLACE "${source_suffix}" "${made_suffix}" relative ${relative})
     get_filename_component(made_dir ${made_folder}/${relative} DIRECTORY)
+    list(APPEND ${tool}_pairs ${source} ${made_folder}/${relative})
+    list(APPEND ${tool}_sources ${source})
+    list(APPEND ${tool}_outputs ${made_folder}/${relative})
+    list(APPEND ${tool}_dirs ${made_dir})
+  endforeach()
+  foreach(tool texmake objmake dbcmake tonemake)
+    if(NOT ${tool}_pairs)
+      continue()
+    endif()
+    list(REMOVE_DUPLICATES ${tool}_dirs)
     add_custom_command(
-      OUTPUT ${made_folder}/${relative}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${made_dir}
-      COMMAND ${tool} ${source} ${made_folder}/${relative}
-      DEPENDS ${tool} ${source}
+      OUTPUT ${${tool}_outputs}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${${tool}_dirs}
+      COMMAND ${tool} ${${tool}_pairs}
+      DEPENDS ${tool} ${${tool}_sources}
+      COMMENT "Making Content/${name} with ${tool}"
       VERBATIM)
-    list(APPEND made_files ${made_folder}/${relative})
+    list(APPEND made_files ${${tool}_outputs})
   endforeach()
   set(pack_folders ${folder})
   if(made_files)

@@ -49,6 +49,11 @@ function(engine_add_library target source_dir)
     target_compile_options(${target} PRIVATE ${ENGINE_FUZZ_INSTRUMENT})
   endif()
   engine_precompile_headers(${target} ${ENGINE_LIBRARY_PRECOMPILED_HEADERS})
+  # The engine's libraries (not the game's, whose sources change most) compile
+  # eight sources as one: their shared headers and inline code once per batch.
+  if(ENGINE_UNITY_BUILD AND source_dir MATCHES "^${ENGINE_ROOT}/Src/")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # Headers parsed once per target instead of once per source (the rest of the

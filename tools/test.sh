@@ -25,7 +25,11 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-8}
 # lld links the many test, fuzz and benchmark programs several times faster than ld.
 LINKER_FLAGS=""
 command -v ld.lld >/dev/null && LINKER_FLAGS="-fuse-ld=lld"
+# The sanitizer trees' own build flags: the engine at -O1 with line tables, all
+# the sanitizers' reports need (the Debug type's own -g would add full debug
+# information: a quarter more compile time and much larger objects to link).
 CLANG_TREE=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DENGINE_UNITY_BUILD=ON
             -DCMAKE_EXE_LINKER_FLAGS="$LINKER_FLAGS")
 
 phase_start=$SECONDS
@@ -34,7 +38,7 @@ phase() { # phase NAME: prints the time the phase before took
   phase_start=$SECONDS
 }
 
-cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g1" -DCMAKE_C_FLAGS="-O1 -g1" \
+cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" \
   -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 phase "building"
@@ -60,7 +64,7 @@ phase "program"
 # only its test programs and what they link (with line tables, all its reports
 # need), and CTest runs them.
 TSAN_BUILD="${BUILD}-tsan"
-cmake -S . -B "$TSAN_BUILD" "${CLANG_TREE[@]}" -DCMAKE_CXX_FLAGS="-O1 -g1" -DCMAKE_C_FLAGS="-O1 -g1" \
+cmake -S . -B "$TSAN_BUILD" "${CLANG_TREE[@]}" \
   -DENGINE_TESTS=ON -DENGINE_TSAN=ON >/dev/null
 cmake --build "$TSAN_BUILD" --parallel "$JOBS"
 (cd "$TSAN_BUILD" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \

@@ -2,6 +2,7 @@
 // from the game's sources.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -102,6 +103,46 @@ TEST(DbcMake, BadSourcesAreRefusedWithoutAnOutput)
         EXPECT_EQ(table, nullptr) << source;
         Utils::DBCFile::release(table);
     }
+}
+
+// The build makes a folder's tables in one run: a bad pair fails the run but
+// the others are still made, and a dangling source is a usage error.
+TEST(DbcMake, SeveralPairsInOneRunAreEachMade)
+{
+    const std::string folder = TestSupport::MakeTempFolder("dbcmake-pairs");
+    TestSupport::WriteFile(folder + "/good.csv", "id\nu32\n7\n");
+    TestSupport::WriteFile(folder + "/bad.csv", "id\nu32\n-1\n");
+    TestSupport::WriteFile(folder + "/also.csv", "name\nstr\nkey\n");
+    const std::string program = std::string(DBCMAKE_PROGRAM);
+    const auto run = [&](const std::string& pairs) {
+        return std::system((program + pairs + " > /dev/null 2>&1").c_str());
+    };
+    const auto in = [&](const char* name) { return " " + folder + "/" + name; };
+    const auto records = [&](const char* name) {
+        const std::vector<unsigned char> bytes = TestSupport::ReadFile(folder + "/" + name);
+        Utils::DataBlob* const blob = Utils::DataBlob::Create(bytes.data(), unsigned(bytes.size()), true);
+        Utils::MemFileReader* const reader = Utils::MemFileReader::Create(blob);
+        Utils::DBCFile* const table = Utils::DBCFile::create(name);
+        const u32 count = table->parse(reader) ? table->getRecordCount() : 0u;
+        Utils::DBCFile::release(table);
+        reader->Release();
+        blob->Release();
+        return count;
+    };
+
+    EXPECT_EQ(run(in("good.csv") + in("good.dbc") + in("also.csv") + in("also.dbc")), 0);
+    EXPECT_EQ(records("good.dbc"), 1u);
+    EXPECT_EQ(records("also.dbc"), 1u);
+    std::remove((folder + "/good.dbc").c_str());
+    std::remove((folder + "/also.dbc").c_str());
+
+    EXPECT_NE(run(in("good.csv") + in("good.dbc") + in("bad.csv") + in("bad.dbc") + in("also.csv") + in("also.dbc")), 0);
+    EXPECT_FALSE(TestSupport::FileExists(folder + "/bad.dbc"));
+    EXPECT_EQ(records("good.dbc"), 1u) << "made before the bad pair";
+    EXPECT_EQ(records("also.dbc"), 1u) << "made after the bad pair";
+
+    EXPECT_NE(run(in("good.csv") + in("good.dbc") + in("also.csv")), 0) << "a source without its output";
+    TestSupport::RemoveTree(folder);
 }
 
 // The stage tables the build made from Content/data and Content/data-nm.

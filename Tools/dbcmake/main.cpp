@@ -1,7 +1,7 @@
 // dbcmake: writes a "DBCF" table (version 0x10001) from a comma-separated
 // source, so the game's tables live as readable text.
 //
-//   dbcmake SOURCE.csv OUTPUT.dbc
+//   dbcmake SOURCE.csv OUTPUT.dbc [SOURCE OUTPUT]...   (pairs in turn; status 1 if any failed)
 //
 // Source rows (blank lines are skipped):
 //   1. the column names
@@ -233,15 +233,8 @@ bool Build(std::istream& in, TableBuilder& table, Failure& failure)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int MakeTable(const std::string& source, const char* output)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOURCE.csv OUTPUT.dbc\n", argv[0]);
-        return 2;
-    }
-    const std::string source = argv[1];
     std::ifstream in(source, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "dbcmake: cannot read [%s]\n", source.c_str());
@@ -254,15 +247,32 @@ int main(int argc, char** argv)
         return 1;
     }
     Utils::MemFileWriter* const bytes = table.Write();
-    std::FILE* const out = std::fopen(argv[2], "wb");
+    std::FILE* const out = std::fopen(output, "wb");
     bool written = out && std::fwrite(bytes->GetData(), 1, bytes->GetSize(), out) == bytes->GetSize();
     if (out && std::fclose(out) != 0)
         written = false;
     bytes->Release();
     if (!written) {
-        std::fprintf(stderr, "dbcmake: cannot write [%s]\n", argv[2]);
-        std::remove(argv[2]);
+        std::fprintf(stderr, "dbcmake: cannot write [%s]\n", output);
+        std::remove(output);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s SOURCE.csv OUTPUT.dbc [SOURCE OUTPUT]...\n", argv[0]);
+        return 2;
+    }
+    // The pairs in turn: one process for a whole folder, since starting one
+    // costs more than making a small file.
+    int status = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (MakeTable(argv[i], argv[i + 1]) != 0)
+            status = 1;
+    return status;
 }

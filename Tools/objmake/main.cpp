@@ -1,36 +1,52 @@
-// objmake <source.xml> <output>: a window (.wnd.xml -> .wnd), a game object
-// (.obj.xml -> .obj), a tiled map (.tmap.xml -> .tmap), a material (.mat.xml
-// -> .mat) or a sprite (.sprt.xml -> .sprt); see ObjMake.h for the source forms.
+// objmake <source.xml> <output> [<source.xml> <output>]...: a window (.wnd.xml
+// -> .wnd), a game object (.obj.xml -> .obj), a tiled map (.tmap.xml -> .tmap),
+// a material (.mat.xml -> .mat) or a sprite (.sprt.xml -> .sprt); see ObjMake.h
+// for the source forms. The pairs are made in turn; status 1 if any failed.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "ObjMake.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int MakeFile(const char* sourceName, const char* outputName)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: objmake <source.{wnd,obj,tmap,mat,sprt}.xml> <output.{wnd,obj,tmap,mat,sprt}>\n");
-        return 1;
-    }
-    std::ifstream source(argv[1], std::ios::binary);
+    std::ifstream source(sourceName, std::ios::binary);
     if (!source) {
-        fprintf(stderr, "objmake: cannot read %s\n", argv[1]);
+        fprintf(stderr, "objmake: cannot read %s\n", sourceName);
         return 1;
     }
     std::ostringstream text;
     text << source.rdbuf();
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!ObjMake::Compile(text.str(), argv[1], bytes, error)) {
-        fprintf(stderr, "objmake: %s: %s\n", argv[1], error.c_str());
+    if (!ObjMake::Compile(text.str(), sourceName, bytes, error)) {
+        fprintf(stderr, "objmake: %s: %s\n", sourceName, error.c_str());
         return 1;
     }
-    std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream output(outputName, std::ios::binary | std::ios::trunc);
     output.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!output) {
-        fprintf(stderr, "objmake: cannot write %s\n", argv[2]);
+        fprintf(stderr, "objmake: cannot write %s\n", outputName);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0) {
+        fprintf(stderr, "usage: objmake <source.{wnd,obj,tmap,mat,sprt}.xml> <output.{wnd,obj,tmap,mat,sprt}> "
+                        "[<source> <output>]...\n");
+        return 1;
+    }
+    // One process for a whole folder: starting one costs more than making a small file.
+    int status = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (MakeFile(argv[i], argv[i + 1]) != 0)
+            status = 1;
+    return status;
 }

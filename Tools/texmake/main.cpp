@@ -1,7 +1,7 @@
 // texmake: writes a "TEXF" texture file (one raw RGBA image) from a picture
 // drawn in text, so the small images the engine ships live as readable sources.
 //
-//   texmake SOURCE.texsrc OUTPUT.tex
+//   texmake SOURCE.texsrc OUTPUT.tex [SOURCE OUTPUT]...   (pairs in turn; status 1 if any failed)
 //
 // Source lines ('#' starts a comment line, blank lines are skipped):
 //   size W H                  picture size in pixels (1 to 1024 each)
@@ -38,15 +38,8 @@ void PutU32(std::vector<unsigned char>& out, unsigned value)
         out.push_back((unsigned char)((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int MakeTexture(const std::string& source, const char* output)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOURCE.texsrc OUTPUT.tex\n", argv[0]);
-        return 2;
-    }
-    const std::string source = argv[1];
     std::ifstream in(source);
     if (!in) {
         std::fprintf(stderr, "texmake: cannot read [%s]\n", source.c_str());
@@ -118,11 +111,28 @@ int main(int argc, char** argv)
     out.insert(out.end(), raw->GetData(), raw->GetData() + raw->GetSize());
     raw->Release();
 
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream file(output, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
     if (!file) {
-        std::fprintf(stderr, "texmake: cannot write [%s]\n", argv[2]);
+        std::fprintf(stderr, "texmake: cannot write [%s]\n", output);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s SOURCE.texsrc OUTPUT.tex [SOURCE OUTPUT]...\n", argv[0]);
+        return 2;
+    }
+    // The pairs in turn: one process for a whole folder, since starting one
+    // costs more than making a small file.
+    int status = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (MakeTexture(argv[i], argv[i + 1]) != 0)
+            status = 1;
+    return status;
 }

@@ -1,7 +1,7 @@
 // tonemake: writes a short generated tone as an Ogg Vorbis file (mono,
 // 22050 Hz), so the game's placeholder sound effects live as readable sources.
 //
-//   tonemake SOURCE.tone OUTPUT.ogg
+//   tonemake SOURCE.tone OUTPUT.ogg [SOURCE OUTPUT]...   (pairs in turn; status 1 if any failed)
 //
 // Source lines ('#' starts a comment line, blank lines are skipped):
 //   seconds S          length, 0.01 to 5 (default 0.2)
@@ -67,15 +67,8 @@ std::vector<int16_t> Samples(const Tone& tone)
     return samples;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int MakeTone(const std::string& source, const char* output)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOURCE.tone OUTPUT.ogg\n", argv[0]);
-        return 2;
-    }
-    const std::string source = argv[1];
     std::ifstream in(source);
     if (!in) {
         std::fprintf(stderr, "tonemake: cannot read [%s]\n", source.c_str());
@@ -113,14 +106,31 @@ int main(int argc, char** argv)
         }
     }
     const TestSupport::Bytes ogg = TestSupport::EncodeOggVorbis(Samples(tone), 1, RATE);
-    std::FILE* const out = ogg.empty() ? nullptr : std::fopen(argv[2], "wb");
+    std::FILE* const out = ogg.empty() ? nullptr : std::fopen(output, "wb");
     bool written = out && std::fwrite(ogg.data(), 1, ogg.size(), out) == ogg.size();
     if (out && std::fclose(out) != 0)
         written = false;
     if (!written) {
-        std::fprintf(stderr, "tonemake: cannot write [%s]\n", argv[2]);
-        std::remove(argv[2]);
+        std::fprintf(stderr, "tonemake: cannot write [%s]\n", output);
+        std::remove(output);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s SOURCE.tone OUTPUT.ogg [SOURCE OUTPUT]...\n", argv[0]);
+        return 2;
+    }
+    // The pairs in turn: one process for a whole folder, since starting one
+    // costs more than making a small file.
+    int status = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (MakeTone(argv[i], argv[i + 1]) != 0)
+            status = 1;
+    return status;
 }

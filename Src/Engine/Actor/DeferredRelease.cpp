@@ -8,13 +8,13 @@ namespace Core {
 
 namespace {
 
-bool s_bAlive = false;
+bool s_bDeferredSetAlive = false;
 
 // Marks the program-wide set alive for as long as it exists.
 struct Instance
 {
-    Instance() { s_bAlive = true; }
-    ~Instance() { s_bAlive = false; }
+    Instance() { s_bDeferredSetAlive = true; }
+    ~Instance() { s_bDeferredSetAlive = false; }
     DeferredRelease m_Set;
 };
 
@@ -28,7 +28,7 @@ DeferredRelease* DeferredRelease::getInstance()
 
 bool DeferredRelease::IsAlive()
 {
-    return s_bAlive;
+    return s_bDeferredSetAlive;
 }
 
 void DeferredRelease::Add(Utils::RefCount* object)

@@ -76,7 +76,7 @@ const NodeKind NODE_KINDS[] = {
     {0x210, "Core.FuiProgressBar"}, {0x211, "Core.FuiInputBox"},  {0x212, "Core.FuiRenderToTexture"},
 };
 
-u32 ClassIdOf(const char* szName)
+u32 ReaderClassIdOf(const char* szName)
 {
     return CU::FClass::hashName(Utils::String(szName));
 }
@@ -165,7 +165,7 @@ bool LegacyReader::readWindow(bool bObjectNumbers)
         return false;
     if (bObjectNumbers)
         ReadLegacyValue(window.get(), "MaxFrame", m_nMaxFrame);
-    window->add(Utils::String("ClassID"), ClassIdOf("Core.FuiWindow"));
+    window->add(Utils::String("ClassID"), ReaderClassIdOf("Core.FuiWindow"));
     m_Loader.addRecord(0, Utils::String(), window.release());
 
     u32 nLayers = 0;
@@ -178,7 +178,7 @@ bool LegacyReader::readWindow(bool bObjectNumbers)
             return false;
         ValueSetPtr layer(new CU::IValueSet());
         layer->add(Utils::String("LayerName"), layerName);
-        layer->add(Utils::String("ClassID"), ClassIdOf("Core.FuiWindowLayer"));
+        layer->add(Utils::String("ClassID"), ReaderClassIdOf("Core.FuiWindowLayer"));
         layer->add(Utils::String("Index"), i);
         layer->add(Utils::String("Name"), Utils::String::Format("__layer_%02u", i));
         store(nLayerId, std::move(layer), 0);
@@ -214,9 +214,9 @@ void LegacyReader::classifyNode(CU::IValueSet& values) const
     for (const NodeKind& kind : NODE_KINDS) {
         if (kind.m_nKind != nKind)
             continue;
-        const u32 nClassId = ClassIdOf(kind.m_szClass);
+        const u32 nClassId = ReaderClassIdOf(kind.m_szClass);
         values.add(Utils::String("ClassID"), nClassId);
-        if (nClassId == ClassIdOf("Core.FuiButton"))
+        if (nClassId == ReaderClassIdOf("Core.FuiButton"))
             MakeSpriteButtonType(values);
         return;
     }
@@ -230,7 +230,7 @@ void LegacyReader::classifyObjectNumber(CU::IValueSet& values) const
     AppendImageType(values, nObject);
     const u32 nClassId = ConvertLegacyClassId(nObject);
     values.add(Utils::String("ClassID"), nClassId);
-    if (nClassId == ClassIdOf("Core.FuiButton"))
+    if (nClassId == ReaderClassIdOf("Core.FuiButton"))
         MakeSpriteButtonType(values);
 }
 
@@ -245,14 +245,14 @@ void LegacyReader::applyObjectNumberSteps(const Utils::String& name, CU::IValueS
     const u32 nClassId = ConvertLegacyClassId(nObject);
     if (nClassId == 0) {
         // An old command number: it gives the category itself.
-        values.add(Utils::String("ClassID"), ClassIdOf("Core.CsCommandArgs"));
+        values.add(Utils::String("ClassID"), ReaderClassIdOf("Core.CsCommandArgs"));
         values.add(Utils::String("CmdCategory"), CommandCategoryOf(nObject));
         return;
     }
     values.add(Utils::String("ClassID"), nClassId);
-    if (nClassId == ClassIdOf("Core.CsCommandArgs"))
+    if (nClassId == ReaderClassIdOf("Core.CsCommandArgs"))
         RenumberCategory(values, CATEGORIES_10003);
-    if (nClassId == ClassIdOf("Core.FuiButton"))
+    if (nClassId == ReaderClassIdOf("Core.FuiButton"))
         MakeSpriteButtonType(values);
 }
 
@@ -260,7 +260,7 @@ bool LegacyReader::readCommands()
 {
     const u32 nCutSceneId = counterId();
     ValueSetPtr cutScene(new CU::IValueSet());
-    cutScene->add(Utils::String("ClassID"), ClassIdOf("Core.CutScene"));
+    cutScene->add(Utils::String("ClassID"), ReaderClassIdOf("Core.CutScene"));
     store(nCutSceneId, std::move(cutScene), 0);
 
     u32 nCommands = 0;
@@ -272,7 +272,7 @@ bool LegacyReader::readCommands()
     // From the counter: a node of the file named "OnShow" keeps its own id.
     const u32 nSequenceId = counterId();
     ValueSetPtr sequence(new CU::IValueSet());
-    sequence->add(Utils::String("ClassID"), ClassIdOf("Core.CutSceneSequence"));
+    sequence->add(Utils::String("ClassID"), ReaderClassIdOf("Core.CutSceneSequence"));
     sequence->add(Utils::String("Name"), Utils::String(SEQUENCE_NAME));
     sequence->add(Utils::String("MaxFrame"), m_nMaxFrame);
     store(nSequenceId, std::move(sequence), nCutSceneId);
@@ -290,7 +290,7 @@ bool LegacyReader::readCommands()
             break; // the commands read so far are kept
         u32 nObject = 0;
         const u32 nCategory = ReadLegacyValue(command.get(), "ObjectID", nObject) ? CommandCategoryOf(nObject) : NO_CATEGORY;
-        command->add(Utils::String("ClassID"), ClassIdOf("Core.CsCommandArgs"));
+        command->add(Utils::String("ClassID"), ReaderClassIdOf("Core.CsCommandArgs"));
         command->add(Utils::String("CmdCategory"), nCategory);
         command->add(Utils::String("CmdFrame"), nFrame);
         trackIds.insert(std::make_pair(targetName, NameToObjId::NO_OBJECT));
@@ -301,7 +301,7 @@ bool LegacyReader::readCommands()
     for (std::pair<const Utils::String, u32>& track : trackIds) {
         track.second = counterId();
         ValueSetPtr values(new CU::IValueSet());
-        values->add(Utils::String("ClassID"), ClassIdOf("Core.CutSceneTrack"));
+        values->add(Utils::String("ClassID"), ReaderClassIdOf("Core.CutSceneTrack"));
         values->add(Utils::String("TargetName"), track.first);
         store(track.second, std::move(values), nSequenceId);
     }
@@ -349,15 +349,15 @@ void LegacyReader::applyVersionSteps(u32 nVersion, const Utils::String& name, CU
     if (!ReadLegacyValue(&values, "ClassID", nClassId))
         return; // the conversion reports the record
     if (nVersion == VERSION_10007) {
-        if (nClassId == ClassIdOf("Core.FuiButton") && values.findValue(Utils::String("ImageFile")))
+        if (nClassId == ReaderClassIdOf("Core.FuiButton") && values.findValue(Utils::String("ImageFile")))
             SetLegacyInteger(values.findValue(Utils::String("ButtonType")), 1);
         return;
     }
     if (nVersion > VERSION_10006)
         return;
-    if (nClassId == ClassIdOf("Core.FuiWindowLayer"))
+    if (nClassId == ReaderClassIdOf("Core.FuiWindowLayer"))
         values.add(Utils::String("Index"), layerIndexOf(name));
-    if (nVersion == VERSION_10004 && nClassId == ClassIdOf("Core.CsCommandArgs"))
+    if (nVersion == VERSION_10004 && nClassId == ReaderClassIdOf("Core.CsCommandArgs"))
         RenumberCategory(values, CATEGORIES_10004);
 }
 

@@ -25,12 +25,12 @@ namespace Core {
 
 namespace {
 
-const char* const FORMAT_NAME = "FuiWindow";
+const char* const FUI_FORMAT_NAME = "FuiWindow";
 const char* const SCROLL_VIEW_CLASS = "Core.FuiScrollView";
 const char* const PARTICLE_SYSTEM_CLASS = "Core.ParticleSystem2D";
 
 // Smallest stored object: id, a one-byte class name's count and byte, an empty set's count.
-constexpr u32 MIN_OBJECT_BYTES = 13;
+constexpr u32 FUI_MIN_OBJECT_BYTES = 13;
 
 // A class name: an i32 byte count with the NUL, then the bytes. A count of 0
 // or less, or one running past the data, damages the chunk.
@@ -78,7 +78,7 @@ bool FuiLoader::read(Vfs::DataStream& stream)
     if (nVersion != VERSION_20001)
         return false;
     const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_CONT || nTag == CHUNK_BIND; };
-    return ReadChunks(stream, FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); });
+    return ReadChunks(stream, FUI_FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); });
 }
 
 bool FuiLoader::readChunk(u32 nTag, Vfs::DataStream& stream)
@@ -89,7 +89,7 @@ bool FuiLoader::readChunk(u32 nTag, Vfs::DataStream& stream)
 bool FuiLoader::readObjects(Vfs::DataStream& stream)
 {
     u32 nCount = 0;
-    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, MIN_OBJECT_BYTES, "object"))
+    if (!ReadCount(stream, nCount) || !IsCountPlausible(stream, nCount, FUI_MIN_OBJECT_BYTES, "object"))
         return false;
     for (u32 i = 0; i < nCount; ++i) {
         u32 nId = 0;

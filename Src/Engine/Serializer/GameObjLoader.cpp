@@ -19,7 +19,7 @@ namespace Core {
 
 namespace {
 
-const char* const FORMAT_NAME = "GameObj";
+const char* const GAMEOBJ_FORMAT_NAME = "GameObj";
 const char* const ROOT_NAME = "Unnamed";
 
 constexpr u32 CHUNK_INFO = MakeChunkTag('I', 'N', 'F', 'O');
@@ -77,7 +77,7 @@ bool GameObjLoader::read(Vfs::DataStream& stream)
         const ChunkFilter known = [](u32 nTag) {
             return nTag == CHUNK_CONT || nTag == CHUNK_BIND || nTag == CHUNK_INFO || nTag == CHUNK_FILS;
         };
-        return ReadChunks(stream, FORMAT_NAME, known,
+        return ReadChunks(stream, GAMEOBJ_FORMAT_NAME, known,
                           [this](u32 nTag, Vfs::DataStream& s) { return readChunk(VERSION_20001, nTag, s, nullptr); });
     }
 
@@ -86,7 +86,7 @@ bool GameObjLoader::read(Vfs::DataStream& stream)
         return nTag == CHUNK_CONT || (nTag == CHUNK_INFO && nVersion >= VERSION_10002) ||
                (nTag == CHUNK_FILS && nVersion == VERSION_10005);
     };
-    const bool bIntact = ReadChunks(stream, FORMAT_NAME, known, [this, nVersion, &names](u32 nTag, Vfs::DataStream& s) {
+    const bool bIntact = ReadChunks(stream, GAMEOBJ_FORMAT_NAME, known, [this, nVersion, &names](u32 nTag, Vfs::DataStream& s) {
         return readChunk(nVersion, nTag, s, &names);
     });
     ConvertLegacyObjects(*this, nVersion <= VERSION_10004, nVersion <= VERSION_10003, names);

@@ -28,13 +28,13 @@ const char* const CATEGORY_CLASSES[] = {
     "Core.CsCmd_Lightness",   // 20
 };
 
-constexpr u32 CATEGORY_COUNT = u32(sizeof(CATEGORY_CLASSES) / sizeof(CATEGORY_CLASSES[0]));
+constexpr u32 LEGACY_CATEGORY_COUNT = u32(sizeof(CATEGORY_CLASSES) / sizeof(CATEGORY_CLASSES[0]));
 
 } // namespace
 
 const char* LegacyCategoryClassName(u32 nCategory)
 {
-    return nCategory < CATEGORY_COUNT ? CATEGORY_CLASSES[nCategory] : nullptr;
+    return nCategory < LEGACY_CATEGORY_COUNT ? CATEGORY_CLASSES[nCategory] : nullptr;
 }
 
 } // namespace Core

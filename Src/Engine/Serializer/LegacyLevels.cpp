@@ -20,7 +20,7 @@ namespace {
 typedef CU::Component::CreateData Record;
 
 const char* const LEVEL_OBJECT = "Core.LevelObj";
-const float DEGREES_TO_RADIANS = 0.017453292f;
+const float LEVEL_DEGREES_TO_RADIANS = 0.017453292f;
 
 const CU::IValueSet EMPTY_VALUES;
 
@@ -112,7 +112,7 @@ CU::IValueSet* NodeValues(const Record& levelObject, const Utils::String& name)
         const Math::Vector2 scale = old.get<Math::Vector2>("Scale", Math::Vector2(1.0f, 1.0f));
         const float fDegrees = old.get<float>("Rotation", 0.0f);
         Math::Quaternion orientation;
-        orientation.fromAngleAxis(fDegrees * DEGREES_TO_RADIANS, Math::Vector3(0.0f, 0.0f, 1.0f));
+        orientation.fromAngleAxis(fDegrees * LEVEL_DEGREES_TO_RADIANS, Math::Vector3(0.0f, 0.0f, 1.0f));
         values->add("Position", Math::Vector3(position->x, position->y, 0.0f));
         values->add("Orientation", orientation);
         values->add("Scale", Math::Vector3(scale.x, scale.y, 1.0f));

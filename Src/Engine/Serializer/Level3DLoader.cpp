@@ -11,8 +11,8 @@
 namespace Core {
 
 namespace {
-const char* const FORMAT_NAME = "Level3D";
-const char* const ROOT_NAME = "Level3D";
+const char* const LEVEL3D_FORMAT_NAME = "Level3D";
+const char* const LEVEL3D_ROOT_NAME = "Level3D";
 } // namespace
 
 Level3DLoader::Level3DLoader() : CU::IObjectLoader("level3d")
@@ -32,10 +32,10 @@ bool Level3DLoader::read(Vfs::DataStream& stream)
 
     const ScopedLoadGuard reading(LOAD_READING, getFileName());
     if (nVersion == VERSION_20001)
-        return ReadObjectChunks(stream, FORMAT_NAME, *this);
-    NameToObjId names{Utils::String(ROOT_NAME)};
+        return ReadObjectChunks(stream, LEVEL3D_FORMAT_NAME, *this);
+    NameToObjId names{Utils::String(LEVEL3D_ROOT_NAME)};
     const bool bOldClassNumbers = nVersion == VERSION_10001;
-    const bool bIntact = ReadChunks(stream, FORMAT_NAME, [](u32 nTag) { return nTag == CHUNK_CONT; },
+    const bool bIntact = ReadChunks(stream, LEVEL3D_FORMAT_NAME, [](u32 nTag) { return nTag == CHUNK_CONT; },
                                     [this, &names, bOldClassNumbers](u32, Vfs::DataStream& s) {
                                         return ReadLegacyLevelObjects(s, *this, names, bOldClassNumbers);
                                     });

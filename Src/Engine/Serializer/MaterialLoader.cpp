@@ -12,7 +12,7 @@ namespace Core {
 
 namespace {
 
-const char* const FORMAT_NAME = "Material";
+const char* const MATERIAL_FORMAT_NAME = "Material";
 const char* const ERROR_TEXTURE = "core/error_texture.tex";
 const char* const WHITE_TEXTURE = "core/white.tex";
 const char* const UV_MATRIX = "u_uvTM";
@@ -169,7 +169,7 @@ bool MaterialLoader::readBody(u32 nVersion, Vfs::DataStream& stream)
         return readVersion2(stream);
     default: {
         const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_SETS || nTag == CHUNK_PRMS || nTag == CHUNK_ANMS; };
-        if (!ReadChunks(stream, FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); }))
+        if (!ReadChunks(stream, MATERIAL_FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); }))
             return false;
         if (nVersion == VERSION_300003)
             appendLightingPower();

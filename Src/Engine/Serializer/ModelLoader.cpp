@@ -19,11 +19,11 @@ namespace Core {
 
 namespace {
 
-const char* const FORMAT_NAME = "Model";
+const char* const MODEL_FORMAT_NAME = "Model";
 
 constexpr u32 CHUNK_GEOM = MakeChunkTag('G', 'E', 'O', 'M');
 constexpr u32 CHUNK_MATS = MakeChunkTag('M', 'A', 'T', 'S');
-constexpr u32 CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
+constexpr u32 MODEL_CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
 constexpr u32 CHUNK_DUMM = MakeChunkTag('D', 'U', 'M', 'M');
 constexpr u32 CHUNK_NOTI = MakeChunkTag('N', 'O', 'T', 'I');
 constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
@@ -111,10 +111,10 @@ bool ModelLoader::read(Vfs::DataStream& stream)
         return false;
     }
     const ChunkFilter known = [](u32 nTag) {
-        return nTag == CHUNK_GEOM || nTag == CHUNK_MATS || nTag == CHUNK_ANMS || nTag == CHUNK_DUMM ||
+        return nTag == CHUNK_GEOM || nTag == CHUNK_MATS || nTag == MODEL_CHUNK_ANMS || nTag == CHUNK_DUMM ||
                nTag == CHUNK_NOTI || nTag == CHUNK_NOT2 || nTag == CHUNK_BBI1;
     };
-    return ReadChunks(stream, FORMAT_NAME, known,
+    return ReadChunks(stream, MODEL_FORMAT_NAME, known,
                       [this, nVersion](u32 nTag, Vfs::DataStream& s) { return readChunk(nVersion, nTag, s); });
 }
 
@@ -133,7 +133,7 @@ bool ModelLoader::readChunk(u32 nVersion, u32 nTag, Vfs::DataStream& stream)
         return readGeometry(stream);
     case CHUNK_MATS:
         return readMaterials(stream);
-    case CHUNK_ANMS:
+    case MODEL_CHUNK_ANMS:
         return readAnimations(nVersion, stream);
     case CHUNK_DUMM:
         return readDummies(stream);

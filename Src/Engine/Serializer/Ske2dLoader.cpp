@@ -24,7 +24,7 @@ namespace {
 
 enum NotifyType : i32
 {
-    NOTIFY_SOUND = 1,
+    SKE2D_NOTIFY_SOUND = 1,
     NOTIFY_NATIVE_CODE = 2,
     NOTIFY_PLAY_PARTICLES = 31,
     NOTIFY_STOP_PARTICLES = 32,
@@ -60,7 +60,7 @@ SAnimNotifyData* ReadNotify(const Utils::XmlNode& node)
     const Utils::String empty;
     SAnimNotifyData* record = nullptr;
     switch (node.GetAttributeInt("Type", 0)) {
-    case NOTIFY_SOUND: {
+    case SKE2D_NOTIFY_SOUND: {
         SAnimNotifyData_Sound* const sound = new SAnimNotifyData_Sound();
         sound->m_SoundFile = node.GetAttribute("File", empty);
         sound->m_fVolume = node.GetAttributeFloat("Volume", 1.0f);

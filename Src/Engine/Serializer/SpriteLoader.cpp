@@ -18,7 +18,7 @@ namespace Core {
 
 namespace {
 
-const char* const FORMAT_NAME = "Sprite";
+const char* const SPRITE_FORMAT_NAME = "Sprite";
 
 constexpr u32 CHUNK_BASE = MakeChunkTag('B', 'A', 'S', 'E');
 constexpr u32 CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
@@ -76,7 +76,7 @@ bool SpriteLoader::read(Vfs::DataStream& stream)
         return false;
     }
     const ChunkFilter known = [](u32 nTag) { return nTag == CHUNK_BASE || nTag == CHUNK_ANMS || nTag == CHUNK_NOT2; };
-    return ReadChunks(stream, FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); });
+    return ReadChunks(stream, SPRITE_FORMAT_NAME, known, [this](u32 nTag, Vfs::DataStream& s) { return readChunk(nTag, s); });
 }
 
 bool SpriteLoader::readChunk(u32 nTag, Vfs::DataStream& stream)

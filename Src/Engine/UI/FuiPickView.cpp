@@ -17,7 +17,7 @@ const float BOUNCE_SECONDS = 0.2f;
 const float PULSE_SECONDS = 0.03f;
 const float PULSE_SCALE = 0.8f;
 const u32 EASE_BOUNCE_OUT = 14;
-const Math::ColourValue CLEAR(0.0f, 0.0f, 0.0f, 0.0f);
+const Math::ColourValue PICK_CLEAR(0.0f, 0.0f, 0.0f, 0.0f);
 
 ScaleToAnim* EasedScale(const Math::Vector3& from, const Math::Vector3& to, float fSeconds)
 {
@@ -91,11 +91,11 @@ void FuiPickView::SetItems(const std::vector<SItemInfo>& items, u32 nInitialItem
         std::snprintf(name, sizeof(name), "%03u", unsigned(i));
         FuiView* const cell = FuiView::Create(Math::Vector2(m_Style.offset.x + float(i) * p, m_Style.offset.y),
                                               Utils::Dim<float>(s, H), Utils::String(name));
-        cell->SetColor(CLEAR);
+        cell->SetColor(PICK_CLEAR);
         FuiView* const panel = FuiView::Create(Math::Vector2(s / 2.0f, H / 2.0f), Utils::Dim<float>(s, H),
                                                Utils::String(PANEL_NAME));
         panel->SetAnchorPoint(Math::Vector2(0.5f, 0.5f));
-        panel->SetColor(CLEAR);
+        panel->SetColor(PICK_CLEAR);
         if (FuiControl* const control = m_Items[i].control) {
             control->setPosition(Math::Vector3(s / 2.0f, H / 2.0f, 0.0f));
             panel->AddControl(control);
@@ -183,7 +183,7 @@ void FuiPickView::OnScrollTouchEnded(const Math::Vector2&)
         if (FuiView* const panel = PanelOf(m_nPressedItem))
             panel->runAnimation(EasedScale(Math::Vector3(m_Style.bouncePower), Math::Vector3(1.0f), BOUNCE_SECONDS));
     } else if (m_Style.hitEffect == HIT_SELECT_COLOR && m_nPressedItem != m_nSelectedItem) {
-        m_CellViews[m_nPressedItem]->SetColor(CLEAR);
+        m_CellViews[m_nPressedItem]->SetColor(PICK_CLEAR);
     }
 }
 
@@ -193,7 +193,7 @@ void FuiPickView::OnScrollClicked(const Math::Vector2&)
         return;
     if (m_Style.behaviour == BEHAVIOUR_HIT && m_Style.bShowSelected) {
         if (m_nSelectedItem < m_CellViews.size())
-            m_CellViews[m_nSelectedItem]->SetColor(CLEAR);
+            m_CellViews[m_nSelectedItem]->SetColor(PICK_CLEAR);
         m_nSelectedItem = m_nPressedItem;
         m_CellViews[m_nSelectedItem]->SetColor(m_Style.selectColour);
     } else {

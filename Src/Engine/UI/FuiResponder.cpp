@@ -49,8 +49,9 @@ FuiResponder::FuiResponder()
 
 FuiResponder::~FuiResponder()
 {
-    if (!m_Callbacks.empty()) {
-        // Calls still queued must not reach a sender that may be gone.
+    // Calls still queued must not reach a sender that may be gone, also those
+    // posted through the responder with a wrapper of the poster's own.
+    if (!m_Callbacks.empty() || m_nTarget != 0) {
         HandlersMgr* const handlers = HandlersMgr::getInstance();
         handlers->RemoveTarget(m_nTarget);
         if (const Node* owner = OwnerNode())

@@ -14,7 +14,7 @@ namespace Core {
 
 namespace {
 
-const char* const CONTENT_VIEW_NAME = "content";
+const char* const SCROLL_CONTENT_VIEW_NAME = "content";
 // The content moved more than 8 pixels since the previous sample.
 const float FAST_SAMPLE_SQUARED = 16.0f;
 // Smaller steps leave the content where it is.
@@ -54,7 +54,7 @@ FuiScrollView::FuiScrollView(const Utils::String& name, const Utils::Dim<float>&
     setKind(KIND_SCROLL_VIEW);
     SetClipping(true);
     SetFrame(Utils::String(), Math::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
-    m_pContentView = FuiView::Create(Math::Vector2(0.0f, 0.0f), size, Utils::String(CONTENT_VIEW_NAME));
+    m_pContentView = FuiView::Create(Math::Vector2(0.0f, 0.0f), size, Utils::String(SCROLL_CONTENT_VIEW_NAME));
     m_pContentView->SetColor(Math::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
     AddControl(m_pContentView);
     FuiResponder* const responder = FuiResponder::Create();

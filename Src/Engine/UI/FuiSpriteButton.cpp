@@ -18,7 +18,7 @@ namespace {
 
 const char* const SPRITE_ANIMATION_TYPE = "SpriteAnim";
 
-void SetGray(Entity* entity, bool bGray)
+void SetSpriteGray(Entity* entity, bool bGray)
 {
     if (Simple2D* simple = dynamic_cast<Simple2D*>(entity))
         simple->setMaterial(bGray ? Material2D::Create("GrayScale") : nullptr);
@@ -144,9 +144,9 @@ void FuiSpriteButton::SetBehaviorType(u32 nType)
 
 void FuiSpriteButton::OnEnabledChanged(bool bEnabled)
 {
-    SetGray(GetFrameEntity(), !bEnabled);
+    SetSpriteGray(GetFrameEntity(), !bEnabled);
     if (Node* label = GetLabelNode())
-        SetGray(label->getAttachedObject(), !bEnabled);
+        SetSpriteGray(label->getAttachedObject(), !bEnabled);
 }
 
 void FuiSpriteButton::OnResize()

@@ -15,13 +15,13 @@ namespace {
 
 using namespace ControlValues;
 
-const Utils::Dim<float> DEFAULT_SIZE(200.0f, 100.0f);
+const Utils::Dim<float> PAGE_VIEW_DEFAULT_SIZE(200.0f, 100.0f);
 // The largest float below 2^32: larger widths read back as this.
 const float MAX_ITEM_SIZE = 4294967040.0f;
 
 using Params = FuiPageView::SParams;
 
-void SetBackground(FuiView* view, const Math::ColourValue& colour)
+void SetPageBackground(FuiView* view, const Math::ColourValue& colour)
 {
     view->SetColor(colour);
 }
@@ -75,7 +75,7 @@ public:
         bind("Pos",                &GetPos, &SetPos).display("Position").describe("Position");
         bind("Rot",                &GetRot, &SetRot).display("Orientation").describe("Orientation");
         bind("Size",               &FuiView::GetSize, &SetViewSize);
-        bind("BackgroundColor",    &FuiView::GetColor, &SetBackground);
+        bind("BackgroundColor",    &FuiView::GetColor, &SetPageBackground);
         bind("Offset",             &GetParam<Utils::Point<float>, &Params::offset>, &SetOffset);
         bind("LengthToSlide",      &GetParam<float, &Params::lengthToSlide>, &SetLength<&Params::lengthToSlide>);
         bind("LengthToChangePage", &GetParam<float, &Params::lengthToChangePage>,
@@ -90,7 +90,7 @@ public:
     {
         if (!record)
             return;
-        FuiPageView* const view = FuiPageView::Create(Math::Vector2(0.0f, 0.0f), DEFAULT_SIZE, Utils::String(),
+        FuiPageView* const view = FuiPageView::Create(Math::Vector2(0.0f, 0.0f), PAGE_VIEW_DEFAULT_SIZE, Utils::String(),
                                                       FuiPageView::SParams(), {});
         storeInstance(record, view);
         if (record->m_pObject == view)

@@ -17,7 +17,7 @@ float ClampedAtZero(float value)
 }
 
 // v / |v| when |v| > 1e-8, else v unchanged.
-Math::Vector3 Normalised(const Math::Vector3& v)
+Math::Vector3 EmitterNormalised(const Math::Vector3& v)
 {
     const float length = v.length();
     return length > Math::ZERO_LENGTH ? v * (1.0f / length) : v;
@@ -267,9 +267,9 @@ void ParticleEmitter_Ring::initParticle(Particle* particle)
     const Math::Vector3 radial = m_vHalfX * (rx * std::cos(angle)) + m_vHalfY * (ry * std::sin(angle));
     particle->m_vPosition = getPosition() + radial + m_vHalfZ * h;
     if (m_bGenOrientation) {
-        const Math::Vector3 r = Normalised(radial);
+        const Math::Vector3 r = EmitterNormalised(radial);
         const Math::Vector3 z = m_qOrientation.zAxis();
-        const Math::Vector3 t = Normalised(r.crossProduct(z));
+        const Math::Vector3 t = EmitterNormalised(r.crossProduct(z));
         particle->m_qOrientation = Math::Quaternion(t, r, z);
     }
 }

@@ -7,9 +7,12 @@
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_ProjectionVolume.h"
+#include "Engine/Level/core_TiledMap.h"
 #include "TestSupport/LogCapture.h"
+#include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_WindowKeys.h"
 #include "Vozurur/Windows/voz_OrthoAnim1.h"
+#include "Vozurur/Windows/voz_wd_customs_game.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -33,11 +36,6 @@ protected:
     {
         OpenWindow("fixture", "MainWindow", {});
         OpenWindow("fixture", "game", {});
-    }
-    std::string TopName() const
-    {
-        const Core::FuiWindow* const top = m_pScene->GetTopWindow();
-        return top ? std::string(top->getName().c_str()) : std::string("(none)");
     }
 };
 
@@ -92,6 +90,36 @@ TEST_F(MapWindows, AStageMapWithoutItsPictureSaysSoAndStillCloses)
     EXPECT_EQ("game", TopName());
 }
 
+TEST_F(MapWindows, TheMapWindowsFromTheirFilesLeadBackToTheirDisplays)
+{
+    struct Case
+    {
+        const char* scene;
+        const char* display;
+    };
+    for (const Case& c : {Case{"game", "MainWindow"}, Case{"customs", "game"}}) {
+        SCOPED_TRACE(c.scene);
+        OpenScene(c.scene);
+        if (std::string(c.display) != Core::FuiWindow::MAIN_WINDOW) {
+            m_pScene->PushWindow(Utils::String(c.display));
+            Frame();
+        }
+        m_pScene->PushWindow(Utils::String("map"));
+        Frame();
+        Core::FuiWindow* const map = Window("map");
+        ASSERT_NE(nullptr, map);
+        if (std::string(c.scene) == "customs") {
+            TapAt(PointOn(map, "#map"));
+            Frame();
+            Frame();
+            EXPECT_EQ("map", TopName()) << "the picture keeps the tap";
+        }
+        Tap(map, "back");
+        Frame();
+        EXPECT_EQ(c.display, TopName());
+    }
+}
+
 // ---- the map camera's zoom ----------------------------------------------------------------
 
 class MapZoom : public ::testing::Test
@@ -144,6 +172,65 @@ TEST_F(MapZoom, AnEmptyDurationSetsTheTargetAtOnceAndANonCameraGetsNothing)
     Step(0.2f);
     EXPECT_TRUE(node->getRunningAnimationsOfType(Utils::String("OrthoAnim1")).empty());
     node->Release();
+}
+
+// ---- the stage display's map toggle ----------------------------------------------------
+
+class MapToggle : public WindowFixtures::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+        m_fSavedPlay = mode->m_fPlayZoom;
+        m_fSavedOverview = mode->m_fOverviewZoom;
+        mode->m_fPlayZoom = 0.3f;
+        mode->m_fOverviewZoom = 0.9f;
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+        mode->m_fPlayZoom = m_fSavedPlay;
+        mode->m_fOverviewZoom = m_fSavedOverview;
+    }
+
+    size_t Running(const Core::Camera* camera) const
+    {
+        return camera->getRunningAnimationsOfType(Utils::String(Vozurur::OrthoAnim1::TYPE_NAME)).size();
+    }
+
+    float m_fSavedPlay = 0.0f;
+    float m_fSavedOverview = 0.0f;
+};
+
+TEST_F(MapToggle, ZoomsOutAndBackIgnoringPressesDuringAZoomAndReportsOnlyTheWayBack)
+{
+    OpenScene("customs");
+    m_pScene->PushWindow(Utils::String("game"));
+    Frame();
+    auto* const display = DelegateOf<Vozurur::wd_customs_game>("game");
+    ASSERT_NE(nullptr, display);
+    Core::Camera* const camera = m_pScene->GetTiledMap()->getCamera();
+    camera->setOrthoZoom(0.3f);
+
+    display->onMapToggle(0, 0, 0);
+    EXPECT_EQ(1u, Running(camera));
+    Frames(3);
+    display->onMapToggle(0, 0, 0); // during the zoom: nothing
+    EXPECT_EQ(1u, Running(camera));
+    Frames(3);
+    EXPECT_NEAR(0.6f, camera->getOrthoZoom(), 1e-5f) << "half-way after 0.1 s";
+    Frames(7); // past the end: clamped there
+    EXPECT_EQ(0.9f, camera->getOrthoZoom());
+    EXPECT_EQ(0u, Running(camera));
+    EXPECT_TRUE(AnalyticsEvents().empty()) << "zooming out is not reported";
+
+    display->onMapToggle(0, 0, 0);
+    Frames(13);
+    EXPECT_EQ(0.3f, camera->getOrthoZoom());
+    EXPECT_EQ(std::vector<std::string>{"map:map"}, AnalyticsEvents());
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_WindowKeys.h"
+#include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 #include "Vozurur/Windows/voz_wd_control.h"
 #include "Vozurur/Windows/voz_wd_customs_MainWindow.h"
@@ -371,8 +373,61 @@ TEST_F(WindowDelegates, HelpersFindingNoControlOrNoAudioDoNothing)
     EXPECT_FALSE(Vozurur::CatchBackground(nullptr));
     window->Release();
     // Without an audio device the sound helpers do nothing.
+    Core::Root* const root = Core::Root::getInstance();
+    Ad::AudioDevice* const audio = root->pAudioDevice;
+    root->pAudioDevice = nullptr;
     Vozurur::PlayButtonSound();
     Vozurur::PlayWindowMusic("theme.mp3");
+    root->pAudioDevice = audio;
+    EXPECT_TRUE(SoundsPlayed().empty());
+    EXPECT_TRUE(MusicFades().empty());
+}
+
+TEST_F(WindowDelegates, TheGameScenesOpenFromTheirFilesWithTheirDelegates)
+{
+    struct Case
+    {
+        const char* scene;
+        const char* pushed;
+        const char* pushedClass;
+    };
+    const Case cases[] = {{"main", "option", "wd_main_option"},
+                          {"game", "map", "wd_game_map"},
+                          {"customs", "map", "wd_customs_map"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        OpenScene(c.scene);
+        EXPECT_EQ(std::string(c.scene), m_pScene->GetName().c_str());
+        ASSERT_NE(nullptr, m_pScene->GetMainWindow());
+        EXPECT_EQ("MainWindow", TopName());
+        EXPECT_EQ(std::string("wd_") + c.scene + "_MainWindow", ClassOf(m_pScene->GetMainWindow()->GetDelegate()));
+        m_pScene->PushWindow(Utils::String(c.pushed));
+        Frame();
+        ASSERT_EQ(c.pushed, TopName());
+        EXPECT_EQ(c.pushedClass, ClassOf(Window(c.pushed)->GetDelegate()));
+    }
+}
+
+TEST_F(WindowDelegates, TheFixtureRecordsSoundsMusicAnalyticsAndAds)
+{
+    Vozurur::PlayButtonSound();
+    Vozurur::PlayWindowMusic("theme.mp3");
+    Vozurur::SoundMgr::getInstance()->m_bMusicOn = false;
+    Vozurur::PlayWindowMusic("boss.mp3");
+    EXPECT_EQ(std::vector<std::string>{"sound/bt.ogg"}, SoundsPlayed());
+    EXPECT_EQ(1.0f, m_Audio.m_Pool.m_fLastVolume);
+    EXPECT_EQ(1.0f, m_Audio.m_Pool.m_fLastPitch);
+    EXPECT_EQ(std::vector<std::string>{"theme.mp3@0.3"}, MusicFades()) << "music only while it is on";
+
+    Aux::AnalyticsMgr::getInstance()->LogEvent(Utils::String("map"), Utils::String("map"));
+    EXPECT_EQ(std::vector<std::string>{"map:map"}, AnalyticsEvents());
+
+    Aux::AdBannerLoader* const ads = Aux::AdBannerLoader::getInstance();
+    EXPECT_EQ(1, ads->Query(Utils::String("tapjoy"), Utils::String("DirectVideo")));
+    m_pAds->m_nVideoReady = 0;
+    EXPECT_EQ(0, ads->Query(Utils::String("tapjoy"), Utils::String("DirectVideo")));
+    EXPECT_EQ(0, ads->SendCommand(Utils::String("tapjoy"), Utils::String("DirectVideo")));
+    EXPECT_EQ(std::vector<std::string>{"DirectVideo"}, m_pAds->m_Commands);
 }
 
 } // namespace

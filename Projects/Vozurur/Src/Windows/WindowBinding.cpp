@@ -6,7 +6,6 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Input/core_EventManager.h"
 #include "Engine/Scene/core_Node.h"
-#include "Engine/UI/core_FuiPanel.h"
 #include "Engine/UI/core_FuiView.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_TextLabel.h"
@@ -42,13 +41,9 @@ Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const cha
         return nullptr;
     if (Core::Node* const direct = control->getChild(Utils::String(child)))
         return direct;
-    // A view keeps the nodes added to it under its content node.
+    // A view of a window file keeps the controls bound under it in its content node.
     const Core::FuiView* const view = dynamic_cast<const Core::FuiView*>(control);
-    if (view)
-        return view->GetContentChild(Utils::String(child));
-    const Core::FuiPanel* const panelControl = dynamic_cast<const Core::FuiPanel*>(control);
-    return panelControl && panelControl->GetContentNode() ? panelControl->GetContentNode()->getChild(Utils::String(child))
-                                                           : nullptr;
+    return view ? view->GetContentChild(Utils::String(child)) : nullptr;
 }
 
 bool CatchBackground(Core::Node* background)

@@ -5,6 +5,7 @@
 // platform layer implements it (OpenAL); the engine root holds it, or none
 // when audio is off, calls Initialize at start-up, Update once a frame and
 // Close at shutdown.
+#include <atomic>
 #include <vector>
 
 #include "Tier0/Base/base_EventListener.h"
@@ -88,12 +89,13 @@ public:
     virtual float GetDopplerVelocity() const = 0;
 
     bool IsDisabled() const { return m_bDisabled; }
-    float GetMasterVolume() const { return m_fMasterVolume; }
+    float GetMasterVolume() const { return m_fMasterVolume.load(std::memory_order_relaxed); }
     Base::BaseResourceManager& GetResourceManager() { return m_ResourceManager; }
 
 protected:
     bool m_bDisabled = false;     // no operation sets it; playback refuses to start while set
-    float m_fMasterVolume = 1.0f; // set by SetMasterVolume
+    // Set by SetMasterVolume on the main thread, read by the audio thread's fades.
+    std::atomic<float> m_fMasterVolume{1.0f};
     Base::BaseResourceManager m_ResourceManager; // every audio buffer is made here
 };
 

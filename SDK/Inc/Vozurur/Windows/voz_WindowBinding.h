@@ -57,7 +57,7 @@ void BindNode(Core::Node* node, i32 nEventId, T* self, u64 (T::*method)(u64, u64
 // The node whose event made the call being run (a tapped chapter, a tab).
 Core::Node* CallSender();
 
-// The child "bg" of a named panel, or null.
+// The child "bg" of a named panel (under a view: in its content), or null.
 Core::Node* FindBackground(Core::FuiWindow* window, const char* panel, const char* child = "bg");
 
 // A click that does nothing, so a tap on a window's background stays in that window.

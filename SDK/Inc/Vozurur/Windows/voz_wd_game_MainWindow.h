@@ -14,7 +14,14 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    // The on-screen pad's touches.
     void OnEvent(Base::EventArgs* args) override;
+
+    // ---- the on-screen pad ----
+    // Places the pad buttons from the saved layout.
+    void applyPadLayout();
+    u64 onPadDown(u64 nEventCode, u64 nParam, u64 nButton);
+    u64 onPadUp(u64 nEventCode, u64 nParam, u64 nButton);
 
 protected:
     ~wd_game_MainWindow() override = default;
