@@ -121,9 +121,9 @@ TEST(ProgramRun, HeadlessRunLogsTheStartUpInOrderAndSavesTheScene)
     ASSERT_TRUE(TestSupport::DecodePngRgba(png, width, height, rgba));
     ASSERT_EQ(1024u, width);
     ASSERT_EQ(768u, height);
-    // The panel's colour (0.2, 0.7, 0.3) in the middle, the scene's clear colour in a corner.
-    EXPECT_TRUE(Near(PixelAt(rgba, width, 512, 384), 51, 178, 76)) << std::hex << PixelAt(rgba, width, 512, 384);
-    EXPECT_TRUE(Near(PixelAt(rgba, width, 2, 2), 32, 48, 80)) << std::hex << PixelAt(rgba, width, 2, 2);
+    // The title's sky (0.12, 0.18, 0.35) above its hills, in the middle and in a corner.
+    EXPECT_TRUE(Near(PixelAt(rgba, width, 512, 384), 31, 46, 89)) << std::hex << PixelAt(rgba, width, 512, 384);
+    EXPECT_TRUE(Near(PixelAt(rgba, width, 2, 2), 31, 46, 89)) << std::hex << PixelAt(rgba, width, 2, 2);
 }
 
 TEST(ProgramRun, TheGameStartsOnItsTitleSceneAndSavesANewGameInTheDocumentsFolder)

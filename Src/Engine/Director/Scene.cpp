@@ -15,6 +15,7 @@
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowDelegate.h"
+#include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Callback.h"
 
@@ -188,6 +189,11 @@ void CScene::PopWindow(const Utils::String& sequenceName)
     if (FuiWindow* const below = GetTopOpenWindow())
         if (FuiWindowDelegate* const controller = below->GetDelegate())
             controller->onActive();
+}
+
+void CScene::RefreshLocalizedLabels()
+{
+    TextLabel::refreshLocalized();
 }
 
 // ---- screen --------------------------------------------------------------------------------

@@ -43,6 +43,8 @@ const char* const LibVozurur::LANGUAGE_FILE = "data/language.dbc";
 const char* const LibVozurur::SETTINGS_FILE = "vozurur.dat";
 const char* const LibVozurur::PROJECT_FILE = "vozurur.proj";
 const char* const LibVozurur::TITLE_SCENE = "main";
+// The query starts this count; the reply's "totalapps" replaces it.
+const i32 LibVozurur::INITIAL_TOTAL_APPS = 20;
 const char* const LibVozurur::DEATH_MODELS[7] = {
     "role/dead/dead1.obj", "role/dead/d1.obj", "role/dead/d2.obj", "role/dead/d3.obj",
     "role/dead/d4.obj",    "role/dead/d5.obj", "role/dead/d6.obj",
@@ -69,8 +71,6 @@ const ButtonMapping CONTROLLER_BUTTONS[] = {
     {Core::iOSJoyStick::KEY_DPAD_LEFT, KEY_WALK_LEFT}, {Core::iOSJoyStick::KEY_DPAD_RIGHT, KEY_WALK_RIGHT},
 };
 
-// The query starts this count; the reply's "totalapps" replaces it.
-const i32 INITIAL_TOTAL_APPS = 20;
 const i32 NO_SAVED_LANGUAGE = -1;
 
 CU::LoaderRegistry* LoaderRegistry()
@@ -103,7 +103,7 @@ void AskForApplicationInfo()
                    LibVozurur::APPINFO_HOST_KEY);
     else
         appInfo->AddQueryEntry(url, -1);
-    appInfo->TryUpdate(INITIAL_TOTAL_APPS, Aux::AppInfo::FLAG_START_BANNERS);
+    appInfo->TryUpdate(LibVozurur::INITIAL_TOTAL_APPS, Aux::AppInfo::FLAG_START_BANNERS);
 }
 
 // Only development builds look at a content folder beside the build: in a

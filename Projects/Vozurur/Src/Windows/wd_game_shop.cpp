@@ -23,6 +23,7 @@
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Services/voz_PadState.h"
 #include "Vozurur/Windows/voz_ShopItems.h"
+#include "Vozurur/Windows/voz_MenuServices.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 
 namespace Vozurur {
@@ -77,26 +78,6 @@ Core::CScene* TownScene()
     return scene && scene->GetName() == TOWN_SCENE ? scene : nullptr;
 }
 
-// The town's map stands still behind the shop: everything animatable under
-// the root of its first layer, that root included.
-void PauseTownMap(Core::CScene* town, bool bPause)
-{
-    const Core::TiledMap* const map = town ? town->GetTiledMap() : nullptr;
-    const Core::TiledMapLayer* const layer = map ? map->getLayer(0) : nullptr;
-    Core::Node* const root = layer ? layer->getRootNode() : nullptr;
-    if (!root)
-        return;
-    std::vector<CU::Component*> found;
-    root->collectByClass(found, Core::GetEngineClassId<Core::Animatable>(), true);
-    for (CU::Component* const component : found) {
-        Core::Animatable* const animatable = dynamic_cast<Core::Animatable*>(component);
-        if (animatable && bPause)
-            animatable->pauseAnimations();
-        else if (animatable)
-            animatable->resumeAnimations();
-    }
-}
-
 } // namespace
 
 void wd_game_shop::onCreate()
@@ -126,7 +107,7 @@ void wd_game_shop::onCreate()
             animatable->playAnimation(Utils::String(STAY), true);
 
     PadState::getInstance()->reset();
-    PauseTownMap(TownScene(), true);
+    PauseMapAnimations(TownScene(), true);
     Aux::AdBannerLoader::getInstance()->SetVisible(false);
 }
 
@@ -319,7 +300,7 @@ u64 wd_game_shop::onBack(u64, u64, u64)
 {
     if (Core::CScene* const town = TownScene()) {
         AMode::getInstance()->resume();
-        PauseTownMap(town, false);
+        PauseMapAnimations(town, false);
     }
     if (Core::CScene* const scene = GetScene())
         scene->PopWindow(Utils::String());

@@ -90,6 +90,9 @@ public:
     // Hides the top window with the sequence and shows its way back; without
     // one, the window left on top is made active again.
     void PopWindow(const Utils::String& sequenceName);
+    // Every text label with a language tag draws its text again in the
+    // current language (after a language switch).
+    void RefreshLocalizedLabels();
 
     // ---- screen -------------------------------------------------------------
     // The logical size takes the main render system's view size when they

@@ -22,6 +22,9 @@ public:
     static const char* const SETTINGS_FILE;    // "vozurur.dat"
     static const char* const PROJECT_FILE;     // "vozurur.proj"
     static const char* const TITLE_SCENE;      // "main"
+    // The number of promoted applications the start-up hands the
+    // application-information service; the title's badge shows it.
+    static const i32 INITIAL_TOTAL_APPS;       // 20
     // The shared death models the game mode preloads, in the order exit drops them.
     static const char* const DEATH_MODELS[7];
 
