@@ -91,6 +91,11 @@ std::vector<unsigned char> ShopTable(const std::map<int, Item>& items)
     return writer.Bytes();
 }
 
+// The test's language table has a name of its own: the pack reads a table's
+// columns once per name, so a test table named as the program's would leave
+// its columns to the suites after.
+const char* const SHOP_LANGUAGE_TABLE = "test/shop-language.dbc";
+
 std::vector<unsigned char> LanguageTable(bool bWithTexts)
 {
     TestSupport::DbcWriter writer({"key", "en"});
@@ -315,7 +320,7 @@ protected:
         Core::__PTR_GLOBAL->pDirector = &m_Director;
         Aux::AnalyticsMgr::getInstance()->Register(Utils::String("shop-test"), &m_Analytics);
         Core::LanguagePack* const language = Core::LanguagePack::getInstance();
-        language->SetFile(Utils::String("data/language.dbc"));
+        language->SetFile(Utils::String(SHOP_LANGUAGE_TABLE));
         language->Load(0);
 
         HeroData* const hero = HeroData::getInstance();
@@ -363,7 +368,7 @@ protected:
         WindowTest::TearDown();
         // No text of the test's table stays in the program's language pack.
         TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
-            {"data/language.dbc", LanguageTable(false)}});
+            {SHOP_LANGUAGE_TABLE, LanguageTable(false)}});
         Core::LanguagePack::getInstance()->Load(0);
         Vfs::FileSystem::getInstance()->UnmountAll();
     }
@@ -373,7 +378,7 @@ protected:
     {
         std::map<std::string, std::vector<unsigned char>> files = {
             {"data/shop.dbc", ShopTable(items)},
-            {"data/language.dbc", LanguageTable(true)},
+            {SHOP_LANGUAGE_TABLE, LanguageTable(true)},
             {CELL_FILE, CellTemplate()},
             {"ui/test/figure.sprt", SpriteFile({"stay"})},
             {"ui/test/preview.sprt", SpriteFile({"stay"})},

@@ -104,12 +104,13 @@ void ReleasePadButton(u64 nIndex)
 
 void ReleaseCoveredPad(Core::FuiWindow* window)
 {
+    // The window on top may have cleared the bytes already (the pause window
+    // does): every button is shown let go all the same.
     for (u32 i = 0; i < PAD_BUTTON_COUNT; ++i) {
         bool* const held = PadByte(i);
-        if (!*held)
-            continue;
         ShowButtonState(FindPadButton(window, i), Core::FuiButton::STATE_NORMAL);
-        *held = false;
+        if (held)
+            *held = false;
     }
 }
 
