@@ -23,6 +23,12 @@ protected:
         if (object)
             object->applyInitVisible();
     }
+
+    // The stored "FileName" of a record, or null.
+    static const Utils::String* storedFileName(const CU::Component::CreateData* record)
+    {
+        return record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
+    }
 };
 
 } // namespace Core

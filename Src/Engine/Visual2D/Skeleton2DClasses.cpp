@@ -12,11 +12,6 @@ namespace Core {
 
 namespace {
 
-const Utils::String* StoredFileName(const CU::Component::CreateData* record)
-{
-    return record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
-}
-
 class FClass_ParticleSystem2D : public VisibleInstanceClass<CU::FCComponent>
 {
 public:
@@ -33,7 +28,7 @@ public:
     {
         if (!record)
             return;
-        const Utils::String* fileName = StoredFileName(record);
+        const Utils::String* fileName = this->storedFileName(record);
         ParticleSystem2D* system = fileName ? ParticleSystem2D::create(*fileName) : nullptr;
         if (!system)
             system = ParticleSystem2D::create(0u);
@@ -91,7 +86,7 @@ public:
     {
         if (!record)
             return;
-        const Utils::String* fileName = StoredFileName(record);
+        const Utils::String* fileName = this->storedFileName(record);
         Skeleton2D* skeleton = fileName ? Skeleton2D::create(*fileName) : nullptr;
         if (!skeleton)
             skeleton = Skeleton2D::create(0u);

@@ -23,11 +23,6 @@ bool HasExtension(const Utils::String& fileName, const char* extension)
     return fileName.Extension('.') == Utils::String(extension);
 }
 
-const Utils::String* StoredFileName(const CU::Component::CreateData* record)
-{
-    return record->m_pValues ? record->m_pValues->find<Utils::String>("FileName") : nullptr;
-}
-
 // The name of the running or chosen animation; "" for none.
 void SetAnimName(Animatable* object, const Utils::String& name)
 {
@@ -83,7 +78,7 @@ public:
     {
         if (!record)
             return;
-        const Utils::String* fileName = StoredFileName(record);
+        const Utils::String* fileName = this->storedFileName(record);
         Sprite* sprite = fileName && !fileName->empty() ? Sprite::create(*fileName, Utils::URect<int>()) : nullptr;
         if (!sprite)
             sprite = Sprite::create();
@@ -166,7 +161,7 @@ public:
     {
         if (!record)
             return;
-        const Utils::String* fileName = StoredFileName(record);
+        const Utils::String* fileName = this->storedFileName(record);
         if (!fileName || !HasExtension(*fileName, "tex"))
             return;
         SpriteSheet* const sheet = SpriteSheet::create(*fileName);
