@@ -637,4 +637,43 @@ TEST_F(DailyReward, AChestWithoutItsOpeningPaysAtOnce)
     Close(window);
 }
 
+TEST_F(DailyReward, TheShippedWindowPaysTheDrawnRowOfTheShippedTable)
+{
+    // The game's packs, its table and its window; the things picture their
+    // rewards with the shipped pick-up sprites.
+    Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
+    fileSystem->UnmountAll();
+    for (const char* pack : {"core", "data", "ui", "object", "partical"})
+        ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(
+                          Utils::String(std::string(ENGINE_CONTENT_DIR) + "/" + pack + ".lpk"))))
+            << pack;
+    for (const std::unique_ptr<Vozurur::ThingRecord>& thing : m_Things)
+        thing->m_EffectOrIcon = "partical/get_gold.sprt";
+    Core::FuiWindow* const window = Core::FuiWindow::CreateFromFile(Utils::String("ui/game/rewad.wnd"));
+    ASSERT_NE(nullptr, window);
+    window->setVisible(false);
+    window->SetDelegate(Utils::String("game~rewad"), m_pScene);
+    window->GetDelegate()->onCreate();
+    ASSERT_EQ(1u, m_pScene->AddWindow(window));
+    m_pScene->ShowWindow(Utils::String("rewad"));
+    Frame();
+    EXPECT_TRUE(ChestPlays(Chest(window, 2), "case2"));
+
+    // Row 0: 50 golds of kind 101, so 20 pieces of 2.
+    BossArena::ForcedRandom forced(0);
+    Daily(window)->onChest(0, 0, 2);
+    EXPECT_EQ("50", ChestCount(window, 2));
+    EXPECT_EQ("partical/get_gold.sprt", ChestPicture(window, 2));
+    TickUntilOpened(window);
+    EXPECT_EQ(20, Daily(window)->getPiecesInFlight());
+    EXPECT_EQ(2, Daily(window)->getGoldsPerPiece());
+    TickUntilIdle(window, "money");
+    EXPECT_EQ(START_GOLDS + 50, Vozurur::HeroData::getInstance()->m_nGolds);
+    EXPECT_EQ("100", LabelText(window, "money"));
+    EXPECT_EQ(0u, PiecesLeft(window));
+    Daily(window)->onBack(0, 0, 0);
+    Frame();
+    EXPECT_EQ("MainWindow", TopName());
+}
+
 } // namespace
