@@ -548,6 +548,26 @@ TEST_F(DailyReward, BackAndFurtherTapsWorkOnlyWhileNothingIsUnderWay)
     }
 }
 
+TEST_F(DailyReward, AWindowThatGoesWhilePiecesFlyTakesThemAlong)
+{
+    // The scene can go (the hero walks out of the town) while pieces fly: the
+    // pieces and their flights go with the window, and no landing follows.
+    MountRewards({{101, 6, 1}});
+    Core::FuiWindow* const window = OpenDaily();
+    TapChest(window, 1);
+    Frame();
+    TickUntilOpened(window);
+    ASSERT_EQ(6, Daily(window)->getPiecesInFlight());
+    Tick();
+    m_Audio.m_Pool.m_Played.clear();
+    Close(window);
+    for (int i = 0; i < 90; ++i)
+        Tick();
+    EXPECT_EQ(0u, SoundsOf("sound/get-more.ogg"));
+    EXPECT_EQ(START_GOLDS, Vozurur::HeroData::getInstance()->m_nGolds) << "the stored golds wait for the next load";
+    EXPECT_EQ(std::to_string(START_GOLDS + 6), Saved("Golds"));
+}
+
 TEST_F(DailyReward, ARewardThatCannotPayEndsTheOpeningWithoutPaying)
 {
     struct Case
