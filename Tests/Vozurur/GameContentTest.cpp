@@ -489,8 +489,9 @@ TEST_F(GameContentTest, TheDailyRewardWindowAndTableHoldWhatTheWindowLooksUp)
                 continue;
             bFound = true; // the first thing of the kind is the one the window takes
             EXPECT_TRUE(Holds(thing.getString(8).c_str())) << "picture " << thing.getString(8).c_str();
-            if ((nKind >= 102 && nKind <= 104) || (nKind >= 107 && nKind <= 113))
+            if ((nKind >= 102 && nKind <= 104) || (nKind >= 107 && nKind <= 113)) {
                 EXPECT_GT(thing.getUInt32(6), 0u) << "golds of kind " << nKind;
+            }
         }
         EXPECT_TRUE(bFound) << "kind " << nKind;
     }
