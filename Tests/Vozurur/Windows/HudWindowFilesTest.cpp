@@ -1,10 +1,12 @@
 // The two heads-up displays built from the window files the build ships, with
 // their real delegates: the stage display's animations hide the boss's bar at
 // a stage and show it at the boss stage; the town's daily-box animations show
-// the box, pop it and hide it once the reward is taken.
+// the box, pop it and hide it once the reward is taken; the video offer
+// "tapjoy" takes taps and shows its cooldown.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/Runtime/core_Root.h"
@@ -133,6 +135,39 @@ TEST_F(HudWindowFiles, TheDailyBoxAnimationsShowPopAndHideTheBox)
     Vozurur::PlayWindowAnimation(m_pScene->GetMainWindow(), "daily-off");
     PlayCutScenes(2);
     EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(HudWindowFiles, TheVideoOfferIsTappableAndShowsItsCooldown)
+{
+    m_pScene->SetName(Utils::String("game"));
+    Utils::Settings* const settings = Core::__PTR_GLOBAL->pSettings;
+    struct Case
+    {
+        const char* what;
+        i64 videoAge;     // seconds since "lastime"
+        i32 videoReady;   // the network's answer
+        bool started;     // the video is asked for
+        const char* text; // the label after the tap's frame, to the first ten seconds
+    };
+    const Case cases[] = {
+        {"cooled down, a video ready", 1000, 1, true, ""},
+        {"cooled down, no video", 1000, 0, false, ""},
+        {"cooling down", 100, 1, false, "1:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pAds->m_nVideoReady = c.videoReady;
+        m_pAds->m_Commands.clear();
+        settings->SetUInt(Utils::String("lastime"), u32(Utils::Time::Now().Get() - c.videoAge));
+        Core::FuiWindow* const window = OpenShipped("game", "MainWindow");
+        ASSERT_NE(nullptr, window);
+        TapNode(window, "tapjoy");
+        Frame();
+        EXPECT_EQ(c.started, m_pAds->m_Commands == std::vector<std::string>{"DirectVideo"});
+        EXPECT_EQ(c.text, LabelText(window, "tapjoy").substr(0, 3));
+        m_pScene->RemoveWindow(window);
+        Frame();
+    }
 }
 
 } // namespace
