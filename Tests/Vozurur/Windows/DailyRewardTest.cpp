@@ -16,7 +16,6 @@
 #include "HudFixture.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/LogCapture.h"
-#include "TestSupport/LpkWriter.h"
 #include "TestSupport/ObjFileWriter.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/Platform/util_Time.h"
@@ -106,10 +105,7 @@ protected:
                 table.AddRow({int(i), rows[i].kind, rows[i].count, rows[i].weight});
             files["data/reward.dbc"] = table.Bytes();
         }
-        TestSupport::MountTestFiles(files);
-        // The views draw their frames (and so take taps) from the core pack's pictures.
-        ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(
-                          new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
+        MountBesideCorePack(files);
     }
 
     // The window as its file has it: the three chests, "#back", the values and
@@ -669,14 +665,9 @@ TEST_F(DailyReward, TheShippedWindowPaysTheDrawnRowOfTheShippedTable)
             << pack;
     for (const std::unique_ptr<Vozurur::ThingRecord>& thing : m_Things)
         thing->m_EffectOrIcon = "partical/get_gold.sprt";
-    Core::FuiWindow* const window = Core::FuiWindow::CreateFromFile(Utils::String("ui/game/rewad.wnd"));
+    Core::FuiWindow* const window =
+        PresentWindow("game", Core::FuiWindow::CreateFromFile(Utils::String("ui/game/rewad.wnd")));
     ASSERT_NE(nullptr, window);
-    window->setVisible(false);
-    window->SetDelegate(Utils::String("game~rewad"), m_pScene);
-    window->GetDelegate()->onCreate();
-    ASSERT_EQ(1u, m_pScene->AddWindow(window));
-    m_pScene->ShowWindow(Utils::String("rewad"));
-    Frame();
     EXPECT_TRUE(ChestPlays(Chest(window, 2), "case2"));
 
     // Row 0: 50 golds of kind 101, so 20 pieces of 2.
