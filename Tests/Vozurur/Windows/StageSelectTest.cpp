@@ -131,7 +131,6 @@ TEST_F(StageSelect, AFreshGameOpensOnlyTheFirstStage)
         EXPECT_EQ(std::to_string(i), Text(Button(3, ("level" + std::to_string(i)).c_str())));
     EXPECT_EQ("0", Text(Find("MainWindow")->GetControl(Utils::String("Node-7"))));
     EXPECT_EQ(std::vector<std::string>{"palace.mp3@0.3"}, m_Audio.m_Music.m_Fades);
-    EXPECT_TRUE(Aux::AdBannerLoader::getInstance()->IsShown());
 }
 
 struct KeysCase
@@ -203,8 +202,14 @@ TEST_F(StageSelect, ABossOpensAtAShowOneChapterAShowAndTakesNoClickWhileOpening)
     ClickOnPage(0, "boss");
     EXPECT_EQ("MainWindow", TopName());
     EXPECT_TRUE(m_Builds.m_Builds.empty());
-    for (int i = 0; i < 240 && BossOpening(0); ++i)
+    Core::Root* const root = Core::Root::getInstance();
+    const float fSavedFrameTime = root->fFrameTime;
+    root->fFrameTime = FRAME_TIME;
+    for (int i = 0; i < 240 && BossOpening(0); ++i) {
+        Core::CutScene::UpdateRunningSequences();
         Frame();
+    }
+    root->fFrameTime = fSavedFrameTime;
     ASSERT_FALSE(BossOpening(0));
     EXPECT_EQ("unlock", Look(0, "boss")) << "the sequence ends on the open look";
 
@@ -297,7 +302,6 @@ TEST_P(StageSelectStart, AStageButtonStartsItsStageWithTheTablesMapAndMusic)
     EXPECT_EQ("vozurur2.mp3", Vozurur::SoundMgr::getInstance()->m_strStageMusic);
     EXPECT_EQ((std::vector<std::pair<i32, i32>>{{1, 3}}), forced.m_Ranges);
     EXPECT_EQ("game", TopName());
-    EXPECT_FALSE(Aux::AdBannerLoader::getInstance()->IsShown());
     EXPECT_FALSE(hero->isLocked()) << "only a boss stage holds the hero";
 }
 

@@ -150,8 +150,10 @@ protected:
             Utils::DBCFile::release(levels->m_pNormalTable);
         if (levels->m_pNightmareTable != m_SavedLevels.m_pNightmare)
             Utils::DBCFile::release(levels->m_pNightmareTable);
-        levels->m_pNormalTable = MapTable(emptyRows, "", "stagemap.dbc");
-        levels->m_pNightmareTable = MapTable(emptyRows, "-nm", "stagemap-nm.dbc");
+        // Names of their own: the folders of earlier tables stay mounted and would answer first.
+        const std::string tag = std::to_string(++m_nInstalled);
+        levels->m_pNormalTable = MapTable(emptyRows, "", "stagemap" + tag + ".dbc");
+        levels->m_pNightmareTable = MapTable(emptyRows, "-nm", "stagemap-nm" + tag + ".dbc");
     }
 
     // The hero as the game mode's player: an actor without a body.
@@ -243,6 +245,7 @@ private:
     };
 
     SavedLevels m_SavedLevels;
+    u32 m_nInstalled = 0;
     SavedHero m_SavedHero = {};
     Vozurur::Player* m_pSavedPlayer = nullptr;
     i32 m_nSavedLiving = 0;
