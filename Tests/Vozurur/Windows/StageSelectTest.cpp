@@ -17,6 +17,10 @@
 #include "Engine/UI/core_FuiPageView.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "StageWindowFixture.h"
+#include "TestSupport/DbcWriter.h"
+#include "TestSupport/TempFolders.h"
+#include "Tier0/Core/core_LanguagePack.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
 #include "Tier0/Math/util_Random.h"
 #include "Tier0/Platform/util_Time.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
@@ -129,6 +133,12 @@ TEST_F(StageSelect, AFreshGameOpensOnlyTheFirstStage)
     }
     for (u32 i = 1; i <= 6; ++i)
         EXPECT_EQ(std::to_string(i), Text(Button(3, ("level" + std::to_string(i)).c_str())));
+    // The shipped unlock table: a row a chapter, each boss needing more stars.
+    for (i32 nChapter = 1; nChapter < 7; ++nChapter) {
+        EXPECT_NE(Vozurur::BossUnlockTable::UNREACHABLE, StarsNeeded(nChapter));
+        EXPECT_GT(StarsNeeded(nChapter), StarsNeeded(nChapter - 1));
+    }
+    EXPECT_EQ(Vozurur::BossUnlockTable::UNREACHABLE, StarsNeeded(7)) << "no eighth chapter";
     EXPECT_EQ("0", Text(Find("MainWindow")->GetControl(Utils::String("Node-7"))));
     EXPECT_EQ(std::vector<std::string>{"palace.mp3@0.3"}, m_Audio.m_Music.m_Fades);
 }
@@ -481,9 +491,39 @@ TEST_F(StageSelect, TheCountdownShowsWholeSecondsAndAVideoRestartsIt)
     EXPECT_EQ("2:59", Text(window->GetControl(Utils::String("tapjoy"))));
 }
 
-TEST_F(StageSelect, BackGoesToTheTown)
+TEST_F(StageSelect, TheChapterTitleTakesOnlyItsNumberFromTheLanguageText)
+{
+    // Conversions other than the number are the content's text, not a format.
+    TestSupport::TempFolder folder("stage-title");
+    TestSupport::DbcWriter writer({"key", "en", "fr", "es", "zh_hans"});
+    writer.AddRow({"stage", "%s Part %d of %n", "x", "x", "x"});
+    TestSupport::WriteFile(folder.path() + "/stage-title.dbc", writer.Bytes());
+    Vfs::FileSystem::getInstance()->Mount(Vfs::FolderContainer::Create(folder.path().c_str()));
+    Core::LanguagePack* const pack = Core::LanguagePack::getInstance();
+    pack->SetFile(Utils::String("stage-title.dbc"));
+    ASSERT_EQ(0u, pack->Load(0));
+    Enter();
+    EXPECT_EQ("%s Part 3 of %n", Text(OnPage(2, "stage")));
+    pack->SetFile(Utils::String("data/language.dbc"));
+    ASSERT_EQ(0u, pack->Load(0));
+}
+
+TEST_F(StageSelect, ASavedPageBeyondTheChaptersLeavesTheFirstPage)
+{
+    SetKey("currentpage", 12);
+    Enter();
+    EXPECT_EQ(0, Pages()->GetCurrentPageIndex());
+}
+
+TEST_F(StageSelect, ShopOpensOverTheSelectAndBackGoesToTheTown)
 {
     Enter();
+    Click(Find("MainWindow"), "shop");
+    EXPECT_EQ("shop", TopName());
+    EXPECT_NE(nullptr, Find("MainWindow")) << "the select stays under it";
+    EXPECT_EQ("", SwitchedTo());
+    m_pScene->HideWindow(Find("shop"), Utils::String());
+    Frame();
     Click(Find("MainWindow"), "back");
     EXPECT_EQ("game", SwitchedTo());
 }

@@ -57,7 +57,7 @@ protected:
         return {
             {"main", {"option"}},
             {"game", {"pause"}}, // no town display: a switch to the town builds nothing
-            {"customs", {"MainWindow", "hard", "game", "sccussed", "failed", "pause"}},
+            {"customs", {"MainWindow", "hard", "game", "sccussed", "failed", "pause", "shop"}},
         };
     }
 
