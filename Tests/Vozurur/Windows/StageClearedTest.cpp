@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/CutScene/core_CutScene.h"
+#include "Engine/CutScene/core_CutSceneSequence.h"
 #include "Engine/Scene/core_Animation.h"
 #include "StageWindowFixture.h"
 #include "TestSupport/DbcWriter.h"
@@ -62,6 +63,24 @@ protected:
     {
         ASSERT_TRUE(ClickNode(Vozurur::ChildOf(window->GetControl(Utils::String(panel)), button))) << button;
         Frame();
+    }
+    // The display's boss animation, as its window file will have it; stopped when there.
+    static void GiveBossAnimation(Core::FuiWindow* display)
+    {
+        Core::CutScene* cutScene = display->GetCutScene();
+        if (!cutScene) {
+            cutScene = Core::CutScene::create();
+            display->SetCutScene(cutScene);
+        }
+        if (Core::Animation* const old = cutScene->getAnimation(Utils::String("stage_boss"))) {
+            cutScene->stopAnimation(old);
+            return;
+        }
+        Core::CutSceneSequence* const sequence = Core::CutSceneSequence::create();
+        sequence->setName(Utils::String("stage_boss"));
+        sequence->setMaxFrame(6000);
+        if (!cutScene->addAnimation(sequence))
+            sequence->Release();
     }
     static std::vector<std::string> Buttons(const Aux::Dialog& dialog)
     {
@@ -131,6 +150,16 @@ TEST_F(StageCleared, TheBestResultIsRecordedAndTheTotalRaisedByWhatIsNew)
     EXPECT_EQ("3", SavedValue("s12"));
 }
 
+TEST_F(StageCleared, ADamagedNegativeKeyCountsAsNeverCleared)
+{
+    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+    hero->m_nStars = 7;
+    SetKey("s14", -5);
+    Clear(1, 4, 2);
+    EXPECT_EQ(2, Key("s14"));
+    EXPECT_EQ(9u, hero->m_nStars);
+}
+
 TEST_F(StageCleared, QuitGoesToTheTownWithoutTheKey)
 {
     Vozurur::HeroData::getInstance()->m_bHasKey = true;
@@ -188,7 +217,10 @@ TEST_F(StageCleared, RestartRebuildsTheStageWithoutLockHoldOrMusic)
         Core::FuiWindow* const window = Clear(4, nStage, 1);
         const size_t nFades = m_Audio.m_Music.m_Fades.size();
         const bool bHoldBefore = Vozurur::wd_customs_game::isHoldPending();
+        Core::FuiWindow* const display = Find("game");
+        GiveBossAnimation(display);
         ClickIn(window, "1-1", "restart");
+        EXPECT_EQ(nStage == 6, Playing(display, "stage_boss"));
         ASSERT_EQ(1u, m_Builds.m_Builds.size());
         EXPECT_EQ(StageFixtures::MapFileOf(4, nStage), m_Builds.m_Builds[0].m_MapFile);
         EXPECT_EQ(4u, m_Builds.m_Builds[0].m_nChapter);

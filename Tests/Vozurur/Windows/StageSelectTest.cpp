@@ -396,6 +396,7 @@ std::vector<u32> MonsterHitPoints()
 TEST_F(StageSelect, TheToggleSwapsTheLooksAfterReloadingTheMonsters)
 {
     Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+    m_bMonstersLoaded = true;
     mode->loadMonsterTable(true);
     const std::vector<u32> normal = MonsterHitPoints();
     mode->loadMonsterTable(false);
@@ -430,30 +431,30 @@ TEST_F(StageSelect, NightmareSavedBringsUpTheHardLookAtTheShow)
     EXPECT_TRUE(Find("MainWindow")->GetControlOf<Core::FuiButton>(Utils::String("bt-nm"))->IsToggled());
 }
 
-struct CountdownCase
-{
-    i64 secondsAgo;
-    float low, high;
-};
-
-class StageSelectCountdown : public StageSelect, public ::testing::WithParamInterface<CountdownCase>
+class StageSelectCountdown : public StageSelect, public ::testing::WithParamInterface<i64>
 {
 };
 
 TEST_P(StageSelectCountdown, TheVideoCountdownFollowsTheLastVideo)
 {
-    const CountdownCase& c = GetParam();
-    Vozurur::GameSettings()->SetUInt(Utils::String("lastime"), u32(Utils::Time::Now().Get() - c.secondsAgo));
+    const i64 nSecondsAgo = GetParam();
+    const i64 nBefore = Utils::Time::Now().Get();
+    Vozurur::GameSettings()->SetUInt(Utils::String("lastime"), u32(nBefore - nSecondsAgo));
     Enter();
-    // Whole seconds of the clock; a second may tick between writing and reading.
+    const i64 nAfter = Utils::Time::Now().Get();
+    // The show read the clock somewhere between; one frame has counted down since.
     const float fCooldown = Select()->getVideoCooldown();
-    EXPECT_GE(fCooldown, c.low - 0.1f);
-    EXPECT_LE(fCooldown, c.high);
+    const i64 nLeastElapsed = nSecondsAgo, nMostElapsed = nSecondsAgo + (nAfter - nBefore);
+    if (nLeastElapsed > 179) {
+        EXPECT_EQ(0.0f, fCooldown);
+        return;
+    }
+    EXPECT_LE(fCooldown, float(180 - nLeastElapsed));
+    EXPECT_GE(fCooldown, float(180 - nMostElapsed) - 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(LastVideo, StageSelectCountdown,
-                         ::testing::Values(CountdownCase{10, 169.0f, 170.0f}, CountdownCase{180, 0.0f, 0.0f},
-                                           CountdownCase{5000, 0.0f, 0.0f}, CountdownCase{-100, 279.0f, 280.0f}));
+// 10 s ago leaves 170 s; 180 s or more, nothing; a time ahead of the clock, more than 180 s.
+INSTANTIATE_TEST_SUITE_P(LastVideo, StageSelectCountdown, ::testing::Values(10, 180, 5000, -100));
 
 TEST_F(StageSelect, TheCountdownShowsWholeSecondsAndAVideoRestartsIt)
 {

@@ -63,6 +63,11 @@ protected:
 
     void SetUp() override
     {
+        // The program's level table and game mode made, if they are not yet,
+        // while nothing is mounted, as every other suite finds them: without
+        // the shipped tables.
+        Vozurur::LevelTable::getInstance();
+        Vozurur::AMode::getInstance();
         MenuWindowTest::SetUp();
         m_Builds.m_Builds.clear();
         Core::Root* const root = Core::Root::getInstance();
@@ -107,6 +112,11 @@ protected:
             if (Aux::DialogLayer::getInstance()->IsShown(dialog.m_nId))
                 m_Dialogs.Dismiss(dialog.m_nId);
         MenuWindowTest::TearDown(); // the windows go while the singletons are the test's
+        if (m_bMonstersLoaded) {
+            // Nothing is mounted now: the game mode's monster table is empty again, as found.
+            Vozurur::AMode::getInstance()->loadMonsterTable(true);
+            Vozurur::AMode::getInstance()->freeRetiredMonsters();
+        }
         Aux::DialogLayer::getInstance()->SetBackend(m_pSavedDialogs);
         Utils::SetOpenURLHandler(m_SavedOpener);
         Aux::InfoDictionary::getInstance()->SetAppInfo(m_SavedAppInfo);
@@ -197,6 +207,7 @@ protected:
     }
 
     WindowFixtures::LevelBuildRecorder m_Builds;
+    bool m_bMonstersLoaded = false; // a test loaded the shipped monster tables
     Aux::ScriptedDialogBackend m_Dialogs;
     Vozurur::Player* m_pHero = nullptr;
 

@@ -118,8 +118,9 @@ void wd_customs_sccussed::recordStage()
         Utils::String::Format("stage%d-%d-%u", levels->m_nChapter + 1, levels->m_nStage + 1, nStars));
     GameSettings()->SetInt(StageKey(levels->m_nChapter, levels->m_nStage), i32(nStars));
     // A boss stage's key holds its lock state: it adds nothing to the total.
+    // A damaged negative key counts as never cleared rather than wrapping the total.
     if (levels->m_nStage != LevelTable::BOSS_STAGE)
-        hero->m_nStars += nStars - u32(nOld);
+        hero->m_nStars += nOld > 0 ? nStars - u32(nOld) : nStars;
     hero->save();
 }
 
