@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (libraries also instrumented for libFuzzer; benchmarks built, not timed), every
+# (libraries also instrumented for libFuzzer; the benchmarks are left to
+# tools/build-benchmarks.sh, which CI runs after this), every
 # CTest test, the program run headless once, the worker-thread tests under ThreadSanitizer in a tree of their own,
 # then every fuzz target for a short bounded time.
 #   FUZZ_SECONDS  seconds per fuzz target (default 8; 0 skips fuzzing)
@@ -39,7 +40,7 @@ phase() { # phase NAME: prints the time the phase before took
 }
 
 cmake -S . -B "$BUILD" "${CLANG_TREE[@]}" \
-  -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=ON >/dev/null
+  -DENGINE_TESTS=ON -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 phase "building"
 

@@ -14,7 +14,7 @@ using namespace PhysicsTest;
 
 namespace {
 
-Core::ColliderBox2D* MakeBox(float fWidth, float fHeight, u32 nUsage = 0, bool bTrigger = false)
+Core::ColliderBox2D* MakeSyncedBox(float fWidth, float fHeight, u32 nUsage = 0, bool bTrigger = false)
 {
     Core::ColliderBox2D* const collider = Core::ColliderBox2D::Create();
     collider->setSize(Utils::Dim<float>(fWidth, fHeight));
@@ -42,7 +42,7 @@ protected:
     ContactActor* RunnerInsideAGate()
     {
         Core::Node* const gate = MakeRoot();
-        Attach(gate, MakeBox(2.0f, 2.0f, 0, true));
+        Attach(gate, MakeSyncedBox(2.0f, 2.0f, 0, true));
         gate->initialize();
         ContactActor* const actor = MakeRunner();
         Step();
@@ -56,7 +56,7 @@ protected:
     {
         Core::Node* const runner = MakeRoot();
         ContactActor* const actor = Attach(runner, new ContactActor());
-        Core::ColliderBox2D* const own = Attach(runner, MakeBox(1.0f, 1.0f, 2));
+        Core::ColliderBox2D* const own = Attach(runner, MakeSyncedBox(1.0f, 1.0f, 2));
         runner->initialize();
         actor->follow(own->getBody());
         return actor;
@@ -78,7 +78,7 @@ TEST_F(PhysicsSync, NodeFollowsItsRigidBodyAfterSteps)
 {
     m_Driver.m_fUnitScale = 0.5f;
     Core::Node* const node = MakeRoot(Math::Vector3(0.0f, 20.0f, 0.0f));
-    Attach(node, MakeBox(1.0f, 1.0f));
+    Attach(node, MakeSyncedBox(1.0f, 1.0f));
     Core::RigidBody* const rigid = Attach(node, Core::RigidBody::Create());
     node->initialize();
     ASSERT_NE(nullptr, rigid->getBody());
@@ -209,7 +209,7 @@ TEST_F(PhysicsSync, ConversionsThatCannotDivideKeepTheNodesValues)
 TEST_F(PhysicsSync, StepRunsOnlyWhileTheDeviceRuns)
 {
     Core::Node* const node = MakeRoot(Math::Vector3(0.0f, 5.0f, 0.0f));
-    Attach(node, MakeBox(1.0f, 1.0f));
+    Attach(node, MakeSyncedBox(1.0f, 1.0f));
     Core::RigidBody* const rigid = Attach(node, Core::RigidBody::Create());
     node->initialize();
     m_Driver.m_bRunning = false;
@@ -224,7 +224,7 @@ TEST_F(PhysicsSync, StepRunsOnlyWhileTheDeviceRuns)
 TEST_F(PhysicsSync, NodeFollowsItsCharacterAsItFalls)
 {
     Core::Node* const ground = MakeRoot();
-    Attach(ground, MakeBox(40.0f, 1.0f))->setCenter(Utils::Point<float>(0.5f, 1.0f)); // top at y = 0
+    Attach(ground, MakeSyncedBox(40.0f, 1.0f))->setCenter(Utils::Point<float>(0.5f, 1.0f)); // top at y = 0
     Core::Node* const hero = MakeRoot(Math::Vector3(0.0f, 3.0f, 0.0f));
     Core::CharacterController2D* const controller = Attach(hero, Core::CharacterController2D::Create());
     controller->setSize(Utils::Dim<float>(1.0f, 2.0f));
@@ -242,7 +242,7 @@ TEST_F(PhysicsSync, ActorReceivesBeginAndEndOfASensorContactOnceEach)
 {
     Core::Node* const gate = MakeRoot(Math::Vector3(3.0f, 0.0f, 0.0f));
     ContactActor* const gateActor = Attach(gate, new ContactActor());
-    Core::ColliderBox2D* const sensor = Attach(gate, MakeBox(1.0f, 1.0f, 0, true));
+    Core::ColliderBox2D* const sensor = Attach(gate, MakeSyncedBox(1.0f, 1.0f, 0, true));
     gate->initialize();
     ContactActor* const actor = MakeRunner();
     Phys::RigidBody2D* const own = actor->getContactBody();
@@ -306,9 +306,9 @@ TEST_F(PhysicsSync, DropContactBodyForgetsTheBodyInEveryFollowingActor)
     Core::Node* const node = MakeRoot();
     ContactActor* const first = Attach(node, new ContactActor());
     ContactActor* const second = Attach(node, new ContactActor());
-    Core::ColliderBox2D* const sensor = Attach(node, MakeBox(2.0f, 2.0f, 0, true));
+    Core::ColliderBox2D* const sensor = Attach(node, MakeSyncedBox(2.0f, 2.0f, 0, true));
     Core::Node* const other = MakeRoot();
-    Core::ColliderBox2D* const own = Attach(other, MakeBox(1.0f, 1.0f, 2));
+    Core::ColliderBox2D* const own = Attach(other, MakeSyncedBox(1.0f, 1.0f, 2));
     node->initialize();
     other->initialize();
     first->follow(own->getBody());
@@ -349,13 +349,13 @@ struct Level
 
         m_pRoot = Core::Node::create(nullptr, "level");
         Core::Node* const floor = m_pRoot->createChild("floor", Math::Vector3(fX, -0.5f, 0.0f));
-        Attach(floor, MakeBox(40.0f, 1.0f));
+        Attach(floor, MakeSyncedBox(40.0f, 1.0f));
         m_pCrate = m_pRoot->createChild("crate", Math::Vector3(fX, 4.0f, 0.0f));
         m_pActor = Attach(m_pCrate, new ContactActor());
-        Attach(m_pCrate, MakeBox(1.0f, 1.0f));
+        Attach(m_pCrate, MakeSyncedBox(1.0f, 1.0f));
         Core::RigidBody* const rigid = Attach(m_pCrate, Core::RigidBody::Create());
         Core::Node* const gate = m_pRoot->createChild("gate", Math::Vector3(fX, 2.5f, 0.0f));
-        Attach(gate, MakeBox(1.0f, 1.0f, 0, true));
+        Attach(gate, MakeSyncedBox(1.0f, 1.0f, 0, true));
         m_pWalker = m_pRoot->createChild("walker", Math::Vector3(fX + 5.0f, 3.0f, 0.0f));
         Core::CharacterController2D* const controller = Attach(m_pWalker, Core::CharacterController2D::Create());
         controller->setSize(Utils::Dim<float>(1.0f, 2.0f));

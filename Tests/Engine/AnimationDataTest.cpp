@@ -122,7 +122,7 @@ std::vector<AnmfKey4> TurnKeys(const std::vector<AnmfKey3>& timing, std::vector<
     return keys;
 }
 
-void ExpectNear(const Math::Vector3& actual, const AnmfKey3& expected, float t)
+void ExpectNearKeyValue(const Math::Vector3& actual, const AnmfKey3& expected, float t)
 {
     const float fTolerance = 1e-3f;
     EXPECT_NEAR(actual.x, expected.x, fTolerance) << "t " << t;
@@ -168,11 +168,11 @@ TEST_F(AnimationDataTest, RandomKeysSampleToLinearInterpolation)
         for (const float t : times) {
             Math::Vector3 position;
             ASSERT_TRUE(track->getPositionAt(position, t));
-            ExpectNear(position, ExpectedAt(written.positions, t), t);
+            ExpectNearKeyValue(position, ExpectedAt(written.positions, t), t);
 
             Math::Vector3 scale;
             ASSERT_TRUE(track->getScaleAt(scale, t));
-            ExpectNear(scale, ExpectedAt(written.scales, t), t);
+            ExpectNearKeyValue(scale, ExpectedAt(written.scales, t), t);
 
             // The angle at t, interpolated like the positions.
             std::vector<AnmfKey3> angleKeys;

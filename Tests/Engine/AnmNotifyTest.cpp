@@ -115,7 +115,7 @@ TEST_F(AnmNotifyTest, SoundNotifyWithoutAudioDeviceDoesNothing)
     notify->Release();
 }
 
-struct Counter
+struct NotifyCounter
 {
     int m_nCalls = 0;
     u64 onCall(u64, u64, u64)
@@ -132,8 +132,8 @@ TEST_F(AnmNotifyTest, NativeCodeRunsAtTheEndOfTheFrame)
     Core::AnmNotify_NativeCode* notify = Create<Core::AnmNotify_NativeCode>(record);
     ASSERT_NE(notify, nullptr);
     EXPECT_EQ(notify->getCallback(), nullptr);
-    Counter counter;
-    notify->setCallback(Utils::MakeCallback(&counter, &Counter::onCall));
+    NotifyCounter counter;
+    notify->setCallback(Utils::MakeCallback(&counter, &NotifyCounter::onCall));
 
     SceneFixtures::NamedAnimatable* target = new SceneFixtures::NamedAnimatable();
     SceneFixtures::TestAnimation* anim = new SceneFixtures::TestAnimation(1.0f);

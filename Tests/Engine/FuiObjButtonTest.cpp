@@ -120,7 +120,7 @@ protected:
     std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
 };
 
-Core::MouseEventArgs Touch(u32 nPhase, float x, float y)
+Core::MouseEventArgs ObjButtonTouch(u32 nPhase, float x, float y)
 {
     return Core::MouseEventArgs(0, 0, nPhase, Math::Vector3(x, y, 0.0f), Math::Vector3(x, y, 0.0f));
 }
@@ -149,7 +149,7 @@ TEST_F(FuiObjButtonTest, TheObjectGivesSizeAnchorLabelAndTheNormalSequence)
     EXPECT_FALSE(button->HitTest(Math::Vector2(121.0f, 100.0f)));
 
     // Pressed, it bounces to 0.9 (x 82..118) but still hits at full size.
-    Core::MouseEventArgs down = Touch(Core::MouseEventArgs::PHASE_BEGAN, 100.0f, 100.0f);
+    Core::MouseEventArgs down = ObjButtonTouch(Core::MouseEventArgs::PHASE_BEGAN, 100.0f, 100.0f);
     button->OnTouchBegan(&down);
     for (int i = 0; i < 15; ++i)
         Core::AnimationMgr::getInstance()->Update(0.02f);
@@ -201,13 +201,13 @@ TEST_F(FuiObjButtonTest, StatesPlayTheirSequencesOrFallBackWithoutRestarting)
     button->SetStateAnim(FuiButton::STATE_HOVER, "hover");
     EXPECT_FALSE(Running(button, "hover")) << "a state not showing only stores its name";
 
-    Core::MouseEventArgs enter = Touch(Core::MouseEventArgs::PHASE_MOVED, 0.0f, 0.0f);
+    Core::MouseEventArgs enter = ObjButtonTouch(Core::MouseEventArgs::PHASE_MOVED, 0.0f, 0.0f);
     button->OnTouchMoved(&enter, Core::FuiControl::MOVE_ENTERED);
     EXPECT_TRUE(Running(button, "hover"));
     EXPECT_FALSE(Running(button, "button_normal"));
 
     button->SetStateAnim(FuiButton::STATE_PRESSED, "press");
-    Core::MouseEventArgs down = Touch(Core::MouseEventArgs::PHASE_BEGAN, 0.0f, 0.0f);
+    Core::MouseEventArgs down = ObjButtonTouch(Core::MouseEventArgs::PHASE_BEGAN, 0.0f, 0.0f);
     button->OnTouchBegan(&down);
     EXPECT_TRUE(Running(button, "press"));
     EXPECT_FALSE(Running(button, "hover"));

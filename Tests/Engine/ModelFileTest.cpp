@@ -42,7 +42,7 @@ std::vector<unsigned char> Bytes(const std::string& text)
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 
-TestSupport::AnmfFile Anim(float fEndTime)
+TestSupport::AnmfFile ModelAnim(float fEndTime)
 {
     TestSupport::AnmfFile file;
     TestSupport::AnmfTrack track;
@@ -83,8 +83,8 @@ protected:
         material.effect = "error";
         std::map<std::string, std::vector<unsigned char>> files = models;
         files["models/hero.geo"] = TestSupport::WriteGeof(TestSupport::SampleSkinnedGeof());
-        files["anim/hero.anm"] = TestSupport::WriteAnmf(Anim(2.0f));
-        files["anim/other.anm"] = TestSupport::WriteAnmf(Anim(4.0f));
+        files["anim/hero.anm"] = TestSupport::WriteAnmf(ModelAnim(2.0f));
+        files["anim/other.anm"] = TestSupport::WriteAnmf(ModelAnim(4.0f));
         files["materials/a.mat"] = TestSupport::WriteMatf(material);
         files["materials/b.mat"] = TestSupport::WriteMatf(material);
         files["shaders/es_shaderlib.xml"] =

@@ -18,7 +18,7 @@ namespace {
 
 const float HALF_PI = 1.5707964f;
 
-Math::Matrix4 LocalMatrix(Core::Node* node)
+Math::Matrix4 NodeLocalMatrix(Core::Node* node)
 {
     Math::Matrix4 m;
     m.makeTransform(node->getPosition(), node->getScale(), node->getOrientation());
@@ -78,7 +78,7 @@ struct RandomTree
     // Product of the local matrices from the root down.
     Math::Matrix4 expectedWorld(int i)
     {
-        const Math::Matrix4 local = LocalMatrix(nodes[i]);
+        const Math::Matrix4 local = NodeLocalMatrix(nodes[i]);
         return parents[i] < 0 ? local : expectedWorld(parents[i]) * local;
     }
     bool isBelow(int i, int ancestor) const

@@ -261,10 +261,10 @@ using TestSupport::ValueSetWriter;
 
 enum : uint32_t
 {
-    VT_VECTOR2 = 12,
-    VT_VECTOR3 = 13,
-    VT_DIM_FLOAT = 24,
-    VT_POINT_FLOAT = 26,
+    PHYS_VT_VECTOR2 = 12,
+    PHYS_VT_VECTOR3 = 13,
+    PHYS_VT_DIM_FLOAT = 24,
+    PHYS_VT_POINT_FLOAT = 26,
 };
 
 template <class T> bool SamePayload(const CU::IValue& a, const CU::IValue& b, bool& bSame)
@@ -388,7 +388,7 @@ TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
          },
          true},
         {"box 2D", "Core.ColliderBox2D",
-         ValueSetWriter().Floats("Center", VT_POINT_FLOAT, {0, 1}).Floats("Size", VT_DIM_FLOAT, {32, 16}).U32("Usage", 2),
+         ValueSetWriter().Floats("Center", PHYS_VT_POINT_FLOAT, {0, 1}).Floats("Size", PHYS_VT_DIM_FLOAT, {32, 16}).U32("Usage", 2),
          [](CU::IValueSet& v) {
              v.remove("Usage");
              v.add("Usage", u32(2));
@@ -396,14 +396,14 @@ TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
              v.add("Size", Utils::Dim<float>(32.0f, 16.0f));
          },
          true},
-        {"circle", "Core.ColliderCircle", ValueSetWriter().Float("Radius", 4).Floats("Center", VT_POINT_FLOAT, {0.25f, 0.75f}),
+        {"circle", "Core.ColliderCircle", ValueSetWriter().Float("Radius", 4).Floats("Center", PHYS_VT_POINT_FLOAT, {0.25f, 0.75f}),
          [](CU::IValueSet& v) {
              v.add("Center", Utils::Point<float>(0.25f, 0.75f));
              v.add("Radius", 4.0f);
          },
          true},
         {"box", "Core.ColliderBox",
-         ValueSetWriter().Floats("Center", VT_VECTOR3, {0, 0, 0}).Floats("Extent", VT_VECTOR3, {2, 3, 4}),
+         ValueSetWriter().Floats("Center", PHYS_VT_VECTOR3, {0, 0, 0}).Floats("Extent", PHYS_VT_VECTOR3, {2, 3, 4}),
          [](CU::IValueSet& v) {
              v.add("Center", Math::Vector3(0.0f, 0.0f, 0.0f));
              v.add("Extent", Math::Vector3(2.0f, 3.0f, 4.0f));
@@ -426,7 +426,7 @@ TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
          },
          false},
         {"controller", "Core.CharacterController",
-         ValueSetWriter().Floats("Center", VT_VECTOR3, {0, 1, 0}).Float("Radius", 0.5f).Float("Height", 2),
+         ValueSetWriter().Floats("Center", PHYS_VT_VECTOR3, {0, 1, 0}).Float("Radius", 0.5f).Float("Height", 2),
          [](CU::IValueSet& v) {
              v.add("Center", Math::Vector3(0.0f, 1.0f, 0.0f));
              v.add("Radius", 0.5f);
@@ -434,7 +434,7 @@ TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
          },
          false},
         {"controller 2D", "Core.CharacterController2D",
-         ValueSetWriter().Floats("Size", VT_DIM_FLOAT, {20, 40}).Floats("Center", VT_POINT_FLOAT, {0.5f, 0}),
+         ValueSetWriter().Floats("Size", PHYS_VT_DIM_FLOAT, {20, 40}).Floats("Center", PHYS_VT_POINT_FLOAT, {0.5f, 0}),
          [](CU::IValueSet& v) {
              v.add("Center", Utils::Point<float>(0.5f, 0.0f));
              v.add("Size", Utils::Dim<float>(20.0f, 40.0f));
@@ -442,13 +442,13 @@ TEST(PhysicsClasses, StoredRecordsCreateTheComponentsWithTheirValues)
          false},
         // No conversion between value types.
         {"values of other types", "Core.ColliderBox2D",
-         ValueSetWriter().Floats("Center", VT_VECTOR2, {0, 1}).Ints("Size", 23, {5, 5}).I32("Usage", 1).Float("IsTrigger", 1),
+         ValueSetWriter().Floats("Center", PHYS_VT_VECTOR2, {0, 1}).Ints("Size", 23, {5, 5}).I32("Usage", 1).Float("IsTrigger", 1),
          [](CU::IValueSet& v) {
              v.add("Center", Utils::Point<float>(0.5f, 0.5f));
              v.add("Size", Utils::Dim<float>(0.0f, 0.0f));
          },
          true},
-        {"a 2D centre on a 3D box", "Core.ColliderBox", ValueSetWriter().Floats("Center", VT_POINT_FLOAT, {0, 0}),
+        {"a 2D centre on a 3D box", "Core.ColliderBox", ValueSetWriter().Floats("Center", PHYS_VT_POINT_FLOAT, {0, 0}),
          [](CU::IValueSet& v) { v.add("Center", Math::Vector3(0.5f, 0.5f, 0.5f)); }, true},
         {"a mass of another type", "Core.RigidBody", ValueSetWriter().U32("Mass", 5),
          [](CU::IValueSet& v) { v.add("Mass", 1.0f); }, false},

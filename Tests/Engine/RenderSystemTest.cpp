@@ -106,7 +106,7 @@ TEST_F(RenderSystemTest, AFrameBeginsClearsToTheViewsColourAndEnds)
     system->Render();
     EXPECT_EQ(0u, system->EndRender());
     const unsigned pixel = m_pHeadless->ReadPixel(4, 4);
-    EXPECT_TRUE(Near(pixel, 0, 255, 0, 255)) << Rgba(pixel);
+    EXPECT_TRUE(RenderTest::Near(pixel, 0, 255, 0, 255)) << Rgba(pixel);
 
     EXPECT_EQ((std::vector<std::string>{"started", "ended"}), listener.m_Journal);
     // The default pass set the frame: "lighting", and no light means black from above.

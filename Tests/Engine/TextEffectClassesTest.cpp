@@ -45,7 +45,7 @@ struct Seen
     Math::Vector2 offset;
 };
 
-Seen Read(CU::Component* effect)
+Seen ReadEffectRecord(CU::Component* effect)
 {
     if (auto* shadow = dynamic_cast<Core::ShadowedTE*>(effect))
         return {shadow->getColor(), 0.0f, shadow->getOffset()};
@@ -136,7 +136,7 @@ TEST(TextEffectClasses, StoredRecordsSetTheEffects)
         if (!effect)
             continue;
         EXPECT_TRUE(effect->isClass(c.className));
-        const Seen seen = Read(effect);
+        const Seen seen = ReadEffectRecord(effect);
         EXPECT_EQ(c.seen.colour, seen.colour);
         EXPECT_EQ(c.seen.fThickness, seen.fThickness);
         EXPECT_EQ(c.seen.offset, seen.offset);

@@ -33,7 +33,7 @@ private:
     Math::AABB m_Box;
 };
 
-struct Counter
+struct TweenCounter
 {
     int m_nCalls = 0;
     u64 onCall(u64, u64, u64)
@@ -266,11 +266,11 @@ TEST_F(TweenTest, ShakeWithoutCountShakesEveryTickAndKeepsTheLastOffset)
 TEST_F(TweenTest, SequenceRunsItsMembersInTurnAndCompletesOnce)
 {
     Gauge* gauge = new Gauge();
-    Counter counter;
+    TweenCounter counter;
     Core::AnimSequence* sequence =
         Core::AnimSequence::create({Core::DelayAnim::create(1.0f), Core::FadeOutAnim::create(1.0f)});
     ASSERT_NE(sequence, nullptr);
-    sequence->setCompletionHandler(Utils::MakeCallback(&counter, &Counter::onCall));
+    sequence->setCompletionHandler(Utils::MakeCallback(&counter, &TweenCounter::onCall));
     sequence->AddRef();
     gauge->runAnimation(sequence);
 

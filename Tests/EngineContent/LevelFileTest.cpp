@@ -112,14 +112,14 @@ void EnsureLevelClasses()
     RegisterStandIn(new StandInIso(), "Core.TiledMapLayer");
 }
 
-ObjFileWriter::Object Obj(uint32_t id, const char* className)
+ObjFileWriter::Object LevelObj(uint32_t id, const char* className)
 {
     return ObjFileWriter::Object{id, className, {}};
 }
 
 ObjFileWriter::Object LayerObj(uint32_t id, const char* className, const char* name, uint32_t index)
 {
-    ObjFileWriter::Object object = Obj(id, className);
+    ObjFileWriter::Object object = LevelObj(id, className);
     object.m_Values.String("Name", name).U32("LayerIndex", index);
     return object;
 }
@@ -158,11 +158,11 @@ TEST_F(LevelFileTest, CurrentMapLoadsLayersInIndexOrderWithPointsAndCells)
     for (int i = 0; i < 3; ++i)
         points.push_back({coordinate(random), coordinate(random), 0.0f});
 
-    ObjFileWriter::Object map = Obj(0, "Core.TiledMap");
+    ObjFileWriter::Object map = LevelObj(0, "Core.TiledMap");
     map.m_Values.Bool("UsePhys", true).U32("SysUnit", nSysUnit);
     ObjFileWriter::Object iso = LayerObj(6, "Core.IsoTiledLayer", "iso", 3);
     iso.m_Values.Ints("MapSize", VT_DIM_INT, {3, 2}).Ints("TileSize", VT_DIM_INT, {64, 32});
-    ObjFileWriter::Object ground = Obj(4, "Core.Node");
+    ObjFileWriter::Object ground = LevelObj(4, "Core.Node");
     ground.m_Values.String("Name", "ground");
 
     const std::vector<unsigned char> file =
@@ -170,7 +170,7 @@ TEST_F(LevelFileTest, CurrentMapLoadsLayersInIndexOrderWithPointsAndCells)
             .Chunk(LevelFileWriter::EXTA, LevelFileWriter::ExtaContent(std::vector<LevelFileWriter::ExtraById>{
                                               {6, LevelFileWriter::WordBlock({9, 9, 9, 9, 9, 9})}}))
             .Cont({map, LayerObj(1, "Core.OrthoTiledLayer", "second", 2), LayerObj(2, "Core.OrthoTiledLayer", "zeroth", 0),
-                   LayerObj(3, "Core.OrthoTiledLayer", "first", 1), ground, Obj(5, "Core.ColliderEdge"), iso})
+                   LayerObj(3, "Core.OrthoTiledLayer", "first", 1), ground, LevelObj(5, "Core.ColliderEdge"), iso})
             .Binds({{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 2, 1}, {5, 4, 0}, {6, 0, 1}})
             .Chunk(LevelFileWriter::EXTA, LevelFileWriter::ExtaContent(std::vector<LevelFileWriter::ExtraById>{
                                               {5, LevelFileWriter::PointBlock(points)},
@@ -214,10 +214,10 @@ TEST_F(LevelFileTest, CurrentMapLoadsLayersInIndexOrderWithPointsAndCells)
 // them; the loader must not look at those nodes afterwards.
 TEST_F(LevelFileTest, LayersWithoutAMapAreDroppedWithTheNodesInThem)
 {
-    ObjFileWriter::Object inner = Obj(2, "Core.Node");
+    ObjFileWriter::Object inner = LevelObj(2, "Core.Node");
     inner.m_Values.String("Name", "inner");
     writeFile("nomap.tmap", LevelFileWriter::TiledMap(0x20001)
-                                .Cont({Obj(0, "Core.Node"), LayerObj(1, "Core.OrthoTiledLayer", "layer", 0), inner})
+                                .Cont({LevelObj(0, "Core.Node"), LayerObj(1, "Core.OrthoTiledLayer", "layer", 0), inner})
                                 .Binds({{1, 0, 1}, {2, 1, 1}})
                                 .File());
     mount();
@@ -296,17 +296,17 @@ TEST_F(LevelFileTest, OlderExtraBytesReachOnlyObjectsReadBefore)
 TEST_F(LevelFileTest, DamagedFilesAreRefusedOrCutWithAClearLine)
 {
     // Wrong magic: the message, no records.
-    writeFile("wrong.tmap", TestSupport::ObjFileWriter(0x20001).Cont({Obj(0, "Core.TiledMap")}).File());
-    writeFile("wrong.bmap", TestSupport::ObjFileWriter(0x20001).Cont({Obj(0, "Core.SceneManager")}).File());
+    writeFile("wrong.tmap", TestSupport::ObjFileWriter(0x20001).Cont({LevelObj(0, "Core.TiledMap")}).File());
+    writeFile("wrong.bmap", TestSupport::ObjFileWriter(0x20001).Cont({LevelObj(0, "Core.SceneManager")}).File());
     // Unlisted version: nothing, quietly.
-    writeFile("future.tmap", LevelFileWriter::TiledMap(0x30001).Cont({Obj(0, "Core.TiledMap")}).File());
+    writeFile("future.tmap", LevelFileWriter::TiledMap(0x30001).Cont({LevelObj(0, "Core.TiledMap")}).File());
     // An extra-data entry that counts more bytes than the file has.
     std::vector<uint8_t> overrun;
     ValueSetWriter::PutU32(overrun, 1);
     ValueSetWriter::PutU32(overrun, 0);
     ValueSetWriter::PutU32(overrun, 0x7FFFFFF0);
     writeFile("overrun.tmap",
-              LevelFileWriter::TiledMap(0x20001).Cont({Obj(0, "Core.TiledMap")}).Chunk(LevelFileWriter::EXTA, overrun).File());
+              LevelFileWriter::TiledMap(0x20001).Cont({LevelObj(0, "Core.TiledMap")}).Chunk(LevelFileWriter::EXTA, overrun).File());
     mount();
 
     for (const char* name : {"wrong.tmap", "wrong.bmap", "future.tmap"}) {
@@ -327,7 +327,7 @@ TEST_F(LevelFileTest, DamagedFilesAreRefusedOrCutWithAClearLine)
     loader->Release();
 
     // A map file whose object 0 is no map gives an empty map.
-    writeFile("node.tmap", LevelFileWriter::TiledMap(0x20001).Cont({Obj(0, "Core.Node")}).File());
+    writeFile("node.tmap", LevelFileWriter::TiledMap(0x20001).Cont({LevelObj(0, "Core.Node")}).File());
     mount();
     Core::TiledMap* const map = Core::TiledMap::Load("node.tmap", Math::Vector3(2.0f, 2.0f, 1.0f));
     ASSERT_NE(nullptr, map);
@@ -338,7 +338,7 @@ TEST_F(LevelFileTest, DamagedFilesAreRefusedOrCutWithAClearLine)
 
 TEST_F(LevelFileTest, LoadAppliesAScaleOtherThanOne)
 {
-    const std::vector<unsigned char> file = LevelFileWriter::TiledMap(0x20001).Cont({Obj(0, "Core.TiledMap")}).File();
+    const std::vector<unsigned char> file = LevelFileWriter::TiledMap(0x20001).Cont({LevelObj(0, "Core.TiledMap")}).File();
     Core::TiledMap* const plain = loadMap("plain.tmap", file);
     EXPECT_EQ(Math::Vector3(1.0f, 1.0f, 1.0f), plain->getRootNode()->getScale());
     plain->Release();
@@ -401,10 +401,10 @@ protected:
     std::vector<unsigned char> torchLevel(const char* particleFile, bool bInitVisible)
     {
         if (GetParam() == 0x20001) {
-            ObjFileWriter::Object scene = Obj(0, "Core.SceneManager");
-            ObjFileWriter::Object node = Obj(1, "Core.Node");
+            ObjFileWriter::Object scene = LevelObj(0, "Core.SceneManager");
+            ObjFileWriter::Object node = LevelObj(1, "Core.Node");
             node.m_Values.String("Name", "torch").Floats("Position", 13, {1.0f, 2.0f, 3.0f});
-            ObjFileWriter::Object effect = Obj(2, "Core.ParSysWrapper");
+            ObjFileWriter::Object effect = LevelObj(2, "Core.ParSysWrapper");
             effect.m_Values.Bool("InitVisible", bInitVisible).String("FileName", particleFile);
             return LevelFileWriter::Level3D(0x20001)
                 .Cont({scene, node, effect})

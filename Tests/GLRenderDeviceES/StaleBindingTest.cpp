@@ -7,7 +7,7 @@ namespace {
 using GLTest::ColourVertex;
 using GLTest::DeviceTest;
 
-const unsigned RED = 0xFF0000FFu;
+const unsigned STALE_RED = 0xFF0000FFu;
 const unsigned GREEN = 0xFF00FF00u;
 
 // Making a buffer again deletes its GL name; the attribute arrays bound before
@@ -19,7 +19,7 @@ TEST_F(DeviceTest, AStreamIsBoundAgainAfterItsBufferIsMadeAgain)
     Rd::VertexBuffer* buffer = NewVertexBuffer(3 * sizeof(ColourVertex));
     ASSERT_NE(nullptr, buffer);
     ColourVertex vertices[3];
-    GLTest::FillTriangle(vertices, RED);
+    GLTest::FillTriangle(vertices, STALE_RED);
     ASSERT_EQ(0u, buffer->Update(0, 0, vertices));
     buffer->AddRef(); // the stream takes over one reference
     Rd::VertexStream* stream = m_pDevice->CreateVertexStream({buffer}, NewColourLayout());

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<const char*, const char*>>;
+using PromptPairs = std::vector<std::pair<const char*, const char*>>;
 
 const char* const APP_URL = "https://store.example/app/1";
 const char* const NEW_APP_URL = "https://new.example/page";
@@ -45,12 +45,12 @@ protected:
 
     // An answer announcing version 2.0 of the application: optional unless
     // forced, cancel "Later", okay "Update"; more pairs may add or replace.
-    static Aux::AppInfoReply UpdateReply(const Pairs& more = {})
+    static Aux::AppInfoReply UpdateReply(const PromptPairs& more = {})
     {
         Aux::AppInfoReply reply;
         for (const auto& pair : more)
             reply.settings[pair.first] = pair.second;
-        const Pairs defaults = {{"UpdatorVersion", "2.0"}, {"UpdatorState", "1"},      {"UpdatorForced", "0"},
+        const PromptPairs defaults = {{"UpdatorVersion", "2.0"}, {"UpdatorState", "1"},      {"UpdatorForced", "0"},
                                 {"UpdatorTitle", "New version"}, {"UpdatorDesc", "Faster."},
                                 {"UpdatorBtnCancel", "Later"}, {"UpdatorBtnOkay", "Update"}, {"AppURL", APP_URL}};
         for (const auto& pair : defaults)

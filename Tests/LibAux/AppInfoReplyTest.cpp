@@ -14,7 +14,7 @@ using Aux::AppInfoDevice;
 using Aux::AppInfoReply;
 using Aux::AppInfoSettings;
 
-AppInfoDevice Device(const char* language, u32 deviceType = 5, bool phone = true, float systemVersion = 6.0f)
+AppInfoDevice ReplyDevice(const char* language, u32 deviceType = 5, bool phone = true, float systemVersion = 6.0f)
 {
     AppInfoDevice device;
     device.languageCode = language;
@@ -112,7 +112,7 @@ TEST(AppInfoReply, TotalAppsIsTheLastElementsLeadingInteger)
         {"<app><totalapps>5</totalapps></app>", false, 0},
     };
     for (const Row& row : rows) {
-        const AppInfoReply reply = Read(row.body, Device("en"));
+        const AppInfoReply reply = Read(row.body, ReplyDevice("en"));
         EXPECT_EQ(reply.hasTotalApps, row.has) << row.body;
         EXPECT_EQ(reply.totalApps, row.count) << row.body;
         EXPECT_TRUE(reply.settings.empty()) << row.body;
@@ -129,22 +129,22 @@ TEST(AppInfoReply, LanguageGroupsTakeTheSystemLanguageThenEnglish)
         return settings;
     };
     ExpectCases({
-        {"fr before en", Device("fr"), frAndEn, with("UpdatorTitle", "F")},
-        {"en when the language is missing", Device("ja"), frAndEn, with("UpdatorTitle", "E")},
-        {"only de: nothing", Device("fr"), "<app><version><title><de>D</de></title></version></app>", versionDefaults},
-        {"an empty fr stands", Device("fr"), "<app><version><desc><fr/><en>E</en></desc></version></app>",
+        {"fr before en", ReplyDevice("fr"), frAndEn, with("UpdatorTitle", "F")},
+        {"en when the language is missing", ReplyDevice("ja"), frAndEn, with("UpdatorTitle", "E")},
+        {"only de: nothing", ReplyDevice("fr"), "<app><version><title><de>D</de></title></version></app>", versionDefaults},
+        {"an empty fr stands", ReplyDevice("fr"), "<app><version><desc><fr/><en>E</en></desc></version></app>",
          with("UpdatorDesc", "")},
-        {"the first of two", Device("fr"), "<app><version><desc><fr>1</fr><fr>2</fr></desc></version></app>",
+        {"the first of two", ReplyDevice("fr"), "<app><version><desc><fr>1</fr><fr>2</fr></desc></version></app>",
          with("UpdatorDesc", "1")},
-        {"a code with an underscore", Device("zh_hans"),
+        {"a code with an underscore", ReplyDevice("zh_hans"),
          "<app><version><title><zh_hant>T</zh_hant><zh_hans>S</zh_hans></title></version></app>",
          with("UpdatorTitle", "S")},
-        {"labels under version", Device("fr"),
+        {"labels under version", ReplyDevice("fr"),
          "<uilabel><version><cancel><fr>Non</fr></cancel><okay><en>Yes</en></okay></version></uilabel>",
          {{"UpdatorBtnCancel", "Non"}, {"UpdatorBtnOkay", "Yes"}}},
-        {"labels without the version level", Device("fr"),
+        {"labels without the version level", ReplyDevice("fr"),
          "<uilabel><cancel><fr>Non</fr></cancel><okay><fr>Oui</fr></okay></uilabel>", {}},
-        {"more games", Device("fr"), "<app><moregame><url><en>E</en></url><url><fr>F</fr></url></moregame></app>",
+        {"more games", ReplyDevice("fr"), "<app><moregame><url><en>E</en></url><url><fr>F</fr></url></moregame></app>",
          {{"MoreGameType", "-1"}, {"MoreGameURL", "E"}}},
     });
 }
@@ -152,23 +152,23 @@ TEST(AppInfoReply, LanguageGroupsTakeTheSystemLanguageThenEnglish)
 TEST(AppInfoReply, GeneralSectionsAndTheirDefaults)
 {
     ExpectCases({
-        {"empty root", Device("en"), "", {}},
-        {"other children skipped", Device("en"), "<extra><url>x</url></extra><app><extra/></app>", {}},
-        {"store address", Device("en"), "<app><url>https://s/</url></app>", {{"AppURL", "https://s/"}}},
-        {"an empty address stores nothing", Device("en"), "<app><url/></app>", {}},
-        {"version attributes", Device("en"), "<app><version current=\"2.1\" ready=\"1\" force=\"0\"/></app>",
+        {"empty root", ReplyDevice("en"), "", {}},
+        {"other children skipped", ReplyDevice("en"), "<extra><url>x</url></extra><app><extra/></app>", {}},
+        {"store address", ReplyDevice("en"), "<app><url>https://s/</url></app>", {{"AppURL", "https://s/"}}},
+        {"an empty address stores nothing", ReplyDevice("en"), "<app><url/></app>", {}},
+        {"version attributes", ReplyDevice("en"), "<app><version current=\"2.1\" ready=\"1\" force=\"0\"/></app>",
          {{"UpdatorVersion", "2.1"}, {"UpdatorState", "1"}, {"UpdatorForced", "0"}}},
-        {"two app elements: first attributes, a title only the second has", Device("en"),
+        {"two app elements: first attributes, a title only the second has", ReplyDevice("en"),
          "<app><version current=\"1\"/></app><app><version current=\"2\"><title><en>T</en></title></version></app>",
          {{"UpdatorVersion", "1"}, {"UpdatorState", ""}, {"UpdatorForced", ""}, {"UpdatorTitle", "T"}}},
-        {"review", Device("en"), "<app><feature><postreview url=\"u\">1</postreview></feature></app>",
+        {"review", ReplyDevice("en"), "<app><feature><postreview url=\"u\">1</postreview></feature></app>",
          {{"PostReview", "1"}, {"ReviewURL", "u"}}},
-        {"review defaults", Device("en"), "<app><feature><postreview/><other>1</other></feature></app>",
+        {"review defaults", ReplyDevice("en"), "<app><feature><postreview/><other>1</other></feature></app>",
          {{"PostReview", "0"}, {"ReviewURL", ""}}},
-        {"pns: the first ios", Device("en"), "<app><pns><android enabled=\"1\"/><ios enabled=\"1\"/><ios enabled=\"0\"/></pns></app>",
+        {"pns: the first ios", ReplyDevice("en"), "<app><pns><android enabled=\"1\"/><ios enabled=\"1\"/><ios enabled=\"0\"/></pns></app>",
          {{"PnsEnabled", "1"}}},
-        {"pns default", Device("en"), "<app><pns><ios/></pns></app>", {{"PnsEnabled", "0"}}},
-        {"more games type", Device("en"), "<app><moregame type=\"1\"/></app>", {{"MoreGameType", "1"}}},
+        {"pns default", ReplyDevice("en"), "<app><pns><ios/></pns></app>", {{"PnsEnabled", "0"}}},
+        {"more games type", ReplyDevice("en"), "<app><moregame type=\"1\"/></app>", {{"MoreGameType", "1"}}},
     });
 }
 
@@ -186,15 +186,15 @@ TEST(AppInfoReply, DeviceChildrenFollowTheDeviceTypeAndTheIdiom)
         return settings;
     };
     ExpectCases({
-        {"phone: the last iphone child", Device("en", 5), flurry, {{"FlurryID", "B"}}},
-        {"pad: the ipad child", Device("en", 3), flurry, {{"FlurryID", "P"}}},
-        {"high-resolution pad reads iphone", Device("en", 4), flurry, {{"FlurryID", "B"}}},
-        {"a last empty child stores nothing", Device("en", 5), "<app><flurry><iphone>A</iphone><iphone/></flurry></app>", {}},
-        {"pad idiom", Device("en", 4, false), newapp, newappWith("12", "-30", "PAD")},
-        {"phone idiom, one number", Device("en", 4, true), newapp, newappWith("12", "0", "PHONE")},
-        {"no button", Device("en", 5, true), "<app><newapp enabled=\"1\" ratio=\"half\"><iphone/></newapp></app>",
+        {"phone: the last iphone child", ReplyDevice("en", 5), flurry, {{"FlurryID", "B"}}},
+        {"pad: the ipad child", ReplyDevice("en", 3), flurry, {{"FlurryID", "P"}}},
+        {"high-resolution pad reads iphone", ReplyDevice("en", 4), flurry, {{"FlurryID", "B"}}},
+        {"a last empty child stores nothing", ReplyDevice("en", 5), "<app><flurry><iphone>A</iphone><iphone/></flurry></app>", {}},
+        {"pad idiom", ReplyDevice("en", 4, false), newapp, newappWith("12", "-30", "PAD")},
+        {"phone idiom, one number", ReplyDevice("en", 4, true), newapp, newappWith("12", "0", "PHONE")},
+        {"no button", ReplyDevice("en", 5, true), "<app><newapp enabled=\"1\" ratio=\"half\"><iphone/></newapp></app>",
          {{"NewAppEnabled", "1"}, {"NewAppRatio", "half"}, {"NewAppBtnPosX", "0"}, {"NewAppBtnPosY", "0"}}},
-        {"phone with only a pad child", Device("en", 5, true), "<app><newapp><ipad button=\"1,2\"><en>U</en></ipad></newapp></app>",
+        {"phone with only a pad child", ReplyDevice("en", 5, true), "<app><newapp><ipad button=\"1,2\"><en>U</en></ipad></newapp></app>",
          newappDefaults},
     });
 }
@@ -202,35 +202,35 @@ TEST(AppInfoReply, DeviceChildrenFollowTheDeviceTypeAndTheIdiom)
 TEST(AppInfoReply, AdvertisementSection)
 {
     ExpectCases({
-        {"no attributes", Device("en"), "<app><advertisement/></app>", ADVERT_DEFAULTS},
-        {"attributes", Device("en"), "<app><advertisement enabled=\"1\" interval=\"30\" position=\"8\" testing=\"1\"/></app>",
+        {"no attributes", ReplyDevice("en"), "<app><advertisement/></app>", ADVERT_DEFAULTS},
+        {"attributes", ReplyDevice("en"), "<app><advertisement enabled=\"1\" interval=\"30\" position=\"8\" testing=\"1\"/></app>",
          {{"AdBannerEnabled", "1"}, {"AdBannerRequestInterval", "30"}, {"AdBannerPlacementType", "8"},
           {"AdBannerIsNowTesting", "1"}}},
-        {"the first of two", Device("en"), "<app><advertisement enabled=\"0\"/><advertisement enabled=\"1\"/></app>",
+        {"the first of two", ReplyDevice("en"), "<app><advertisement enabled=\"0\"/><advertisement enabled=\"1\"/></app>",
          ADVERT_DEFAULTS},
-        {"iad scope alone", Device("en"), "<app><advertisement><iad scope=\"1,0,49\"/><iad/></advertisement></app>",
+        {"iad scope alone", ReplyDevice("en"), "<app><advertisement><iad scope=\"1,0,49\"/><iad/></advertisement></app>",
          WithAdvertDefaults({{"AppleAdHitScope", "1,0,49"}})},
-        {"iad without scope", Device("en"), "<app><advertisement><iad uid=\"x\"/></advertisement></app>", ADVERT_DEFAULTS},
-        {"admob on 6.0", Device("en", 5, true, 6.0f),
+        {"iad without scope", ReplyDevice("en"), "<app><advertisement><iad uid=\"x\"/></advertisement></app>", ADVERT_DEFAULTS},
+        {"admob on 6.0", ReplyDevice("en", 5, true, 6.0f),
          "<app><advertisement><admob uid=\"u\" scope=\"1,0,100\"/><ader uid=\"a\"/></advertisement></app>",
          WithAdvertDefaults({{"AdMobUnitID", "u"}, {"AdMobHitScope", "1,0,100"}, {"AderAppID", "a"}})},
-        {"admob and ader before 6.0", Device("en", 5, true, 5.1f),
+        {"admob and ader before 6.0", ReplyDevice("en", 5, true, 5.1f),
          "<app><advertisement><admob uid=\"u\" scope=\"1,0,100\"/><ader uid=\"a\" scope=\"s\"/>"
          "<immob uid=\"i\" scope=\"0,0,0\"/></advertisement></app>",
          WithAdvertDefaults({{"ImmobID", "i"}, {"ImmobHitScope", "0,0,0"}})},
-        {"empty or missing uid", Device("en"),
+        {"empty or missing uid", ReplyDevice("en"),
          "<app><advertisement><adwo uid=\"\" scope=\"0,0,0\"/><tapjoy scope=\"1,2,3\"/></advertisement></app>",
          ADVERT_DEFAULTS},
-        {"a scope still joins after its id", Device("en"),
+        {"a scope still joins after its id", ReplyDevice("en"),
          "<app><advertisement><tapjoy uid=\"t1\"/><tapjoy uid=\"t2\" scope=\"1,2,3\"/></advertisement></app>",
          WithAdvertDefaults({{"TapjoyID", "t1"}, {"TapjoyHitScope", "1,2,3"}})},
-        {"areas: the first of two", Device("en"),
+        {"areas: the first of two", ReplyDevice("en"),
          "<app><advertisement><areas><en>a</en><en>b</en></areas></advertisement></app>",
          WithAdvertDefaults({{"AdBannerAreaInfo", "a"}})},
-        {"areas: an empty text in the language", Device("fr"),
+        {"areas: an empty text in the language", ReplyDevice("fr"),
          "<app><advertisement><areas><fr/><default>d</default></areas></advertisement></app>",
          WithAdvertDefaults({{"AdBannerAreaInfo", ""}})},
-        {"areas: en has no special role", Device("fr"),
+        {"areas: en has no special role", ReplyDevice("fr"),
          "<app><advertisement><areas><en>e</en></areas></advertisement></app>", ADVERT_DEFAULTS},
     });
 }
@@ -249,7 +249,7 @@ TEST(AppInfoReply, AreasAndKeywordsAreLogged)
     };
     for (const Row& row : rows) {
         TestSupport::LogCapture log;
-        const AppInfoReply reply = Read(row.body, Device(row.language));
+        const AppInfoReply reply = Read(row.body, ReplyDevice(row.language));
         EXPECT_EQ(log.lines(), row.logs) << row.body;
         const auto area = reply.settings.find("AdBannerAreaInfo");
         if (row.area) {
@@ -260,18 +260,18 @@ TEST(AppInfoReply, AreasAndKeywordsAreLogged)
     }
     TestSupport::LogCapture log;
     const AppInfoReply twice = Read("<app><advertisement><keywords>a,b</keywords><keywords>c</keywords>"
-                                    "</advertisement></app>", Device("en"));
+                                    "</advertisement></app>", ReplyDevice("en"));
     EXPECT_EQ(twice.settings.at("AdBannerKeywords"), "a,b");
 }
 
 TEST(AppInfoReply, ShareSection)
 {
     ExpectCases({
-        {"both accounts", Device("en"),
+        {"both accounts", ReplyDevice("en"),
          "<app><share><weibo appkey=\"wk\" secret=\"ws\"/><facebook appkey=\"fk\" secret=\"fs\"/><other appkey=\"o\"/>"
          "</share></app>",
          {{"WeiBoAppKey", "wk"}, {"WeiBoAppSecret", "ws"}, {"FacebookAppKey", "fk"}, {"FacebookAppSecret", "fs"}}},
-        {"a key alone", Device("en"), "<app><share><weibo appkey=\"wk\"/><facebook secret=\"\"/></share></app>",
+        {"a key alone", ReplyDevice("en"), "<app><share><weibo appkey=\"wk\"/><facebook secret=\"\"/></share></app>",
          {{"WeiBoAppKey", "wk"}, {"FacebookAppSecret", ""}}},
     });
     EXPECT_TRUE(Aux::IsSecretAppInfoKey("WeiBoAppSecret"));

@@ -31,7 +31,7 @@ using AudioTest::StereoPCM;
 using OAL::ALAudioBuffer;
 using OAL::ALAudioSource;
 
-const int RATE = 22050;
+const int SOURCE_RATE = 22050;
 const size_t CHUNK = OAL::AUDIO_STREAM_CHUNK;
 const int SLICE = 1024; // frames rendered between two refill passes
 
@@ -41,7 +41,7 @@ struct ReleaseSource
 };
 typedef std::unique_ptr<ALAudioSource, ReleaseSource> SourcePtr;
 
-ALint SourceInt(const ALAudioSource& source, ALenum what)
+ALint SourceIntOf(const ALAudioSource& source, ALenum what)
 {
     ALint value = -1;
     alGetSourcei(source.GetALSource(), what, &value);
@@ -81,7 +81,7 @@ protected:
     // channels reach the output unpanned, so the mix can be compared exactly.
     SourcePtr MakeSource(const Bytes& pcm, u32 mode, u32 flags = 0)
     {
-        ALAudioBuffer* const buffer = LoadBuffer("pcm.wav", TestSupport::WritePcmWav(2, RATE, 16, pcm), mode);
+        ALAudioBuffer* const buffer = LoadBuffer("pcm.wav", TestSupport::WritePcmWav(2, SOURCE_RATE, 16, pcm), mode);
         SourcePtr source(static_cast<ALAudioSource*>(OAL::ALAudioDevice::getInstance()->CreateSource(buffer, flags)));
         if (source)
             alSourcei(source->GetALSource(), AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
@@ -101,7 +101,7 @@ protected:
         return out;
     }
 
-    AudioTest::LoopbackContext m_Loopback{RATE};
+    AudioTest::LoopbackContext m_Loopback{SOURCE_RATE};
     OAL::ALBufferDesc m_Desc;
 };
 
@@ -122,8 +122,8 @@ TEST_F(AudioSourceTest, ANewSourceIsIdleAndRefusesPauseStopAndRewind)
         EXPECT_EQ(31u, source->Pause());
         EXPECT_EQ(31u, source->Stop());
         EXPECT_EQ(31u, source->Rewind());
-        EXPECT_EQ(AL_INITIAL, SourceInt(*source, AL_SOURCE_STATE));
-        EXPECT_EQ(mode == ALAudioBuffer::MODE_STREAM ? 2 : 1, SourceInt(*source, AL_BUFFERS_QUEUED));
+        EXPECT_EQ(AL_INITIAL, SourceIntOf(*source, AL_SOURCE_STATE));
+        EXPECT_EQ(mode == ALAudioBuffer::MODE_STREAM ? 2 : 1, SourceIntOf(*source, AL_BUFFERS_QUEUED));
 
         EXPECT_EQ(0u, source->Play());
         EXPECT_TRUE(source->IsPlaying());
@@ -145,13 +145,13 @@ TEST_F(AudioSourceTest, TwoDSourcesPlayAtTheListenerAndThreeDSourcesInTheWorld)
     SourcePtr placed = MakeSource(StereoPCM(400), ALAudioBuffer::MODE_SAMPLE, ALAudioSource::FLAG_3D);
     ASSERT_TRUE(flat && placed);
 
-    EXPECT_EQ(AL_TRUE, SourceInt(*flat, AL_SOURCE_RELATIVE));
+    EXPECT_EQ(AL_TRUE, SourceIntOf(*flat, AL_SOURCE_RELATIVE));
     EXPECT_EQ(31u, flat->SetPosition(Math::Vector3(1.0f, 2.0f, 3.0f)));
     EXPECT_EQ(31u, flat->SetVelocity(Math::Vector3(1.0f, 0.0f, 0.0f)));
     EXPECT_EQ(Math::Vector3(0.0f, 0.0f, 0.0f), flat->GetPosition());
     EXPECT_EQ(Math::Vector3(0.0f, 0.0f, 0.0f), flat->GetVelocity());
 
-    EXPECT_EQ(AL_FALSE, SourceInt(*placed, AL_SOURCE_RELATIVE));
+    EXPECT_EQ(AL_FALSE, SourceIntOf(*placed, AL_SOURCE_RELATIVE));
     EXPECT_EQ(20.0f, placed->GetMaxDistance());
     EXPECT_EQ(0u, placed->SetPosition(Math::Vector3(1.0f, 2.0f, 3.0f)));
     EXPECT_EQ(0u, placed->SetVelocity(Math::Vector3(-1.0f, 0.5f, 0.0f)));
@@ -191,7 +191,7 @@ TEST_F(AudioSourceTest, PlayDoesNotRestartAPlayingSource)
     ASSERT_EQ(0u, source->Play());
     m_Loopback.Render(2000);
     EXPECT_EQ(0u, source->Play());
-    EXPECT_EQ(2000, SourceInt(*source, AL_SAMPLE_OFFSET));
+    EXPECT_EQ(2000, SourceIntOf(*source, AL_SAMPLE_OFFSET));
 }
 
 TEST_F(AudioSourceTest, ASampleStoppedByOpenALAtItsEndStillCountsAsPlayingForRewind)
@@ -206,7 +206,7 @@ TEST_F(AudioSourceTest, ASampleStoppedByOpenALAtItsEndStillCountsAsPlayingForRew
     AudioTest::ExpectSamples(Expected(pcm, 0, pcm.size()), m_Loopback.Render(1000));
 
     source->SetLoop(true);
-    EXPECT_EQ(AL_TRUE, SourceInt(*source, AL_LOOPING));
+    EXPECT_EQ(AL_TRUE, SourceIntOf(*source, AL_LOOPING));
     EXPECT_TRUE(source->IsLooping());
 }
 
@@ -244,7 +244,7 @@ TEST_F(AudioSourceTest, AStreamThatDoesNotLoopIsHeardToItsLastSample)
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_TRUE(source->IsStopped());
     EXPECT_TRUE(ListedStreams().empty());
-    EXPECT_EQ(2, SourceInt(*source, AL_BUFFERS_QUEUED));
+    EXPECT_EQ(2, SourceIntOf(*source, AL_BUFFERS_QUEUED));
     ASSERT_EQ(0u, source->Play());
     AudioTest::ExpectSamples(Expected(pcm, 0, 4 * SLICE * 4), RenderWithRefills(4 * SLICE));
     EXPECT_EQ(0u, source->Stop());
@@ -256,7 +256,7 @@ TEST_F(AudioSourceTest, ALoopingStreamWrapsWithoutAGap)
     const size_t frames = pcm.size() / 4;
     SourcePtr source = MakeSource(pcm, ALAudioBuffer::MODE_STREAM);
     source->SetLoop(true);
-    EXPECT_EQ(AL_FALSE, SourceInt(*source, AL_LOOPING)); // the refill loops, not OpenAL
+    EXPECT_EQ(AL_FALSE, SourceIntOf(*source, AL_LOOPING)); // the refill loops, not OpenAL
     ASSERT_EQ(0u, source->Play());
     const std::vector<float> out = RenderWithRefills(int(frames * 3));
     const std::vector<float> once = Expected(pcm, 0, pcm.size());
@@ -332,7 +332,7 @@ TEST_F(AudioSourceTest, RewindRestartsAPlayingStreamAndLeavesAPausedOneStoppedAt
 
 TEST_F(AudioSourceTest, CreateSourceGivesNullWhenOpenALGivesNoSource)
 {
-    ALAudioBuffer* const buffer = LoadBuffer("a.wav", TestSupport::WritePcmWav(2, RATE, 16, StereoPCM(400)),
+    ALAudioBuffer* const buffer = LoadBuffer("a.wav", TestSupport::WritePcmWav(2, SOURCE_RATE, 16, StereoPCM(400)),
                                              ALAudioBuffer::MODE_SAMPLE);
     buffer->AddRef(); // one for the test, one handed over
     EXPECT_EQ(nullptr, OAL::ALAudioDevice::getInstance()->CreateSource(nullptr, 0));

@@ -24,7 +24,7 @@ std::string Pattern(size_t count, unsigned seed)
     return bytes;
 }
 
-Nd::ByteBuffer BufferOf(const std::string& bytes)
+Nd::ByteBuffer DriverBufferOf(const std::string& bytes)
 {
     Nd::ByteBuffer buffer;
     buffer.append(bytes.data(), bytes.size());
@@ -80,12 +80,12 @@ TEST_F(NetDriverTest, SendsArriveLengthPrefixedAndOversizedOnesAreRefused)
     TestSupport::LogCapture log;
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
         const std::string bytes = Pattern(cases[i].bytes, unsigned(i));
-        m_Receiver.Send(BufferOf(bytes));
+        m_Receiver.Send(DriverBufferOf(bytes));
         if (cases[i].sent)
             expected += NetSentFrame(bytes);
     }
     const std::string marker = Pattern(3, 99);
-    m_Receiver.Send(BufferOf(marker));
+    m_Receiver.Send(DriverBufferOf(marker));
     expected += NetSentFrame(marker);
 
     const std::string received = ReceiveAtServer(server, expected.size());
@@ -99,8 +99,8 @@ TEST_F(NetDriverTest, SendsArriveLengthPrefixedAndOversizedOnesAreRefused)
 TEST_F(NetDriverTest, SendingWhileNotConnectedDoesNothing)
 {
     TestSupport::LogCapture log;
-    m_Receiver.Send(BufferOf("lost"));
-    m_Receiver.Send(BufferOf(Pattern(70000, 1)));
+    m_Receiver.Send(DriverBufferOf("lost"));
+    m_Receiver.Send(DriverBufferOf(Pattern(70000, 1)));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -363,7 +363,7 @@ TEST(NetDriver, ADestroyedDriverClosesItsConnectionsWithoutReportingThem)
     EXPECT_FALSE(receiver.IsConnected());
     ASSERT_NE(receiver.GetPipeline(), nullptr); // the receiver still owns it, detached
     EXPECT_EQ(receiver.GetPipeline()->GetRemoteAddress(), "0.0.0.0");
-    receiver.Send(BufferOf("after")); // nothing, and nothing touched
+    receiver.Send(DriverBufferOf("after")); // nothing, and nothing touched
     EXPECT_TRUE(server.WaitForClose(connection));
 }
 

@@ -31,7 +31,7 @@ protected:
     std::string m_Outside;
 };
 
-std::string Contents(Vfs::DataStream* stream)
+std::string FolderStreamText(Vfs::DataStream* stream)
 {
     return stream ? std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize()) : std::string("<null>");
 }
@@ -47,7 +47,7 @@ TEST_F(FolderContainerTest, MountsFilesAndFoldersByRelativeName)
     EXPECT_EQ((std::vector<Utils::String>{"core", "core/white.tex", "empty.bin", "top.txt"}), names);
 
     Vfs::DataStream* const white = fileSystem->CreateDataReader("core/white.tex");
-    EXPECT_EQ("white", Contents(white));
+    EXPECT_EQ("white", FolderStreamText(white));
     fileSystem->CloseDataReader(white);
     EXPECT_EQ(nullptr, fileSystem->CreateDataReader("core")); // a folder
     EXPECT_EQ(nullptr, fileSystem->CreateDataReader("empty.bin"));
@@ -63,7 +63,7 @@ TEST_F(FolderContainerTest, RefusesNamesOutsideTheFolder)
         EXPECT_EQ(nullptr, folder->OpenStream(name.c_str(), nullptr, 4));
     }
     Vfs::DataStream* const top = folder->OpenStream("top.txt", nullptr, 4);
-    EXPECT_EQ("top", Contents(top));
+    EXPECT_EQ("top", FolderStreamText(top));
     delete top;
     delete folder;
 }

@@ -18,7 +18,7 @@ namespace {
 
 const float EPS = 1e-5f;
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = EPS)
+::testing::AssertionResult NearRotation(const Vector3& a, const Vector3& b, float eps = EPS)
 {
     if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
@@ -26,7 +26,7 @@ const float EPS = 1e-5f;
                                          << b.y << ", " << b.z << ")";
 }
 
-::testing::AssertionResult Near(const Quaternion& a, const Quaternion& b, float eps = EPS)
+::testing::AssertionResult NearRotation(const Quaternion& a, const Quaternion& b, float eps = EPS)
 {
     if (std::fabs(a.w - b.w) <= eps && std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
         std::fabs(a.z - b.z) <= eps)
@@ -38,12 +38,12 @@ const float EPS = 1e-5f;
 // q and -q are the same rotation.
 ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b, float eps = EPS)
 {
-    if (Near(a, b, eps) || Near(a, -b, eps))
+    if (NearRotation(a, b, eps) || NearRotation(a, -b, eps))
         return ::testing::AssertionSuccess();
-    return Near(a, b, eps);
+    return NearRotation(a, b, eps);
 }
 
-Quaternion AngleAxis(float angle, const Vector3& axis)
+Quaternion RotationAbout(float angle, const Vector3& axis)
 {
     Quaternion q;
     q.fromAngleAxis(angle, axis);
@@ -54,12 +54,12 @@ Quaternion AngleAxis(float angle, const Vector3& axis)
 // and half turns whose largest diagonal entry is x, y or z.
 const Quaternion kRotations[] = {
     Quaternion::IDENTITY,
-    AngleAxis(0.7f, Vector3(0.0f, 0.0f, 1.0f)),
-    AngleAxis(-1.3f, Vector3(1.0f, 2.0f, -0.5f).normalisedCopy()),
-    AngleAxis(Math::PI, Vector3::UNIT_X),
-    AngleAxis(Math::PI, Vector3::UNIT_Y),
-    AngleAxis(Math::PI, Vector3::UNIT_Z),
-    AngleAxis(3.0f, Vector3(0.2f, -0.9f, 0.3f).normalisedCopy()),
+    RotationAbout(0.7f, Vector3(0.0f, 0.0f, 1.0f)),
+    RotationAbout(-1.3f, Vector3(1.0f, 2.0f, -0.5f).normalisedCopy()),
+    RotationAbout(Math::PI, Vector3::UNIT_X),
+    RotationAbout(Math::PI, Vector3::UNIT_Y),
+    RotationAbout(Math::PI, Vector3::UNIT_Z),
+    RotationAbout(3.0f, Vector3(0.2f, -0.9f, 0.3f).normalisedCopy()),
 };
 
 } // namespace
@@ -68,7 +68,7 @@ TEST(MathVector, NormaliseLeavesTinyVectorsAlone)
 {
     Vector3 v(3.0f, 0.0f, 4.0f);
     EXPECT_FLOAT_EQ(v.normalise(), 5.0f);
-    EXPECT_TRUE(Near(v, Vector3(0.6f, 0.0f, 0.8f)));
+    EXPECT_TRUE(NearRotation(v, Vector3(0.6f, 0.0f, 0.8f)));
 
     Vector3 tiny(1e-9f, 0.0f, 0.0f);
     tiny.normalise();
@@ -162,13 +162,13 @@ TEST(MathQuaternion, AngleAxisRoundTrip)
     EXPECT_EQ(axis, Vector3::UNIT_X);
 
     const Vector3 unit = Vector3(1, -2, 2).normalisedCopy();
-    AngleAxis(1.2f, unit).toAngleAxis(angle, axis);
+    RotationAbout(1.2f, unit).toAngleAxis(angle, axis);
     EXPECT_NEAR(angle, 1.2f, EPS);
-    EXPECT_TRUE(Near(axis, unit));
+    EXPECT_TRUE(NearRotation(axis, unit));
 
     // The axis is used as given, not normalised.
-    const Quaternion q = AngleAxis(Math::PI, Vector3(0, 2, 0));
-    EXPECT_TRUE(Near(q, Quaternion(std::cos(Math::HALF_PI), 0, 2, 0)));
+    const Quaternion q = RotationAbout(Math::PI, Vector3(0, 2, 0));
+    EXPECT_TRUE(NearRotation(q, Quaternion(std::cos(Math::HALF_PI), 0, 2, 0)));
 }
 
 TEST(MathQuaternion, MatrixConversionsAgree)
@@ -177,33 +177,33 @@ TEST(MathQuaternion, MatrixConversionsAgree)
         Matrix3 r;
         q.toRotationMatrix(r);
         EXPECT_TRUE(SameRotation(Quaternion(r), q));
-        EXPECT_TRUE(Near(q.xAxis(), r.getColumn(0)));
-        EXPECT_TRUE(Near(q.yAxis(), r.getColumn(1)));
-        EXPECT_TRUE(Near(q.zAxis(), r.getColumn(2)));
+        EXPECT_TRUE(NearRotation(q.xAxis(), r.getColumn(0)));
+        EXPECT_TRUE(NearRotation(q.yAxis(), r.getColumn(1)));
+        EXPECT_TRUE(NearRotation(q.zAxis(), r.getColumn(2)));
         Quaternion fromAxes;
         fromAxes.fromAxes(q.xAxis(), q.yAxis(), q.zAxis());
         EXPECT_TRUE(SameRotation(fromAxes, q));
 
         const Vector3 v(0.3f, -1.7f, 2.2f);
-        EXPECT_TRUE(Near(q * v, r * v)) << "rotating by the quaternion and by its matrix";
+        EXPECT_TRUE(NearRotation(q * v, r * v)) << "rotating by the quaternion and by its matrix";
     }
 
     // The axis-angle matrix matches the quaternion's.
     const Vector3 axis = Vector3(1, 1, 0).normalisedCopy();
     Matrix3 a, b;
     a.fromAngleAxis(axis, 0.9f);
-    AngleAxis(0.9f, axis).toRotationMatrix(b);
+    RotationAbout(0.9f, axis).toRotationMatrix(b);
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(a.ptr()[i], b.ptr()[i], EPS);
 }
 
 TEST(MathQuaternion, ProductComposesRotations)
 {
-    const Quaternion a = AngleAxis(0.5f, Vector3::UNIT_Z);
-    const Quaternion b = AngleAxis(-1.1f, Vector3(0, 0.6f, 0.8f));
+    const Quaternion a = RotationAbout(0.5f, Vector3::UNIT_Z);
+    const Quaternion b = RotationAbout(-1.1f, Vector3(0, 0.6f, 0.8f));
     const Vector3 v(1.0f, 2.0f, -0.5f);
-    EXPECT_TRUE(Near((a * b) * v, a * (b * v))) << "b applies first";
-    EXPECT_TRUE(Near(AngleAxis(Math::HALF_PI, Vector3::UNIT_Z) * Vector3::UNIT_X, Vector3::UNIT_Y));
+    EXPECT_TRUE(NearRotation((a * b) * v, a * (b * v))) << "b applies first";
+    EXPECT_TRUE(NearRotation(RotationAbout(Math::HALF_PI, Vector3::UNIT_Z) * Vector3::UNIT_X, Vector3::UNIT_Y));
 
     // The product as written component by component.
     const Quaternion p(1, 2, 3, 4), q(5, 6, 7, 8);
@@ -214,15 +214,15 @@ TEST(MathQuaternion, ProductComposesRotations)
 TEST(MathQuaternion, Inverses)
 {
     const Quaternion q = kRotations[2];
-    EXPECT_TRUE(Near(q * q.inverse(), Quaternion::IDENTITY));
-    EXPECT_TRUE(Near(q.unitInverse(), q.inverse()));
+    EXPECT_TRUE(NearRotation(q * q.inverse(), Quaternion::IDENTITY));
+    EXPECT_TRUE(NearRotation(q.unitInverse(), q.inverse()));
     EXPECT_EQ(Quaternion::ZERO.inverse(), Quaternion::ZERO);
     // Inverse of a scaled quaternion divides by the squared length.
-    EXPECT_TRUE(Near(Quaternion(2, 0, 0, 0).inverse(), Quaternion(0.5f, 0, 0, 0)));
+    EXPECT_TRUE(NearRotation(Quaternion(2, 0, 0, 0).inverse(), Quaternion(0.5f, 0, 0, 0)));
 
     Quaternion n(0, 3, 0, 4);
     EXPECT_EQ(&n.normalise(), &n);
-    EXPECT_TRUE(Near(n, Quaternion(0, 0.6f, 0, 0.8f)));
+    EXPECT_TRUE(NearRotation(n, Quaternion(0, 0.6f, 0, 0.8f)));
 }
 
 TEST(MathQuaternion, RotationBetweenVectors)
@@ -231,13 +231,13 @@ TEST(MathQuaternion, RotationBetweenVectors)
     EXPECT_EQ(Vector3(2, 0, 0).getRotationTo(Vector3(5, 0, 0)), Quaternion::IDENTITY);
 
     // Opposite vectors without a fallback: pi about (1,0,0) x v, or (0,1,0) x v.
-    EXPECT_TRUE(Near(Vector3::UNIT_X.getRotationTo(Vector3::NEGATIVE_UNIT_X),
-                     AngleAxis(Math::PI, Vector3(0, 0, -1))));
-    EXPECT_TRUE(Near(Vector3::UNIT_Y.getRotationTo(Vector3::NEGATIVE_UNIT_Y),
-                     AngleAxis(Math::PI, Vector3(0, 0, 1))));
+    EXPECT_TRUE(NearRotation(Vector3::UNIT_X.getRotationTo(Vector3::NEGATIVE_UNIT_X),
+                     RotationAbout(Math::PI, Vector3(0, 0, -1))));
+    EXPECT_TRUE(NearRotation(Vector3::UNIT_Y.getRotationTo(Vector3::NEGATIVE_UNIT_Y),
+                     RotationAbout(Math::PI, Vector3(0, 0, 1))));
     // With a fallback axis that axis is used as given.
-    EXPECT_TRUE(Near(Vector3::UNIT_X.getRotationTo(Vector3::NEGATIVE_UNIT_X, Vector3::UNIT_Y),
-                     AngleAxis(Math::PI, Vector3::UNIT_Y)));
+    EXPECT_TRUE(NearRotation(Vector3::UNIT_X.getRotationTo(Vector3::NEGATIVE_UNIT_X, Vector3::UNIT_Y),
+                     RotationAbout(Math::PI, Vector3::UNIT_Y)));
 
     struct Pair
     {
@@ -253,24 +253,24 @@ TEST(MathQuaternion, RotationBetweenVectors)
     for (const Pair& p : pairs) {
         const Quaternion q = p.from.getRotationTo(p.to);
         EXPECT_NEAR(q.norm(), 1.0f, 1e-4f);
-        EXPECT_TRUE(Near(q * p.from.normalisedCopy(), p.to.normalisedCopy(), 1e-3f));
+        EXPECT_TRUE(NearRotation(q * p.from.normalisedCopy(), p.to.normalisedCopy(), 1e-3f));
     }
     EXPECT_TRUE(asserts.empty());
 }
 
 TEST(MathQuaternion, SlerpEndsAndMiddle)
 {
-    const Quaternion p = AngleAxis(0.2f, Vector3::UNIT_Z);
-    const Quaternion q = AngleAxis(1.4f, Vector3::UNIT_Z);
-    EXPECT_TRUE(Near(Quaternion::slerp(p, q, 0.0f), p));
-    EXPECT_TRUE(Near(Quaternion::slerp(p, q, 1.0f), q));
-    EXPECT_TRUE(Near(Quaternion::slerp(p, q, 0.25f), AngleAxis(0.5f, Vector3::UNIT_Z)));
+    const Quaternion p = RotationAbout(0.2f, Vector3::UNIT_Z);
+    const Quaternion q = RotationAbout(1.4f, Vector3::UNIT_Z);
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, q, 0.0f), p));
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, q, 1.0f), q));
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, q, 0.25f), RotationAbout(0.5f, Vector3::UNIT_Z)));
 
     // A negative dot product: the flag takes the short way and ends on -q.
     const Quaternion far = -q;
-    EXPECT_TRUE(Near(Quaternion::slerp(p, far, 1.0f, true), q));
-    EXPECT_TRUE(Near(Quaternion::slerp(p, far, 1.0f, false), far));
-    EXPECT_TRUE(Near(Quaternion::slerp(p, far, 0.25f, true), AngleAxis(0.5f, Vector3::UNIT_Z)));
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, far, 1.0f, true), q));
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, far, 1.0f, false), far));
+    EXPECT_TRUE(NearRotation(Quaternion::slerp(p, far, 0.25f, true), RotationAbout(0.5f, Vector3::UNIT_Z)));
 }
 
 TEST(MathQuaternion, SlerpCloseToLinearTakesTheNormalisedLinearPath)
@@ -283,7 +283,7 @@ TEST(MathQuaternion, SlerpCloseToLinearTakesTheNormalisedLinearPath)
     for (float t : {0.0f, 0.3f, 0.5f, 1.0f}) {
         Quaternion linear = (1.0f - t) * p + t * q;
         linear.normalise();
-        EXPECT_TRUE(Near(Quaternion::slerp(p, q, t), linear, 1e-6f)) << "t = " << t;
+        EXPECT_TRUE(NearRotation(Quaternion::slerp(p, q, t), linear, 1e-6f)) << "t = " << t;
     }
     // q and -q without the flag cancel halfway; the result stays finite.
     const Quaternion r = Quaternion::slerp(p, -p, 0.5f, false);

@@ -84,9 +84,9 @@ TEST(DataBlob, CreateFromFile)
 
 namespace {
 
-struct Base
+struct CallbackTarget
 {
-    virtual ~Base() = default;
+    virtual ~CallbackTarget() = default;
     virtual u64 OnEvent(u64 a, u64 b, u64 c)
     {
         seen = {a, b, c, Utils::CFuncPtrWrapper::LastArgument};
@@ -95,11 +95,11 @@ struct Base
     std::vector<u64> seen;
 };
 
-struct Derived : Base
+struct DerivedCallbackTarget : CallbackTarget
 {
     u64 OnEvent(u64 a, u64 b, u64 c) override
     {
-        Base::OnEvent(a, b, c);
+        CallbackTarget::OnEvent(a, b, c);
         return 2;
     }
 };
@@ -108,8 +108,8 @@ struct Derived : Base
 
 TEST(Callback, CarriesUserValueAndLastArgument)
 {
-    Base target;
-    Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback(&target, &Base::OnEvent, 77);
+    CallbackTarget target;
+    Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback(&target, &CallbackTarget::OnEvent, 77);
     EXPECT_EQ(wrapper->Invoke(1, 2, 3), 1u);
     EXPECT_EQ(target.seen, (std::vector<u64>{1, 2, 77, 3}));
     wrapper->Release();
@@ -117,8 +117,8 @@ TEST(Callback, CarriesUserValueAndLastArgument)
 
 TEST(Callback, VirtualMethodDispatchesToOverride)
 {
-    Derived target;
-    Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback<Base>(&target, &Base::OnEvent);
+    DerivedCallbackTarget target;
+    Utils::CFuncPtrWrapper* wrapper = Utils::MakeCallback<CallbackTarget>(&target, &CallbackTarget::OnEvent);
     EXPECT_EQ(wrapper->Invoke(4, 5, 6), 2u);
     EXPECT_EQ(target.seen, (std::vector<u64>{4, 5, 0, 6}));
     wrapper->Release();

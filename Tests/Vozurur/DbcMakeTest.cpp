@@ -17,7 +17,7 @@
 namespace {
 
 // dbcmake on the source text: its exit status; the table it wrote (parsed) in out.
-int Make(const std::string& source, Utils::DBCFile*& out)
+int MakeTables(const std::string& source, Utils::DBCFile*& out)
 {
     out = nullptr;
     const std::string folder = TestSupport::MakeTempFolder("dbcmake");
@@ -41,7 +41,7 @@ int Make(const std::string& source, Utils::DBCFile*& out)
 TEST(DbcMake, EveryCellTypeReadsBackCellForCell)
 {
     Utils::DBCFile* table = nullptr;
-    ASSERT_EQ(Make("id,delta,scale,name\n"
+    ASSERT_EQ(MakeTables("id,delta,scale,name\n"
                    "u32,i32,f32,str\n"
                    "\n"
                    "4000000000,-7,0.25,sword\r\n"
@@ -99,7 +99,7 @@ TEST(DbcMake, BadSourcesAreRefusedWithoutAnOutput)
     };
     for (const char* source : sources) {
         Utils::DBCFile* table = nullptr;
-        EXPECT_NE(Make(source, table), 0) << source;
+        EXPECT_NE(MakeTables(source, table), 0) << source;
         EXPECT_EQ(table, nullptr) << source;
         Utils::DBCFile::release(table);
     }

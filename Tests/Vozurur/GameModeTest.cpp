@@ -46,7 +46,7 @@ std::vector<unsigned char> DefaultTable()
     return writer.Bytes();
 }
 
-std::vector<unsigned char> ThingTable()
+std::vector<unsigned char> GameModeThingTable()
 {
     DbcWriter writer({"id", "label", "breakable", "hits", "object", "type", "value", "sound", "effect"});
     writer.AddRow({3, "chest", 1, 3, "chest.obj", 7, 0, "hit.ogg", "break.obj"});
@@ -55,7 +55,7 @@ std::vector<unsigned char> ThingTable()
     return writer.Bytes();
 }
 
-std::vector<unsigned char> MonsterTable(std::vector<std::pair<int, int>> idAndChapter)
+std::vector<unsigned char> GameModeMonsterTable(std::vector<std::pair<int, int>> idAndChapter)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 22; ++i)
@@ -198,9 +198,9 @@ TEST_F(GameModeTest, DefaultsFollowTheDeviceType)
 TEST_F(GameModeTest, ThingsAndMonstersByIdTypeAndDifficulty)
 {
     TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
-        {"data/things.dbc", ThingTable()},
-        {"data/monster.dbc", MonsterTable({{1001, 0}, {1002, 1}, {1003, 0}, {1001, 2}})},
-        {"data-nm/monster.dbc", MonsterTable({{2001, 0}})}});
+        {"data/things.dbc", GameModeThingTable()},
+        {"data/monster.dbc", GameModeMonsterTable({{1001, 0}, {1002, 1}, {1003, 0}, {1001, 2}})},
+        {"data-nm/monster.dbc", GameModeMonsterTable({{2001, 0}})}});
     Vozurur::AMode mode;
     Init(mode);
 

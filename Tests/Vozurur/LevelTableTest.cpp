@@ -22,7 +22,7 @@ const std::vector<std::string> MAP_COLUMNS = {"id", "label", "map", "id0", "id1"
 
 // A map table of one chapter: stage rows 0 to 5 with the candidates given,
 // the boss row 6 with its own; column 9 holds the damage.
-std::vector<unsigned char> MapTable(std::vector<DbcCell> stageIds, std::vector<DbcCell> bossIds, int damage)
+std::vector<unsigned char> LevelMapTable(std::vector<DbcCell> stageIds, std::vector<DbcCell> bossIds, int damage)
 {
     DbcWriter writer(MAP_COLUMNS);
     for (int stage = 0; stage < 7; ++stage) {
@@ -72,7 +72,7 @@ protected:
 TEST_F(LevelTableTest, MapIdsOfOrdinaryAndBossStages)
 {
     std::unique_ptr<Vozurur::LevelTable> table =
-        Load(MapTable({10, 0, 0, 0}, {50, 0, 61, 62}, 3), MapTable({20, 21, 0, 22}, {90, 91, 0, 0}, 30));
+        Load(LevelMapTable({10, 0, 0, 0}, {50, 0, 61, 62}, 3), LevelMapTable({20, 21, 0, 22}, {90, 91, 0, 0}, 30));
     EXPECT_EQ(table->m_nChapter, 0);
     EXPECT_EQ(table->m_nStage, 0);
     EXPECT_FALSE(table->m_bFirstBossWin);
@@ -101,7 +101,7 @@ TEST_F(LevelTableTest, MapIdsOfOrdinaryAndBossStages)
 TEST_F(LevelTableTest, TheSavedNormalSwitchChoosesTheTableAtEveryUse)
 {
     std::unique_ptr<Vozurur::LevelTable> table =
-        Load(MapTable({10, 0, 0, 0}, {50, 0, 61, 62}, 3), MapTable({20, 21, 0, 22}, {90, 91, 0, 0}, 30));
+        Load(LevelMapTable({10, 0, 0, 0}, {50, 0, 61, 62}, 3), LevelMapTable({20, 21, 0, 22}, {90, 91, 0, 0}, 30));
     table->m_nStage = 1;
     m_Settings->SetBool("normal", false);
     EXPECT_EQ(Picks(*table), (std::set<u32>{20, 21, 22}));
@@ -119,7 +119,7 @@ TEST_F(LevelTableTest, RowsWithoutCandidatesOrOutsideTheTableGiveZeroAndALog)
     DbcWriter narrow({"id", "label", "map", "id0"});
     narrow.AddRow({0, "1-1", "map/a.tmap", 4});
     std::unique_ptr<Vozurur::LevelTable> table =
-        Load(MapTable({0, 0, 0, 0}, {50, 0, 0, 0}, 3), narrow.Bytes());
+        Load(LevelMapTable({0, 0, 0, 0}, {50, 0, 0, 0}, 3), narrow.Bytes());
 
     TestSupport::LogCapture log;
     EXPECT_EQ(table->pickMapId(), 0u) << "no candidate to draw from";

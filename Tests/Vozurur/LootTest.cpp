@@ -84,7 +84,7 @@ Files LootFiles()
     return files;
 }
 
-const Vozurur::Item* ItemOf(const Core::GameObject* object)
+const Vozurur::Item* LootItemOf(const Core::GameObject* object)
 {
     return object ? dynamic_cast<Vozurur::Item*>(object->findComponent(Utils::String("Vozurur.Item"), false)) : nullptr;
 }
@@ -122,7 +122,7 @@ protected:
         for (const std::string& name : names) {
             const Core::GameObject* const object = Object(name);
             ASSERT_NE(object, nullptr) << name;
-            const Vozurur::Item* const item = ItemOf(object);
+            const Vozurur::Item* const item = LootItemOf(object);
             ASSERT_NE(item, nullptr) << name;
             EXPECT_EQ(ids.count(item->m_pRecord->m_nId), 1u) << name << " is thing " << item->m_pRecord->m_nId;
             EXPECT_EQ(object->getPosition(), place) << name;
@@ -193,7 +193,7 @@ TEST_F(LootTest, AChestGivesOneToThreeThingsOfItsTable)
         counts.insert(names.size());
         ExpectThrown(names, {101, 104}, Math::Vector3(10.0f, 28.0f, 0.0f), {-1.0f, 1.0f}, {2.5f, 4.0f});
         for (const std::string& name : names)
-            things.insert(ItemOf(Object(name))->m_pRecord->m_nId);
+            things.insert(LootItemOf(Object(name))->m_pRecord->m_nId);
     }
     EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3}));
     EXPECT_EQ(things, (std::set<uint32_t>{101, 104}));
@@ -205,7 +205,7 @@ TEST_F(LootTest, AChestGivesOneToThreeThingsOfItsTable)
         Mode()->spawnChestDrops(Math::Vector3(10.0f, 20.0f, 0.0f));
     }
     for (const std::string& name : ObjectNames())
-        EXPECT_EQ(ItemOf(Object(name))->m_pRecord->m_nId, 104u) << name;
+        EXPECT_EQ(LootItemOf(Object(name))->m_pRecord->m_nId, 104u) << name;
 }
 
 TEST_F(LootTest, AChestWithoutRowsOrThingsStaysEmpty)
@@ -343,8 +343,8 @@ TEST_F(LootTest, TheGemAppearsAtTheStagesGemNodeAndStays)
     ASSERT_NE(gem, nullptr);
     EXPECT_STREQ(gem->getFileName().c_str(), "object/gem/gem.obj");
     EXPECT_EQ(gem->getPosition(), Math::Vector3(640.0f, 32.0f, 0.0f));
-    ASSERT_NE(ItemOf(gem), nullptr);
-    EXPECT_EQ(ItemOf(gem)->m_pRecord->m_nType, 200u);
+    ASSERT_NE(LootItemOf(gem), nullptr);
+    EXPECT_EQ(LootItemOf(gem)->m_pRecord->m_nType, 200u);
     EXPECT_EQ(Running(gem), (std::vector<std::string>{"onshow"}));
     Frames(20);
     EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"Ic-1"})) << "the gem stays after its show";

@@ -75,7 +75,7 @@ protected:
     }
 };
 
-void Hit(Core::Actor* monster, u32 nDamage)
+void HitMonster(Core::Actor* monster, u32 nDamage)
 {
     Core::Actor::postMessage(monster, new Vozurur::HurtMsg(Vozurur::HurtMsg::TYPE_HIT, nDamage));
 }
@@ -107,8 +107,8 @@ TEST_F(MonsterHealthTest, EachDeathOrderReleasesSpawnsAndPaysOnceInItsOwnOrder)
         Vozurur::HeroData::getInstance()->addListener(&note);
         m_Spawns.clear();
 
-        Hit(target, 10); // the killing blow, and one more in the same frame
-        Hit(target, 1);
+        HitMonster(target, 10); // the killing blow, and one more in the same frame
+        HitMonster(target, 1);
         EndFrame();
         EXPECT_EQ(m_Spawns.sequence(), c.m_Sequence);
         EXPECT_EQ(Vozurur::AMode::getInstance()->m_nLivingMonsters, 2);
