@@ -328,25 +328,33 @@ TEST_F(Boss2Test, TheTeleportPutsNodeAndBodyOnTheDrawnPointRepeatsIncluded)
 TEST_F(Boss2Test, TheEyeLooksAtTheHeroAndStaysWhenTheHeroIsOnTheBoss)
 {
     Vozurur::Boss2* const boss = StartBoss();
-    boss->getRigidBody()->SetActive(false); // the hero may stand inside it
+    Phys::RigidBody2D* const body = boss->getRigidBody();
+    body->SetActive(false); // the hero may stand inside it
     BodyOnlyHero* const hero = SpawnHero(-400.0f, BOSS_Y, true);
+    const float fDiagonal = 4.0f * std::sqrt(0.5f);
     struct Step
     {
         const char* m_Name;
-        float m_fX, m_fY; // the hero's feet
+        bool m_bOnBoss;   // the boss's body moved to exactly where the hero is
+        float m_fX, m_fY; // else the hero's feet, the body's at (0, BOSS_Y)
         float m_fEyeX, m_fEyeY;
     } steps[] = {
-        {"right, level", 200.0f, BOSS_Y, 6.5f, 22.0f},
-        {"on the boss: the eye stays", 0.0f, BOSS_Y, 6.5f, 22.0f},
-        {"left, level", -200.0f, BOSS_Y, -1.5f, 22.0f},
-        {"on the boss again", 0.0f, BOSS_Y, -1.5f, 22.0f},
-        {"right, 45 degrees up", 100.0f, BOSS_Y + 100.0f, 2.5f + 4.0f * std::sqrt(0.5f), 22.0f + 4.0f * std::sqrt(0.5f)},
-        {"left, 45 degrees up", -100.0f, BOSS_Y + 100.0f, 2.5f - 4.0f * std::sqrt(0.5f), 22.0f + 4.0f * std::sqrt(0.5f)},
-        {"straight above", 0.0f, BOSS_Y + 100.0f, 2.5f, 26.0f},
-        {"straight below", 0.0f, BOSS_Y - 50.0f, 2.5f, 18.0f},
+        {"right, level", false, 200.0f, BOSS_Y, 6.5f, 22.0f},
+        {"on the boss: the eye stays", true, 0.0f, 0.0f, 6.5f, 22.0f},
+        {"left, level", false, -200.0f, BOSS_Y, -1.5f, 22.0f},
+        {"on the boss again", true, 0.0f, 0.0f, -1.5f, 22.0f},
+        {"right, 45 degrees up", false, 100.0f, BOSS_Y + 100.0f, 2.5f + fDiagonal, 22.0f + fDiagonal},
+        {"left, 45 degrees up", false, -100.0f, BOSS_Y + 100.0f, 2.5f - fDiagonal, 22.0f + fDiagonal},
+        {"straight above", false, 0.0f, BOSS_Y + 100.0f, 2.5f, 26.0f},
+        {"straight below", false, 0.0f, BOSS_Y - 50.0f, 2.5f, 18.0f},
     };
     for (const Step& step : steps) {
-        MoveTo(*hero, step.m_fX, step.m_fY);
+        if (step.m_bOnBoss) {
+            body->SetPosition(FeetOf(*hero) / UNIT);
+        } else {
+            body->SetPosition(Math::Vector3(0.0f, BOSS_Y, 0.0f) / UNIT);
+            MoveTo(*hero, step.m_fX, step.m_fY);
+        }
         Frame();
         const Math::Vector3 eye = EyeOf(boss);
         EXPECT_NEAR(eye.x, step.m_fEyeX, 1e-3f) << step.m_Name;
@@ -378,10 +386,10 @@ TEST_F(Boss2Test, MissingContentIsLoggedOnceAndItsStepSkipped)
         const char* m_Name;
         i32 m_nDraw;
         const char* m_State;
-        const char* m_Logged;
+        const char* m_Logged; // a line of each failure
     } cases[] = {
-        {"an arrow file that is not there", 3, "attack", "nowhere.obj"},
-        {"an arrow file without an arrow", 15, "attack1", "no-arrow.obj"},
+        {"an arrow file that is not there", 3, "attack", "cannot be made from [object/arrow/nowhere.obj]"},
+        {"an arrow file without an arrow", 15, "attack1", "[object/arrow/no-arrow.obj] has no"},
     };
     for (const Case& c : cases) {
         TestSupport::LogCapture log;
@@ -390,7 +398,7 @@ TEST_F(Boss2Test, MissingContentIsLoggedOnceAndItsStepSkipped)
         const u32 nBefore = Vozurur::g_nProjectileCounter;
         ASSERT_GT(Until(boss, c.m_State), 0) << c.m_Name;
         ASSERT_GT(Until(boss, "stay"), 0) << c.m_Name;
-        EXPECT_EQ(CountLines(log, c.m_Logged), 1u) << c.m_Name;
+        EXPECT_EQ(CountLines(log, c.m_Logged), 1u) << c.m_Name << ::testing::PrintToString(log.lines());
         EXPECT_EQ(Vozurur::g_nProjectileCounter, nBefore + 1) << c.m_Name << ": not tried again";
         EXPECT_EQ(LastShot(), nullptr) << c.m_Name << ": nothing left on the level";
         EXPECT_EQ(CountLines(log, "#eye"), 1u) << c.m_Name;

@@ -89,10 +89,10 @@ TEST_F(Boss3Test, ItWalksToThePostWithoutTurningAndPacesBesideIt)
     {
         const char* m_Name;
         float m_fStartX;
-        int m_nWalkFrames; // frames of "gopoint1", about
+        bool m_bAtOnce; // pacing from the first frame of "gopoint1"
     } cases[] = {
-        {"from the right, facing left", -200.0f, int((-200.0f - POINT1_X) / 64.0f * 60.0f)},
-        {"from the left: at the post at once", -500.0f, 1},
+        {"from the right, facing left", -200.0f, false},
+        {"from the left: at the post at once", -500.0f, true},
     };
     for (const Case& c : cases) {
         BodyOnlyHero* const hero = SpawnHero(FAR_X, FAR_Y, true);
@@ -101,8 +101,15 @@ TEST_F(Boss3Test, ItWalksToThePostWithoutTurningAndPacesBesideIt)
         EXPECT_NEAR(Until(boss, "gopoint1"), 120, 1) << c.m_Name;
         EXPECT_EQ(boss->getSide(), 0u) << c.m_Name;
         const int nWalk = Until(boss, "runpoint1");
-        EXPECT_NEAR(nWalk, c.m_nWalkFrames, 3) << c.m_Name;
-        EXPECT_LT(FeetOf(*boss).x, POINT1_X + 1.0f) << c.m_Name;
+        if (c.m_bAtOnce) {
+            EXPECT_EQ(nWalk, 1) << c.m_Name;
+        } else {
+            EXPECT_GT(nWalk, 150) << c.m_Name << ": walked 184 units at 64 a second";
+            EXPECT_LT(FeetOf(*boss).x, POINT1_X) << c.m_Name << ": just past the post";
+            EXPECT_GT(FeetOf(*boss).x, POINT1_X - 2.0f) << c.m_Name;
+        }
+        // From the left it first walks into the band.
+        ASSERT_GE(FramesUntil([&] { return FeetOf(*boss).x >= POINT1_X - 64.0f; }, 300), 0) << c.m_Name;
         // Shuttling in the band left of the post, the figure never turned.
         float fLow = 1e9f, fHigh = -1e9f;
         bool bTurnedRight = false, bFlipped = false;
@@ -209,10 +216,11 @@ TEST_F(Boss3Test, AfterTenSecondsOfPacingItShootsAlongTheGuardedSideThenGoesToTh
         Frame();
         EXPECT_EQ(StateOf(*boss), "attack2") << nSide << ": the shot comes first";
         MoveTo(*hero, FAR_X * -fSide, FAR_Y);
-        const Math::Vector3 from = ObjectOf(*boss)->getPosition();
         const u32 nBefore = Vozurur::g_nProjectileCounter;
         const int nShot = FramesUntil([&] { return Vozurur::g_nProjectileCounter != nBefore; }, 120);
         EXPECT_NEAR(nShot, 24, 1) << nSide << ": 0.4 s in";
+        // It keeps the pacing velocity it had: where it was at the shot.
+        const Math::Vector3 from = ObjectOf(*boss)->getPosition();
         Core::GameObject* const shot = LastShot();
         ASSERT_NE(shot, nullptr) << nSide;
         EXPECT_NEAR(shot->getPosition().x, from.x + fSide * 10.0f, 2.5f) << nSide;

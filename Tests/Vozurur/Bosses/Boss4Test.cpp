@@ -220,7 +220,7 @@ TEST_F(Boss4Test, MissingContentIsLoggedOnceAndItsStepSkipped)
         const char* m_File;
         const char* m_Logged;
     } cases[] = {
-        {"a thrown file that is not there", "object/thrown/none.obj", "none.obj"},
+        {"a thrown file that is not there", "object/thrown/none.obj", "cannot be made from [object/thrown/none.obj]"},
         {"a thrown object without \"onshow\"", "object/thrown/mute.obj", "mute.obj"},
     };
     AddFiles({{"object/thrown/mute.obj", SequenceObject("mute", "other")}});
@@ -241,7 +241,7 @@ TEST_F(Boss4Test, MissingContentIsLoggedOnceAndItsStepSkipped)
         size_t nLogged = 0;
         for (const std::string& line : log.lines())
             nLogged += line.find(c.m_Logged) != std::string::npos ? 1 : 0;
-        EXPECT_EQ(nLogged, 1u) << c.m_Name;
+        EXPECT_EQ(nLogged, 1u) << c.m_Name << ::testing::PrintToString(log.lines());
         Remove(boss);
         Remove(hero);
     }
