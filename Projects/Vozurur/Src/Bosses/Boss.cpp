@@ -71,12 +71,12 @@ bool RayFindsGround(Phys::PhysicsDevice& device, const Math::Vector3& from, cons
 
 Phys::Character2D* HeroCharacter()
 {
+    // Asked every frame: the name is made once.
+    static const Utils::String s_Controller("Core.CharacterController2D");
     const Player* const hero = AMode::getInstance()->m_pPlayer;
     const CU::Object* const owner = hero ? hero->getOwner() : nullptr;
     const Core::CharacterController2D* const controller =
-        owner ? dynamic_cast<Core::CharacterController2D*>(
-                    owner->findComponent(Utils::String("Core.CharacterController2D"), true))
-              : nullptr;
+        owner ? dynamic_cast<Core::CharacterController2D*>(owner->findComponent(s_Controller, true)) : nullptr;
     return controller ? controller->getCharacter() : nullptr;
 }
 

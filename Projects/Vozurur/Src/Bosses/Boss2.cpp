@@ -4,7 +4,6 @@
 
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/GameObject/core_GameObject.h"
-#include "Engine/Scene/core_Entity.h"
 #include "Tier0/Math/util_Random.h"
 #include "Tier0/Utils/util_Callback.h"
 #include "Tier0/Utils/util_Debug.h"
