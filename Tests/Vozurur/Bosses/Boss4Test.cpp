@@ -94,8 +94,9 @@ TEST_F(Boss4Test, TheChargeCountIsTruncatedAndEachChargeRestartsItsAnimation)
         while (StateOf(*boss) == "attack1" && nFrames < 300) {
             Frame();
             ++nFrames;
-            if (nFrames == 25)
+            if (nFrames == 25) {
                 EXPECT_FALSE(SkinPlays(*boss, "attack1")) << c.m_fCharges << ": played once";
+            }
             if (nFrames == 35)
                 bRestarted = SkinPlays(*boss, "attack1");
         }
@@ -207,8 +208,9 @@ TEST_F(Boss4Test, OnlyASolidWallTurnsIt)
         EXPECT_EQ(bTurned, c.m_bTurns) << c.m_Name;
         EXPECT_EQ(boss->getFacing(), c.m_bTurns ? 1u : 0u) << c.m_Name;
         EXPECT_EQ(VelocityOf(*boss).x, c.m_bTurns ? 1.0f : -1.0f) << c.m_Name;
-        if (!c.m_bTurns)
+        if (!c.m_bTurns) {
             EXPECT_TRUE(boss->canMoveLeft()) << c.m_Name;
+        }
     }
 }
 

@@ -179,8 +179,9 @@ TEST_F(BossContentTest, TheLaterBossesHaveEveryPartTheyLookUp)
         for (const char* name : boss.m_Nodes) {
             const Core::Node* const node = object->findNode(Utils::String(name));
             EXPECT_NE(node, nullptr) << name;
-            if (node && std::string(name).compare(0, 6, "attack") == 0)
+            if (node && std::string(name).compare(0, 6, "attack") == 0) {
                 EXPECT_NE(node->findComponent(Utils::String("Core.Collider"), true), nullptr) << name;
+            }
         }
         const Core::CutScene* const cutScene = object->getCutScene();
         ASSERT_NE(cutScene, nullptr);
@@ -215,8 +216,9 @@ TEST_F(BossContentTest, TheLaterBossesShotsAndCountsSuitThem)
                 Core::GameObject::createFromFile(Utils::String("shot"), record.m_ArrowFile);
             ASSERT_NE(object, nullptr) << record.m_ArrowFile.c_str();
             EXPECT_EQ(object->findComponent(Utils::String("Vozurur.Arrow"), true) != nullptr, shot.m_bArrow);
-            if (shot.m_bTurnNode)
+            if (shot.m_bTurnNode) {
                 EXPECT_NE(object->findNode(Utils::String("all")), nullptr);
+            }
             if (!shot.m_bArrow) {
                 ASSERT_NE(object->getCutScene(), nullptr);
                 EXPECT_NE(object->getCutScene()->getAnimation(Utils::String("onshow")), nullptr);
