@@ -180,20 +180,20 @@ TEST_F(GameClassesTest, StoredComponentsAreMadeByNameWithTheirValues)
     EXPECT_TRUE(walkers[0]->isKindOf(Utils::String("Vozurur.Entity")));
     EXPECT_TRUE(walkers[0]->standsOnPlatforms());
 
-    size_t nBosses = 0;
-    for (CU::Component* component : object->getComponents())
-        if (component->isClass(Utils::String("Vozurur.Boss1"))) {
-            ++nBosses;
-            EXPECT_TRUE(component->isKindOf(Utils::String("Vozurur.Entity")));
-        }
-    EXPECT_EQ(nBosses, 1u);
-
-    // The entity base and the bosses without a behaviour yet make nothing.
-    for (CU::Component* component : object->getComponents()) {
-        EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Entity")));
-        EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Boss2")));
+    for (const char* bossClass : {"Vozurur.Boss1", "Vozurur.Boss2"}) {
+        size_t nBosses = 0;
+        for (CU::Component* component : object->getComponents())
+            if (component->isClass(Utils::String(bossClass))) {
+                ++nBosses;
+                EXPECT_TRUE(component->isKindOf(Utils::String("Vozurur.Entity")));
+            }
+        EXPECT_EQ(nBosses, 1u) << bossClass;
     }
-    EXPECT_EQ(object->getComponents().size(), 6u);
+
+    // The entity base makes nothing.
+    for (CU::Component* component : object->getComponents())
+        EXPECT_FALSE(component->isClass(Utils::String("Vozurur.Entity")));
+    EXPECT_EQ(object->getComponents().size(), 7u);
     object->Release();
 }
 

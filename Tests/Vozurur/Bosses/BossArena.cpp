@@ -97,7 +97,7 @@ public:
 std::vector<unsigned char> BossSprite()
 {
     std::vector<TestSupport::SprtAnim> anims;
-    for (const char* name : {"move", "stay", "atc1", "atc2", "attack1", "attack2"}) {
+    for (const char* name : {"move", "stay", "atc1", "atc2", "attack1", "attack2", "attack3", "atc3", "act1", "act3"}) {
         TestSupport::SprtAnim sprite;
         sprite.name = name;
         sprite.interval = 0.1f;
@@ -117,6 +117,9 @@ std::string BossFileName(const BossShape& shape)
     std::string name = std::string("role/boss/") + shape.m_BossClass + "-";
     for (bool part : {shape.m_bController, shape.m_bCollider, shape.m_bColliders, shape.m_bDeadSequence})
         name += part ? '1' : '0';
+    for (const std::vector<std::string>* extras : {&shape.m_ExtraNodes, &shape.m_ExtraSequences})
+        for (const std::string& extra : *extras)
+            name += "-" + extra;
     return name + "-" + std::to_string(int(shape.m_fDeadSeconds * 100.0f)) + ".obj";
 }
 
@@ -134,8 +137,10 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
     }
     if (shape.m_bCollider) {
         const uint32_t box = file.Add("Core.ColliderBox2D", nullptr, 0, COMPONENT);
-        file.Values(box).Floats("Size", VT_DIM_FLOAT, {BOSS_SIZE, BOSS_SIZE});
-        file.Values(file.Add("Core.RigidBody", nullptr, 0, COMPONENT)).Float("Mass", 1.0f);
+        file.Values(box)
+            .Floats("Size", VT_DIM_FLOAT, {BOSS_SIZE, BOSS_SIZE})
+            .Floats("Center", VT_POINT_FLOAT, {0.5f, 0.0f})
+            .U32("Usage", 1);
     }
     file.Add(shape.m_BossClass, nullptr, 0, COMPONENT);
     const uint32_t turn = file.Add("Core.Node", "all", 0, CHILD);
@@ -150,21 +155,15 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
                 .U32("Usage", 2);
         }
     }
+    for (const std::string& extra : shape.m_ExtraNodes)
+        file.Node(0, extra.c_str(), 0.0f, 0.0f);
     const uint32_t cutScene = file.Add("Core.CutScene", nullptr, 0, CHILD);
     file.Values(file.Add("Core.CutSceneSequence", "hit", cutScene, CHILD)).U32("MaxFrame", 9);
+    for (const std::string& extra : shape.m_ExtraSequences)
+        file.Values(file.Add("Core.CutSceneSequence", extra.c_str(), cutScene, CHILD)).U32("MaxFrame", 6);
     if (shape.m_bDeadSequence)
         file.Values(file.Add("Core.CutSceneSequence", "dead", cutScene, CHILD))
             .U32("MaxFrame", uint32_t(std::lround(shape.m_fDeadSeconds * SEQUENCE_FPS)));
-    return ObjFileWriter().Cont(file.m_Objects).Binds(file.m_Binds).File();
-}
-
-// An object whose cutscene holds one short sequence (the gem's "onshow").
-std::vector<unsigned char> SequenceObject(const char* name, const char* sequence)
-{
-    Records file;
-    file.Add("Core.GameObject", name, 0, CHILD);
-    const uint32_t cutScene = file.Add("Core.CutScene", nullptr, 0, CHILD);
-    file.Values(file.Add("Core.CutSceneSequence", sequence, cutScene, CHILD)).U32("MaxFrame", 6);
     return ObjFileWriter().Cont(file.m_Objects).Binds(file.m_Binds).File();
 }
 
@@ -241,6 +240,15 @@ std::vector<unsigned char> BossTable(const std::vector<BossRow>& rows, u32 nColu
         writer.AddRow(cells);
     }
     return writer.Bytes();
+}
+
+std::vector<unsigned char> SequenceObject(const char* name, const char* sequence)
+{
+    Records file;
+    file.Add("Core.GameObject", name, 0, CHILD);
+    const uint32_t cutScene = file.Add("Core.CutScene", nullptr, 0, CHILD);
+    file.Values(file.Add("Core.CutSceneSequence", sequence, cutScene, CHILD)).U32("MaxFrame", 6);
+    return ObjFileWriter().Cont(file.m_Objects).Binds(file.m_Binds).File();
 }
 
 // ---- set-up -------------------------------------------------------------------------------
@@ -372,6 +380,8 @@ void ArenaTest::BuildArena(const std::vector<Block>& blocks)
     map.Node(objects, "point2", 384.0f, 0.0f);
     map.Node(objects, "point3", -192.0f, 192.0f);
     map.Node(objects, "point4", 192.0f, 192.0f);
+    map.Node(objects, "point5", 0.0f, 320.0f);
+    map.Node(objects, "point", 448.0f, 0.0f);
     map.Node(objects, "gem", GEM_X, GEM_Y);
 
     if (Scene()->GetTiledMap()) {

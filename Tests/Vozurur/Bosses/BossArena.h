@@ -5,7 +5,7 @@
 // (level geometry written by the test as boxes of a surface type: by default
 // a floor of type 1 with a ledge at its left end, a wall of type 1 at its
 // right end and a one-way platform of type 2), whose layer 1 holds the
-// waypoints "point1" to "point4" and "gem"; the stage display "game" with its
+// waypoints "point1" to "point5", "point" and "gem"; the stage display "game" with its
 // bar "bossblood" (left out on request); the hero as a body that writes down
 // the damage it is sent; recording audio (effects and music) and analytics;
 // the boss tables, the boss object and its shot (an arrow object) written by
@@ -112,11 +112,16 @@ struct BossShape
 {
     const char* m_BossClass = "Vozurur.Boss1";
     bool m_bController = true;
-    bool m_bCollider = false; // a box collider with a rigid body in place of the controller
+    bool m_bCollider = false; // a box collider whose own body does not fall (kinematic), in place of the controller
     bool m_bColliders = true; // "attackL", "attackR"
     bool m_bDeadSequence = true;
     float m_fDeadSeconds = 1.0f;
+    std::vector<std::string> m_ExtraNodes;     // empty nodes under the root ("#eye")
+    std::vector<std::string> m_ExtraSequences; // cutscene sequences besides "hit" and "dead", 0.2 s each
 };
+
+// An object whose cutscene holds one short sequence (0.2 s; the gem's "onshow").
+std::vector<unsigned char> SequenceObject(const char* name, const char* sequence);
 
 class ArenaTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 // The bosses' shipped content as the build packed it: the fourteen boss
 // tables wide and long enough for their bosses, the files they name, the
-// first boss's object with every part its behaviour looks up, and its stage.
+// bosses' objects with every part their behaviour looks up, their shots, and
+// their stages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +137,143 @@ TEST_F(BossContentTest, TheFirstBossStageHoldsTheBossAndTheGemPlace)
     ASSERT_NE(boss, nullptr);
     EXPECT_NE(boss->findComponent(Utils::String("Vozurur.Boss1"), true), nullptr);
     map->Release();
+}
+
+// The later bosses' objects: every part each one's behaviour looks up, and
+// the files their tables name for the shots.
+struct BossParts
+{
+    const char* m_File;
+    const char* m_Class;
+    const char* m_Body;
+    std::vector<const char*> m_Animations;
+    std::vector<const char*> m_Nodes;
+    std::vector<const char*> m_Sequences;
+};
+
+const BossParts LATER_BOSSES[] = {
+    {"role/boss/boss2.obj", "Vozurur.Boss2", "Core.Collider2D",
+     {"stay", "atc1", "atc2", "attack1", "attack2", "attack3"}, {"all", "#eye"}, {"onclose", "onshow", "hit", "dead"}},
+    {"role/boss/boss3.obj", "Vozurur.Boss3", "Core.CharacterController2D",
+     {"move", "stay", "atc1", "atc3", "attack1", "attack2", "attack3"}, {"all", "attackL", "attackR"}, {"hit", "dead"}},
+    {"role/boss/boss4.obj", "Vozurur.Boss4", "Core.CharacterController2D",
+     {"stay", "move", "act1", "atc1", "act3", "attack1", "attack2", "attack3"}, {"all", "attackL", "attackR"},
+     {"hit", "dead"}},
+};
+
+TEST_F(BossContentTest, TheLaterBossesHaveEveryPartTheyLookUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    for (const BossParts& boss : LATER_BOSSES) {
+        SCOPED_TRACE(boss.m_File);
+        Core::GameObject* const object =
+            Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_File));
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Class), false), nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Body), true), nullptr);
+        const Core::Node* const figure = object->findNode(Utils::String("boss"));
+        const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
+        ASSERT_NE(skin, nullptr);
+        for (const char* animation : boss.m_Animations)
+            EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
+        for (const char* name : boss.m_Nodes) {
+            const Core::Node* const node = object->findNode(Utils::String(name));
+            EXPECT_NE(node, nullptr) << name;
+            if (node && std::string(name).compare(0, 6, "attack") == 0) {
+                EXPECT_NE(node->findComponent(Utils::String("Core.Collider"), true), nullptr) << name;
+            }
+        }
+        const Core::CutScene* const cutScene = object->getCutScene();
+        ASSERT_NE(cutScene, nullptr);
+        for (const char* sequence : boss.m_Sequences)
+            EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
+        object->Release();
+    }
+}
+
+TEST_F(BossContentTest, TheLaterBossesShotsAndCountsSuitThem)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    struct Shot
+    {
+        const char* m_Table;
+        u32 m_nRow;
+        bool m_bArrow;       // a "Vozurur.Arrow", else a thrown object with "onshow"
+        bool m_bTurnNode;    // "all" to turn it
+    } shots[] = {
+        {"boss2", 0, true, false}, {"boss2", 1, true, false}, {"boss2", 2, true, false},
+        {"boss3", 1, true, true},  {"boss4", 1, false, false},
+    };
+    for (const char* folder : {"data", "data-nm"}) {
+        for (const Shot& shot : shots) {
+            const std::string name = std::string(folder) + "/" + shot.m_Table + ".dbc";
+            SCOPED_TRACE(name + " row " + std::to_string(shot.m_nRow));
+            Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(name.c_str()));
+            ASSERT_TRUE(table->load(Vfs::FileSystem::getInstance()));
+            ASSERT_GT(table->getRecordCount(), shot.m_nRow);
+            const Vozurur::BossRecord record = Vozurur::BossRecord::FromRow(*table, shot.m_nRow);
+            Core::GameObject* const object =
+                Core::GameObject::createFromFile(Utils::String("shot"), record.m_ArrowFile);
+            ASSERT_NE(object, nullptr) << record.m_ArrowFile.c_str();
+            EXPECT_EQ(object->findComponent(Utils::String("Vozurur.Arrow"), true) != nullptr, shot.m_bArrow);
+            if (shot.m_bTurnNode) {
+                EXPECT_NE(object->findNode(Utils::String("all")), nullptr);
+            }
+            if (!shot.m_bArrow) {
+                ASSERT_NE(object->getCutScene(), nullptr);
+                EXPECT_NE(object->getCutScene()->getAnimation(Utils::String("onshow")), nullptr);
+            }
+            object->Release();
+            Utils::DBCFile::release(table);
+        }
+        // Dash series and charges run at least one period.
+        for (const auto& count : {std::make_pair("boss3", 0u), std::make_pair("boss3", 2u), std::make_pair("boss4", 0u)}) {
+            const std::string name = std::string(folder) + "/" + count.first + ".dbc";
+            Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(name.c_str()));
+            ASSERT_TRUE(table->load(Vfs::FileSystem::getInstance())) << name;
+            ASSERT_GT(table->getRecordCount(), count.second) << name;
+            EXPECT_GE(Vozurur::BossRecord::FromRow(*table, count.second).getParameter(18), 1.0f)
+                << name << " row " << count.second;
+            Utils::DBCFile::release(table);
+        }
+    }
+}
+
+TEST_F(BossContentTest, TheLaterBossStagesHoldTheBossItsPointsAndTheGemPlace)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    struct Stage
+    {
+        u32 m_nRow; // of the map tables
+        const char* m_Map;
+        const char* m_Class;
+        std::vector<const char*> m_Points;
+    } stages[] = {
+        {13, "map/boss2.tmap", "Vozurur.Boss2", {"point1", "point2", "point3", "point4", "point5"}},
+        {20, "map/boss3.tmap", "Vozurur.Boss3", {"point1", "point2"}},
+        {27, "map/boss4.tmap", "Vozurur.Boss4", {"point1", "point"}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.m_Map);
+        for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
+            Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
+            ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
+            ASSERT_GT(maps->getRecordCount(), stage.m_nRow);
+            EXPECT_EQ(maps->getRecord(stage.m_nRow).getString(2), stage.m_Map) << table;
+            Utils::DBCFile::release(maps);
+        }
+        Core::TiledMap* const map = Core::TiledMap::Load(Utils::String(stage.m_Map), Math::Vector3(1.0f, 1.0f, 1.0f));
+        ASSERT_NE(map, nullptr);
+        ASSERT_GT(map->getLayerCount(), 1u);
+        Core::Node* const layer = map->getLayer(1)->getRootNode();
+        EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
+        for (const char* point : stage.m_Points)
+            EXPECT_NE(layer->getChild(Utils::String(point)), nullptr) << point;
+        const Core::Node* const boss = layer->getChild(Utils::String("boss"));
+        ASSERT_NE(boss, nullptr);
+        EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr);
+        map->Release();
+    }
 }
 
 } // namespace

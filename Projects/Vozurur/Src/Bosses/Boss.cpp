@@ -1,5 +1,6 @@
 #include "Vozurur/Bosses/voz_Boss.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Component/cu_Object.h"
@@ -70,12 +71,12 @@ bool RayFindsGround(Phys::PhysicsDevice& device, const Math::Vector3& from, cons
 
 Phys::Character2D* HeroCharacter()
 {
+    // Asked every frame: the name is made once.
+    static const Utils::String s_Controller("Core.CharacterController2D");
     const Player* const hero = AMode::getInstance()->m_pPlayer;
     const CU::Object* const owner = hero ? hero->getOwner() : nullptr;
     const Core::CharacterController2D* const controller =
-        owner ? dynamic_cast<Core::CharacterController2D*>(
-                    owner->findComponent(Utils::String("Core.CharacterController2D"), true))
-              : nullptr;
+        owner ? dynamic_cast<Core::CharacterController2D*>(owner->findComponent(s_Controller, true)) : nullptr;
     return controller ? controller->getCharacter() : nullptr;
 }
 
@@ -295,6 +296,42 @@ bool Boss::stateTimeIsUp() const
     return state && state->m_fElapsed >= state->m_fDuration;
 }
 
+float Boss::unitScale()
+{
+    return UnitScale();
+}
+
+Math::Vector3 Boss::figureCentre() const
+{
+    if (!m_pSkin) {
+        const Core::GameObject* const owner = object();
+        return owner ? owner->getPosition() : Math::Vector3::ZERO;
+    }
+    const Utils::URect<float> rect = m_pSkin->getWorldRect();
+    return Math::Vector3((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f, 0.0f);
+}
+
+bool Boss::firstReport(u32 nFault)
+{
+    const u32 nBit = 1u << (nFault & 31u);
+    if (m_nReported & nBit)
+        return false;
+    m_nReported |= nBit;
+    return true;
+}
+
+i32 Boss::periodCount(float fCount)
+{
+    // A count past any fight's length (or not a number) is not converted.
+    const float MAX_PERIODS = 1000000.0f;
+    if (fCount >= 1.0f)
+        return i32(std::min(fCount, MAX_PERIODS));
+    if (firstReport(FAULT_PERIODS))
+        Utils::LogError("Boss%u: a series of %g periods in its table counts as one.", m_Traits.m_nNumber,
+                        double(fCount));
+    return 1;
+}
+
 // ---- probes and reach ------------------------------------------------------------------
 
 bool Boss::probeLeft()
@@ -395,9 +432,14 @@ void Boss::moveColliders()
 Arrow* Boss::shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity)
 {
     const BossRecord* const record = getRecord(nRow);
-    if (!record)
+    const u32 nRowBit = nRow < 32 ? 1u << nRow : 0u;
+    if (!record || (m_nFailedShots & nRowBit))
         return nullptr;
-    return ShootArrow(record->m_ArrowFile, position, m_records[0]->m_nDamage, velocity);
+    Arrow* const arrow = ShootArrow(record->m_ArrowFile, position, m_records[0]->m_nDamage, velocity);
+    // The file will not change during the fight: one log, not one a shot.
+    if (!arrow)
+        m_nFailedShots |= nRowBit;
+    return arrow;
 }
 
 

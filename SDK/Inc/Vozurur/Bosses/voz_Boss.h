@@ -153,7 +153,8 @@ protected:
 
     // A projectile "~-<n>" of the row's object file (column 7) on layer 1 at
     // the position (scene units), its arrow given the first row's damage and
-    // the velocity (physics units a second); null when none was made.
+    // the velocity (physics units a second); null when none was made. A row
+    // whose shot failed (logged) is not tried again.
     Arrow* shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity);
 
     // A waypoint of the level: the node's own position (scene units) under
@@ -162,6 +163,21 @@ protected:
 
     // The elapsed time of the current state reached its duration.
     bool stateTimeIsUp() const;
+
+    // The physics device's unit scale (physics units per scene unit); 0 without a device.
+    static float unitScale();
+    // The game object holding the boss, or null.
+    Core::GameObject* object() const;
+    // The centre of the figure's world rectangle (scene units), where shots
+    // start; the object's position without a figure.
+    Math::Vector3 figureCentre() const;
+    // True the first time this boss meets the fault (a bit of the boss's own
+    // numbering below FAULT_PERIODS): the caller logs it then and only then.
+    bool firstReport(u32 nFault);
+    // A period count of the table, truncated; one below 1 (or not a number)
+    // would never reach 0 and counts as 1, logged once per boss.
+    i32 periodCount(float fCount);
+    static constexpr u32 FAULT_PERIODS = 31;
 
     std::vector<BossRecord*> m_records;       // one per table row, owned
     Phys::Character2D* m_pCharacter = nullptr; // the body of a controller boss; not owned
@@ -183,11 +199,12 @@ private:
     void die();
     void recordWin();
     void setBar(float fPercent);
-    Core::GameObject* object() const;
 
     BossTraits m_Traits;
     HeroStrike m_Strike;                        // the boss's hurt messages, kept for reuse
     Phys::BodySet m_Touching;                   // scratch of the damage passes
+    u32 m_nReported = 0;                        // faults logged, one bit each
+    u32 m_nFailedShots = 0;                     // rows whose shot failed once: not tried again
 };
 
 } // namespace Vozurur
