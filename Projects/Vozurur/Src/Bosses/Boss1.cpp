@@ -1,11 +1,8 @@
 #include "Vozurur/Bosses/voz_Boss1.h"
 
-#include <algorithm>
-
 #include "Engine/Physics/phys_Character.h"
 #include "Tier0/Math/util_Random.h"
 #include "Tier0/Utils/util_Callback.h"
-#include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Game/voz_HeroData.h"
 
 namespace Vozurur {
@@ -16,7 +13,6 @@ namespace {
 const u32 SINGLE = 0, SERIES = 1;
 const u32 COL_REACH = 13, COL_WIND_UP = 14, COL_DASH_SPEED = 15, COL_DASH_TIME = 16, COL_REST = 17;
 const u32 COL_STRIKE_TIME = 18, COL_PERIODS = 18;
-const float MAX_PERIODS = 1000000.0f;
 
 // The states and the figure's animations, by name.
 #define VOZ_BOSS1_NAME(function, text)                  \
@@ -190,16 +186,7 @@ void Boss1::onBeforeAttack1Tick(float)
 {
     if (!stateTimeIsUp())
         return;
-    // Truncated; a count past any fight's length (or not a number) is not converted.
-    const float fCount = m_records[SERIES]->getParameter(COL_PERIODS);
-    m_nRepeat = fCount >= 1.0f ? i32(std::min(fCount, MAX_PERIODS)) : 0;
-    if (m_nRepeat < 1) {
-        // A count that never reaches 0 would dash for ever.
-        if (!m_bCountReported)
-            Utils::LogError("Boss1: a dash series of %g periods in its table counts as one.", double(fCount));
-        m_bCountReported = true;
-        m_nRepeat = 1;
-    }
+    m_nRepeat = periodCount(m_records[SERIES]->getParameter(COL_PERIODS), "dash series");
     changeState(ATTACK1());
 }
 

@@ -67,7 +67,6 @@ private:
     void stand();
 
     i32 m_nRepeat = 0;          // periods of "attack1" still to run
-    bool m_bCountReported = false; // a period count below 1 was logged
 };
 
 class FClass_Boss1 : public GameClass<Boss1>
