@@ -202,19 +202,23 @@ TEST_F(Boss5Test, TheVolleyFiresItsArrowsAtTheHeroForItsTime)
 TEST_F(Boss5Test, TheDashColliderHurtsOnlyWhileDashingTheBodyAlwaysButDead)
 {
     // Every point where the boss stands: it never moves, and the hero stays
-    // in "atk1" in front of it (clear of the body).
-    Stage(Boss5Rows(0.5f, 1.0f, 0.5f));
+    // in "atk1" in front of it (clear of the body); its arrows stay in its figure.
+    std::vector<BossRow> rows = Boss5Rows(0.5f, 1.0f, 0.5f);
+    rows[0].m_fParameters[2] = 0.0f;
+    Stage(rows);
     for (int i = 1; i <= 9; ++i)
         PlacePoint("point" + std::to_string(i), 0.0f, 64.0f);
     Vozurur::Boss5* const boss = StartBoss(0.0f, 64.0f);
     BodyOnlyHero* const inFront = SpawnHero(-64.0f, 64.0f, true);
     std::map<std::string, size_t> hits;
     int nFrames = 0;
+    // Each frame's hits go to the state its actions ran in.
     while (nFrames < 900 && !(StateOf(*boss) == "gopoint" && hits.count("attack1"))) {
         const size_t before = inFront->m_Hits.size();
+        const std::string state = StateOf(*boss);
         Frame();
         ++nFrames;
-        hits[StateOf(*boss)] += inFront->m_Hits.size() - before;
+        hits[state] += inFront->m_Hits.size() - before;
     }
     ASSERT_EQ(boss->getFacing(), 0u);
     EXPECT_EQ(hits["stop"] + hits["gopoint"] + hits["beforeattack"] + hits["attack"] + hits["beforeattack1"], 0u)
@@ -227,8 +231,9 @@ TEST_F(Boss5Test, TheDashColliderHurtsOnlyWhileDashingTheBodyAlwaysButDead)
     hits.clear();
     for (int i = 0; i < 900; ++i) {
         const size_t before = inFront->m_Hits.size();
+        const std::string state = StateOf(*boss);
         Frame();
-        hits[StateOf(*boss)] += inFront->m_Hits.size() - before;
+        hits[state] += inFront->m_Hits.size() - before;
     }
     for (const char* state : {"gopoint", "beforeattack", "attack", "beforeattack1", "attack1"})
         EXPECT_GT(hits[state], 0u) << state;

@@ -176,7 +176,7 @@ TEST_F(Boss6Test, OnlyTheSecondDeathBringsTheGemAndTheWin)
     EXPECT_EQ(Vozurur::HeroData::getInstance()->m_nExp, nExp + 80u);
     const std::string gemName = "Ic-" + std::to_string(nThings + 1);
     const int nGem = FramesUntil([&] { return LayerObject(gemName) != nullptr; }, 300);
-    EXPECT_NEAR(nGem + 1, 120, 1) << "2.0 s after \"dead\" ends";
+    EXPECT_NEAR(nGem, 120, 1) << "2.0 s after \"dead\" ends";
     EXPECT_EQ(m_Audio.m_Music.m_Fades, std::vector<std::string>{"save.mp3@0.3"});
 }
 

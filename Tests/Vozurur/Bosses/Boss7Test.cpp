@@ -96,13 +96,13 @@ TEST_F(Boss7Test, ItFliesToTheFirstPointsThenSummons)
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(StateOf(*boss), "stay");
     SpawnHero(-600.0f, 0.0f, true);
-    const auto changes = StateChanges(*boss, 120);
+    const auto changes = StateChanges(*boss, 125);
     ASSERT_EQ(changes.size(), 1u) << ::testing::PrintToString(changes);
     EXPECT_EQ(changes[0].first, "gopoint1");
     EXPECT_NEAR(changes[0].second, 120, 1);
     EXPECT_NEAR(boss->getFlight().x * UNIT, POINT_X[1] - 0.0f, 0.01f) << "the whole way in the second";
     EXPECT_NEAR(boss->getFlight().y * UNIT, POINT_Y[1] - 128.0f, 0.01f);
-    EXPECT_NEAR(FramesIn(*boss, "gopoint1"), 60, 1);
+    EXPECT_NEAR(FramesIn(*boss, "gopoint1") + 125 - changes[0].second, 60, 1);
     const float fStep = std::hypot(boss->getFlight().x, boss->getFlight().y) * UNIT * FRAME;
     EXPECT_NEAR(NodeOf(*boss).x, POINT_X[1], fStep + 0.01f);
     EXPECT_NEAR(NodeOf(*boss).y, POINT_Y[1], fStep + 0.01f);
@@ -382,7 +382,7 @@ TEST_F(Boss7Test, ItsWinFadesTheMusicOutAndLeavesTheFirstBossWinFlag)
         EXPECT_NEAR(nEnd, 60, 2) << c.m_Name << ": the 1 s sequence";
         const std::string gemName = "Ic-" + std::to_string(Vozurur::AMode::getInstance()->m_nThingCounter + 1);
         const int nGem = FramesUntil([&] { return LayerObject(gemName) != nullptr; }, 300);
-        EXPECT_NEAR(nGem + 1, 120, 1) << c.m_Name << ": 2 s after \"dead\" ends";
+        EXPECT_NEAR(nGem, 120, 1) << c.m_Name << ": 2 s after \"dead\" ends";
         EXPECT_EQ(m_Audio.m_Music.m_Fades,
                   c.m_bMusic ? (std::vector<std::string>{"@0.3", "save.mp3@0.3"}) : std::vector<std::string>{})
             << c.m_Name;
