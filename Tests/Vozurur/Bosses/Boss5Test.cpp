@@ -322,4 +322,37 @@ TEST_F(Boss5Test, AMissingPointIsLoggedOnceAndTheBossStaysPut)
     EXPECT_EQ(nLogged, 1u);
 }
 
+TEST_F(Boss5Test, AnArrowFileThatMakesNoArrowIsLoggedOnceAndSkipped)
+{
+    struct Case
+    {
+        const char* m_Name;
+        std::string m_File;
+        std::map<std::string, std::vector<unsigned char>> m_Files;
+    } cases[] = {
+        {"no such file", "object/arrow/none.obj", {}},
+        {"no arrow in it", "object/arrow/plain.obj", {{"object/arrow/plain.obj", WalkerTest::ArrowFile([] {
+                                                           WalkerTest::ArrowShape shape;
+                                                           shape.m_bArrow = false;
+                                                           return shape;
+                                                       }())}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BossRow> rows = Boss5Rows(0.5f, 3.0f, 0.5f);
+        rows[0].m_Projectile = c.m_File;
+        AddFiles(c.m_Files);
+        Stage(rows);
+        TestSupport::LogCapture log;
+        Vozurur::Boss5* const boss = StartBoss();
+        SpawnHero(-400.0f, 64.0f, true);
+        ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "beforeattack1"; }, 600), 0) << c.m_Name;
+        size_t nLogged = 0;
+        for (const std::string& line : log.lines())
+            nLogged += line.find(c.m_File) != std::string::npos && line.find("skipped") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(nLogged, 1u) << c.m_Name << ": " << ::testing::PrintToString(log.lines());
+        boss->destroyOwnerLater();
+        Frame();
+    }
+}
+
 } // namespace

@@ -473,9 +473,13 @@ void Boss::moveColliders()
 Arrow* Boss::shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity)
 {
     const BossRecord* const record = getRecord(nRow);
-    if (!record)
+    const u32 nRowBit = nRow < 32 ? 1u << nRow : 0u;
+    if (!record || (m_nFailedShots & nRowBit))
         return nullptr;
-    return ShootArrow(record->m_ArrowFile, position, m_records[0]->m_nDamage, velocity);
+    Arrow* const arrow = ShootArrow(record->m_ArrowFile, position, m_records[0]->m_nDamage, velocity);
+    if (!arrow)
+        m_nFailedShots |= nRowBit;
+    return arrow;
 }
 
 

@@ -154,7 +154,8 @@ protected:
 
     // A projectile "~-<n>" of the row's object file (column 7) on layer 1 at
     // the position (scene units), its arrow given the first row's damage and
-    // the velocity (physics units a second); null when none was made.
+    // the velocity (physics units a second); null when none was made. A row
+    // whose file made no arrow once (logged then) is not tried again.
     Arrow* shoot(u32 nRow, const Math::Vector3& position, const Math::Vector3& velocity);
 
     // A waypoint of the level: the node's own position (scene units) under
@@ -225,6 +226,7 @@ private:
 
     BossTraits m_Traits;
     bool m_bCountReported = false;              // a period count below 1 was logged
+    u32 m_nFailedShots = 0;                     // rows (bit per row) whose file made no arrow
     HeroStrike m_Strike;                        // the boss's hurt messages, kept for reuse
     Phys::BodySet m_Touching;                   // scratch of the damage passes
 };
