@@ -54,10 +54,17 @@ class Boss6Test : public ArenaTest
 protected:
     void SetUp() override
     {
+        m_nSavedLiving = Vozurur::Boss6::s_livingCount;
         ArenaTest::SetUp();
         m_pRandom.reset(new ForcedRandom(0));
         Stage(Boss6Rows());
         OpenDisplay();
+    }
+
+    void TearDown() override
+    {
+        ArenaTest::TearDown();
+        Vozurur::Boss6::s_livingCount = m_nSavedLiving;
     }
 
     void Stage(const std::vector<BossRow>& rows, const std::vector<Block>& blocks = TIERS)
@@ -90,6 +97,8 @@ protected:
         m_Spawns.clear();
         m_Analytics.m_Events.clear();
     }
+
+    u32 m_nSavedLiving = 0;
 };
 
 TEST_F(Boss6Test, HitsLowerTheSharedBarByTheirShareOfBothTwins)

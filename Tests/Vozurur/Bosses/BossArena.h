@@ -12,7 +12,9 @@
 // the test; the choices of
 // Utils::Random::RangeInt forced to a value while a test asks; the game
 // mode's drop and death-effect spawns written down (Tests/Vozurur/SpawnRecorder.h)
-// while the gem is the game mode's own.
+// while the gem is the game mode's own. Tests move, add or take away
+// waypoints, file monster records for summons, and give a boss a sensor body
+// placed by hand, a melee box in front or a name of its own.
 //
 // Everything the fixture changes of the game's singletons is put back.
 #include <gtest/gtest.h>
