@@ -15,7 +15,7 @@ PACKAGES=(
   # rendering: Mesa's EGL and GLES 2.0 (llvmpipe when headless), window and input
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # text
-  libfreetype-dev fonts-dejavu-core fonts-liberation2
+  libfreetype-dev fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   # audio
   libopenal-dev libogg-dev libvorbis-dev libmpg123-dev
   # MP3 test fixtures are encoded at test build time

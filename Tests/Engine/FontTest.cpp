@@ -313,6 +313,29 @@ TEST_F(TextTextureTest, BitmapSizeAndAlignment)
     EXPECT_GT(lower.left, size.width / 2);
 }
 
+TEST_F(TextTextureTest, CharactersTheFontLacksComeFromTheFallbackFont)
+{
+    Core::UIFontResource* const resource = static_cast<Core::UIFontResource*>(Resource("Arial", 20));
+    ASSERT_NE(nullptr, resource->getFallbackFace()) << "fonts-wqy-microhei is not installed";
+    Utils::Dim<int> size;
+    std::vector<u8> first, second;
+    // Drawn as the Latin font's missing-glyph box, two characters would look alike.
+    ASSERT_TRUE(resource->renderPixels("\xE4\xB8\xAD", Utils::Dim<int>(), 0, 0, size, first)); // U+4E2D
+    const Utils::Dim<int> firstSize = size;
+    ASSERT_TRUE(resource->renderPixels("\xE6\x96\x87", Utils::Dim<int>(), 0, 0, size, second)); // U+6587
+    ASSERT_GT(firstSize.width, 0);
+    EXPECT_NE(first, second);
+    const InkBounds ink = FindInk(first, firstSize.width, firstSize.height);
+    EXPECT_GT(ink.right - ink.left, 12); // a full-width character at 20 pixels
+    EXPECT_GT(ink.bottom - ink.top, 12);
+
+    // Mixed text keeps the Latin glyphs and lays both out on one baseline.
+    const Utils::Dim<int> latin = resource->MeasureText("Hi", Utils::Dim<int>());
+    const Utils::Dim<int> mixed = resource->MeasureText("Hi\xE4\xB8\xAD", Utils::Dim<int>());
+    EXPECT_EQ(latin.height, mixed.height);
+    EXPECT_NEAR(latin.width + 20, mixed.width, 2);
+}
+
 TEST_F(TextTextureTest, NothingToDrawGivesTheSharedEmptyTexture)
 {
     Core::IFontResource* const resource = Resource("Arial", 20);

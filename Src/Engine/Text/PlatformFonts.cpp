@@ -22,6 +22,8 @@ const char* const ITALIC_FILES[] = {LIBERATION_DIR "LiberationSans-Italic.ttf", 
 const char* const BOLD_ITALIC_FILES[] = {LIBERATION_DIR "LiberationSans-BoldItalic.ttf",
                                          DEJAVU_DIR "DejaVuSans-BoldOblique.ttf", DEJAVU_DIR "DejaVuSans-Bold.ttf",
                                          nullptr};
+// Chinese, Japanese and Korean characters the Latin faces lack.
+const char* const FALLBACK_FILES[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", nullptr};
 const char* const SYSTEM_FILES[] = {DEJAVU_DIR "DejaVuSans.ttf", LIBERATION_DIR "LiberationSans-Regular.ttf", nullptr};
 
 struct BuiltInFont
@@ -93,6 +95,14 @@ FontFace* PlatformFonts::OpenSystemFont()
     FontFace* const face = OpenFirstFile(SYSTEM_FILES);
     if (!face && m_Library)
         Utils::LogError("PlatformFonts: no system font file is installed (fonts-dejavu-core)");
+    return face;
+}
+
+FontFace* PlatformFonts::OpenFallbackFont()
+{
+    FontFace* const face = OpenFirstFile(FALLBACK_FILES);
+    if (!face && m_Library)
+        Utils::LogError("PlatformFonts: no fallback font file is installed (fonts-wqy-microhei); CJK text is not drawn");
     return face;
 }
 

@@ -36,6 +36,9 @@ public:
     // The face that stands in for fonts that are not found; null only when no
     // system font file is installed.
     FontFace* OpenSystemFont();
+    // A new face of the font that draws what the others lack (CJK, from
+    // fonts-wqy-microhei); null when it is not installed.
+    FontFace* OpenFallbackFont();
     // A new face over a font file's bytes (keeping a reference of them); null
     // when they are no font.
     FontFace* OpenMemoryFace(Utils::DataBlob* data);

@@ -55,8 +55,9 @@ void TextLayout::DecodeUtf8(const Utils::String& utf8, std::vector<char32_t>& ou
         out.push_back(Utils::NextUtf8Char(utf8.data(), n, i));
 }
 
-void TextLayout::Build(FT_Face face, const Utils::String& utf8, i64 boxWidth)
+void TextLayout::Build(FT_Face face, const Utils::String& utf8, i64 boxWidth, FallbackFaceSource* fallback)
 {
+    m_pFallback = fallback;
     m_Glyphs.clear();
     m_Lines.clear();
     m_MaxWidth = 0;
@@ -83,6 +84,19 @@ void TextLayout::Build(FT_Face face, const Utils::String& utf8, i64 boxWidth)
         m_MaxWidth = std::max(m_MaxWidth, line.width);
 }
 
+FT_Face TextLayout::FaceFor(FT_Face face, char32_t c, FT_UInt& glyph)
+{
+    glyph = FT_Get_Char_Index(face, c);
+    if (glyph != 0 || !m_pFallback || c < 0x20)
+        return face;
+    FT_Face const other = m_pFallback->GetFallbackFace();
+    const FT_UInt otherGlyph = other ? FT_Get_Char_Index(other, c) : 0;
+    if (otherGlyph == 0)
+        return face;
+    glyph = otherGlyph;
+    return other;
+}
+
 void TextLayout::LayOutParagraph(FT_Face face, size_t nBegin, size_t nEnd, i64 boxWidth)
 {
     const bool bounded = boxWidth > 0;
@@ -92,6 +106,7 @@ void TextLayout::LayOutParagraph(FT_Face face, size_t nBegin, size_t nEnd, i64 b
         i64 pen = 0;
         i64 contentEnd = 0; // pen after the last glyph that is no space
         FT_UInt previous = 0;
+        FT_Face previousFace = nullptr;
         bool seenContent = false;
         bool afterSpace = false;
         // The last run of spaces after some content: where a wrap goes.
@@ -103,9 +118,10 @@ void TextLayout::LayOutParagraph(FT_Face face, size_t nBegin, size_t nEnd, i64 b
         for (; i < nEnd; ++i) {
             const char32_t c = m_CodePoints[i];
             const bool space = IsBreakingSpace(c);
-            const FT_UInt glyph = FT_Get_Char_Index(face, c == '\t' ? char32_t(' ') : c);
-            const i64 advance = Advance(face, glyph);
-            const i64 x = pen + Kerning(face, previous, glyph);
+            FT_UInt glyph = 0;
+            FT_Face const glyphFace = FaceFor(face, c == '\t' ? char32_t(' ') : c, glyph);
+            const i64 advance = Advance(glyphFace, glyph);
+            const i64 x = pen + (glyphFace == previousFace ? Kerning(glyphFace, previous, glyph) : 0);
             if (!space && bounded && x + advance > boxWidth && m_Glyphs.size() > line.nFirstGlyph) {
                 if (haveSpace) {
                     m_Glyphs.resize(nGlyphsAtSpace);
@@ -124,9 +140,10 @@ void TextLayout::LayOutParagraph(FT_Face face, size_t nBegin, size_t nEnd, i64 b
                 nResume = i + 1;
             }
             afterSpace = space;
-            m_Glyphs.push_back(Glyph{glyph, x});
+            m_Glyphs.push_back(Glyph{glyphFace, glyph, x});
             pen = x + advance;
             previous = glyph;
+            previousFace = glyphFace;
             if (!space) {
                 contentEnd = pen;
                 seenContent = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Lays UTF-8 text out in lines with one face at its current size: glyph
+// Lays UTF-8 text out in lines with one face at its current size (characters
+// the face lacks come from a fallback face when one is given): glyph
 // advances and kerning in 26.6 fixed point (no hinting, so positions keep their
 // fractions), line breaks at "\n", "\r\n", "\r" and U+2028/U+2029, and word
 // wrapping inside a box width: a line breaks at the last space after which
@@ -15,12 +16,24 @@
 
 namespace Core {
 
+// Hands out the face that draws what the text's own face lacks (Chinese in a
+// Latin face); opened only when a text first needs it. Null: none.
+class FallbackFaceSource
+{
+public:
+    virtual FT_Face GetFallbackFace() = 0;
+
+protected:
+    ~FallbackFaceSource() = default;
+};
+
 class TextLayout
 {
 public:
     struct Glyph
     {
-        FT_UInt nIndex; // glyph index in the face
+        FT_Face face;   // the text's face or the fallback
+        FT_UInt nIndex; // glyph index in that face
         i64 x;          // pen position from the line's start, 26.6
     };
     struct Line
@@ -31,7 +44,7 @@ public:
     };
 
     // boxWidth in 26.6; 0 or less is unbounded.
-    void Build(FT_Face face, const Utils::String& utf8, i64 boxWidth);
+    void Build(FT_Face face, const Utils::String& utf8, i64 boxWidth, FallbackFaceSource* fallback = nullptr);
 
     // Width of the widest line and height of all lines, rounded up to pixels.
     Utils::Dim<int> GetPixelSize() const;
@@ -47,6 +60,11 @@ public:
 
 private:
     void LayOutParagraph(FT_Face face, size_t nBegin, size_t nEnd, i64 boxWidth);
+    // The face and glyph that draw the character: the text's face when it has
+    // the glyph, else the fallback's when that has it, else the missing glyph.
+    FT_Face FaceFor(FT_Face face, char32_t c, FT_UInt& glyph);
+
+    FallbackFaceSource* m_pFallback = nullptr;
 
     std::vector<char32_t> m_CodePoints;
     std::vector<Glyph> m_Glyphs;

@@ -68,6 +68,20 @@ void BlendCoverage(const FT_Bitmap& bitmap, i64 left, i64 top, i64 width, i64 he
     }
 }
 
+class ResourceFallback final : public FallbackFaceSource
+{
+public:
+    explicit ResourceFallback(UIFontResource& resource) : m_Resource(resource) {}
+    FT_Face GetFallbackFace() override
+    {
+        FontFace* const face = m_Resource.getFallbackFace();
+        return face ? face->get() : nullptr;
+    }
+
+private:
+    UIFontResource& m_Resource;
+};
+
 } // namespace
 
 UIFontResource::UIFontResource(const FontEntry& entry, u32 nPixelSize)
@@ -91,11 +105,26 @@ UIFontResource::UIFontResource(const FontEntry& entry, u32 nPixelSize)
         delete m_pFace;
         m_pFace = nullptr;
     }
+    m_nPixels = nPixels;
 }
 
 UIFontResource::~UIFontResource()
 {
+    delete m_pFallbackFace;
     delete m_pFace;
+}
+
+FontFace* UIFontResource::getFallbackFace()
+{
+    if (m_bFallbackTried)
+        return m_pFallbackFace;
+    m_bFallbackTried = true;
+    m_pFallbackFace = FontManager::getInstance()->GetPlatformFonts().OpenFallbackFont();
+    if (m_pFallbackFace && !m_pFallbackFace->SetPixelSize(m_nPixels)) {
+        delete m_pFallbackFace;
+        m_pFallbackFace = nullptr;
+    }
+    return m_pFallbackFace;
 }
 
 Utils::Dim<int> UIFontResource::MeasureText(const Utils::String& utf8, const Utils::Dim<int>& box)
@@ -104,8 +133,9 @@ Utils::Dim<int> UIFontResource::MeasureText(const Utils::String& utf8, const Uti
         Utils::Log("_calculateStringSize font is null");
         return Utils::Dim<int>();
     }
+    ResourceFallback fallback(*this);
     TextLayout layout;
-    layout.Build(m_pFace->get(), utf8, BoxWidth26_6(box));
+    layout.Build(m_pFace->get(), utf8, BoxWidth26_6(box), &fallback);
     return layout.GetPixelSize();
 }
 
@@ -119,8 +149,9 @@ bool UIFontResource::renderPixels(const Utils::String& utf8, const Utils::Dim<in
         return true;
     }
     FT_Face const face = m_pFace->get();
+    ResourceFallback fallback(*this);
     TextLayout layout;
-    layout.Build(face, utf8, BoxWidth26_6(box));
+    layout.Build(face, utf8, BoxWidth26_6(box), &fallback);
     const Utils::Dim<int> text = layout.GetPixelSize();
     // Nothing to draw: no bitmap, however large the box.
     if (text.width == 0 || text.height == 0)
@@ -153,15 +184,18 @@ bool UIFontResource::renderPixels(const Utils::String& utf8, const Utils::Dim<in
             const i64 penX = lineX + glyphs[g].x;
             const i64 wholeX = penX >= 0 ? penX / 64 : -((-penX + 63) / 64);
             FT_Vector fraction = {FT_Pos(penX - wholeX * 64), 0};
-            FT_Set_Transform(face, nullptr, &fraction);
-            if (FT_Load_Glyph(face, glyphs[g].nIndex, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0)
+            FT_Face const glyphFace = glyphs[g].face;
+            FT_Set_Transform(glyphFace, nullptr, &fraction);
+            if (FT_Load_Glyph(glyphFace, glyphs[g].nIndex, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0)
                 continue;
-            const FT_GlyphSlot slot = face->glyph;
+            const FT_GlyphSlot slot = glyphFace->glyph;
             BlendCoverage(slot->bitmap, wholeX + slot->bitmap_left, baseline - slot->bitmap_top, width, height,
                           coverage);
         }
     }
     FT_Set_Transform(face, nullptr, nullptr);
+    if (m_pFallbackFace)
+        FT_Set_Transform(m_pFallbackFace->get(), nullptr, nullptr);
 
     // White text, premultiplied: every channel is the coverage.
     rgba.resize(coverage.size() * 4);

@@ -26,6 +26,9 @@ public:
     const Utils::String& getPlatformName() const { return m_PlatformName; }
     // False when not even the system font could be opened (nothing is drawn).
     bool hasFace() const { return m_pFace != nullptr; }
+    // The face at this size that draws the characters the font lacks (Chinese
+    // in a Latin font): opened at first use; null when none is installed.
+    FontFace* getFallbackFace();
 
     // The bitmap text draws into, in RGBA bytes with the top row first; empty
     // when there is nothing to draw. Outside limits (sides above 8192 or the
@@ -39,6 +42,9 @@ protected:
 private:
     Utils::String m_PlatformName;
     FontFace* m_pFace; // owned; null when no font could be opened
+    FontFace* m_pFallbackFace = nullptr; // owned
+    bool m_bFallbackTried = false;
+    u32 m_nPixels = 0;
 };
 
 } // namespace Core
