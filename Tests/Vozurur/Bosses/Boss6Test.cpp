@@ -304,6 +304,8 @@ TEST_F(Boss6Test, EachDashRunsItsSwingCount)
         BodyOnlyHero* const hero = SpawnHero(-40.0f, 0.0f, true);
         ASSERT_GT(FramesUntil([&] { return StateOf(*twin) == c.m_WindUp; }), 0) << c.m_Name;
         EXPECT_EQ(m_pRandom->m_Ranges.back(), std::make_pair(0, 1)) << c.m_Name;
+        // The first wind-up stops the walk; the second leaves it (one unit a second, left).
+        EXPECT_FLOAT_EQ(VelocityOf(*twin).x, c.m_nDraw == 0 ? 0.0f : -1.0f) << c.m_Name;
         ASSERT_GT(FramesUntil([&] { return StateOf(*twin) == c.m_Dash; }), 0) << c.m_Name;
         int nFrames = 0;
         while (StateOf(*twin) == c.m_Dash && nFrames < 600) {

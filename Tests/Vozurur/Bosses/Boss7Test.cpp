@@ -3,6 +3,7 @@
 // choice of attack, the aimed stream and the burst, hits ignored while it
 // summons or hides, and its win that fades the music out and leaves the
 // first-boss-win flag alone.
+#include <algorithm>
 #include <cmath>
 
 #include "BossArena.h"
@@ -224,6 +225,7 @@ TEST_F(Boss7Test, FiveTeleportsFollowEverySummonWithTheBodyOutOfTheWorld)
         last = state;
     }
     EXPECT_EQ(nTeleport, 5);
+    EXPECT_EQ(std::count(m_pRandom->m_Ranges.begin(), m_pRandom->m_Ranges.end(), std::make_pair(5, 9)), 5);
     const std::vector<std::string> cycle = {"move", "movedone", "attack2", "idle"};
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i)
