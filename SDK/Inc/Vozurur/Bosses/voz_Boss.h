@@ -191,8 +191,9 @@ protected:
 
     // Shares of taking a hit and of death for a boss with rules of its own:
     // the hit sound and the "hit" sequence; the bar; "dead" with its sequence
-    // calling the handler at its end (at once, when the object has none; the
-    // handler is taken either way); the first win; the gem step 2 s ahead.
+    // calling the handler at its end (at the end of the frame, when the object
+    // has none; the handler is taken either way); the first win; the gem step
+    // 2 s ahead.
     void playHitEffects();
     void setBar(float fPercent);
     // The bar's value, or -1 without a bar.
