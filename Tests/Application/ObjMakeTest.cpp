@@ -114,6 +114,12 @@ TEST(ObjMake, BadSourcesAreRefusedWithTheReason)
         {"<Window><Record id=\"1\" class=\"A\"/><Record id=\"2\" class=\"A\"/>"
          "<Bind object=\"1\" parent=\"2\" kind=\"sibling\"/></Window>", "is not child, component"},
         {"<Window><Thing/></Window>", "unknown element <Thing>"},
+        {"<Window><Record id=\"1\" class=\"Core.CutSceneTrack\"><U32 name=\"TargetId\">7</U32></Record></Window>",
+         "\"TargetId\" 7 names no other record"},
+        {"<Window><Record id=\"1\" class=\"Core.CutSceneTrack\"><U32 name=\"TargetId\">1</U32></Record></Window>",
+         "\"TargetId\" 1 names no other record"},
+        {"<Window><Record id=\"1\" class=\"A\"/><Record id=\"2\" class=\"Core.CutSceneTrack\">"
+         "<I32 name=\"TargetId\">1</I32></Record></Window>", "\"TargetId\" must be a U32"},
     };
     for (const auto& c : CASES) {
         std::vector<unsigned char> bytes;

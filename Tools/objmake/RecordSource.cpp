@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "SourceText.h"
 #include "TestSupport/LevelFileWriter.h"
@@ -253,7 +254,12 @@ struct RecordFile
     std::vector<TestSupport::ObjFileWriter::Bind> binds;
     std::vector<TestSupport::LevelFileWriter::ExtraById> extras;
     std::vector<uint8_t> info; // the "INFO" chunk's content; empty without <Info>
+    std::vector<std::pair<uint32_t, uint32_t>> trackTargets; // (track record, "TargetId")
 };
+
+// A cutscene track's "TargetId": the record whose node its commands drive.
+const char* const TRACK_CLASS = "Core.CutSceneTrack";
+const char* const TRACK_TARGET = "TargetId";
 
 // <Info kind="K" words="A B"/>: the information record (empty texts, the kind,
 // two words a reader gives their meaning, such as a list cell's height, and
@@ -301,6 +307,17 @@ bool ReadRecord(const Utils::XmlNode& node, std::set<uint32_t>& ids, RecordFile&
         if (!AddValue(value, record.m_Values, error)) {
             error = name + ": " + error;
             return false;
+        }
+        if (record.m_ClassName == TRACK_CLASS && value.GetAttribute("name", std::string()) == TRACK_TARGET) {
+            // The loaders read the target as a U32 only; AddValue has checked the number.
+            uint64_t nTarget = 0;
+            std::string text;
+            value.GetText(text, std::string());
+            if (value.GetName() != std::string("U32") || !ParseInteger(Words(text)[0], false, 0, 0xFFFFFFFFu, nTarget)) {
+                error = name + ": \"" + TRACK_TARGET + "\" must be a U32";
+                return false;
+            }
+            file.trackTargets.push_back({record.m_nId, uint32_t(nTarget)});
         }
     }
     // A parent named on the record binds it there, in document order.
@@ -352,6 +369,14 @@ bool ReadRecordFile(const Utils::XmlNode& root, bool bExtraAllowed, bool bInfoAl
         if (ids.count(bind.m_nObject) == 0 || ids.count(bind.m_nParent) == 0) {
             error = "bind " + std::to_string(bind.m_nObject) + " -> " + std::to_string(bind.m_nParent) +
                     " names a record that does not exist";
+            return false;
+        }
+    }
+    // A track aimed at no record of the file would load without a target and drive nothing.
+    for (const std::pair<uint32_t, uint32_t>& track : file.trackTargets) {
+        if (ids.count(track.second) == 0 || track.second == track.first) {
+            error = "cutscene track " + std::to_string(track.first) + ": \"" + TRACK_TARGET + "\" " +
+                    std::to_string(track.second) + " names no other record of the file";
             return false;
         }
     }

@@ -10,7 +10,6 @@
 #include "HudFixture.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/LogCapture.h"
-#include "TestSupport/LpkWriter.h"
 #include "Vozurur/Windows/voz_wd_game_ask.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
         TestSupport::DbcWriter exp({"level", "exp", "unused", "strength", "stamina", "dexterity", "heal"});
         for (const int nPrice : {40, 90, 0})
             exp.AddRow({1, 100, 0, 5, 10, 7, nPrice});
-        TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{{"data/exp.dbc", exp.Bytes()}});
+        MountBesideCorePack({{"data/exp.dbc", exp.Bytes()}});
         OpenWindow("fixture", "MainWindow", {}); // the town under it
         Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
         hero->m_nLevel = 0;
@@ -48,15 +47,11 @@ protected:
                            {"z-info", 100.0f, 0.0f, "ask"},
                            {"hpcoin", 0.0f, 0.0f, "z-info"}});
     }
-    // The answer's bound member, as the end of the frame runs it.
+    // A tap on the answer inside the panel; its bound member runs at the end of the frame.
     void Answer(Core::FuiWindow* window, const char* button)
     {
-        Vozurur::wd_game_ask* const ask = dynamic_cast<Vozurur::wd_game_ask*>(window->GetDelegate());
-        ASSERT_NE(nullptr, ask);
-        if (std::string(button) == "yes")
-            ask->onYes(1, 0, 0);
-        else
-            ask->onNo(1, 0, 0);
+        ASSERT_NE(nullptr, dynamic_cast<Vozurur::wd_game_ask*>(window->GetDelegate()));
+        TapNode(window, button);
         Frame();
     }
     static u32 SavedGolds()

@@ -195,6 +195,16 @@ protected:
     // takes effect with the next OpenScene.
     void AddFile(const std::string& name, const std::vector<unsigned char>& bytes) { m_Files[name] = bytes; }
 
+    // The files as the one test archive with the shipped core pack beside it:
+    // a test archive alone would take away the views' frame picture, and a
+    // view without it has no area a tap can hit.
+    static void MountBesideCorePack(const std::map<std::string, std::vector<unsigned char>>& files)
+    {
+        TestSupport::MountTestFiles(files);
+        ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(
+                          new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
+    }
+
     // Switches to the game scene ("main", "game" or "customs") with every
     // game key's delegate: its "MainWindow" is created and shown, the other
     // windows come from their files when shown. A frame runs after the switch.
@@ -241,12 +251,23 @@ protected:
             }
         }
         Decorate(window);
+        return PresentWindow(sceneName, window);
+    }
+
+    // A made window (one reference, taken over) given its delegate from
+    // "<scene>~<window name>", told onCreate, added to the scene and shown,
+    // as OpenWindow does; null for none.
+    Core::FuiWindow* PresentWindow(const char* sceneName, Core::FuiWindow* window)
+    {
+        if (!window)
+            return nullptr;
+        const Utils::String name = window->getName();
         window->setVisible(false);
         window->SetDelegate(Utils::String(sceneName) + "~" + name, m_pScene);
         if (Core::FuiWindowDelegate* const controller = window->GetDelegate())
             controller->onCreate();
         EXPECT_EQ(1u, m_pScene->AddWindow(window));
-        m_pScene->ShowWindow(Utils::String(name));
+        m_pScene->ShowWindow(name);
         Frame();
         return window;
     }
@@ -450,9 +471,7 @@ private:
             files[WindowFileName(scene, window)] = WriteWindowFile(
                 window, VIEW_WIDTH, VIEW_HEIGHT, own != m_Controls.end() ? own->second : DefaultControls(scene, window));
         }
-        TestSupport::MountTestFiles(files);
-        ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(
-                          new Vfs::LpkPackage(Utils::String(std::string(ENGINE_CONTENT_DIR) + "/core.lpk"))));
+        MountBesideCorePack(files);
         ASSERT_EQ(0u, Core::GameProjectFile::getInstance()->Load(Utils::String("fixture.proj")));
     }
 
