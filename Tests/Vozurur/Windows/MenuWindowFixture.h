@@ -198,24 +198,29 @@ protected:
 
     static bool PlayRunning() { return Core::ActorMgr::getInstance()->IsRunning(); }
 
-    static std::string ProjectText()
+    // The windows each scene of the project lists.
+    struct SceneWindows
     {
-        struct Entry
-        {
-            const char* scene;
-            std::vector<const char*> windows;
-        };
-        const Entry entries[] = {
+        const char* scene;
+        std::vector<const char*> windows;
+    };
+    virtual std::vector<SceneWindows> ProjectScenes() const
+    {
+        return {
             {"main", {"MainWindow", "option", "start", "setcontrol"}},
             {"game", {"pause", "state", "option", "setcontrol"}},
             {"customs", {"pause", "state", "option", "end", "setcontrol"}},
         };
+    }
+
+    std::string ProjectText() const
+    {
         // The layout fixed to the test screen's own, so reading the project
         // changes no device type or view.
         const Core::DeviceLayout* const own = Core::GetDeviceLayout(Utils::SystemInfo::getInstance()->GetDeviceType());
         const std::string layout = own ? own->m_szName : "ui_pc";
         std::string text = "<Project><DeviceInfo><layout>1</layout></DeviceInfo>";
-        for (const Entry& entry : entries) {
+        for (const SceneWindows& entry : ProjectScenes()) {
             text += std::string("<Scene Name=\"") + entry.scene + "\">";
             for (const char* window : entry.windows)
                 text += std::string("<Window Name=\"") + window + "\"><" + layout + ">ui/" + entry.scene + "/" +

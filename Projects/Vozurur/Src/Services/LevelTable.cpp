@@ -11,6 +11,7 @@ namespace Vozurur {
 
 namespace {
 
+const u32 MAP_FILE_COLUMN = 2;
 const u32 FIRST_WIN_COLUMN = 3;
 const u32 LAST_ID_COLUMN = 6;
 const u32 HAZARD_COLUMN = 9;
@@ -45,12 +46,17 @@ LevelTable::~LevelTable()
 
 bool LevelTable::currentRow(u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const
 {
+    return rowOf(m_nChapter, m_nStage, nColumn, table, nRow);
+}
+
+bool LevelTable::rowOf(i32 nChapter, i32 nStage, u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const
+{
     const bool bNormal = GameSettings()->GetBool(Utils::String("normal"), true);
     table = bNormal ? m_pNormalTable : m_pNightmareTable;
-    const i64 row = i64(m_nChapter) * STAGES_PER_CHAPTER + m_nStage;
+    const i64 row = i64(nChapter) * STAGES_PER_CHAPTER + nStage;
     if (row < 0 || row >= i64(table->getRecordCount()) || nColumn >= table->getFieldCount()) {
         Utils::LogError("LevelTable: [%s] has no column %u in the row of chapter %d, stage %d.",
-                        table->getFileName().c_str(), nColumn, m_nChapter, m_nStage);
+                        table->getFileName().c_str(), nColumn, nChapter, nStage);
         return false;
     }
     nRow = u32(row);
@@ -101,6 +107,18 @@ i32 LevelTable::drawRandomLevel()
     }
     m_vecRandomLevels.push_back(n);
     return n;
+}
+
+Utils::String LevelTable::chooseMapFile(i32 nChapter, i32 nStage)
+{
+    const Utils::DBCFile* table = nullptr;
+    u32 nRow = 0;
+    if (rowOf(nChapter, nStage % STAGES_PER_CHAPTER, MAP_FILE_COLUMN, table, nRow)) {
+        const Utils::String& fileName = table->getRecord(nRow).getString(MAP_FILE_COLUMN);
+        if (!fileName.empty())
+            return fileName;
+    }
+    return Utils::String::Format("map/level%02d.tmap", drawRandomLevel());
 }
 
 } // namespace Vozurur

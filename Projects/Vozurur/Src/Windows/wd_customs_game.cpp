@@ -13,6 +13,7 @@
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
+#include "Vozurur/Windows/voz_MenuServices.h"
 #include "Vozurur/Windows/voz_OnScreenPad.h"
 #include "Vozurur/Windows/voz_OrthoAnim1.h"
 #include "Vozurur/Windows/voz_PadLayout.h"
@@ -32,6 +33,18 @@ void wd_customs_game::startStageHold()
 {
     s_Hold.m_fTimer = 0.0f;
     s_Hold.m_bPending = true;
+}
+
+void wd_customs_game::startStage(i32 nChapter)
+{
+    LevelTable* const levels = LevelTable::getInstance();
+    const Utils::String mapFile = levels->chooseMapFile(nChapter, levels->m_nStage);
+    AMode* const mode = AMode::getInstance();
+    mode->buildLevel(GetScene(), mapFile.c_str(), u32(levels->m_nChapter));
+    if (levels->m_nStage % LevelTable::STAGES_PER_CHAPTER == LevelTable::BOSS_STAGE && mode->m_pPlayer)
+        mode->m_pPlayer->setLocked(true);
+    startStageHold();
+    ShowBanner(false);
 }
 
 void wd_customs_game::onCreate()

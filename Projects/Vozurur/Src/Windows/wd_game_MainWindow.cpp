@@ -1,7 +1,5 @@
 #include "Vozurur/Windows/voz_wd_game_MainWindow.h"
 
-#include <cstdio>
-
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Scene/core_Node.h"
@@ -26,7 +24,6 @@ const char* const TOWN_MUSIC = "palace.mp3";
 const char* const VIDEO_NETWORK = "tapjoy";
 const char* const VIDEO_FEATURE = "DirectVideo";
 const char* const DAILY_KEY = "lasttime"; // the day of the last daily reward taken
-const char* const VIDEO_KEY = "lastime";  // the last credited rewarded video
 
 } // namespace
 
@@ -58,9 +55,7 @@ void wd_game_MainWindow::onCreate()
 
     applyPadLayout();
     PlayWindowMusic(TOWN_MUSIC);
-    // A clock set back gives more than the full cooldown, as the saved time says.
-    const i64 nElapsed = now.Get() - i64(settings->GetUInt(Utils::String(VIDEO_KEY), 0));
-    m_fVideoCooldown = nElapsed > i64(VIDEO_COOLDOWN) - 1 ? 0.0f : float(i64(VIDEO_COOLDOWN) - nElapsed);
+    m_Video.restartFromSavedTime();
     ads->SetVisible(true);
     ListenToInput(this);
 }
@@ -74,30 +69,7 @@ void wd_game_MainWindow::onDestroy()
 
 void wd_game_MainWindow::onUpdate(float fDeltaTime)
 {
-    if (m_fVideoCooldown > 0.0f) {
-        m_fVideoCooldown -= fDeltaTime;
-        // The frame that passes 0 still shows "0:00".
-        const i32 nSeconds = i32(m_fVideoCooldown);
-        showCooldown(nSeconds > 0 ? nSeconds : 0);
-    } else {
-        showCooldown(COOLDOWN_HIDDEN);
-    }
-}
-
-void wd_game_MainWindow::showCooldown(i32 nSeconds)
-{
-    // The text is made only when the shown second changes: a steady frame makes none.
-    if (nSeconds == m_nShownSeconds)
-        return;
-    Core::FuiWindow* const window = GetWindow();
-    Core::TextLabel* const label = window ? LabelOf(window->GetControl(Utils::String(VIDEO_NETWORK))) : nullptr;
-    if (!label)
-        return;
-    m_nShownSeconds = nSeconds;
-    char text[16] = "";
-    if (nSeconds != COOLDOWN_HIDDEN)
-        std::snprintf(text, sizeof(text), "%01d:%02d", nSeconds / 60, nSeconds % 60);
-    label->setText(Utils::String(text));
+    m_Video.update(GetWindow(), fDeltaTime);
 }
 
 void wd_game_MainWindow::onLateUpdate(float)
@@ -166,11 +138,7 @@ u64 wd_game_MainWindow::onShop(u64, u64, u64)
 
 u64 wd_game_MainWindow::onVideo(u64, u64, u64)
 {
-    if (m_fVideoCooldown > 0.0f)
-        return 0;
-    Aux::AdBannerLoader* const ads = Aux::AdBannerLoader::getInstance();
-    if (ads->Query(Utils::String(VIDEO_NETWORK), Utils::String(VIDEO_FEATURE)) != 0)
-        ads->SendCommand(Utils::String(VIDEO_NETWORK), Utils::String(VIDEO_FEATURE));
+    m_Video.offer();
     return 0;
 }
 
@@ -185,12 +153,7 @@ u64 wd_game_MainWindow::onDailyBox(u64, u64, u64)
 
 void wd_game_MainWindow::onVideoReward(u32 nPoints)
 {
-    Utils::Settings* const settings = GameSettings();
-    settings->SetUInt(Utils::String(VIDEO_KEY), u32(Utils::Time::Now().Get()));
-    settings->Save();
-    m_fVideoCooldown = VIDEO_COOLDOWN;
-    HeroData* const hero = HeroData::getInstance();
-    hero->setGolds(hero->m_nGolds + nPoints);
+    m_Video.credit(nPoints);
 }
 
 void wd_game_MainWindow::onLevel(u32 nLevel)

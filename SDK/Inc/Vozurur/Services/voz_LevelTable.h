@@ -37,6 +37,11 @@ public:
     // A random level number from 2 to 42 for a stage without a map file,
     // never one of the first two drawn, recorded.
     i32 drawRandomLevel();
+    // The map file of the chapter's stage (taken modulo 7): column 2 of its
+    // row, or, when that cell is empty, "map/level%02d.tmap" with a number of
+    // drawRandomLevel. A table without the row is logged and treated as an
+    // empty cell.
+    Utils::String chooseMapFile(i32 nChapter, i32 nStage);
 
     i32 m_nStage = 0;     // within the chapter, 0 to 6; 6 is the boss stage
     i32 m_nChapter = 0;   // counted from 0
@@ -52,6 +57,7 @@ private:
     // The table "normal" selects and the current row's index in it; false,
     // logged, when the table lacks the row or the column.
     bool currentRow(u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const;
+    bool rowOf(i32 nChapter, i32 nStage, u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const;
 };
 
 } // namespace Vozurur

@@ -56,6 +56,10 @@ public:
     // of lock. Kept for the whole stage, so a display made again after the
     // pause window goes on counting where the last one stopped.
     static void startStageHold();
+    // Builds the current stage of the level table in the display's scene
+    // (the map of the saved difficulty's table), locks the hero at a boss
+    // stage and starts the hold that lets it go.
+    void startStage(i32 nChapter);
     static float getHoldTimer() { return s_Hold.m_fTimer; }
     static bool isHoldPending() { return s_Hold.m_bPending; }
 

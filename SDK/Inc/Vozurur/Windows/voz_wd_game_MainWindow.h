@@ -7,6 +7,7 @@
 #include "Tier0/Base/base_EventListener.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_VideoReward.h"
+#include "Vozurur/Windows/voz_VideoOffer.h"
 
 namespace Vozurur {
 
@@ -16,8 +17,6 @@ class wd_game_MainWindow : public Core::FuiWindowDelegate,
                            public IVideoReward
 {
 public:
-    // Seconds between two rewarded videos.
-    static constexpr float VIDEO_COOLDOWN = 180.0f;
     static constexpr u16 KEY_PAUSE = 267;
 
     wd_game_MainWindow() = default;
@@ -58,19 +57,13 @@ public:
     u64 onPadDown(u64 nEventCode, u64 nParam, u64 nButton);
     u64 onPadUp(u64 nEventCode, u64 nParam, u64 nButton);
 
-    float getVideoCooldown() const { return m_fVideoCooldown; }
+    float getVideoCooldown() const { return m_Video.m_fVideoCooldown; }
 
 protected:
     ~wd_game_MainWindow() override = default;
 
 private:
-    static constexpr i32 COOLDOWN_HIDDEN = -1;     // the label is empty
-    static constexpr i32 NOTHING_SHOWN_YET = -2;   // the label holds its file's text
-    // "m:ss" of whole seconds on the label of "tapjoy", or empty for COOLDOWN_HIDDEN.
-    void showCooldown(i32 nSeconds);
-
-    float m_fVideoCooldown = 0.0f;               // seconds before the next video may be offered
-    i32 m_nShownSeconds = NOTHING_SHOWN_YET;     // what the cooldown label shows
+    VideoOffer m_Video;
 };
 
 } // namespace Vozurur
