@@ -34,8 +34,10 @@
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_ObjTemplate.h"
 #include "Engine/UI/core_FuiTableView.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
+#include "Engine/Visual2D/core_TextLabel.h"
 #include "Vozurur/Creatures/voz_MonsterParts.h"
 #include "Vozurur/Stage/voz_Arrow.h"
 #include "Vozurur/Stage/voz_Repawn.h"
@@ -432,4 +434,70 @@ TEST_F(GameContentTest, TheShopWindowsCarryTheirControlsAndTheCellsTheirParts)
         EXPECT_EQ(1u, keys.count(key)) << key;
     Utils::DBCFile::release(shop);
     Utils::DBCFile::release(language);
+}
+
+// The daily reward: the window's chests with their parts and sequences, its
+// controls, and a reward table whose every row can pay (a kind the things
+// table pictures, gold kinds with their golds, a count of at least 1).
+TEST_F(GameContentTest, TheDailyRewardWindowAndTableHoldWhatTheWindowLooksUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    Core::FuiWindow* const window = Core::FuiWindow::CreateFromFile(Utils::String("ui/game/rewad.wnd"));
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"#back", "lev_00", "exp", "money", "coin_r", "coin", "revive"})
+        EXPECT_NE(window->GetControl(Utils::String(name)), nullptr) << name;
+    for (const char* name : {"lev_00", "money", "coin_r"}) {
+        const Core::Node* const label = window->GetControl(Utils::String(name));
+        EXPECT_TRUE(label && dynamic_cast<Core::TextLabel*>(label->getAttachedObject())) << name;
+    }
+    const Core::FuiView* const exp = window->GetControlOf<Core::FuiView>(Utils::String("exp"));
+    const Core::Node* const bar = exp ? exp->GetContentChild(Utils::String("Lev_progress")) : nullptr;
+    EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+    for (const char* name : {"reward1", "reward2", "reward3"}) {
+        SCOPED_TRACE(name);
+        const Core::GameObject* const chest = window->GetControlOf<Core::GameObject>(Utils::String(name));
+        ASSERT_NE(chest, nullptr);
+        const Core::Node* const tapArea = chest->findNode(Utils::String("#case"));
+        EXPECT_TRUE(tapArea && tapArea->getAttachedObject()) << "a tap target needs something to hit";
+        EXPECT_NE(chest->findNode(Utils::String("obj")), nullptr);
+        const Core::Node* const number = chest->findNode(Utils::String("number"));
+        EXPECT_TRUE(number && dynamic_cast<Core::TextLabel*>(number->getAttachedObject()));
+        ASSERT_NE(chest->getCutScene(), nullptr);
+        for (const char* sequence : {"case1", "case2", "case-open", "case-notopen"})
+            EXPECT_NE(chest->getCutScene()->getAnimation(Utils::String(sequence)), nullptr) << sequence;
+    }
+    window->Release();
+
+    Utils::DBCFile* const things = Utils::DBCFile::create(Utils::String("data/things.dbc"));
+    Utils::DBCFile* const rewards = Utils::DBCFile::create(Utils::String("data/reward.dbc"));
+    ASSERT_TRUE(things->load(Vfs::FileSystem::getInstance()));
+    ASSERT_TRUE(rewards->load(Vfs::FileSystem::getInstance()));
+    ASSERT_GE(rewards->getFieldCount(), 4u);
+    ASSERT_GT(rewards->getRecordCount(), 0u);
+    i64 nTotalWeight = 0;
+    for (u32 row = 0; row < rewards->getRecordCount(); ++row) {
+        SCOPED_TRACE(testing::Message() << "reward row " << row);
+        const Utils::DBCFile::Record reward = rewards->getRecord(row);
+        const u32 nKind = reward.getUInt32(1);
+        EXPECT_GE(reward.getInt32(2), 1) << "count";
+        EXPECT_GE(reward.getInt32(3), 0) << "weight";
+        nTotalWeight += reward.getInt32(3);
+        bool bFound = false;
+        for (u32 i = 0; i < things->getRecordCount() && !bFound; ++i) {
+            const Utils::DBCFile::Record thing = things->getRecord(i);
+            if (thing.getUInt32(5) != nKind)
+                continue;
+            bFound = true; // the first thing of the kind is the one the window takes
+            EXPECT_TRUE(Holds(thing.getString(8).c_str())) << "picture " << thing.getString(8).c_str();
+            if ((nKind >= 102 && nKind <= 104) || (nKind >= 107 && nKind <= 113)) {
+                EXPECT_GT(thing.getUInt32(6), 0u) << "golds of kind " << nKind;
+            }
+        }
+        EXPECT_TRUE(bFound) << "kind " << nKind;
+    }
+    EXPECT_GT(nTotalWeight, 0);
+    Utils::DBCFile::release(things);
+    Utils::DBCFile::release(rewards);
+    for (const char* sound : {"sound/hp.ogg", "sound/get-more.ogg"})
+        EXPECT_TRUE(Holds(sound)) << sound;
 }
