@@ -97,7 +97,8 @@ public:
 std::vector<unsigned char> BossSprite()
 {
     std::vector<TestSupport::SprtAnim> anims;
-    for (const char* name : {"move", "stay", "atc1", "atc2", "attack1", "attack2", "attack3", "atc3", "act1", "act3"}) {
+    for (const char* name : {"move", "stay", "atc1", "atc2", "atc3", "attack1", "attack2", "attack3", "act1", "act3",
+                             "jump-up", "jump-down"}) {
         TestSupport::SprtAnim sprite;
         sprite.name = name;
         sprite.interval = 0.1f;
@@ -115,11 +116,14 @@ std::vector<unsigned char> BossSprite()
 std::string BossFileName(const BossShape& shape)
 {
     std::string name = std::string("role/boss/") + shape.m_BossClass + "-";
-    for (bool part : {shape.m_bController, shape.m_bCollider, shape.m_bColliders, shape.m_bDeadSequence})
+    for (bool part : {shape.m_bController, shape.m_bCollider, shape.m_bColliders, shape.m_bDeadSequence,
+                      shape.m_bSensorBody})
         name += part ? '1' : '0';
     for (const std::vector<std::string>* extras : {&shape.m_ExtraNodes, &shape.m_ExtraSequences})
         for (const std::string& extra : *extras)
             name += "-" + extra;
+    if (shape.m_StrikeNode)
+        name += std::string("-") + shape.m_StrikeNode;
     return name + "-" + std::to_string(int(shape.m_fDeadSeconds * 100.0f)) + ".obj";
 }
 
@@ -142,6 +146,14 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
             .Floats("Center", VT_POINT_FLOAT, {0.5f, 0.0f})
             .U32("Usage", 1);
     }
+    if (shape.m_bSensorBody) {
+        const uint32_t box = file.Add("Core.ColliderBox2D", nullptr, 0, COMPONENT);
+        file.Values(box)
+            .Floats("Size", VT_DIM_FLOAT, {BOSS_SIZE, BOSS_SIZE})
+            .Floats("Center", VT_POINT_FLOAT, {0.5f, 0.0f})
+            .Bool("IsTrigger", true)
+            .U32("Usage", 2);
+    }
     file.Add(shape.m_BossClass, nullptr, 0, COMPONENT);
     const uint32_t turn = file.Add("Core.Node", "all", 0, CHILD);
     const uint32_t figure = file.Node(turn, "boss", 0.0f, BOSS_SIZE / 2.0f);
@@ -157,10 +169,20 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
     }
     for (const std::string& extra : shape.m_ExtraNodes)
         file.Node(0, extra.c_str(), 0.0f, 0.0f);
+    if (shape.m_StrikeNode) {
+        const uint32_t node = file.Node(turn, shape.m_StrikeNode, FRONT_STRIKE_X, BOSS_SIZE / 2.0f);
+        file.Values(file.Add("Core.ColliderBox2D", nullptr, node, COMPONENT))
+            .Floats("Size", VT_DIM_FLOAT, {STRIKE_WIDTH, BOSS_SIZE - 16.0f})
+            .Bool("IsTrigger", true)
+            .U32("Usage", 2);
+    }
     const uint32_t cutScene = file.Add("Core.CutScene", nullptr, 0, CHILD);
     file.Values(file.Add("Core.CutSceneSequence", "hit", cutScene, CHILD)).U32("MaxFrame", 9);
+    for (const char* sequence : {"onclose", "onshow"})
+        file.Values(file.Add("Core.CutSceneSequence", sequence, cutScene, CHILD)).U32("MaxFrame", 6);
     for (const std::string& extra : shape.m_ExtraSequences)
-        file.Values(file.Add("Core.CutSceneSequence", extra.c_str(), cutScene, CHILD)).U32("MaxFrame", 6);
+        if (extra != "onclose" && extra != "onshow")
+            file.Values(file.Add("Core.CutSceneSequence", extra.c_str(), cutScene, CHILD)).U32("MaxFrame", 6);
     if (shape.m_bDeadSequence)
         file.Values(file.Add("Core.CutSceneSequence", "dead", cutScene, CHILD))
             .U32("MaxFrame", uint32_t(std::lround(shape.m_fDeadSeconds * SEQUENCE_FPS)));
@@ -277,6 +299,7 @@ void ArenaTest::SetUp()
     m_pSavedPlayer = mode->m_pPlayer;
     m_nSavedLiving = mode->m_nLivingMonsters;
     m_SavedThingsByType = mode->m_ThingsByType;
+    m_SavedMonstersById = mode->m_MonstersById;
     mode->m_pPlayer = nullptr;
     mode->m_nLivingMonsters = 0;
     m_Gem.m_nId = 200;
@@ -329,6 +352,7 @@ void ArenaTest::RestoreSingletons()
     mode->m_pPlayer = m_pSavedPlayer;
     mode->m_nLivingMonsters = m_nSavedLiving;
     mode->m_ThingsByType = m_SavedThingsByType;
+    mode->m_MonstersById = m_SavedMonstersById;
     Vozurur::LevelTable::getInstance()->m_bFirstBossWin = m_bSavedFirstWin;
     Vozurur::SoundMgr::getInstance()->m_bMusicOn = m_bSavedMusicOn;
     Vozurur::g_nProjectileCounter = m_nSavedProjectiles;
@@ -400,6 +424,19 @@ void ArenaTest::BuildArena(const std::vector<Block>& blocks)
     ASSERT_FLOAT_EQ(m_Driver.m_fUnitScale, 1.0f / UNIT);
 }
 
+void ArenaTest::PlacePoint(const std::string& name, float fX, float fY)
+{
+    Core::Node* const point = Layer1()->createChild(Utils::String(name.c_str()));
+    point->setPosition(Math::Vector3(fX, fY, 0.0f));
+    point->markTransformDirty();
+}
+
+void ArenaTest::RemovePoint(const std::string& name)
+{
+    if (Core::Node* const point = Layer1()->removeChild(Utils::String(name.c_str())))
+        point->Release();
+}
+
 void ArenaTest::OpenDisplay(bool bWithBar)
 {
     Core::FuiWindow* const window = Core::FuiWindow::Create(Utils::String("game"), Utils::Dim<float>(320.0f, 480.0f));
@@ -445,8 +482,9 @@ Vozurur::Boss* ArenaTest::Spawn(float fX, float fY, const BossShape& shape)
         Mount();
     }
     const Core::TiledMap* const map = Scene() ? Scene()->GetTiledMap() : nullptr;
-    Core::GameObject* const object = Core::GameObject::createFromFile(
-        Utils::String::Format("B-%d", ++m_nSpawned), Utils::String(file.c_str()));
+    ++m_nSpawned;
+    const Utils::String name = shape.m_Name ? Utils::String(shape.m_Name) : Utils::String::Format("B-%d", m_nSpawned);
+    Core::GameObject* const object = Core::GameObject::createFromFile(name, Utils::String(file.c_str()));
     if (!object || !map) {
         ADD_FAILURE() << "the boss object [" << file << "] or the arena is missing";
         if (object)
@@ -495,6 +533,21 @@ void ArenaTest::Float(const Core::Actor& actor)
         character->SetGravityScale(0.0f);
 }
 
+Vozurur::MonsterRecord* ArenaTest::AddMonster(u32 nId, u32 nKind)
+{
+    m_Monsters.emplace_back(new Vozurur::MonsterRecord(WalkerTest::TestRecord()));
+    Vozurur::MonsterRecord* const record = m_Monsters.back().get();
+    record->m_nId = nId;
+    record->m_nKind = nKind;
+    const std::string model = "role/monster/arena-" + std::to_string(nId) + ".obj";
+    record->m_Model = model.c_str();
+    AddFiles({{model, WalkerTest::MonsterFile()},
+              {"role/walker.sprt", WalkerTest::ModelSprite()},
+              {"role/walker.tex", WalkerTest::Picture(32, 32)}});
+    Vozurur::AMode::getInstance()->m_MonstersById[nId] = record;
+    return record;
+}
+
 void ArenaTest::Hit(Vozurur::Boss* boss, u32 nDamage, u32 nType)
 {
     Core::Actor::postMessage(boss, new Vozurur::HurtMsg(nType, nDamage));
@@ -523,6 +576,20 @@ std::string ArenaTest::StateOf(const Vozurur::Boss& boss)
 {
     const Core::Actor::AState* const state = boss.getCurrentState();
     return state ? state->m_Name.c_str() : "";
+}
+
+std::vector<std::pair<std::string, int>> ArenaTest::StateChanges(const Vozurur::Boss& boss, int nFrames)
+{
+    std::vector<std::pair<std::string, int>> changes;
+    std::string last = StateOf(boss);
+    for (int i = 1; i <= nFrames; ++i) {
+        Frame();
+        const std::string state = StateOf(boss);
+        if (state != last)
+            changes.push_back({state, i});
+        last = state;
+    }
+    return changes;
 }
 
 Math::Vector3 ArenaTest::FeetOf(const Core::Actor& actor)

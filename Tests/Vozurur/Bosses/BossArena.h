@@ -12,7 +12,9 @@
 // the test; the choices of
 // Utils::Random::RangeInt forced to a value while a test asks; the game
 // mode's drop and death-effect spawns written down (Tests/Vozurur/SpawnRecorder.h)
-// while the gem is the game mode's own.
+// while the gem is the game mode's own. Tests move, add or take away
+// waypoints, file monster records for summons, and give a boss a sensor body
+// placed by hand, a melee box in front or a name of its own.
 //
 // Everything the fixture changes of the game's singletons is put back.
 #include <gtest/gtest.h>
@@ -55,6 +57,7 @@ const float FRAME = 1.0f / 60.0f;  // seconds
 const float BOSS_SIZE = 64.0f;     // the boss's box, world units (one physics unit a side)
 const float STRIKE_OFFSET = 48.0f; // the melee colliders' centres from the boss's middle
 const float STRIKE_WIDTH = 32.0f;
+const float FRONT_STRIKE_X = -56.0f; // the front melee box's centre (the figure faces left unturned)
 
 // Where the default arena has its parts (world units).
 const float LEDGE_X = -640.0f;       // the floor's left end
@@ -118,6 +121,9 @@ struct BossShape
     float m_fDeadSeconds = 1.0f;
     std::vector<std::string> m_ExtraNodes;     // empty nodes under the root ("#eye")
     std::vector<std::string> m_ExtraSequences; // cutscene sequences besides "hit" and "dead", 0.2 s each
+    bool m_bSensorBody = false;         // a box sensor driven by hand in place of the controller
+    const char* m_StrikeNode = nullptr; // one more melee box, under "all" in front of the figure
+    const char* m_Name = nullptr;       // the object's name (else "B-<n>")
 };
 
 // An object whose cutscene holds one short sequence (0.2 s; the gem's "onshow").
@@ -134,6 +140,10 @@ protected:
     // The default arena, or one of the blocks given (each point and "gem" kept).
     void BuildArena();
     void BuildArena(const std::vector<Block>& blocks);
+    // A node of layer 1 (a waypoint) put at (x, y), made when there is none;
+    // or taken away.
+    void PlacePoint(const std::string& name, float fX, float fY);
+    void RemovePoint(const std::string& name);
     // The stage display "game" with "bossblood" (or without it) in the scene.
     void OpenDisplay(bool bWithBar = true);
 
@@ -172,6 +182,9 @@ protected:
 
     // The name of the boss's current state ("" for none).
     static std::string StateOf(const Vozurur::Boss& boss);
+    // The states the boss enters over that many frames, each with the frame
+    // (counted from 1) at whose end it was current first.
+    std::vector<std::pair<std::string, int>> StateChanges(const Vozurur::Boss& boss, int nFrames);
     static Math::Vector3 FeetOf(const Core::Actor& actor);
     static Math::Vector3 VelocityOf(const Core::Actor& actor);
     static bool FacesRight(const Core::Actor& actor);
@@ -184,6 +197,10 @@ protected:
     Core::GameObject* LayerObject(const std::string& name) const;
     Core::Node* Layer1() const;
     Core::CScene* Scene() const { return m_pScene ? m_pScene->GetScene() : nullptr; }
+    // A record filed in the game mode's monster table under the id (the table
+    // is put back afterwards), of the kind, its model the walkers' test model
+    // mounted as "role/monster/arena-<id>.obj".
+    Vozurur::MonsterRecord* AddMonster(u32 nId, u32 nKind);
     // Delivers a hurt message to the boss at the end of a frame.
     static void Hit(Vozurur::Boss* boss, u32 nDamage, u32 nType = 0);
 
@@ -215,6 +232,8 @@ private:
     float m_fSavedFrameTime = 0.0f;
     u32 m_nSavedProjectiles = 0;
     std::map<u32, Vozurur::AMode::ThingList> m_SavedThingsByType;
+    std::map<u32, Vozurur::MonsterRecord*> m_SavedMonstersById;
+    std::vector<std::unique_ptr<Vozurur::MonsterRecord>> m_Monsters;
     Vozurur::ThingRecord m_Gem; // the game mode's gem while the fixture lives
 };
 

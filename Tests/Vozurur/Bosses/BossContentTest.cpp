@@ -1,7 +1,7 @@
 // The bosses' shipped content as the build packed it: the fourteen boss
 // tables wide and long enough for their bosses, the files they name, the
-// bosses' objects with every part their behaviour looks up, their shots, and
-// their stages.
+// bosses' objects with every part their behaviours look up, their shots,
+// their stages, and the values the later bosses need to run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
+#include "Vozurur/Bosses/voz_Boss7.h"
 #include "Vozurur/Bosses/voz_BossRecord.h"
 
 namespace {
@@ -151,7 +152,7 @@ struct BossParts
     std::vector<const char*> m_Sequences;
 };
 
-const BossParts LATER_BOSSES[] = {
+const BossParts BOSSES_2_TO_4[] = {
     {"role/boss/boss2.obj", "Vozurur.Boss2", "Core.Collider2D",
      {"stay", "atc1", "atc2", "attack1", "attack2", "attack3"}, {"all", "#eye"}, {"onclose", "onshow", "hit", "dead"}},
     {"role/boss/boss3.obj", "Vozurur.Boss3", "Core.CharacterController2D",
@@ -161,10 +162,10 @@ const BossParts LATER_BOSSES[] = {
      {"hit", "dead"}},
 };
 
-TEST_F(BossContentTest, TheLaterBossesHaveEveryPartTheyLookUp)
+TEST_F(BossContentTest, TheBosses2To4HaveEveryPartTheyLookUp)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    for (const BossParts& boss : LATER_BOSSES) {
+    for (const BossParts& boss : BOSSES_2_TO_4) {
         SCOPED_TRACE(boss.m_File);
         Core::GameObject* const object =
             Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_File));
@@ -273,6 +274,175 @@ TEST_F(BossContentTest, TheLaterBossStagesHoldTheBossItsPointsAndTheGemPlace)
         ASSERT_NE(boss, nullptr);
         EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr);
         map->Release();
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct LaterBoss
+{
+    const char* m_Object;
+    const char* m_Class;
+    const char* m_Body;
+    std::vector<const char*> m_Animations;
+    std::vector<const char*> m_Colliders;
+    std::vector<const char*> m_Sequences;
+};
+
+const LaterBoss BOSSES_5_TO_7[] = {
+    {"role/boss/boss5.obj", "Vozurur.Boss5", "Core.Collider2D", {"stay", "move", "atc1", "attack1", "attack2"},
+     {"atk1"}, {"hit", "dead"}},
+    {"role/boss/boss6.obj", "Vozurur.Boss6", "Core.CharacterController2D",
+     {"stay", "move", "atc1", "atc3", "attack1", "attack2", "attack3", "jump-up", "jump-down"},
+     {"attackL", "attackR"}, {"hit", "dead"}},
+    {"role/boss/boss7.obj", "Vozurur.Boss7", "Core.Collider2D", {"stay", "move", "attack1", "attack2", "attack3"}, {},
+     {"hit", "dead", "onclose", "onshow"}},
+};
+
+TEST_F(BossContentTest, TheBosses5To7HaveEveryPartTheyLookUp)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    for (const LaterBoss& boss : BOSSES_5_TO_7) {
+        SCOPED_TRACE(boss.m_Object);
+        Core::GameObject* const object =
+            Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_Object));
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Class), false), nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Body), true), nullptr);
+        EXPECT_NE(object->findNode(Utils::String("all")), nullptr);
+        const Core::Node* const figure = object->findNode(Utils::String("boss"));
+        const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
+        ASSERT_NE(skin, nullptr);
+        for (const char* animation : boss.m_Animations)
+            EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
+        for (const char* name : boss.m_Colliders) {
+            const Core::Node* const node = object->findNode(Utils::String(name));
+            EXPECT_TRUE(node && node->findComponent(Utils::String("Core.Collider"), true)) << name;
+        }
+        const Core::CutScene* const cutScene = object->getCutScene();
+        ASSERT_NE(cutScene, nullptr);
+        for (const char* sequence : boss.m_Sequences)
+            EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
+        object->Release();
+    }
+}
+
+TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    const struct
+    {
+        u32 m_nRow; // of the map tables
+        const char* m_Map;
+        const char* m_Class;
+        std::vector<const char*> m_Bosses; // the objects' names
+        std::vector<int> m_Points;
+    } stages[] = {
+        {34, "map/boss5.tmap", "Vozurur.Boss5", {"boss"}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {41, "map/boss6.tmap", "Vozurur.Boss6", {"boss1", "boss2"}, {1}},
+        {48, "map/boss7.tmap", "Vozurur.Boss7", {"boss"}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.m_Map);
+        for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
+            Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
+            ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
+            ASSERT_GT(maps->getRecordCount(), stage.m_nRow);
+            EXPECT_EQ(maps->getRecord(stage.m_nRow).getString(2), stage.m_Map) << table;
+            Utils::DBCFile::release(maps);
+        }
+        Core::TiledMap* const map = Core::TiledMap::Load(Utils::String(stage.m_Map), Math::Vector3(1.0f, 1.0f, 1.0f));
+        ASSERT_NE(map, nullptr);
+        ASSERT_GT(map->getLayerCount(), 1u);
+        Core::Node* const layer = map->getLayer(1)->getRootNode();
+        EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
+        for (int n : stage.m_Points)
+            EXPECT_NE(layer->getChild(Utils::String::Format("point%d", n)), nullptr) << n;
+        for (const char* name : stage.m_Bosses) {
+            const Core::Node* const boss = layer->getChild(Utils::String(name));
+            ASSERT_NE(boss, nullptr) << name;
+            EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr) << name;
+        }
+        map->Release();
+    }
+}
+
+// The twins rise 2.16 physics units a second for 0.5 s: each tier within
+// that rise (69.12 world units) of the one below, the floor the lowest.
+TEST_F(BossContentTest, TheTwinsTiersAreOneRiseApart)
+{
+    ASSERT_TRUE(m_Root.IsReady());
+    Core::TiledMap* const map = Core::TiledMap::Load(Utils::String("map/boss6.tmap"), Math::Vector3(1.0f, 1.0f, 1.0f));
+    ASSERT_NE(map, nullptr);
+    std::vector<float> tops{0.0f};
+    for (const Core::Node* node : map->getLayer(1)->getRootNode()->getChildNodes())
+        if (node->getName() == "plank")
+            tops.push_back(node->getPosition().y);
+    std::sort(tops.begin(), tops.end());
+    ASSERT_EQ(tops.size(), 3u) << "the floor and two planks";
+    for (size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_GT(tops[i] - tops[i - 1], 48.0f) << "a hero fits below";
+        EXPECT_LE(tops[i] - tops[i - 1], 2.16f * 0.5f * 64.0f);
+    }
+    map->Release();
+}
+
+// Each of the final boss's seven summon values names, in both monster
+// tables, a monster whose first record is a walker (kinds 101 to 105): only
+// a walker dies and ends the boss's wait.
+TEST_F(BossContentTest, TheFinalBossSummonsWalkersOfBothMonsterTables)
+{
+    for (const char* folder : {"data", "data-nm"}) {
+        SCOPED_TRACE(folder);
+        Utils::DBCFile* const boss = Utils::DBCFile::create(Utils::String((std::string(folder) + "/boss7.dbc").c_str()));
+        Utils::DBCFile* const monsters =
+            Utils::DBCFile::create(Utils::String((std::string(folder) + "/monster.dbc").c_str()));
+        ASSERT_TRUE(boss->load(Vfs::FileSystem::getInstance()));
+        ASSERT_TRUE(monsters->load(Vfs::FileSystem::getInstance()));
+        const Vozurur::BossRecord summons = Vozurur::BossRecord::FromRow(*boss, 0);
+        std::vector<float> values{summons.m_fSpeed};
+        for (u32 column = 13; column <= 18; ++column)
+            values.push_back(summons.getParameter(column));
+        for (float value : values) {
+            const i32 nId = Vozurur::Boss7::SummonId(value);
+            u32 nKind = 0;
+            for (u32 row = 0; row < monsters->getRecordCount() && nKind == 0; ++row)
+                if (i32(monsters->getRecord(row).getUInt32(0)) == nId)
+                    nKind = monsters->getRecord(row).getUInt32(8);
+            EXPECT_TRUE(nKind >= 101 && nKind <= 105) << value << " names " << nId << " of kind " << nKind;
+        }
+        Utils::DBCFile::release(boss);
+        Utils::DBCFile::release(monsters);
+    }
+}
+
+// The numbers the later bosses divide by or count down.
+TEST_F(BossContentTest, TheLaterBossesTimesAndCountsCanRun)
+{
+    for (const char* folder : {"data", "data-nm"}) {
+        SCOPED_TRACE(folder);
+        const auto rows = [&](u32 n) {
+            Utils::DBCFile* const table =
+                Utils::DBCFile::create(Utils::String::Format("%s/boss%u.dbc", folder, n));
+            EXPECT_TRUE(table->load(Vfs::FileSystem::getInstance()));
+            std::vector<Vozurur::BossRecord> records;
+            for (u32 row = 0; row < table->getRecordCount(); ++row)
+                records.push_back(Vozurur::BossRecord::FromRow(*table, row, n == 5));
+            Utils::DBCFile::release(table);
+            return records;
+        };
+        const std::vector<Vozurur::BossRecord> boss5 = rows(5), boss6 = rows(6), boss7 = rows(7);
+        ASSERT_EQ(boss5.size(), 2u);
+        EXPECT_GT(boss5[1].m_fSpeed, 0.0f) << "the dash time";
+        EXPECT_GE(boss5[0].getParameter(16), 1.0f) << "shots of the volley";
+        ASSERT_EQ(boss6.size(), 3u);
+        EXPECT_GE(boss6[0].getParameter(18), 1.0f) << "swings of attack1";
+        EXPECT_GE(boss6[2].getParameter(18), 1.0f) << "swings of attack3";
+        EXPECT_LE(boss6[1].getParameter(18), boss6[1].getParameter(17)) << "the arrow leaves within attack2";
+        ASSERT_EQ(boss7.size(), 3u);
+        EXPECT_GE(boss7[1].getParameter(16), 1.0f) << "shots of the stream";
     }
 }
 

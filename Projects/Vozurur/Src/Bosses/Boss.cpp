@@ -21,6 +21,7 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
+#include "Engine/Scene/core_HandlersMgr.h"
 #include "Engine/Timer/core_TriggerMgr.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/Visual2D/core_ProgressTimer.h"
@@ -139,6 +140,14 @@ void Boss::start()
         return;
     if (!loadRecords())
         return;
+    if (!canStart()) {
+        for (BossRecord* record : m_records)
+            delete record;
+        m_records.clear();
+        m_pCharacter = nullptr;
+        m_pRigidBody = nullptr;
+        return;
+    }
 
     Core::CharacterController2D* const controller =
         m_Traits.m_bProbes ? dynamic_cast<Core::CharacterController2D*>(
@@ -296,12 +305,56 @@ bool Boss::stateTimeIsUp() const
     return state && state->m_fElapsed >= state->m_fDuration;
 }
 
+i32 Boss::periodCount(float fCount, const char* what)
+{
+    // A count past any fight's length (or not a number) is not converted.
+    const float MAX_PERIODS = 1000000.0f;
+    if (fCount >= 1.0f)
+        return i32(std::min(fCount, MAX_PERIODS));
+    if (firstReport(FAULT_PERIODS))
+        Utils::LogError("Boss%u: a %s of %g in its table counts as one.", m_Traits.m_nNumber, what, double(fCount));
+    return 1;
+}
+
 float Boss::unitScale()
 {
     return UnitScale();
 }
 
-Math::Vector3 Boss::figureCentre() const
+Core::Node* Boss::heroNode()
+{
+    const Player* const hero = AMode::getInstance()->m_pPlayer;
+    return hero ? dynamic_cast<Core::Node*>(hero->getOwner()) : nullptr;
+}
+
+void Boss::turnToHero()
+{
+    const Core::Node* const hero = heroNode();
+    const Core::Node* const self = object();
+    if (!hero || !self)
+        return;
+    const float fHeroX = hero->getPosition().x;
+    const float fOwnX = self->getPosition().x;
+    if (fOwnX < fHeroX && m_nFacing == FACING_LEFT)
+        faceRight();
+    else if (fOwnX > fHeroX && m_nFacing == FACING_RIGHT)
+        faceLeft();
+}
+
+void Boss::moveBy(const Math::Vector3& velocity, float fFrameTime)
+{
+    const float fScale = UnitScale();
+    if (!m_pRigidBody || !(fScale > 0.0f))
+        return;
+    const Math::Vector3 position = m_pRigidBody->GetPosition() + velocity * fFrameTime;
+    if (Core::GameObject* const owner = object()) {
+        owner->setPosition(position / fScale);
+        owner->markTransformDirty();
+    }
+    m_pRigidBody->SetPosition(position);
+}
+
+Math::Vector3 Boss::skinCentre() const
 {
     if (!m_pSkin) {
         const Core::GameObject* const owner = object();
@@ -320,16 +373,12 @@ bool Boss::firstReport(u32 nFault)
     return true;
 }
 
-i32 Boss::periodCount(float fCount)
+Math::Vector3 Boss::aimAtHero(const Math::Vector3& from, float fSpeed) const
 {
-    // A count past any fight's length (or not a number) is not converted.
-    const float MAX_PERIODS = 1000000.0f;
-    if (fCount >= 1.0f)
-        return i32(std::min(fCount, MAX_PERIODS));
-    if (firstReport(FAULT_PERIODS))
-        Utils::LogError("Boss%u: a series of %g periods in its table counts as one.", m_Traits.m_nNumber,
-                        double(fCount));
-    return 1;
+    Math::Vector3 hero;
+    if (!getHeroPosition(hero))
+        return Math::Vector3::ZERO;
+    return AimAboveHero(from, hero, UnitScale()) * fSpeed;
 }
 
 // ---- probes and reach ------------------------------------------------------------------
@@ -473,35 +522,45 @@ void Boss::onMessage(Core::Actor::AMsg* message)
 void Boss::takeHit(u32 nDamage)
 {
     const BossRecord& first = *m_records[0];
+    m_nHP -= nDamage;
+    playHitEffects();
+    setBar(first.m_nHP ? float(m_nHP) / float(first.m_nHP) * FULL_BAR : 0.0f);
+}
+
+void Boss::playHitEffects()
+{
+    const BossRecord& first = *m_records[0];
     // Without an audio device there is no pool: the hit is silent.
     if (Ad::AudioPool* const pool = Core::GetAudioPool())
         pool->Play(first.m_HitSound, 1.0f, first.m_fHitSoundPitch);
-    m_nHP -= nDamage;
     const Core::GameObject* const owner = object();
     if (Core::CutScene* const cutScene = owner ? owner->getCutScene() : nullptr)
         cutScene->playAnimation(Utils::String("hit"), false);
-    setBar(first.m_nHP ? float(m_nHP) / float(first.m_nHP) * FULL_BAR : 0.0f);
 }
 
 void Boss::die()
 {
     m_nHP = 0;
     setBar(0.0f);
+    startDeadSequence(makeDeathCallback());
+    recordWin();
+}
+
+void Boss::startDeadSequence(Utils::CFuncPtrWrapper* handler)
+{
     changeState(DeadState());
     const Core::GameObject* const owner = object();
     Core::CutScene* const cutScene = owner ? owner->getCutScene() : nullptr;
     Core::Animation* const sequence = cutScene ? cutScene->getAnimation(DeadState()) : nullptr;
     if (!sequence) {
-        recordWin();
-        // Nothing would ever end: the death goes on at once.
+        // Nothing would ever end: the death goes on at the end of the frame.
         Utils::LogError("Boss%u on [%s]: no cutscene sequence \"dead\"; its death goes on without it.",
                         m_Traits.m_nNumber, owner ? owner->getFileName().c_str() : "");
-        onDeadSequenceEnd(0, 0, 0);
+        Core::HandlersMgr::getInstance()->Queue(handler, true);
         return;
     }
     cutScene->playAnimation(DeadState(), false);
-    sequence->setCompletionHandler(makeDeathCallback());
-    recordWin();
+    sequence->setCompletionHandler(handler);
 }
 
 void Boss::recordWin()
@@ -518,19 +577,34 @@ void Boss::recordWin()
     }
     settings->SetInt64(key, 2);
     settings->Save();
+    onWinRecorded();
 }
 
-void Boss::setBar(float fPercent)
+Core::ProgressTimer* Boss::findBar() const
 {
     // The boss stage's display has the bar; elsewhere (a test arena, a
     // display that failed to load) the bar step is skipped.
     const Core::CScene* const scene = CurrentScene();
     const Core::FuiWindow* const window = scene ? scene->FindWindow(Utils::String(HUD_WINDOW)) : nullptr;
     const Core::Node* const control = window ? window->GetControl(Utils::String(HUD_BAR)) : nullptr;
-    Core::ProgressTimer* const bar =
-        control ? dynamic_cast<Core::ProgressTimer*>(control->getAttachedObject()) : nullptr;
-    if (bar)
+    return control ? dynamic_cast<Core::ProgressTimer*>(control->getAttachedObject()) : nullptr;
+}
+
+void Boss::setBar(float fPercent)
+{
+    if (Core::ProgressTimer* const bar = findBar())
         bar->setProgress(fPercent);
+}
+
+float Boss::getBar() const
+{
+    const Core::ProgressTimer* const bar = findBar();
+    return bar ? bar->getProgress() : -1.0f;
+}
+
+void Boss::scheduleGemStep()
+{
+    Core::TriggerMgr::getInstance()->AddTrigger(new Utils::CFuncPtrWrapper(new GemStep()), ANY_TRIGGER, GEM_DELAY);
 }
 
 u64 Boss::onDeadSequenceEnd(u64, u64, u64)
@@ -544,7 +618,7 @@ u64 Boss::onDeadSequenceEnd(u64, u64, u64)
         mode->spawnDeathEffect(*m_records[0], position);
         HeroData::getInstance()->addExp(m_records[0]->m_nExp);
     }
-    Core::TriggerMgr::getInstance()->AddTrigger(new Utils::CFuncPtrWrapper(new GemStep()), ANY_TRIGGER, GEM_DELAY);
+    scheduleGemStep();
     return 0;
 }
 

@@ -186,7 +186,7 @@ void Boss1::onBeforeAttack1Tick(float)
 {
     if (!stateTimeIsUp())
         return;
-    m_nRepeat = periodCount(m_records[SERIES]->getParameter(COL_PERIODS));
+    m_nRepeat = periodCount(m_records[SERIES]->getParameter(COL_PERIODS), "dash series");
     changeState(ATTACK1());
 }
 

@@ -348,7 +348,7 @@ void Boss2::shootAimed(u32 nRow)
     if (!getHeroPosition(hero))
         return; // nothing to aim at
     const float s = unitScale();
-    const Math::Vector3 centre = figureCentre();
+    const Math::Vector3 centre = skinCentre();
     // At a point 16 scene units above the hero's feet.
     Math::Vector3 aim(hero.x - s * centre.x, hero.y + AIM_ABOVE * s - s * centre.y, 0.0f);
     const float fLength = aim.length();
@@ -362,7 +362,7 @@ void Boss2::shootBurst()
     const float v = m_records[BURST]->getParameter(COL_SPEED);
     const Math::Vector3 directions[] = {{v, 0.0f, 0.0f},  {-v, 0.0f, 0.0f}, {0.0f, v, 0.0f},  {-v, v, 0.0f},
                                         {v, v, 0.0f},     {v, -v, 0.0f},    {0.0f, -v, 0.0f}, {-v, -v, 0.0f}};
-    const Math::Vector3 centre = figureCentre();
+    const Math::Vector3 centre = skinCentre();
     // All eight are made before any flies; the diagonals keep v on both axes.
     Arrow* arrows[sizeof(directions) / sizeof(directions[0])] = {};
     for (Arrow*& arrow : arrows)

@@ -219,7 +219,7 @@ void Boss3::onBeforeAttack1Tick(float)
 {
     if (!stateTimeIsUp())
         return;
-    m_nRepeat = periodCount(m_records[LUNGE]->getParameter(COL_PERIODS));
+    m_nRepeat = periodCount(m_records[LUNGE]->getParameter(COL_PERIODS), "lunge series");
     changeState(ATTACK1());
 }
 
@@ -232,7 +232,7 @@ void Boss3::onBeforeAttack3Tick(float)
 {
     if (!stateTimeIsUp())
         return;
-    m_nRepeat = periodCount(m_records[CHARGE]->getParameter(COL_PERIODS));
+    m_nRepeat = periodCount(m_records[CHARGE]->getParameter(COL_PERIODS), "dash series");
     changeState(ATTACK3());
 }
 

@@ -231,7 +231,7 @@ void Boss4::onBeforeAttack1Tick(float)
     if (!stateTimeIsUp())
         return;
     // Counted down before it is tested: a count below 1 would never end.
-    m_nChargeCount = u32(periodCount(m_records[PATROL]->getParameter(COL_CHARGES)));
+    m_nChargeCount = u32(periodCount(m_records[PATROL]->getParameter(COL_CHARGES), "charge count"));
     changeState(ATTACK1());
 }
 
@@ -298,7 +298,7 @@ void Boss4::throwObject()
     if (m_bThrowFailed)
         return;
     // It flies, falls or bursts as its own file says; it goes when "onshow" ends.
-    Core::GameObject* const thrown = SpawnProjectile(m_records[THROW]->m_ArrowFile, figureCentre());
+    Core::GameObject* const thrown = SpawnProjectile(m_records[THROW]->m_ArrowFile, skinCentre());
     if (!thrown) {
         m_bThrowFailed = true; // logged where it was made
         return;

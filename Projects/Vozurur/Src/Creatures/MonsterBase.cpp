@@ -1,7 +1,5 @@
 #include "Vozurur/Creatures/voz_MonsterBase.h"
 
-#include <cmath>
-
 #include "Component/cu_Class.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Physics/core_EnginePhysics.h"
@@ -106,12 +104,7 @@ void MonsterBase::shootAimed(const Math::Vector3& from)
     const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
     if (!hero || !device || !m_pRecord)
         return;
-    const float fScale = device->m_fUnitScale;
-    const Math::Vector3& target = hero->GetPosition();
-    Math::Vector3 direction(target.x - fScale * from.x, target.y + AIM_ABOVE_HERO * fScale - fScale * from.y, 0.0f);
-    const float fLength = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    if (fLength > AIM_MIN_LENGTH)
-        direction = direction / fLength;
+    const Math::Vector3 direction = AimAboveHero(from, hero->GetPosition(), device->m_fUnitScale);
     ShootArrow(m_pRecord->m_ArrowFile, from, m_pRecord->m_nDamage, direction * m_pRecord->m_fArrowSpeed);
 }
 

@@ -70,6 +70,11 @@ CU::Component* MakeWalkerBehaviour(MonsterRecord* record)
     }
 }
 
+bool IsWalkerKind(u32 nKind)
+{
+    return nKind >= KIND_RUN_MONSTER && nKind <= KIND_RUN_MONSTER4;
+}
+
 CU::Component* MakeMonsterBehaviour(u32 nSpawnType, MonsterRecord* record)
 {
     switch (nSpawnType) {

@@ -20,5 +20,7 @@ struct MonsterRecord;
 CU::Component* MakeMonsterBehaviour(u32 nSpawnType, MonsterRecord* record);
 // The walker of the record's kind (101 ... 105), or null for any other kind.
 CU::Component* MakeWalkerBehaviour(MonsterRecord* record);
+// The kind is one of the walkers' (101 ... 105).
+bool IsWalkerKind(u32 nKind);
 
 } // namespace Vozurur

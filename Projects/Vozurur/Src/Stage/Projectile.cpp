@@ -1,5 +1,7 @@
 #include "Vozurur/Stage/voz_Projectile.h"
 
+#include <cmath>
+
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Game/StagePlacement.h"
@@ -35,6 +37,18 @@ Arrow* ShootArrow(const Utils::String& fileName, const Math::Vector3& position, 
     arrow->m_nDamage = nDamage;
     arrow->m_vVelocity = velocity;
     return arrow;
+}
+
+Math::Vector3 AimAboveHero(const Math::Vector3& from, const Math::Vector3& heroFeet, float fUnitScale)
+{
+    const float ABOVE_HERO = 16.0f;  // world units
+    const float MIN_LENGTH = 1e-08f; // a shorter aim is left as it is
+    Math::Vector3 direction(heroFeet.x - fUnitScale * from.x,
+                            heroFeet.y + ABOVE_HERO * fUnitScale - fUnitScale * from.y, 0.0f);
+    const float fLength = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (fLength > MIN_LENGTH)
+        direction = direction / fLength;
+    return direction;
 }
 
 } // namespace Vozurur

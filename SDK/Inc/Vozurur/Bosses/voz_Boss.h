@@ -34,6 +34,7 @@ namespace Core {
 class Entity;
 class GameObject;
 class Node;
+class ProgressTimer;
 } // namespace Core
 
 namespace Utils {
@@ -164,20 +165,49 @@ protected:
     // The elapsed time of the current state reached its duration.
     bool stateTimeIsUp() const;
 
-    // The physics device's unit scale (physics units per scene unit); 0 without a device.
-    static float unitScale();
-    // The game object holding the boss, or null.
-    Core::GameObject* object() const;
-    // The centre of the figure's world rectangle (scene units), where shots
-    // start; the object's position without a figure.
-    Math::Vector3 figureCentre() const;
     // True the first time this boss meets the fault (a bit of the boss's own
     // numbering below FAULT_PERIODS): the caller logs it then and only then.
     bool firstReport(u32 nFault);
-    // A period count of the table, truncated; one below 1 (or not a number)
-    // would never reach 0 and counts as 1, logged once per boss.
-    i32 periodCount(float fCount);
     static constexpr u32 FAULT_PERIODS = 31;
+    // The boss's own checks once its records are read, before anything else
+    // of the start; false leaves the boss inert (the boss logs why).
+    virtual bool canStart() { return true; }
+    // Called once the win was recorded and the settings saved.
+    virtual void onWinRecorded() {}
+
+    Core::GameObject* object() const;
+    // The physics device's unit scale (physics units a world unit); 0 without a device.
+    static float unitScale();
+    // The hero's node, or null without a hero.
+    static Core::Node* heroNode();
+    // Turns towards the hero when its node lies on the other side of the
+    // owner's node by x; equal x changes nothing.
+    void turnToHero();
+    // One frame of a move driven by position alone: the body and the owner's
+    // node placed the velocity (physics units a second) x frame time further.
+    void moveBy(const Math::Vector3& velocity, float fFrameTime);
+    // The centre of the figure's world rectangle (world units, z 0); the
+    // owner's position without a figure.
+    Math::Vector3 skinCentre() const;
+    // A shot's velocity from the point (world units) towards 16 world units
+    // above the hero, at the speed; zero without a hero.
+    Math::Vector3 aimAtHero(const Math::Vector3& from, float fSpeed) const;
+
+    // Shares of taking a hit and of death for a boss with rules of its own:
+    // the hit sound and the "hit" sequence; the bar; "dead" with its sequence
+    // calling the handler at its end (at the end of the frame, when the object
+    // has none; the handler is taken either way); the first win; the gem step
+    // 2 s ahead.
+    void playHitEffects();
+    void setBar(float fPercent);
+    // The bar's value, or -1 without a bar.
+    float getBar() const;
+    void startDeadSequence(Utils::CFuncPtrWrapper* handler);
+    void recordWin();
+    static void scheduleGemStep();
+    // A count of periods from the table, truncated; below 1 (which would
+    // never run out) it counts as one, logged once a boss with what it counts.
+    i32 periodCount(float fCount, const char* what);
 
     std::vector<BossRecord*> m_records;       // one per table row, owned
     Phys::Character2D* m_pCharacter = nullptr; // the body of a controller boss; not owned
@@ -197,8 +227,7 @@ private:
     bool probe(bool bRight);
     void takeHit(u32 nDamage);
     void die();
-    void recordWin();
-    void setBar(float fPercent);
+    Core::ProgressTimer* findBar() const;
 
     BossTraits m_Traits;
     HeroStrike m_Strike;                        // the boss's hurt messages, kept for reuse

@@ -29,8 +29,6 @@ public:
     };
 
     static constexpr float HALF_TURN = 3.14159274f;   // radians about y
-    static constexpr float AIM_ABOVE_HERO = 16.0f;    // world units above the hero's position
-    static constexpr float AIM_MIN_LENGTH = 1e-08f;   // a shorter direction is not normalised
 
     // Stores the record (not owned; it outlives the monster) and takes its
     // hit points (column 2). Called before the monster joins its object.
@@ -67,7 +65,7 @@ protected:
     // by x; equal x changes nothing. Nothing without a hero.
     void faceHero();
     // One arrow of the record from the point (world units) towards the point
-    // AIM_ABOVE_HERO above the hero's character, at the record's arrow speed.
+    // 16 world units above the hero's character (AimAboveHero), at the record's arrow speed.
     // Nothing without a hero or a physics device.
     void shootAimed(const Math::Vector3& from);
     // The touch damage to every hero among the bodies.

@@ -31,4 +31,8 @@ Core::GameObject* SpawnProjectile(const Utils::String& fileName, const Math::Vec
 Arrow* ShootArrow(const Utils::String& fileName, const Math::Vector3& position, u32 nDamage,
                   const Math::Vector3& velocity);
 
+// The aim of a shot from a point (world units) at 16 world units above the
+// hero's feet (physics units): of length 1, unless the two points meet.
+Math::Vector3 AimAboveHero(const Math::Vector3& from, const Math::Vector3& heroFeet, float fUnitScale);
+
 } // namespace Vozurur
