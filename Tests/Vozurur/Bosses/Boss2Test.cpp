@@ -375,6 +375,7 @@ TEST_F(Boss2Test, MissingContentIsLoggedOnceAndItsStepSkipped)
     BossShape shape = Boss2Shape();
     shape.m_ExtraNodes.clear();
     shape.m_ExtraSequences.clear();
+    shape.m_bShowSequences = false;
     SpawnHero(-400.0f, BOSS_Y, true);
     // The point drawn last is gone from the level.
     Core::Node* const point = Layer1()->removeChild(Utils::String("point3"));

@@ -117,7 +117,7 @@ std::string BossFileName(const BossShape& shape)
 {
     std::string name = std::string("role/boss/") + shape.m_BossClass + "-";
     for (bool part : {shape.m_bController, shape.m_bCollider, shape.m_bColliders, shape.m_bDeadSequence,
-                      shape.m_bSensorBody})
+                      shape.m_bSensorBody, shape.m_bShowSequences})
         name += part ? '1' : '0';
     for (const std::vector<std::string>* extras : {&shape.m_ExtraNodes, &shape.m_ExtraSequences})
         for (const std::string& extra : *extras)
@@ -178,8 +178,9 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
     }
     const uint32_t cutScene = file.Add("Core.CutScene", nullptr, 0, CHILD);
     file.Values(file.Add("Core.CutSceneSequence", "hit", cutScene, CHILD)).U32("MaxFrame", 9);
-    for (const char* sequence : {"onclose", "onshow"})
-        file.Values(file.Add("Core.CutSceneSequence", sequence, cutScene, CHILD)).U32("MaxFrame", 6);
+    if (shape.m_bShowSequences)
+        for (const char* sequence : {"onclose", "onshow"})
+            file.Values(file.Add("Core.CutSceneSequence", sequence, cutScene, CHILD)).U32("MaxFrame", 6);
     for (const std::string& extra : shape.m_ExtraSequences)
         if (extra != "onclose" && extra != "onshow")
             file.Values(file.Add("Core.CutSceneSequence", extra.c_str(), cutScene, CHILD)).U32("MaxFrame", 6);

@@ -121,6 +121,7 @@ struct BossShape
     float m_fDeadSeconds = 1.0f;
     std::vector<std::string> m_ExtraNodes;     // empty nodes under the root ("#eye")
     std::vector<std::string> m_ExtraSequences; // cutscene sequences besides "hit" and "dead", 0.2 s each
+    bool m_bShowSequences = true;              // "onclose" and "onshow" (0.2 s each) in the cutscene
     bool m_bSensorBody = false;         // a box sensor driven by hand in place of the controller
     const char* m_StrikeNode = nullptr; // one more melee box, under "all" in front of the figure
     const char* m_Name = nullptr;       // the object's name (else "B-<n>")
