@@ -240,43 +240,6 @@ TEST_F(BossContentTest, TheLaterBossesShotsAndCountsSuitThem)
     }
 }
 
-TEST_F(BossContentTest, TheLaterBossStagesHoldTheBossItsPointsAndTheGemPlace)
-{
-    ASSERT_TRUE(m_Root.IsReady());
-    struct Stage
-    {
-        u32 m_nRow; // of the map tables
-        const char* m_Map;
-        const char* m_Class;
-        std::vector<const char*> m_Points;
-    } stages[] = {
-        {13, "map/boss2.tmap", "Vozurur.Boss2", {"point1", "point2", "point3", "point4", "point5"}},
-        {20, "map/boss3.tmap", "Vozurur.Boss3", {"point1", "point2"}},
-        {27, "map/boss4.tmap", "Vozurur.Boss4", {"point1", "point"}},
-    };
-    for (const Stage& stage : stages) {
-        SCOPED_TRACE(stage.m_Map);
-        for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
-            Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
-            ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
-            ASSERT_GT(maps->getRecordCount(), stage.m_nRow);
-            EXPECT_EQ(maps->getRecord(stage.m_nRow).getString(2), stage.m_Map) << table;
-            Utils::DBCFile::release(maps);
-        }
-        Core::TiledMap* const map = Core::TiledMap::Load(Utils::String(stage.m_Map), Math::Vector3(1.0f, 1.0f, 1.0f));
-        ASSERT_NE(map, nullptr);
-        ASSERT_GT(map->getLayerCount(), 1u);
-        Core::Node* const layer = map->getLayer(1)->getRootNode();
-        EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
-        for (const char* point : stage.m_Points)
-            EXPECT_NE(layer->getChild(Utils::String(point)), nullptr) << point;
-        const Core::Node* const boss = layer->getChild(Utils::String("boss"));
-        ASSERT_NE(boss, nullptr);
-        EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr);
-        map->Release();
-    }
-}
-
 } // namespace
 
 namespace {
@@ -329,6 +292,15 @@ TEST_F(BossContentTest, TheBosses5To7HaveEveryPartTheyLookUp)
     }
 }
 
+// "point1" to "point<n>".
+std::vector<std::string> NumberedPoints(int n)
+{
+    std::vector<std::string> points;
+    for (int i = 1; i <= n; ++i)
+        points.push_back("point" + std::to_string(i));
+    return points;
+}
+
 TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
 {
     ASSERT_TRUE(m_Root.IsReady());
@@ -338,11 +310,14 @@ TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
         const char* m_Map;
         const char* m_Class;
         std::vector<const char*> m_Bosses; // the objects' names
-        std::vector<int> m_Points;
+        std::vector<std::string> m_Points;
     } stages[] = {
-        {34, "map/boss5.tmap", "Vozurur.Boss5", {"boss"}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {41, "map/boss6.tmap", "Vozurur.Boss6", {"boss1", "boss2"}, {1}},
-        {48, "map/boss7.tmap", "Vozurur.Boss7", {"boss"}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {13, "map/boss2.tmap", "Vozurur.Boss2", {"boss"}, NumberedPoints(5)},
+        {20, "map/boss3.tmap", "Vozurur.Boss3", {"boss"}, NumberedPoints(2)},
+        {27, "map/boss4.tmap", "Vozurur.Boss4", {"boss"}, {"point1", "point"}},
+        {34, "map/boss5.tmap", "Vozurur.Boss5", {"boss"}, NumberedPoints(9)},
+        {41, "map/boss6.tmap", "Vozurur.Boss6", {"boss1", "boss2"}, NumberedPoints(1)},
+        {48, "map/boss7.tmap", "Vozurur.Boss7", {"boss"}, NumberedPoints(9)},
     };
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.m_Map);
@@ -358,8 +333,8 @@ TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
         ASSERT_GT(map->getLayerCount(), 1u);
         Core::Node* const layer = map->getLayer(1)->getRootNode();
         EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
-        for (int n : stage.m_Points)
-            EXPECT_NE(layer->getChild(Utils::String::Format("point%d", n)), nullptr) << n;
+        for (const std::string& point : stage.m_Points)
+            EXPECT_NE(layer->getChild(Utils::String(point.c_str())), nullptr) << point;
         for (const char* name : stage.m_Bosses) {
             const Core::Node* const boss = layer->getChild(Utils::String(name));
             ASSERT_NE(boss, nullptr) << name;

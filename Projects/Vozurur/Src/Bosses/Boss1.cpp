@@ -43,16 +43,7 @@ Boss1* Boss1::Create()
     return new Boss1();
 }
 
-Boss1::Boss1() : Boss([] {
-        BossTraits traits;
-        traits.m_nNumber = 1;
-        traits.m_Body = BossTraits::BODY_CHARACTER;
-        traits.m_nRows = 2;
-        traits.m_bProbes = true;
-        traits.m_LeftCollider = "attackL";
-        traits.m_RightCollider = "attackR";
-        return traits;
-    }())
+Boss1::Boss1() : Boss(BossTraits::Melee(1, 2, true))
 {
     setClass(Utils::String(CLASS_NAME));
 }

@@ -53,15 +53,7 @@ Boss3* Boss3::Create()
     return new Boss3();
 }
 
-Boss3::Boss3() : Boss([] {
-        BossTraits traits;
-        traits.m_nNumber = 3;
-        traits.m_Body = BossTraits::BODY_CHARACTER;
-        traits.m_nRows = 3;
-        traits.m_LeftCollider = "attackL";
-        traits.m_RightCollider = "attackR";
-        return traits;
-    }())
+Boss3::Boss3() : Boss(BossTraits::Melee(3, 3, false))
 {
     setClass(Utils::String(CLASS_NAME));
 }

@@ -53,16 +53,7 @@ Boss4* Boss4::Create()
     return new Boss4();
 }
 
-Boss4::Boss4() : Boss([] {
-        BossTraits traits;
-        traits.m_nNumber = 4;
-        traits.m_Body = BossTraits::BODY_CHARACTER;
-        traits.m_nRows = 3;
-        traits.m_bProbes = true;
-        traits.m_LeftCollider = "attackL";
-        traits.m_RightCollider = "attackR";
-        return traits;
-    }())
+Boss4::Boss4() : Boss(BossTraits::Melee(4, 3, true))
 {
     setClass(Utils::String(CLASS_NAME));
 }

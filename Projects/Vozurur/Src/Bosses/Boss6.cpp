@@ -57,16 +57,7 @@ Boss6* Boss6::Create()
     return new Boss6();
 }
 
-Boss6::Boss6() : Boss([] {
-        BossTraits traits;
-        traits.m_nNumber = 6;
-        traits.m_Body = BossTraits::BODY_CHARACTER;
-        traits.m_nRows = 3;
-        traits.m_bProbes = true;
-        traits.m_LeftCollider = "attackL";
-        traits.m_RightCollider = "attackR";
-        return traits;
-    }())
+Boss6::Boss6() : Boss(BossTraits::Melee(6, 3, true))
 {
     setClass(Utils::String(CLASS_NAME));
 }

@@ -62,6 +62,19 @@ struct BossTraits
     bool m_bRawSpeed = false;               // column 12 kept unscaled
     const char* m_LeftCollider = nullptr;   // node of the melee collider towards negative x
     const char* m_RightCollider = nullptr;  // ... towards positive x
+
+    // A boss on a character controller striking through "attackL"/"attackR".
+    static BossTraits Melee(u32 nNumber, u32 nRows, bool bProbes)
+    {
+        BossTraits traits;
+        traits.m_nNumber = nNumber;
+        traits.m_Body = BODY_CHARACTER;
+        traits.m_nRows = nRows;
+        traits.m_bProbes = bProbes;
+        traits.m_LeftCollider = "attackL";
+        traits.m_RightCollider = "attackR";
+        return traits;
+    }
 };
 
 class Boss : public AEntity
