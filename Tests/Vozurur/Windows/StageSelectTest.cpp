@@ -497,14 +497,14 @@ TEST_F(StageSelect, TheChapterTitleTakesOnlyItsNumberFromTheLanguageText)
     // Conversions other than the number are the content's text, not a format.
     TestSupport::TempFolder folder("stage-title");
     TestSupport::DbcWriter writer({"key", "en", "fr", "es", "zh_hans"});
-    writer.AddRow({"stage", "%s Part %d of %n", "x", "x", "x"});
+    writer.AddRow({"stage", "%s Book %d of %n", "x", "x", "x"});
     TestSupport::WriteFile(folder.path() + "/stage-title.dbc", writer.Bytes());
     Vfs::FileSystem::getInstance()->Mount(Vfs::FolderContainer::Create(folder.path().c_str()));
     Core::LanguagePack* const pack = Core::LanguagePack::getInstance();
     pack->SetFile(Utils::String("stage-title.dbc"));
     ASSERT_EQ(0u, pack->Load(0));
     Enter();
-    EXPECT_EQ("%s Part 3 of %n", Text(OnPage(2, "stage")));
+    EXPECT_EQ("%s Book 3 of %n", Text(OnPage(2, "stage")));
     pack->SetFile(Utils::String("data/language.dbc"));
     ASSERT_EQ(0u, pack->Load(0));
 }
