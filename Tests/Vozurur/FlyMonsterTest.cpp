@@ -120,8 +120,9 @@ TEST_F(FlyMonsterTest, TheShooterShootsItsCountOfAimedArrowsAnIntervalApartThenR
     EXPECT_NEAR(shots[2] - shots[1], 30, 1);
     const int idle = int(std::find(states.begin() + attack, states.end(), "idle") - states.begin());
     EXPECT_NEAR(idle - attack, 75, 1) << "(3 - 1) x 0.5 + 0.25 seconds";
-    if (shots.size() > 3)
+    if (shots.size() > 3) {
         EXPECT_GE(shots[3] - idle, 59) << "then a second of rest";
+    }
 
     // Each arrow aimed at 16 above the hero, with column 3's damage.
     const Math::Vector3 target = CharacterOf(*hero)->GetPosition();

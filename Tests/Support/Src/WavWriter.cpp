@@ -19,8 +19,7 @@ Bytes WavFmtBody(unsigned tag, unsigned channels, unsigned rate, unsigned bits, 
 
 Bytes WriteWav(const std::vector<WavChunk>& chunks)
 {
-    Bytes out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    Bytes out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
     for (const WavChunk& chunk : chunks) {
         out.insert(out.end(), chunk.id.begin(), chunk.id.end());
         AppendU32(out, chunk.statedSize ? *chunk.statedSize : unsigned(chunk.body.size()));
