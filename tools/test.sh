@@ -52,7 +52,7 @@ phase "tests"
 
 # The program itself, headless, as the README runs it: 60 frames and a picture.
 PROGRAM_DOCS=$(mktemp -d)
-ENGINE_DOCUMENTS_DIR="$PROGRAM_DOCS" ALSOFT_DRIVERS=null \
+ENGINE_DOCUMENTS_DIR="$PROGRAM_DOCS" ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true \
   "$BUILD/Projects/Vozurur/vozurur" --headless --frames 60 --screenshot shot.png >"$PROGRAM_DOCS/run.log" 2>&1 ||
   { cat "$PROGRAM_DOCS/run.log"; echo "test.sh: vozurur --headless failed"; exit 1; }
 test -s "$PROGRAM_DOCS/shot.png" || { echo "test.sh: vozurur saved no screenshot"; exit 1; }

@@ -35,7 +35,10 @@ class FreshFolders : public testing::EmptyTestEventListener
 // driver's modules are loaded and crashes at exit ("Tracer caught signal 11"),
 // so thread-local storage is not scanned. That can only add reports, never
 // hide one of ours: what the dynamic loader and SDL keep only in thread-local
-// storage is suppressed.
+// storage is suppressed. So is what the GL driver allocates for itself: its
+// stacks stop inside the driver (built without frame pointers), so no frame
+// of ours could be named, and a driver thread still finishing at exit under a
+// loaded machine has left one such block behind.
 extern "C" const char* __lsan_default_options()
 {
     return "use_tls=0";
@@ -47,7 +50,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:_dl_map_object_deps\n"
            "leak:_dlerror_run\n"
            "leak:_dl_exception_create\n"
-           "leak:libSDL2-2.0.so\n";
+           "leak:libSDL2-2.0.so\n"
+           "leak:swrast_dri.so\n";
 }
 
 int main(int argc, char** argv)
@@ -60,6 +64,9 @@ int main(int argc, char** argv)
     // llvmpipe rasterises on the drawing thread: the test surfaces are tiny and
     // test programs run side by side, so worker threads only cost time.
     setenv("LP_NUM_THREADS", "0", 0);
+    // Tests leave nothing in the user's cache folder, and the shader cache's
+    // writer thread is one driver thread less running at exit.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     testing::InitGoogleTest(&argc, argv);
     TestSupport::InstallTestAssertHandler();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
