@@ -336,7 +336,8 @@ void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math:
     const Math::Vector2 drawn =
         m_bFollowNode ? particle.position : particle.position - (currentPosition - particle.startPosition);
     ParticleQuad2D& quad = m_Quads[m_nParticleIndex];
-    WriteParticleQuad(drawn, particle.size, particle.rotation, particle.colour, m_bPremultiplied, quad);
+    WriteParticleQuadCorners(drawn, particle.size, particle.rotation, quad.corners);
+    quad.colour = ParticleQuadColour(particle.colour, m_bPremultiplied);
     writeVertices(quad, m_nParticleIndex);
     ++m_nParticleIndex;
 }
