@@ -80,8 +80,10 @@ struct FeedEffect
     }
     ~FeedEffect() { node->Release(); }
 
+    // A draw request (which sorts when asked to), then its vertices read back.
     std::vector<u8> draw() const
     {
+        group->updateGeometry();
         std::vector<u8> bytes(size_t(group->getActiveCount()) * BillboardGroupRenderable::BILLBOARD_BYTES);
         group->writeVertices(bytes.data());
         return bytes;
@@ -137,14 +139,14 @@ TEST(ParticleBillboardFeedTest, RecordsReadAsCopiesOfTheParticlesInDrawOrder)
 {
     FeedEffect effect(BillboardGroup::BBT_COMMON, true);
     effect.system->tick(0.1f);
-    effect.draw(); // sorts: farthest from the camera (the origin) first
+    effect.draw(); // sorts: farthest from the camera first
     const ParticleSystem::ParticleList particles = effect.system->getActiveParticles();
     const BillboardGroup::BillboardList records = effect.group->getActiveBillboards();
     ASSERT_EQ(records.size(), particles.size());
     std::vector<const Particle*> unmatched(particles.begin(), particles.end());
     float farthest = 1e30f;
     for (const Billboard* record : records) {
-        const float distance = record->m_vPosition.squaredLength();
+        const float distance = record->m_vPosition.squaredDistance(effect.group->getCameraPosition());
         EXPECT_LE(distance, farthest);
         farthest = distance;
         // Exactly one particle for each record, with its fields.
