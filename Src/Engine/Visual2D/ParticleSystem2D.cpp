@@ -313,7 +313,10 @@ void ParticleSystem2D::initParticle(SParticle& particle)
     }
 }
 
-inline void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math::Vector2& currentPosition)
+// Forced inline: every live particle runs it every tick, and the compiler's
+// own judgement keeps it a call, which reloads the system's state each time.
+__attribute__((always_inline)) inline void ParticleSystem2D::updateParticle(SParticle& particle, float dt,
+                                                                          const Math::Vector2& currentPosition)
 {
     if (isRadiusMode()) {
         particle.mode1.x += particle.mode1.y * dt;
