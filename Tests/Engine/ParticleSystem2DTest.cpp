@@ -5,10 +5,12 @@
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParPlay.h"
 #include "Engine/Animation/core_AnmNotify_Ske2ParStop.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_TickableMgr.h"
 #include "Engine/Visual2D/core_ParticleSystem2D.h"
 #include "NotifyFixtures.h"
+#include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/Math/util_Random.h"
 
 namespace {
@@ -303,6 +305,52 @@ TEST(ParticleSystem2DTest, DeadParticlesAreSwappedBehindTheLiveOnes)
         }
     }
     EXPECT_TRUE(bSawDeaths);
+}
+
+// The tick writes each live particle's quad and vertices with its own inline
+// writer: they must hold exactly what the public quad writer makes of the
+// particle, spinning, premultiplied and left behind by a moving emitter.
+TEST(ParticleSystem2DTest, VerticesHoldExactlyTheQuadWriterCornersAndPackedColour)
+{
+    Utils::Random::Seed(5);
+    Emitter e(40, Math::Vector3(50.0f, 20.0f, 0.0f));
+    e.system->setEmissionRate(80.0f);
+    e.system->setLife(0.4f);
+    e.system->setLifeVar(0.2f);
+    e.system->setSpeed(40.0f);
+    e.system->setAngleVar(180.0f);
+    e.system->setGravity(Math::Vector2(0.0f, -30.0f));
+    e.system->setStartSize(6.0f);
+    e.system->setStartSizeVar(2.0f);
+    e.system->setStartSpinVar(90.0f);
+    e.system->setEndSpin(200.0f);
+    e.system->setStartColor(Math::ColourValue(0.9f, 0.5f, 0.2f, 0.8f));
+    e.system->setStartColorVar(Math::ColourValue(0.1f, 0.1f, 0.1f, 0.2f));
+    e.system->setPremultipliedAlpha(true);
+    const Rd::RenderDevice* const device = Core::GetRenderDevice();
+    for (int frame = 0; frame < 40; ++frame) {
+        e.node->setPosition(Math::Vector3(50.0f + float(frame), 20.0f, 0.0f));
+        e.tick(1.0f / 60.0f);
+        const Math::Vector2 emitter(50.0f + float(frame), 20.0f);
+        const ParticleSystem2D::Vertex* const vertices = e.system->getVertices();
+        ASSERT_GT(e.system->getParticleCount(), 0u);
+        for (u32 i = 0; i < e.system->getParticleCount(); ++i) {
+            const ParticleSystem2D::SParticle& p = e.system->getParticle(i);
+            ParticleQuad2D expected;
+            Core::WriteParticleQuad(p.position - (emitter - p.startPosition), p.size, p.rotation, p.colour, true,
+                                    expected);
+            const ParticleQuad2D& quad = e.system->getQuads()[i];
+            EXPECT_EQ(quad.colour, expected.colour) << "frame " << frame << " particle " << i;
+            const u32 packed = device ? device->ColourToPacked(expected.colour) : expected.colour.toPacked();
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(quad.corners[c], expected.corners[c]) << "frame " << frame << " particle " << i;
+                EXPECT_EQ(vertices[4 * i + c].x, expected.corners[c].x);
+                EXPECT_EQ(vertices[4 * i + c].y, expected.corners[c].y);
+                EXPECT_EQ(vertices[4 * i + c].z, 0.0f);
+                EXPECT_EQ(vertices[4 * i + c].vertexColour, packed);
+            }
+        }
+    }
 }
 
 TEST(ParticleSystem2DTest, ParticleBornWithNoLifeDiesBeforeItIsDrawn)

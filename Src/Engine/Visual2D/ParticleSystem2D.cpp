@@ -244,7 +244,7 @@ void ParticleSystem2D::removeOwnerNode()
     DeferredRelease::getInstance()->Add(node);
 }
 
-void ParticleSystem2D::writeVertices(const ParticleQuad2D& quad, u32 nIndex)
+inline void ParticleSystem2D::writeVertices(const ParticleQuad2D& quad, u32 nIndex)
 {
     // The particle colour goes into the second vertex colour: the first one
     // keeps the entity colour, which tints every particle.
@@ -313,7 +313,10 @@ void ParticleSystem2D::initParticle(SParticle& particle)
     }
 }
 
-void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math::Vector2& currentPosition)
+// Forced inline: every live particle runs it every tick, and the compiler's
+// own judgement keeps it a call, which reloads the system's state each time.
+__attribute__((always_inline)) inline void ParticleSystem2D::updateParticle(SParticle& particle, float dt,
+                                                                          const Math::Vector2& currentPosition)
 {
     if (isRadiusMode()) {
         particle.mode1.x += particle.mode1.y * dt;
@@ -335,9 +338,13 @@ void ParticleSystem2D::updateParticle(SParticle& particle, float dt, const Math:
 
     const Math::Vector2 drawn =
         m_bFollowNode ? particle.position : particle.position - (currentPosition - particle.startPosition);
-    ParticleQuad2D& quad = m_Quads[m_nParticleIndex];
-    WriteParticleQuad(drawn, particle.size, particle.rotation, particle.colour, m_bPremultiplied, quad);
+    // Built on the stack: written into the quad store first, every vertex
+    // write would make the compiler read the quad back.
+    ParticleQuad2D quad;
+    WriteParticleQuadCorners(drawn, particle.size, particle.rotation, quad.corners);
+    quad.colour = ParticleQuadColour(particle.colour, m_bPremultiplied);
     writeVertices(quad, m_nParticleIndex);
+    m_Quads[m_nParticleIndex] = quad;
     ++m_nParticleIndex;
 }
 

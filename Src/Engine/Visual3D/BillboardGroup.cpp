@@ -6,6 +6,8 @@
 #include "Engine/Render/core_Material.h"
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Visual3D/core_BillboardGroupRenderable.h"
+#include "Engine/Visual3D/core_Particle.h"
+#include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -146,6 +148,8 @@ void BillboardGroup::growPool(u32 n)
     m_Free.reserve(pool);
     m_SortKeys.reserve(pool);
     m_SortScratch.reserve(pool);
+    m_FeedOrder.reserve(pool);
+    m_FeedOrderScratch.reserve(pool);
     for (u32 i = 0; i < n; ++i) {
         Billboard* const billboard = new Billboard(this);
         m_Pool.push_back(billboard);
@@ -155,6 +159,7 @@ void BillboardGroup::growPool(u32 n)
 
 Billboard* BillboardGroup::addBillboard(const Math::Vector3& position)
 {
+    stopFeed();
     if (m_Free.empty()) {
         if (!m_bAutoExtend)
             return nullptr;
@@ -172,17 +177,20 @@ Billboard* BillboardGroup::addBillboard(const Math::Vector3& position)
 
 void BillboardGroup::clearBillboards()
 {
+    stopFeed();
     m_Free.append(m_Active.data(), m_Active.data() + m_Active.size());
     m_Active.clear();
 }
 
 void BillboardGroup::activateBillboards(u32 n)
 {
+    stopFeed();
     m_Free.moveFrontTo(m_Active, n);
 }
 
 void BillboardGroup::deactivateBillboards(u32 n)
 {
+    stopFeed();
     const size_t count = std::min(size_t(n), m_Active.size());
     m_Free.append(m_Active.data(), m_Active.data() + count);
     m_Active.erase(m_Active.begin(), m_Active.begin() + std::ptrdiff_t(count));
@@ -227,13 +235,6 @@ void BillboardGroup::buildTileTable()
         }
         vTop = vBottom;
     }
-}
-
-BillboardGroup::TileRect BillboardGroup::getTile(u32 index) const
-{
-    if (m_Tiles.empty())
-        return TileRect{0.0f, 0.0f, 1.0f, 1.0f};
-    return m_Tiles[std::min<size_t>(index, m_Tiles.size() - 1)];
 }
 
 void BillboardGroup::setLocalSpace(bool localSpace)
@@ -308,17 +309,109 @@ void BillboardGroup::sortActive()
         m_Active[i] = m_SortScratch[m_SortKeys[i].m_nIndex];
 }
 
+void BillboardGroup::feedFrom(const ParticleSystem* system)
+{
+    if (!system) {
+        stopFeed();
+        return;
+    }
+    // The records keep the order the last draw sorted them into, as copies
+    // made into that order would have; then the count follows the particles.
+    applyFeedOrder();
+    m_pFeed = nullptr;
+    const u32 live = system->getActiveCount();
+    const u32 shown = getActiveCount();
+    if (live > shown)
+        activateBillboards(live - shown);
+    else if (live < shown)
+        deactivateBillboards(shown - live);
+    m_pFeed = system;
+}
+
+u32 BillboardGroup::feedCount() const
+{
+    return std::min(u32(m_Active.size()), m_pFeed->getActiveCount());
+}
+
+void BillboardGroup::applyFeedOrder()
+{
+    if (m_FeedOrder.empty())
+        return;
+    m_SortScratch.assign(m_Active.begin(), m_Active.end());
+    for (size_t i = 0; i < m_FeedOrder.size(); ++i)
+        m_Active[i] = m_SortScratch[m_FeedOrder[i]];
+    m_FeedOrder.clear();
+}
+
+void BillboardGroup::stopFeed()
+{
+    if (!m_pFeed)
+        return;
+    const ParticleSystem::ParticleList particles = m_pFeed->getActiveParticles();
+    const u32 count = feedCount();
+    for (u32 i = 0; i < count; ++i) {
+        const Particle& particle = *particles[i];
+        Billboard& record = *m_Active[i];
+        record.m_vPosition = particle.m_vPosition;
+        record.setColor(particle.m_Colour);
+        record.m_bOwnSize = particle.m_bOwnSize;
+        if (particle.m_bOwnSize) {
+            record.m_fWidth = particle.m_fWidth;
+            record.m_fHeight = particle.m_fHeight;
+        }
+        record.m_bOwnRotation = particle.m_bOwnRotation;
+        if (particle.m_bOwnRotation)
+            record.m_fRotation = particle.m_fRotation;
+        record.setTileIndex(particle.m_nTileIndex);
+        record.m_fPhase = particle.m_fTexAniPos;
+        record.m_fPhaseSpeed = 0.0f;
+        record.m_bPhaseWrap = particle.m_bTexAniLooped;
+    }
+    applyFeedOrder();
+    m_pFeed = nullptr;
+}
+
+void BillboardGroup::sortFeed()
+{
+    // As sortActive, over the particles in their current draw order.
+    const u32 count = feedCount();
+    if (m_FeedOrder.empty())
+        for (u32 i = 0; i < count; ++i)
+            m_FeedOrder.push_back(i);
+    const ParticleSystem::ParticleList particles = m_pFeed->getActiveParticles();
+    const Math::Vector3 eye = m_vCameraPosition;
+    m_SortKeys.clear();
+    for (u32 i = 0; i < count; ++i)
+        m_SortKeys.push_back(Math::SortKey{-eye.squaredDistance(particles[m_FeedOrder[i]]->m_vPosition), i});
+    std::sort(m_SortKeys.begin(), m_SortKeys.end());
+    m_FeedOrderScratch.assign(m_FeedOrder.begin(), m_FeedOrder.end());
+    for (u32 i = 0; i < count; ++i)
+        m_FeedOrder[i] = m_FeedOrderScratch[m_SortKeys[i].m_nIndex];
+}
+
+void BillboardGroup::writeFed(u8* out) const
+{
+    m_pRenderable->writeParticlesTo(m_pFeed->getActiveParticles().begin(), m_Active.data(),
+                                    m_FeedOrder.empty() ? nullptr : m_FeedOrder.data(), feedCount(), out);
+}
+
 void BillboardGroup::updateGeometry()
 {
     updateCamera();
     if (m_bSort)
-        sortActive();
+        m_pFeed ? sortFeed() : sortActive();
     updateWorldMatrix();
     m_pRenderable->beginUpdate();
-    const float dt = CurrentFrameTime();
-    for (Billboard* billboard : m_Active) {
-        billboard->advance(dt);
-        m_pRenderable->writeBillboard(*billboard);
+    if (m_pFeed) {
+        // Fed records have no phase speed: nothing to advance.
+        if (u8* const cursor = m_pRenderable->takeCursor(feedCount()))
+            writeFed(cursor);
+    } else {
+        const float dt = CurrentFrameTime();
+        for (Billboard* billboard : m_Active) {
+            billboard->advance(dt);
+            m_pRenderable->writeBillboard(*billboard);
+        }
     }
     m_pRenderable->endUpdate();
 }
@@ -328,6 +421,10 @@ void BillboardGroup::writeVertices(void* out)
     updateCamera();
     m_pRenderable->prepareAxes();
     u8* cursor = static_cast<u8*>(out);
+    if (m_pFeed) {
+        writeFed(cursor);
+        return;
+    }
     for (const Billboard* billboard : m_Active) {
         m_pRenderable->writeBillboardTo(*billboard, cursor);
         cursor += BillboardGroupRenderable::BILLBOARD_BYTES;

@@ -6,7 +6,9 @@
 #include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_VertexFormat.h"
+#include "Engine/Visual3D/core_Billboard.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
+#include "Engine/Visual3D/core_Particle.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"
@@ -27,12 +29,28 @@ static_assert(sizeof(Vertex) == BillboardGroupRenderable::VERTEX_BYTES, "billboa
 
 // Field by field: a vertex assembled on the stack and copied whole is read back
 // before its parts have reached the cache, which stalls every vertex.
-void WriteVertex(u8* out, const Math::Vector3& position, float u, float v, float phase, u32 colour)
+inline void WriteVertex(u8* out, const Math::Vector3& position, float u, float v, float phase, u32 colour)
 {
     const float fields[6] = {position.x, position.y, position.z, u, v, phase};
     for (int i = 0; i < 6; ++i)
         std::memcpy(out + 4 * i, &fields[i], 4);
     std::memcpy(out + 24, &colour, 4);
+}
+
+// The four vertices of a quad: right-top, right-bottom, left-bottom, left-top.
+// The colours come in Billboard::Corner order.
+template <class Offsets>
+inline void WriteBillboardQuad(u8* out, const Math::Vector3& p, const Offsets& offsets, const BillboardGroup::TileRect& tile,
+                      float phase, const u32 colours[Billboard::CORNER_COUNT])
+{
+    const u32 vertexBytes = BillboardGroupRenderable::VERTEX_BYTES;
+    WriteVertex(out, p + offsets.rightTop, tile.uRight, tile.vTop, phase, colours[Billboard::RIGHT_TOP]);
+    WriteVertex(out + vertexBytes, p + offsets.rightBottom, tile.uRight, tile.vBottom, phase,
+                colours[Billboard::RIGHT_BOTTOM]);
+    WriteVertex(out + 2 * vertexBytes, p + offsets.leftBottom, tile.uLeft, tile.vBottom, phase,
+                colours[Billboard::LEFT_BOTTOM]);
+    WriteVertex(out + 3 * vertexBytes, p + offsets.leftTop, tile.uLeft, tile.vTop, phase,
+                colours[Billboard::LEFT_TOP]);
 }
 
 } // namespace
@@ -109,12 +127,13 @@ void BillboardGroupRenderable::makeBuffers(u32 poolSize)
     m_RenderData.m_pIndexBuffer = m_pIndexBuffer;
 }
 
-void BillboardGroupRenderable::axesFor(const Billboard* billboard, Math::Vector3& x, Math::Vector3& y) const
+void BillboardGroupRenderable::axesFor(const Billboard* billboard, const Math::Vector3& position, Math::Vector3& x,
+                                       Math::Vector3& y) const
 {
     const BillboardGroup& group = *m_pGroup;
     Math::Vector3 toBillboard(0.0f, 0.0f, 0.0f);
     if (billboard) {
-        toBillboard = billboard->m_vPosition - group.getCameraPosition();
+        toBillboard = position - group.getCameraPosition();
         toBillboard.normalise();
     }
     switch (group.m_nBillboardType) {
@@ -146,7 +165,7 @@ void BillboardGroupRenderable::axesFor(const Billboard* billboard, Math::Vector3
     y.normalise();
 }
 
-void BillboardGroupRenderable::offsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height,
+inline void BillboardGroupRenderable::offsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height,
                                           Offsets& out) const
 {
     const float* const factors = m_pGroup->getOriginFactors();
@@ -160,7 +179,7 @@ void BillboardGroupRenderable::offsetsFor(const Math::Vector3& x, const Math::Ve
     out.rightBottom = right + bottom;
 }
 
-void BillboardGroupRenderable::turnedOffsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width,
+inline void BillboardGroupRenderable::turnedOffsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width,
                                                 float height, float angle, const Math::Vector3& normal,
                                                 Offsets& out) const
 {
@@ -181,7 +200,7 @@ void BillboardGroupRenderable::prepareAxes()
     m_bCommonAxes = type == BillboardGroup::BBT_COMMON || type == BillboardGroup::BBT_PERPENDICULAR_COMMON;
     if (!m_bCommonAxes)
         return;
-    axesFor(nullptr, m_vCommonX, m_vCommonY);
+    axesFor(nullptr, Math::Vector3(0.0f, 0.0f, 0.0f), m_vCommonX, m_vCommonY);
     m_vCommonNormal = m_vCommonY.crossProduct(m_vCommonX);
     m_vCommonNormal.normalise();
     turnedOffsetsFor(m_vCommonX, m_vCommonY, m_pGroup->m_fDefaultWidth, m_pGroup->m_fDefaultHeight,
@@ -218,6 +237,14 @@ void BillboardGroupRenderable::writeBillboard(const Billboard& billboard)
     m_pCursor += BILLBOARD_BYTES;
 }
 
+u8* BillboardGroupRenderable::takeCursor(u32 n)
+{
+    u8* const cursor = m_pCursor;
+    if (cursor)
+        m_pCursor += size_t(n) * BILLBOARD_BYTES;
+    return cursor;
+}
+
 void BillboardGroupRenderable::endUpdate()
 {
     if (!m_pCursor)
@@ -227,6 +254,23 @@ void BillboardGroupRenderable::endUpdate()
         buffer->Unlock();
 }
 
+inline void BillboardGroupRenderable::quadOffsets(const Billboard& record, const Math::Vector3& position,
+                                                  bool ownSize, float width, float height, bool ownRotation,
+                                                  float rotation, Offsets& out) const
+{
+    if (!m_bCommonAxes) {
+        Math::Vector3 x, y;
+        axesFor(&record, position, x, y);
+        Math::Vector3 normal = y.crossProduct(x);
+        normal.normalise();
+        turnedOffsetsFor(x, y, width, height, rotation, normal, out);
+    } else if (ownSize || ownRotation) {
+        turnedOffsetsFor(m_vCommonX, m_vCommonY, width, height, rotation, m_vCommonNormal, out);
+    } else {
+        out = m_CommonRotated;
+    }
+}
+
 void BillboardGroupRenderable::writeBillboardTo(const Billboard& b, u8* out)
 {
     const BillboardGroup& group = *m_pGroup;
@@ -234,26 +278,32 @@ void BillboardGroupRenderable::writeBillboardTo(const Billboard& b, u8* out)
     const float width = b.m_bOwnSize ? b.m_fWidth : group.m_fDefaultWidth;
     const float height = b.m_bOwnSize ? b.m_fHeight : group.m_fDefaultHeight;
     Offsets offsets;
-    if (!m_bCommonAxes) {
-        Math::Vector3 x, y;
-        axesFor(&b, x, y);
-        Math::Vector3 normal = y.crossProduct(x);
-        normal.normalise();
-        turnedOffsetsFor(x, y, width, height, rotation, normal, offsets);
-    } else if (b.m_bOwnSize || b.m_bOwnRotation) {
-        turnedOffsetsFor(m_vCommonX, m_vCommonY, width, height, rotation, m_vCommonNormal, offsets);
-    } else {
-        offsets = m_CommonRotated;
+    quadOffsets(b, b.m_vPosition, b.m_bOwnSize, width, height, b.m_bOwnRotation, rotation, offsets);
+    const u32 colours[Billboard::CORNER_COUNT] = {
+        b.getPackedColor(Billboard::LEFT_TOP), b.getPackedColor(Billboard::RIGHT_TOP),
+        b.getPackedColor(Billboard::LEFT_BOTTOM), b.getPackedColor(Billboard::RIGHT_BOTTOM)};
+    WriteBillboardQuad(out, b.m_vPosition, offsets, group.getTile(b.getTileIndex()), b.m_fPhase, colours);
+}
+
+void BillboardGroupRenderable::writeParticlesTo(const Particle* const* particles, const Billboard* const* records,
+                                                const u32* order, u32 count, u8* out)
+{
+    const BillboardGroup& group = *m_pGroup;
+    const Rd::RenderDevice* const device = GetRenderDevice();
+    for (u32 k = 0; k < count; ++k, out += BILLBOARD_BYTES) {
+        if (!order)
+            Particle::prefetchAhead(particles + k, particles + count);
+        const u32 i = order ? order[k] : k;
+        const Particle& p = *particles[i];
+        const float rotation = p.m_bOwnRotation ? p.m_fRotation : group.m_fDefaultRotation;
+        const float width = p.m_bOwnSize ? p.m_fWidth : group.m_fDefaultWidth;
+        const float height = p.m_bOwnSize ? p.m_fHeight : group.m_fDefaultHeight;
+        Offsets offsets;
+        quadOffsets(*records[i], p.m_vPosition, p.m_bOwnSize, width, height, p.m_bOwnRotation, rotation, offsets);
+        const u32 colour = device ? device->ColourToPacked(p.m_Colour) : p.m_Colour.toPacked();
+        const u32 colours[Billboard::CORNER_COUNT] = {colour, colour, colour, colour};
+        WriteBillboardQuad(out, p.m_vPosition, offsets, group.getTile(p.m_nTileIndex), p.m_fTexAniPos, colours);
     }
-    const BillboardGroup::TileRect tile = group.getTile(b.getTileIndex());
-    const Math::Vector3& p = b.m_vPosition;
-    WriteVertex(out, p + offsets.rightTop, tile.uRight, tile.vTop, b.m_fPhase, b.getPackedColor(Billboard::RIGHT_TOP));
-    WriteVertex(out + VERTEX_BYTES, p + offsets.rightBottom, tile.uRight, tile.vBottom, b.m_fPhase,
-                b.getPackedColor(Billboard::RIGHT_BOTTOM));
-    WriteVertex(out + 2 * VERTEX_BYTES, p + offsets.leftBottom, tile.uLeft, tile.vBottom, b.m_fPhase,
-                b.getPackedColor(Billboard::LEFT_BOTTOM));
-    WriteVertex(out + 3 * VERTEX_BYTES, p + offsets.leftTop, tile.uLeft, tile.vTop, b.m_fPhase,
-                b.getPackedColor(Billboard::LEFT_TOP));
 }
 
 } // namespace Core

@@ -66,8 +66,11 @@ template <class Affector> void ParticleAffector::affectAll(Affector* self, float
     m_fDt = dt;
     if (!m_pSystem)
         return;
-    for (Particle* const particle : m_pSystem->getActiveParticles())
-        self->Affector::affectParticle(particle);
+    const ParticleSystem::ParticleList particles = m_pSystem->getActiveParticles();
+    for (Particle* const* at = particles.begin(); at != particles.end(); ++at) {
+        Particle::prefetchAhead(at, particles.end());
+        self->Affector::affectParticle(*at);
+    }
 }
 
 void ParticleAffector::setEnabled(bool enabled)

@@ -35,6 +35,8 @@ ParticleRenderer_Billboard::~ParticleRenderer_Billboard()
 
 void ParticleRenderer_Billboard::setParticleSystem(ParticleSystem* system)
 {
+    if (system != m_pSystem)
+        m_pGroup->stopFeed();
     // Chains follow the old system's particle nodes, which that system deletes.
     if (m_pRibbon && system != m_pSystem) {
         for (u32 chain = 0; chain < m_pRibbon->getNumberOfChains(); ++chain)
@@ -321,48 +323,36 @@ void ParticleRenderer_Billboard::onParticleExpired(Particle* particle)
         m_pRibbon->removeNode(node);
 }
 
+void ParticleRenderer_Billboard::expireAll()
+{
+    // The live list empties next: what was last fed stays drawn.
+    m_pGroup->stopFeed();
+    ParticleRenderer::expireAll();
+}
+
 void ParticleRenderer_Billboard::update()
 {
     if (!m_pSystem)
         return;
-    const u32 live = m_pSystem->getActiveCount();
-    const u32 shown = m_pGroup->getActiveCount();
-    if (live > shown)
-        m_pGroup->activateBillboards(live - shown);
-    else if (live < shown)
-        m_pGroup->deactivateBillboards(shown - live);
-
-    const BillboardGroup::BillboardList billboards = m_pGroup->getActiveBillboards();
+    m_pGroup->feedFrom(m_pSystem);
+    if (!m_pRibbon)
+        return;
     const ParticleSystem::ParticleList particles = m_pSystem->getActiveParticles();
-    const bool moveTrailNodes = m_pRibbon && !m_pSystem->getLocalSpace();
-    // Fewer billboards than particles when the group's pool hit its cap.
-    const size_t pairs = std::min(billboards.size(), particles.size());
-    for (size_t i = 0; i < pairs; ++i) {
+    const bool moveTrailNodes = !m_pSystem->getLocalSpace();
+    // Only particles with a billboard: fewer when the group's pool hit its cap.
+    const size_t drawn = std::min(size_t(m_pGroup->getActiveCount()), particles.size());
+    for (size_t i = 0; i < drawn; ++i) {
         const Particle* const particle = particles[i];
-        Billboard* const target = billboards[i];
-        target->m_vPosition = particle->m_vPosition;
-        target->setColor(particle->m_Colour);
         // Particles from before the trails were switched on have no chain.
-        if (Node* const node = m_pRibbon ? trackedNode(particle) : nullptr) {
-            if (moveTrailNodes) {
-                node->setPosition(particle->m_vPosition);
-                node->setOrientation(particle->m_qOrientation);
-            }
-            m_pRibbon->m_StartColours[particle->m_nTrailIndex] = particle->m_Colour;
-            m_pRibbon->m_EndColours[particle->m_nTrailIndex] = particle->m_Colour;
+        Node* const node = trackedNode(particle);
+        if (!node)
+            continue;
+        if (moveTrailNodes) {
+            node->setPosition(particle->m_vPosition);
+            node->setOrientation(particle->m_qOrientation);
         }
-        target->m_bOwnSize = particle->m_bOwnSize;
-        if (particle->m_bOwnSize) {
-            target->m_fWidth = particle->m_fWidth;
-            target->m_fHeight = particle->m_fHeight;
-        }
-        target->m_bOwnRotation = particle->m_bOwnRotation;
-        if (particle->m_bOwnRotation)
-            target->m_fRotation = particle->m_fRotation;
-        target->setTileIndex(particle->m_nTileIndex);
-        target->m_fPhase = particle->m_fTexAniPos;
-        target->m_fPhaseSpeed = 0.0f;
-        target->m_bPhaseWrap = particle->m_bTexAniLooped;
+        m_pRibbon->m_StartColours[particle->m_nTrailIndex] = particle->m_Colour;
+        m_pRibbon->m_EndColours[particle->m_nTrailIndex] = particle->m_Colour;
     }
 }
 

@@ -56,7 +56,7 @@ void ParticleSystem::deletePool()
     for (Particle* const particle : m_Pool)
         particle->~Particle();
     m_Pool.clear();
-    ::operator delete(m_pPoolBlock);
+    ::operator delete(m_pPoolBlock, std::align_val_t(alignof(Particle)));
     m_pPoolBlock = nullptr;
 }
 
@@ -206,7 +206,8 @@ void ParticleSystem::resizePool(u32 quota)
     m_Free.reserve(quota);
     // One block in emission order: the steps walk the records nearly in
     // address order, which keeps a large pool streaming through the cache.
-    m_pPoolBlock = static_cast<Particle*>(::operator new(sizeof(Particle) * size_t(quota)));
+    m_pPoolBlock = static_cast<Particle*>(
+        ::operator new(sizeof(Particle) * size_t(quota), std::align_val_t(alignof(Particle))));
     m_Pool.reserve(quota);
     for (u32 i = 0; i < quota; ++i) {
         m_Pool.push_back(new (m_pPoolBlock + i) Particle(this));
@@ -261,6 +262,7 @@ void ParticleSystem::expire(float dt)
     // One pass: survivors close up in order, the expired join the free list in order.
     size_t kept = 0;
     for (size_t i = 0; i < m_Active.size(); ++i) {
+        Particle::prefetchAhead(m_Active.data() + i, m_Active.data() + m_Active.size());
         Particle* const particle = m_Active[i];
         if (particle->m_fTimeToLive < dt) {
             if (m_pRenderer)
@@ -287,7 +289,10 @@ void ParticleSystem::move(float dt)
     const ParticleAffector_Color* const colour = findColourAffector();
     const bool keepRGB = colour && colour->m_bUseRGB;
     const bool keepAlpha = colour && colour->m_bUseAlpha;
-    for (Particle* const particle : m_Active) {
+    Particle* const* const end = m_Active.data() + m_Active.size();
+    for (Particle* const* at = m_Active.data(); at != end; ++at) {
+        Particle::prefetchAhead(at, end);
+        Particle* const particle = *at;
         particle->m_vPosition += particle->m_vDirection * (particle->m_fSpeed * dt);
         particle->m_bOwnRotation = true;
         particle->m_fRotation += particle->m_fRotationSpeed * dt;

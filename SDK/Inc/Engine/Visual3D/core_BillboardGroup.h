@@ -5,7 +5,9 @@
 // moves records between the two lists without allocating (both are arrays of
 // record pointers reserved to the pool's size). Every draw request rebuilds
 // the vertices from the camera of the view being drawn. Users: the scene
-// manager's per-material groups and the billboard particle renderer.
+// manager's per-material groups and the billboard particle renderer, which
+// feeds the group its particles: a draw then reads them straight, and the
+// records are written from them only when someone reaches for the records.
 #include <vector>
 
 #include "Engine/Geometry/core_GeomEntity.h"
@@ -18,6 +20,7 @@ namespace Core {
 
 class BillboardGroupRenderable;
 class Material;
+class ParticleSystem;
 
 class BillboardGroup : public GeomEntity
 {
@@ -83,6 +86,7 @@ public:
     // The first free record, moved to the end of the active list, at the
     // position; its other fields keep what they held. An exhausted pool triples
     // with auto-extend (up to the cap); null without it or at the cap.
+    // These four end a feed first.
     Billboard* addBillboard(const Math::Vector3& position);
     // Every active record moves, in order, to the end of the free list.
     void clearBillboards();
@@ -91,9 +95,31 @@ public:
     // The first n active records (all when fewer) become free.
     void deactivateBillboards(u32 n);
     u32 getActiveCount() const { return u32(m_Active.size()); }
-    BillboardList getActiveBillboards() const { return BillboardList(m_Active.data(), m_Active.data() + m_Active.size()); }
+    // Hands out writable records, so a feed ends first.
+    BillboardList getActiveBillboards()
+    {
+        stopFeed();
+        return BillboardList(m_Active.data(), m_Active.data() + m_Active.size());
+    }
     BillboardList getFreeBillboards() const { return m_Free.list(); }
-    Billboard* getPoolBillboard(u32 index) const { return index < m_Pool.size() ? m_Pool[index] : nullptr; }
+    Billboard* getPoolBillboard(u32 index)
+    {
+        stopFeed();
+        return index < m_Pool.size() ? m_Pool[index] : nullptr;
+    }
+
+    // The active records become the system's live particles, in order (as
+    // many as the pool holds): each active record stands for the particle at
+    // its index, with its position, colour, size, rotation, tile and phase
+    // (phase speed 0, wrapping as the particle's texture animation loops).
+    // Nothing is copied: until the feed stops, a draw reads those fields from
+    // the particles and the rest (the "self" types' axes) from the records.
+    void feedFrom(const ParticleSystem* system);
+    // Writes the particles' fields into their records and draws the records
+    // again; nothing without a feed. Whoever changes the system's live list
+    // outside a step stops the feed first.
+    void stopFeed();
+    const ParticleSystem* getFeed() const { return m_pFeed; }
 
     // Stores the origin and its corner factors; unknown values get the centre's.
     void setBillboardOrigin(u32 origin);
@@ -108,7 +134,12 @@ public:
     u32 getTileColCount() const { return m_nTileCols; }
     // The rectangle of the tile; an index past the table reads its last tile,
     // an empty table the whole texture.
-    TileRect getTile(u32 index) const;
+    TileRect getTile(u32 index) const
+    {
+        if (m_Tiles.empty())
+            return TileRect{0.0f, 0.0f, 1.0f, 1.0f};
+        return m_Tiles[index < m_Tiles.size() ? index : m_Tiles.size() - 1];
+    }
 
     // Positions in the owner node's space when set, else in world space.
     void setLocalSpace(bool localSpace);
@@ -156,6 +187,13 @@ private:
     void buildTileTable();
     void updateWorldMatrix();
     void sortActive();
+    void sortFeed();
+    // The fed records a draw writes: the active ones that have a particle.
+    u32 feedCount() const;
+    // The order a sort gave the feed, applied to the active records.
+    void applyFeedOrder();
+    // The fed records' vertices in draw order.
+    void writeFed(u8* out) const;
 
     u32 m_nOrigin = BBO_CENTER;
     float m_OriginFactors[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
@@ -172,6 +210,9 @@ private:
     RecordQueue<Billboard> m_Free;    // first in, first out
     std::vector<Math::SortKey> m_SortKeys;     // sortActive's scratch, reserved with the pool
     std::vector<Billboard*> m_SortScratch;
+    const ParticleSystem* m_pFeed = nullptr; // not owned; its renderer stops the feed before it goes
+    std::vector<u32> m_FeedOrder;             // a sort's draw order of the fed records; empty: as they are
+    std::vector<u32> m_FeedOrderScratch;
     u32 m_nTileRows = 1;
     u32 m_nTileCols = 1;
     std::vector<TileRect> m_Tiles;

@@ -13,6 +13,7 @@ namespace Core {
 
 class Billboard;
 class BillboardGroup;
+class Particle;
 
 class BillboardGroupRenderable : public Renderable
 {
@@ -40,11 +41,17 @@ public:
     void beginUpdate();
     // Writes at the lock cursor and moves it on; nothing outside an update.
     void writeBillboard(const Billboard& billboard);
+    // The lock cursor, moved on past n billboards; null outside an update.
+    u8* takeCursor(u32 n);
     void endUpdate();
 
     // Shared axes (no buffers, no lock), then each billboard written to out.
     void prepareAxes();
     void writeBillboardTo(const Billboard& billboard, u8* out);
+    // Fed records in one pass: the k-th quad draws particles[i] with the axes
+    // of records[i], i = order ? order[k] : k.
+    void writeParticlesTo(const Particle* const* particles, const Billboard* const* records, const u32* order,
+                          u32 count, u8* out);
 
 private:
     struct Offsets
@@ -54,11 +61,18 @@ private:
 
     void releaseBuffers();
     void makeBuffers(u32 poolSize);
-    void axesFor(const Billboard* billboard, Math::Vector3& x, Math::Vector3& y) const;
+    // A billboard's axes; with none, the group's common ones. The position is
+    // the billboard's, or the particle's drawn with its record.
+    void axesFor(const Billboard* billboard, const Math::Vector3& position, Math::Vector3& x,
+                 Math::Vector3& y) const;
     void offsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height, Offsets& out) const;
     // The offsets on the axes turned by angle about the normal.
     void turnedOffsetsFor(const Math::Vector3& x, const Math::Vector3& y, float width, float height, float angle,
                           const Math::Vector3& normal, Offsets& out) const;
+    // The corner offsets of a quad of its own size and rotation, or the
+    // shared ones; record gives the "self" types' axes.
+    void quadOffsets(const Billboard& record, const Math::Vector3& position, bool ownSize, float width,
+                     float height, bool ownRotation, float rotation, Offsets& out) const;
 
     BillboardGroup* m_pGroup; // not owned
     Material* m_pMaterial = nullptr;          // one reference

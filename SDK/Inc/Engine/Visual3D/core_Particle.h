@@ -3,6 +3,7 @@
 // its system's pool. Emitters fill it, affectors and the system's move step
 // evolve it, the renderer copies it into a billboard.
 #include <cmath>
+#include <cstddef>
 
 #include "Tier0/Math/math_ColourValue.h"
 #include "Tier0/Math/math_Quaternion.h"
@@ -13,7 +14,7 @@ namespace Core {
 class Node;
 class ParticleSystem;
 
-class Particle
+class alignas(64) Particle
 {
 public:
     explicit Particle(ParticleSystem* system) : m_pSystem(system) {}
@@ -45,8 +46,9 @@ public:
 
     ParticleSystem* getSystem() const { return m_pSystem; }
 
-    // What every step reads and writes comes first, so a step over many
-    // particles touches as few cache lines as it can.
+    // The first two cache lines hold what every step and every draw reads and
+    // writes; the pool aligns each record to a line, so a particle never
+    // straddles one more line than it needs.
     Math::Vector3 m_vPosition{0.0f, 0.0f, 0.0f};
     float m_fTimeToLive = 0.0f; // seconds left
     Math::Vector3 m_vDirection{0.0f, 1.0f, 0.0f}; // unit length
@@ -62,10 +64,11 @@ public:
     Math::ColourValue m_Colour{1.0f, 1.0f, 1.0f, 1.0f};
     Math::ColourValue m_ColourDelta{0.0f, 0.0f, 0.0f, 0.0f}; // per second
     u32 m_nTileIndex = 0;
-    float m_fMass = 1.0f;
     bool m_bOwnRotation = false;
     bool m_bOwnSize = false;
     bool m_bTexAniLooped = true;
+    // Read when a particle is made, by a few affectors, or by trails.
+    float m_fMass = 1.0f;
     u32 m_nTrailIndex = 0;
     Math::Quaternion m_qOrientation = Math::Quaternion::IDENTITY;
     float m_fTotalTimeToLive = 0.0f;
@@ -74,6 +77,18 @@ public:
     float m_fFriction = 0.0f;
     float m_fDensity = 0.0f;
     float m_fSurface = 0.0f;
+
+    // Asks for the record's hot lines ahead of a pass over a list: the lists
+    // hold pointers, which the hardware does not follow on its own.
+    static void prefetchAhead(const Particle* const* at, const Particle* const* end)
+    {
+        const size_t AHEAD = 8;
+        if (size_t(end - at) <= AHEAD)
+            return;
+        const char* const record = reinterpret_cast<const char*>(at[AHEAD]);
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + 64);
+    }
 
 private:
     ParticleSystem* m_pSystem; // not owned

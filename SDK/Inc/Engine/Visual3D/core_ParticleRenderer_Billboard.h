@@ -1,8 +1,9 @@
 #pragma once
 // Draws a particle system's live particles as the billboards of one group,
-// hung on a "BBG" node under the system's owner node. Every update pairs live
-// particles with active billboards in order and copies position, colour,
-// size, rotation, tile and texture-animation phase. With trails on, a ribbon
+// hung on a "BBG" node under the system's owner node. Every update feeds the
+// group the live particles, one active billboard for each in order; the
+// group draws their position, colour, size, rotation, tile and
+// texture-animation phase straight from them. With trails on, a ribbon
 // on a "RibbonTrail" node beside it keeps one chain per particle emitted
 // since, following the particle's node.
 #include "Engine/Visual3D/core_ParticleRenderer.h"
@@ -36,6 +37,7 @@ public:
     float getDistortionStrength() const override;
     void onParticleEmitted(Particle* particle) override;
     void onParticleExpired(Particle* particle) override;
+    void expireAll() override;
     void update() override;
 
     // On: a ribbon with texture coordinates, sized and attached like the
