@@ -111,6 +111,49 @@ TEST_F(RenderPipeline2DTest, AFullBatchFlushesAndTheEntityContinuesInTheNext)
     EXPECT_TRUE(Near(Pixel(4, 4), 255, 255, 255));
 }
 
+// A full batch is drawn before the next entity is copied, also when that
+// entity would only continue the last run: the quad after the filler starts a
+// batch of its own and paints its corner. 2,000 quads fill both the vertices
+// and the command table when each is a run of its own.
+TEST_F(RenderPipeline2DTest, AQuadThatWouldContinueTheLastRunWaitsForAFullBatchToDraw)
+{
+    Rd::Texture* const red = MakeTexture(0xFF0000FFu, 0);
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<Core::Simple2D*>()> filler; // fills the batch; the last quad is red
+        u32 fillerDraws;
+    };
+    const u32 table = Core::RenderPipeline2D::MAX_COMMANDS;
+    const Case cases[] = {
+        {"a full batch of one run", [&] { return std::vector<Core::Simple2D*>{Keep(new QuadRun(2000, red))}; }, 1},
+        {"2,000 runs of two textures in turn",
+         [&] {
+             std::vector<Core::Simple2D*> quads;
+             for (u32 i = 0; i < table; ++i)
+                 quads.push_back(Keep(new TestQuad(0, 0, 8, 8, i % 2 == 0 ? m_pWhite : red, true)));
+             return quads;
+         },
+         table},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Core::Simple2D*> filler = c.filler();
+        TestQuad* const next = Keep(new TestQuad(40, 40, 56, 56, red, true));
+        BeginFrame();
+        for (Core::Simple2D* entity : filler)
+            m_pPipeline->DrawEntity(entity);
+        EXPECT_EQ(0u, m_pDevice->GetDrawCallCount());
+        m_pPipeline->DrawEntity(next);
+        EXPECT_EQ(c.fillerDraws, m_pDevice->GetDrawCallCount()) << "the filler drawn first";
+        EXPECT_EQ(1u, m_pPipeline->GetPendingCommandCount());
+        EXPECT_EQ(4u, m_pPipeline->GetPendingVertexCount());
+        EXPECT_EQ(c.fillerDraws + 1, EndFrame());
+        EXPECT_TRUE(Near(Pixel(48, 48), 255, 0, 0)) << Rgb(Pixel(48, 48));
+        EXPECT_TRUE(Near(Pixel(4, 4), 255, 0, 0)) << Rgb(Pixel(4, 4));
+    }
+}
+
 // One triangle of three vertices, right angle at (x, y), legs of the size.
 class Triangle : public Core::Simple2D
 {

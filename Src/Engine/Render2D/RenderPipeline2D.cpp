@@ -459,19 +459,49 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
     GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
 }
 
+inline bool RenderPipeline2D::JoinsRun(const DrawCommand& state, const DrawCommand& last)
+{
+    // A prefab with parameters draws each entity with its own material values.
+    return state.m_bWorldSpace && state.m_pPrefab && !state.m_pPrefab->HasParams() && last.m_bWorldSpace &&
+           last.m_pTexture == state.m_pTexture && last.m_pPrefab == state.m_pPrefab &&
+           last.m_nSrcBlend == state.m_nSrcBlend && last.m_nDstBlend == state.m_nDstBlend;
+}
+
 void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world)
+{
+    // The pipeline is the one whose default material entities fall back to:
+    // reading it here spares every sprite the call through the instance.
+    Material2D* const custom = entity->getCustomMaterial();
+    Material2D* const material = custom ? custom : m_pDefaultMaterial;
+    const DrawCommand state = {entity,
+                               0,
+                               worldSpace,
+                               entity->getTexture(),
+                               material ? material->GetPrefab() : m_pDefaultPrefab,
+                               entity->getSrcBlend(),
+                               entity->getDstBlend()};
+    // The common sprite: copied as it is, room left in the batch and the
+    // command table, and the same state as the run before it.
+    if (!world && vertexCount <= u32(MAX_VERTICES) - m_nVertexCount && m_nCommandCount > 0 &&
+        m_nCommandCount < MAX_COMMANDS) {
+        DrawCommand& last = m_Commands[m_nCommandCount - 1];
+        if (JoinsRun(state, last)) {
+            CopyQuads(m_Vertices.data() + m_nVertexCount, entity->getVertices(), vertexCount);
+            m_nVertexCount += vertexCount;
+            last.m_nIndexCount += (vertexCount / 4) * INDICES_PER_QUAD;
+            return;
+        }
+    }
+    AppendParts(state, vertexCount, world);
+}
+
+void RenderPipeline2D::AppendParts(const DrawCommand& state, u32 vertexCount, const Math::Matrix4* world)
 {
     // A full batch or a full command table is drawn before anything more is
     // copied: a flush empties both, so vertices copied ahead of it would be
     // lost while their command stayed. An entity larger than the room left
     // continues in the next batch.
-    Material2D* const material = entity->getMaterial();
-    Mat2DPrefab* const prefab = material ? material->GetPrefab() : m_pDefaultPrefab;
-    const DrawCommand state = {entity, 0, worldSpace, entity->getTexture(), prefab, entity->getSrcBlend(),
-                               entity->getDstBlend()};
-    // A prefab with parameters draws each entity with its own material values.
-    const bool joins = worldSpace && prefab && !prefab->HasParams();
-    const Simple2D::Vertex* source = entity->getVertices();
+    const Simple2D::Vertex* const vertices = state.m_pEntity->getVertices();
     u32 copied = 0;
     while (copied < vertexCount) {
         if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS)
@@ -479,16 +509,13 @@ void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool wor
         const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);
         Simple2D::Vertex* const target = m_Vertices.data() + m_nVertexCount;
         if (world)
-            TransformVertices(target, source + copied, part, *world);
+            TransformVertices(target, vertices + copied, part, *world);
         else
-            CopyQuads(target, source + copied, part);
+            CopyQuads(target, vertices + copied, part);
         m_nVertexCount += part;
         const u32 indices = (part / 4) * INDICES_PER_QUAD;
-        DrawCommand* const last = m_nCommandCount > 0 ? &m_Commands[m_nCommandCount - 1] : nullptr;
-        if (joins && last && last->m_bWorldSpace && last->m_pTexture == state.m_pTexture &&
-            last->m_pPrefab == prefab && last->m_nSrcBlend == state.m_nSrcBlend &&
-            last->m_nDstBlend == state.m_nDstBlend) {
-            last->m_nIndexCount += indices;
+        if (m_nCommandCount > 0 && JoinsRun(state, m_Commands[m_nCommandCount - 1])) {
+            m_Commands[m_nCommandCount - 1].m_nIndexCount += indices;
         } else {
             m_Commands[m_nCommandCount] = state;
             m_Commands[m_nCommandCount++].m_nIndexCount = indices;

@@ -126,6 +126,11 @@ private:
     // world: the matrix that carries the vertices into world space, or null
     // when they are there already (or stay local).
     void AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world);
+    // Any entity, in as many batches as it takes; AppendToBatch keeps the
+    // common sprite off this path.
+    void AppendParts(const DrawCommand& state, u32 vertexCount, const Math::Matrix4* world);
+    // The entity's state continues the last command's run.
+    static bool JoinsRun(const DrawCommand& state, const DrawCommand& last);
 
     // Writes the vertices into the front of the vertex store; false when the device refuses.
     bool Upload(const Simple2D::Vertex* vertices, u32 vertexCount);

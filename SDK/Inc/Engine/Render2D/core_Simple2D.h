@@ -53,6 +53,8 @@ public:
     void setMaterial(Material2D* material);
     // The custom material, or the pipeline's default one.
     Material2D* getMaterial() const { return m_pMaterial ? m_pMaterial : DefaultMaterial(); }
+    // The custom material only; null when the entity draws with the default.
+    Material2D* getCustomMaterial() const { return m_pMaterial; }
 
     const Math::Vector2& getAnchorPoint() const { return m_AnchorPoint; }
     virtual void setAnchorPoint(const Math::Vector2& anchor);
