@@ -324,6 +324,54 @@ TEST(NodeStoreTest, MarkingFollowsChildrenAndEntitiesThroughEdits)
     }
 }
 
+// Marking a subtree marks every node and tells the entities in pre-order,
+// each once, with plain leaves (marked as they are met) among them.
+TEST(NodeStoreTest, MarkingTellsEntitiesInPreOrderAmongPlainLeaves)
+{
+    struct LoggingEntity : TestEntity
+    {
+        explicit LoggingEntity(std::vector<const Node*>& log) : m_Log(log) {}
+        void notifyMoved() override
+        {
+            m_Log.push_back(getNode());
+            TestEntity::notifyMoved();
+        }
+        std::vector<const Node*>& m_Log;
+    };
+    std::vector<const Node*> log;
+    Node* const root = Node::create(nullptr, "root");
+    Node* const a = root->createChild("a");
+    Node* const a1 = a->createChild("a1");
+    Node* const a2 = a->createChild("a2");
+    Node* const b = root->createChild("b");
+    Node* const c = root->createChild("c");
+    Node* const c1 = c->createChild("c1");
+    Node* const c2 = c->createChild("c2");
+    Node* const c3 = c->createChild("c3");
+    for (Node* const node : {a, a2, c1, c3})
+        node->attachObject(new LoggingEntity(log));
+    const std::vector<Node*> all = {root, a, a1, a2, b, c, c1, c2, c3};
+    for (Node* const node : all)
+        node->getWorldMatrix();
+    log.clear();
+
+    root->setPosition(Vector3(1, 0, 0));
+    EXPECT_EQ((std::vector<const Node*>{a, a2, c1, c3}), log);
+    for (Node* const node : all)
+        EXPECT_TRUE(node->isTransformDirty() && node->isMatrixDirty()) << node->getName().c_str();
+    log.clear();
+    c->setPosition(Vector3(0, 1, 0)); // already marked: no one is told again
+    EXPECT_TRUE(log.empty());
+    for (Node* const node : all)
+        EXPECT_EQ(Vector3(1, node == c || node->getParentNode() == c ? 1.0f : 0.0f, 0), node->getDerivedPosition());
+    c->setPosition(Vector3(0, 2, 0));
+    EXPECT_EQ((std::vector<const Node*>{c1, c3}), log);
+    EXPECT_FALSE(b->isTransformDirty());
+    EXPECT_TRUE(c2->isTransformDirty());
+    root->Release();
+    EXPECT_EQ(0, TestEntity::s_nAlive);
+}
+
 // A slot freed by a dying node is handed to the next new node with nothing of
 // its previous owner: no children, no entity, visible, marked out of date.
 TEST(NodeStoreTest, ASlotComesBackCleanForTheNextNode)

@@ -182,7 +182,7 @@ void NodeStore::MarkSubtreeDirty(Slot slot)
     // notification stacks its walk above this one and takes it off again
     // before this one resumes.
     const size_t base = m_Stack.size();
-    PushChildren(slot);
+    PushChildrenToMark(slot);
     while (m_Stack.size() > base) {
         const Slot s = m_Stack.back();
         m_Stack.pop_back();
@@ -194,7 +194,21 @@ void NodeStore::MarkSubtreeDirty(Slot slot)
         if (c.flags[k] & ENTITY)
             c.entity[k]->notifyMoved();
         if (c.flags[k] & PARENT)
-            PushChildren(s);
+            PushChildrenToMark(s);
+    }
+}
+
+void NodeStore::PushChildrenToMark(Slot slot)
+{
+    const ChildRange& range = ChunkOf(slot).children[slot & MASK];
+    for (u32 k = range.count; k-- > 0;) {
+        const Slot child = m_ChildPool[range.first + k];
+        u8& flags = ChunkOf(child).flags[child & MASK];
+        // A leaf with no entity tells no one: marked at once, as no order shows.
+        if (!(flags & (TRANSFORM_DIRTY | ENTITY | PARENT)))
+            flags |= DIRTY;
+        else
+            m_Stack.push_back(child);
     }
 }
 

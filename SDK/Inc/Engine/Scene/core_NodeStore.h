@@ -276,6 +276,9 @@ private:
     }
     // Pushes the slot's children on the scratch stack, the last first.
     void PushChildren(Slot slot);
+    // Marks the slot's children that are leaves with no entity; pushes the
+    // others like PushChildren, for marking in pre-order.
+    void PushChildrenToMark(Slot slot);
     void RebuildWorldMatrix(Slot slot);
     // Room for one more child in the slot's range, moving it to the pool's end when full.
     void GrowChildRange(Slot slot);
