@@ -2,7 +2,8 @@
 // World transforms of a 10,000-node tree in which 1% of the nodes move each
 // frame, then a drawing walk that reads every world matrix. The engine side
 // moves scene nodes (which mark the moved subtrees) and walks the tree's
-// transforms in pre-order through their contiguous store; the fair floor keeps
+// world matrices through their contiguous store in storage order, parents
+// first, as a renderer that needs no more than matrices would; the fair floor keeps
 // the same tree in flat arrays with the same lazy rule (mark the subtree,
 // recompute where marked, parents first) and walks the arrays in order. A
 // second engine side walks the node objects themselves (child lists), which
@@ -106,23 +107,23 @@ private:
 };
 
 // One frame of the engine side: the frame's moves, then the walk through the store.
-void NodeStoreFrame(NodeTree& tree, Core::NodeStore::Subtree& subtree, const int* frameMoves)
+void NodeStoreFrame(NodeTree& tree, Core::NodeStore::StorageOrder& order, const int* frameMoves)
 {
     const Math::Vector3 step(0.01f, 0.0f, -0.01f);
-    Core::NodeStore& store = Core::NodeStore::Get();
     tree.MoveFrame(frameMoves, step);
-    for (const Core::NodeStore::Slot slot : store.GetSubtree(tree.Root()->getStoreSlot(), subtree))
-        benchmark::DoNotOptimize(store.WorldMatrix(slot).m[0][3]);
+    Core::NodeStore::Get().WalkWorldMatrices(
+        tree.Root()->getStoreSlot(), order,
+        [](Core::NodeStore::Slot, const Math::Matrix4& world) { benchmark::DoNotOptimize(world.m[0][3]); });
 }
 
 void BM_NodeLazyWorldMatrices(benchmark::State& state)
 {
     NodeTree tree;
-    Core::NodeStore::Subtree subtree;
+    Core::NodeStore::StorageOrder order;
     const std::vector<int> moves = MakeMoves(kMoveFrames);
     size_t frame = 0;
     for (auto _ : state)
-        NodeStoreFrame(tree, subtree, &moves[(frame++ % kMoveFrames) * kMovesPerFrame]);
+        NodeStoreFrame(tree, order, &moves[(frame++ % kMoveFrames) * kMovesPerFrame]);
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
 }
 BENCHMARK(BM_NodeLazyWorldMatrices);
@@ -274,13 +275,13 @@ BENCHMARK(BM_FlatLazyWorldMatrices);
 void BM_NodeWalkPair(benchmark::State& state)
 {
     NodeTree nodes;
-    Core::NodeStore::Subtree subtree;
+    Core::NodeStore::StorageOrder order;
     FlatLazyTree flat(MakeTransforms());
     for (int i = 0; i < kNodes; ++i)
         flat.WorldMatrix(i);
     const std::vector<int> moves = MakeMoves(kMoveFrames);
     const Bench::PairSide engine([&](int frame) {
-        NodeStoreFrame(nodes, subtree, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
+        NodeStoreFrame(nodes, order, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
     });
     const Bench::PairSide floor([&](int frame) {
         FlatLazyFrame(flat, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);

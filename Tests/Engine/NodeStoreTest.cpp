@@ -60,6 +60,40 @@ bool IsBelow(Node* node, Node* ancestor)
     return false;
 }
 
+// One walk of the world matrices under root: the slots in the order handed
+// out, each checked against the product of the local matrices on the way.
+std::vector<NodeStore::Slot> WalkAndCheck(Node* root, NodeStore::StorageOrder& order, const std::string& step)
+{
+    NodeStore& store = NodeStore::Get();
+    std::vector<NodeStore::Slot> walked;
+    store.WalkWorldMatrices(root->getStoreSlot(), order, [&](NodeStore::Slot slot, const Math::Matrix4& world) {
+        walked.push_back(slot);
+        EXPECT_FALSE(store.IsMatrixDirty(slot)) << step;
+        EXPECT_TRUE(MatricesNear(world, ExpectedWorld(store.GetNode(slot)), 1e-3f))
+            << step << ": world matrix of " << store.GetNode(slot)->getName().c_str();
+    });
+    return walked;
+}
+
+// The walk hands out exactly the subtree's slots, each after its parent.
+void ExpectWalkCoversParentsFirst(Node* root, const std::vector<NodeStore::Slot>& walked, const std::string& step)
+{
+    std::vector<NodeStore::Slot> expected;
+    PreOrder(root, expected);
+    std::vector<NodeStore::Slot> sortedWalked = walked;
+    std::sort(expected.begin(), expected.end());
+    std::sort(sortedWalked.begin(), sortedWalked.end());
+    EXPECT_EQ(expected, sortedWalked) << step;
+    const NodeStore& store = NodeStore::Get();
+    for (size_t k = 1; k < walked.size(); ++k) {
+        const NodeStore::Slot parent = store.GetParent(walked[k]);
+        EXPECT_NE(walked.begin() + std::ptrdiff_t(k), std::find(walked.begin(), walked.begin() + std::ptrdiff_t(k), parent))
+            << step << ": slot " << walked[k] << " handed out before its parent " << parent;
+    }
+    if (!walked.empty())
+        EXPECT_EQ(root->getStoreSlot(), walked.front()) << step;
+}
+
 // What the slot of a node says against what the node says.
 void ExpectSlotMatchesNode(Node* node, const std::string& step)
 {
@@ -99,6 +133,7 @@ TEST(NodeStoreTest, RandomEditsKeepTheSlotsInStepWithTheNodes)
     for (int i = 0; i < 60; ++i)
         makeNode(pick(true));
     NodeStore::Subtree subtree;
+    NodeStore::StorageOrder order;
 
     for (int step = 0; step < 600; ++step) {
         const int what = std::uniform_int_distribution<int>(0, 6)(rng);
@@ -142,6 +177,8 @@ TEST(NodeStoreTest, RandomEditsKeepTheSlotsInStepWithTheNodes)
         std::vector<NodeStore::Slot> expected;
         PreOrder(root, expected);
         EXPECT_EQ(expected, NodeStore::Get().GetSubtree(root->getStoreSlot(), subtree)) << done;
+        if (step % 3 == 0)
+            ExpectWalkCoversParentsFirst(root, WalkAndCheck(root, order, done), done);
         if (step % 10 == 0) {
             for (Node* node : nodes)
                 EXPECT_TRUE(MatricesNear(node->getWorldMatrix(), ExpectedWorld(node), 1e-3f))
@@ -285,6 +322,54 @@ TEST(NodeStoreTest, MarkingFollowsChildrenAndEntitiesThroughEdits)
         root->Release();
         EXPECT_EQ(0, TestEntity::s_nAlive) << c.what;
     }
+}
+
+// Marking a subtree marks every node and tells the entities in pre-order,
+// each once, with plain leaves (marked as they are met) among them.
+TEST(NodeStoreTest, MarkingTellsEntitiesInPreOrderAmongPlainLeaves)
+{
+    struct LoggingEntity : TestEntity
+    {
+        explicit LoggingEntity(std::vector<const Node*>& log) : m_Log(log) {}
+        void notifyMoved() override
+        {
+            m_Log.push_back(getNode());
+            TestEntity::notifyMoved();
+        }
+        std::vector<const Node*>& m_Log;
+    };
+    std::vector<const Node*> log;
+    Node* const root = Node::create(nullptr, "root");
+    Node* const a = root->createChild("a");
+    Node* const a1 = a->createChild("a1");
+    Node* const a2 = a->createChild("a2");
+    Node* const b = root->createChild("b");
+    Node* const c = root->createChild("c");
+    Node* const c1 = c->createChild("c1");
+    Node* const c2 = c->createChild("c2");
+    Node* const c3 = c->createChild("c3");
+    for (Node* const node : {a, a2, c1, c3})
+        node->attachObject(new LoggingEntity(log));
+    const std::vector<Node*> all = {root, a, a1, a2, b, c, c1, c2, c3};
+    for (Node* const node : all)
+        node->getWorldMatrix();
+    log.clear();
+
+    root->setPosition(Vector3(1, 0, 0));
+    EXPECT_EQ((std::vector<const Node*>{a, a2, c1, c3}), log);
+    for (Node* const node : all)
+        EXPECT_TRUE(node->isTransformDirty() && node->isMatrixDirty()) << node->getName().c_str();
+    log.clear();
+    c->setPosition(Vector3(0, 1, 0)); // already marked: no one is told again
+    EXPECT_TRUE(log.empty());
+    for (Node* const node : all)
+        EXPECT_EQ(Vector3(1, node == c || node->getParentNode() == c ? 1.0f : 0.0f, 0), node->getDerivedPosition());
+    c->setPosition(Vector3(0, 2, 0));
+    EXPECT_EQ((std::vector<const Node*>{c1, c3}), log);
+    EXPECT_FALSE(b->isTransformDirty());
+    EXPECT_TRUE(c2->isTransformDirty());
+    root->Release();
+    EXPECT_EQ(0, TestEntity::s_nAlive);
 }
 
 // A slot freed by a dying node is handed to the next new node with nothing of
@@ -455,6 +540,108 @@ TEST(NodeStoreTest, ChildRangesKeepTheirOrderThroughGrowthAndCompaction)
     }
     for (Node* parent : parents)
         parent->Release();
+}
+
+// A tree made parents first is walked by slot number, whatever the names'
+// order; one whose slots do not ascend down the tree (a subtree filed under a
+// node made after it, a freed slot taken by a new node deep in the tree) is
+// still walked parents first, each slot once.
+TEST(NodeStoreTest, TheMatrixWalkGoesInStorageOrderParentsFirst)
+{
+    Node* const root = Node::create(nullptr, "root");
+    std::vector<Node*> made{root};
+    // Names that sort against the order of making: z9 before z10 is not name order.
+    for (int i = 1; i < 40; ++i)
+        made.push_back(Node::create(made[size_t(i - 1) / 3], Utils::String::Format("z%d", 40 - i)));
+    NodeStore::StorageOrder order;
+    std::vector<NodeStore::Slot> walked = WalkAndCheck(root, order, "made parents first");
+    std::vector<NodeStore::Slot> sorted = walked;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, walked) << "storage order";
+    ExpectWalkCoversParentsFirst(root, walked, "made parents first");
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+    };
+    Node* late = nullptr;
+    const Case cases[] = {
+        {"an early subtree filed under a node made later",
+         [&] {
+             late = root->createChild("late");
+             made[1]->detachFromParent();
+             late->addChild(made[1]);
+         }},
+        {"a freed slot taken deep in the tree",
+         [&] {
+             made[2]->detachFromParent();
+             made[2]->Release();
+             Node* const deep = made.back()->createChild("deep");
+             EXPECT_LT(deep->getStoreSlot(), made.back()->getStoreSlot());
+             deep->createChild("deeper");
+         }},
+        {"the late node and its early subtree filed under the deepest node",
+         [&] {
+             late->detachFromParent();
+             made.back()->addChild(late);
+         }},
+        {"a subtree taken out", [&] { made[3]->detachFromParent(); }},
+        {"the subtree filed again", [&] { root->addChild(made[3]); }},
+    };
+    for (const Case& c : cases) {
+        c.edit();
+        ExpectWalkCoversParentsFirst(root, WalkAndCheck(root, order, c.what), c.what);
+    }
+    // Another root for the same walker, then the first again.
+    ExpectWalkCoversParentsFirst(made[3], WalkAndCheck(made[3], order, "another root"), "another root");
+    ExpectWalkCoversParentsFirst(root, WalkAndCheck(root, order, "the first root again"), "the first root again");
+    root->Release();
+}
+
+// The walk keeps the lazy rule: it rebuilds exactly the matrices of moved
+// nodes and their subtrees, and a move made by a visit shows where the walk
+// reads next.
+TEST(NodeStoreTest, TheMatrixWalkRebuildsOnlyWhatMoved)
+{
+    NodeStore& store = NodeStore::Get();
+    Node* const root = Node::create(nullptr, "root");
+    Node* const a = root->createChild("a", Vector3(1, 0, 0));
+    Node* const a1 = a->createChild("a1", Vector3(0, 1, 0));
+    Node* const b = root->createChild("b", Vector3(0, 0, 1));
+    Node* const b1 = b->createChild("b1", Vector3(2, 0, 0));
+    NodeStore::StorageOrder order;
+    WalkAndCheck(root, order, "first");
+
+    // A local value written behind the store's back is not picked up by a
+    // node left unmarked: the walk did not rebuild it.
+    store.Local(b1->getStoreSlot()).position = Vector3(9, 9, 9);
+    a->setPosition(Vector3(3, 0, 0));
+    for (Node* const node : {a, a1})
+        EXPECT_TRUE(node->isMatrixDirty());
+    for (Node* const node : {root, b, b1})
+        EXPECT_FALSE(node->isMatrixDirty());
+    Math::Matrix4 seenB1, seenA1;
+    store.WalkWorldMatrices(root->getStoreSlot(), order, [&](NodeStore::Slot slot, const Math::Matrix4& world) {
+        if (slot == b1->getStoreSlot())
+            seenB1 = world;
+        if (slot == a1->getStoreSlot())
+            seenA1 = world;
+    });
+    EXPECT_EQ(Vector3(2, 0, 1), seenB1.getTrans()) << "an unmarked node keeps its matrix";
+    EXPECT_EQ(Vector3(3, 1, 0), seenA1.getTrans());
+    b1->setPosition(Vector3(9, 9, 9)); // marked now: the same value shows
+    EXPECT_EQ(Vector3(9, 9, 10), b1->getWorldMatrix().getTrans());
+
+    // A visit that moves a node not yet reached hands out its new matrix.
+    store.WalkWorldMatrices(root->getStoreSlot(), order, [&](NodeStore::Slot slot, const Math::Matrix4& world) {
+        if (slot == root->getStoreSlot())
+            b->setPosition(Vector3(0, 0, 5));
+        if (slot == b1->getStoreSlot())
+            seenB1 = world;
+    });
+    EXPECT_EQ(Vector3(9, 9, 14), seenB1.getTrans());
+    root->Release();
 }
 
 } // namespace

@@ -236,24 +236,6 @@ void Node::onComponentRemoved(CU::Component* component)
 
 // ---- transform -------------------------------------------------------------
 
-void Node::setPosition(const Math::Vector3& position)
-{
-    Store().Local(m_nSlot).position = position;
-    markTransformDirty();
-}
-
-void Node::setOrientation(const Math::Quaternion& orientation)
-{
-    Store().Local(m_nSlot).orientation = orientation;
-    markTransformDirty();
-}
-
-void Node::setScale(const Math::Vector3& scale)
-{
-    Store().Local(m_nSlot).scale = scale;
-    markTransformDirty();
-}
-
 void Node::rotate(const Math::Quaternion& q, u32 nSpace)
 {
     Math::Quaternion& orientation = Store().Local(m_nSlot).orientation;

@@ -167,12 +167,10 @@ void NodeStore::CompactChildPool()
 
 // ---- transforms --------------------------------------------------------------
 
-void NodeStore::MarkDirty(Slot slot)
+void NodeStore::MarkSubtreeDirty(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
     const u32 i = slot & MASK;
-    if (chunk.flags[i] & TRANSFORM_DIRTY)
-        return;
     chunk.flags[i] |= DIRTY;
     if (chunk.flags[i] & ENTITY)
         chunk.entity[i]->notifyMoved();
@@ -184,7 +182,7 @@ void NodeStore::MarkDirty(Slot slot)
     // notification stacks its walk above this one and takes it off again
     // before this one resumes.
     const size_t base = m_Stack.size();
-    PushChildren(slot);
+    PushChildrenToMark(slot);
     while (m_Stack.size() > base) {
         const Slot s = m_Stack.back();
         m_Stack.pop_back();
@@ -196,7 +194,21 @@ void NodeStore::MarkDirty(Slot slot)
         if (c.flags[k] & ENTITY)
             c.entity[k]->notifyMoved();
         if (c.flags[k] & PARENT)
-            PushChildren(s);
+            PushChildrenToMark(s);
+    }
+}
+
+void NodeStore::PushChildrenToMark(Slot slot)
+{
+    const ChildRange& range = ChunkOf(slot).children[slot & MASK];
+    for (u32 k = range.count; k-- > 0;) {
+        const Slot child = m_ChildPool[range.first + k];
+        u8& flags = ChunkOf(child).flags[child & MASK];
+        // A leaf with no entity tells no one: marked at once, as no order shows.
+        if (!(flags & (TRANSFORM_DIRTY | ENTITY | PARENT)))
+            flags |= DIRTY;
+        else
+            m_Stack.push_back(child);
     }
 }
 
@@ -206,22 +218,6 @@ void NodeStore::PushChildren(Slot slot)
     const ChildRange& range = ChunkOf(slot).children[slot & MASK];
     for (u32 k = range.count; k-- > 0;)
         m_Stack.push_back(m_ChildPool[range.first + k]);
-}
-
-inline void NodeStore::ComposeDerived(Chunk& chunk, u32 i)
-{
-    const Transform& local = chunk.local[i];
-    Transform& derived = chunk.derived[i];
-    const Slot parent = chunk.parent[i];
-    if (parent != NO_SLOT) {
-        const Transform& up = ChunkOf(parent).derived[parent & MASK];
-        derived.orientation = up.orientation * local.orientation;
-        derived.scale = up.scale * local.scale;
-        derived.position = up.orientation * (up.scale * local.position) + up.position;
-    } else {
-        derived = local;
-    }
-    chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
 }
 
 void NodeStore::RebuildDerived(Slot slot)
@@ -251,19 +247,7 @@ void NodeStore::RebuildDerived(Slot slot)
 
 void NodeStore::RebuildWorldMatrix(Slot slot)
 {
-    Chunk& chunk = ChunkOf(slot);
-    const u32 i = slot & MASK;
-    if (chunk.flags[i] & TRANSFORM_DIRTY) {
-        // A walk goes parents first: the parent is most often up to date.
-        const Slot parent = chunk.parent[i];
-        if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
-            ComposeDerived(chunk, i);
-        else
-            RebuildDerived(slot);
-    }
-    const Transform& derived = chunk.derived[i];
-    chunk.world[i].makeTransform(derived.position, derived.scale, derived.orientation);
-    chunk.flags[i] &= u8(~MATRIX_DIRTY);
+    RefreshWorldMatrix(ChunkOf(slot), slot);
 }
 
 // ---- walks -------------------------------------------------------------------
@@ -285,6 +269,42 @@ const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& su
     subtree.m_nRoot = root;
     subtree.m_nShape = m_nShape;
     return run;
+}
+
+const std::vector<NodeStore::StorageOrder::Run>& NodeStore::GetStorageOrder(Slot root, StorageOrder& order)
+{
+    if (order.m_nRoot == root && order.m_nShape == m_nShape)
+        return order.m_Runs;
+    // The subtree breadth first, the list itself the queue.
+    std::vector<StorageOrder::Entry>& entries = order.m_Entries;
+    entries.clear();
+    entries.push_back({root, 0, root});
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const StorageOrder::Entry up = entries[e];
+        const ChildRange& range = ChunkOf(up.slot).children[up.slot & MASK];
+        for (u32 k = 0; k < range.count; ++k) {
+            const Slot child = m_ChildPool[range.first + k];
+            entries.push_back({std::max(child, up.key), up.depth + 1, child});
+        }
+    }
+    // A child's key is never below its parent's, and a tie puts the parent,
+    // which is less deep, first.
+    std::sort(entries.begin(), entries.end(), [](const StorageOrder::Entry& a, const StorageOrder::Entry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return a.depth != b.depth ? a.depth < b.depth : a.slot < b.slot;
+    });
+    std::vector<StorageOrder::Run>& runs = order.m_Runs;
+    runs.clear();
+    for (const StorageOrder::Entry& entry : entries) {
+        if (!runs.empty() && runs.back().end == entry.slot)
+            ++runs.back().end;
+        else
+            runs.push_back({entry.slot, entry.slot + 1});
+    }
+    order.m_nRoot = root;
+    order.m_nShape = m_nShape;
+    return runs;
 }
 
 } // namespace Core

@@ -136,9 +136,22 @@ public:
     const Math::Vector3& getPosition() const { return Store().Local(m_nSlot).position; }
     const Math::Quaternion& getOrientation() const { return Store().Local(m_nSlot).orientation; }
     const Math::Vector3& getScale() const { return Store().Local(m_nSlot).scale; }
-    void setPosition(const Math::Vector3& position);
-    void setOrientation(const Math::Quaternion& orientation);
-    void setScale(const Math::Vector3& scale);
+    // Inline: a move is one store and, for a leaf with nothing attached, one flag.
+    void setPosition(const Math::Vector3& position)
+    {
+        Store().Local(m_nSlot).position = position;
+        markTransformDirty();
+    }
+    void setOrientation(const Math::Quaternion& orientation)
+    {
+        Store().Local(m_nSlot).orientation = orientation;
+        markTransformDirty();
+    }
+    void setScale(const Math::Vector3& scale)
+    {
+        Store().Local(m_nSlot).scale = scale;
+        markTransformDirty();
+    }
     // Turns by q in the given space (not normalised); another space value
     // leaves the orientation but still marks the node.
     void rotate(const Math::Quaternion& q, u32 nSpace);

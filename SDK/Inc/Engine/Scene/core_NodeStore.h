@@ -11,11 +11,14 @@
 // stays valid while its node lives. The table of chunks is static, so
 // reaching a slot is one load; it has room for MAX_SLOTS nodes alive at once.
 //
-// Walks that only need transforms take a subtree as one run of slots in
-// pre-order (a Subtree the walker keeps), rebuilt only after the trees change
-// shape.
+// Walks that need the tree's order take a subtree as one run of slots in
+// pre-order (a Subtree the walker keeps); walks that only need world matrices
+// take it in storage order, parents still first (a StorageOrder the walker
+// keeps), so they run forward through the chunks' arrays. Both are taken
+// again only after the trees change shape.
 //
 // Main thread only, like the nodes themselves.
+#include <algorithm>
 #include <vector>
 
 #include "Tier0/Math/math_Matrix4.h"
@@ -51,6 +54,32 @@ public:
         std::vector<Slot> m_Slots;
         Slot m_nRoot = NO_SLOT;
         u64 m_nShape = 0; // the store's shape count when the run was taken
+    };
+
+    // A subtree's slots by slot number, except that a slot never comes before
+    // its parent's: one filed under a parent of a higher slot comes after the
+    // parent, its own subtree with it. Kept as runs of consecutive slots; the
+    // walker owns it, its storage kept from frame to frame.
+    class StorageOrder
+    {
+        friend class NodeStore;
+        struct Run
+        {
+            Slot first;
+            Slot end;
+        };
+        // A slot with the highest slot on its way up from the walk's root (it
+        // sorts by that, then by depth, then by slot).
+        struct Entry
+        {
+            Slot key;
+            u32 depth;
+            Slot slot;
+        };
+        std::vector<Run> m_Runs;
+        std::vector<Entry> m_Entries; // scratch of the rebuild
+        Slot m_nRoot = NO_SLOT;
+        u64 m_nShape = 0;
     };
 
     // The one store of the process, made on first use and never freed (nodes
@@ -128,13 +157,31 @@ public:
     bool IsMatrixDirty(Slot slot) const { return (ChunkOf(slot).flags[slot & MASK] & MATRIX_DIRTY) != 0; }
     // Marks the slot and its subtree out of date, telling each entity, in
     // pre-order; stops below slots already marked.
-    void MarkDirty(Slot slot);
+    void MarkDirty(Slot slot)
+    {
+        u8& flags = ChunkOf(slot).flags[slot & MASK];
+        if (flags & TRANSFORM_DIRTY)
+            return;
+        // Most moves are of leaves with nothing to tell: no call for them.
+        if (!(flags & (ENTITY | PARENT))) {
+            flags |= DIRTY;
+            return;
+        }
+        MarkSubtreeDirty(slot);
+    }
 
     // ---- walks -----------------------------------------------------------------
     // The slots of the subtree under root, in pre-order, taken again only when
     // a node was destroyed, added, removed or renamed since the subtree was
     // last taken or when it was taken for another root.
     const std::vector<Slot>& GetSubtree(Slot root, Subtree& subtree);
+    // Hands visit(slot, worldMatrix) every slot of the subtree under root in
+    // the walker's storage order, each matrix rebuilt first when out of date.
+    // Moves made by the visit show where the walk reads next; a visit that
+    // changes the trees' shape sees the rest of this walk in the order taken
+    // before (a slot freed meanwhile is handed out with its last values).
+    template <class Visit>
+    void WalkWorldMatrices(Slot root, StorageOrder& order, Visit&& visit);
 
     // Slots in use, for tests and diagnostics.
     u32 GetSlotsInUse() const { return u32(m_nSlots - m_Free.size()); }
@@ -193,16 +240,52 @@ private:
         u8& flags = ChunkOf(slot).flags[slot & MASK];
         flags = bOn ? u8(flags | flag) : u8(flags & ~flag);
     }
+    void MarkSubtreeDirty(Slot slot);
     void RebuildDerived(Slot slot);
     // The derived values from the parent's, which are up to date.
-    void ComposeDerived(Chunk& chunk, u32 i);
+    void ComposeDerived(Chunk& chunk, u32 i)
+    {
+        const Transform& local = chunk.local[i];
+        Transform& derived = chunk.derived[i];
+        const Slot parent = chunk.parent[i];
+        if (parent != NO_SLOT) {
+            const Transform& up = ChunkOf(parent).derived[parent & MASK];
+            derived.orientation = up.orientation * local.orientation;
+            derived.scale = up.scale * local.scale;
+            derived.position = up.orientation * (up.scale * local.position) + up.position;
+        } else {
+            derived = local;
+        }
+        chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
+    }
+    // The slot's world matrix and, first, its derived values where out of
+    // date; inline for the walks, which mostly find the parent up to date.
+    void RefreshWorldMatrix(Chunk& chunk, Slot slot)
+    {
+        const u32 i = slot & MASK;
+        if (chunk.flags[i] & TRANSFORM_DIRTY) {
+            const Slot parent = chunk.parent[i];
+            if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
+                ComposeDerived(chunk, i);
+            else
+                RebuildDerived(slot);
+        }
+        const Transform& derived = chunk.derived[i];
+        chunk.world[i].makeTransform(derived.position, derived.scale, derived.orientation);
+        chunk.flags[i] &= u8(~MATRIX_DIRTY);
+    }
     // Pushes the slot's children on the scratch stack, the last first.
     void PushChildren(Slot slot);
+    // Marks the slot's children that are leaves with no entity; pushes the
+    // others like PushChildren, for marking in pre-order.
+    void PushChildrenToMark(Slot slot);
     void RebuildWorldMatrix(Slot slot);
     // Room for one more child in the slot's range, moving it to the pool's end when full.
     void GrowChildRange(Slot slot);
     // Drops the pool's holes once they are more than half of it.
     void CompactChildPool();
+    // Takes the walker's runs again when the root or the trees' shape changed.
+    const std::vector<StorageOrder::Run>& GetStorageOrder(Slot root, StorageOrder& order);
 
     static NodeStore* s_pInstance;
     static Chunk* s_apChunks[MAX_CHUNKS]; // owned; never moved, so slot data keeps its address
@@ -218,5 +301,26 @@ private:
     std::vector<Slot> m_Stack;     // scratch of the walks, kept warm
     u64 m_nShape = 1;              // counts every change of the trees' shape
 };
+
+template <class Visit>
+void NodeStore::WalkWorldMatrices(Slot root, StorageOrder& order, Visit&& visit)
+{
+    const std::vector<StorageOrder::Run>& runs = GetStorageOrder(root, order);
+    // By index: a visit that walks this order again may take it anew.
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Slot end = runs[r].end;
+        for (Slot slot = runs[r].first; slot < end;) {
+            // The run's part in this chunk: its flags and matrices lie in a row.
+            Chunk& chunk = ChunkOf(slot);
+            const Slot chunkEnd = std::min(end, (slot | MASK) + 1);
+            for (; slot < chunkEnd; ++slot) {
+                const u32 i = slot & MASK;
+                if (chunk.flags[i] & MATRIX_DIRTY)
+                    RefreshWorldMatrix(chunk, slot);
+                visit(slot, static_cast<const Math::Matrix4&>(chunk.world[i]));
+            }
+        }
+    }
+}
 
 } // namespace Core
