@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,11 +17,11 @@
 #include "Component/cu_Property.h"
 #include "Component/cu_ValueSet.h"
 #include "GameFixtures.h"
+#include "ShippedContent.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
-#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Engine/CutScene/core_CutScene.h"
@@ -58,19 +57,8 @@ class GameContentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-        fileSystem->UnmountAll();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
-        std::vector<std::string> archives;
-        while (const dirent* entry = readdir(folder))
-            if (ExtensionOf(entry->d_name) == "lpk")
-                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + entry->d_name);
-        closedir(folder);
-        std::sort(archives.begin(), archives.end());
-        for (const std::string& archive : archives)
-            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
-        fileSystem->ListItems(m_Items);
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
+        Vfs::FileSystem::getInstance()->ListItems(m_Items);
         m_Handlers.AddEngineHandlers();
         ImageLib::RegisterStandardCodecs(); // the pictures are raw images; a second registration changes nothing
     }

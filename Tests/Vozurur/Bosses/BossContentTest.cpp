@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
 #include "../GameFixtures.h"
+#include "../ShippedContent.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
@@ -19,7 +19,6 @@
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
-#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Bosses/voz_Boss7.h"
@@ -32,21 +31,8 @@ class BossContentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-        fileSystem->UnmountAll();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
-        std::vector<std::string> archives;
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
-                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + name);
-        }
-        closedir(folder);
-        std::sort(archives.begin(), archives.end());
-        for (const std::string& archive : archives)
-            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
-        fileSystem->ListItems(m_Items);
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
+        Vfs::FileSystem::getInstance()->ListItems(m_Items);
         m_Handlers.AddEngineHandlers();
         ImageLib::RegisterStandardCodecs();
     }
