@@ -27,6 +27,7 @@
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/DeviceScope.h"
 #include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/TempFolders.h"
@@ -103,24 +104,10 @@ private:
 };
 
 // The device type, orientation and custom font names a test changes, put back.
-class DeviceScope
+class DeviceScope : public TestSupport::DeviceScope
 {
 public:
-    DeviceScope()
-        : m_nType(Utils::SystemInfo::getInstance()->GetDeviceType()),
-          m_Orientation(Utils::SystemInfo::getInstance()->GetInterfaceOrientation())
-    {
-    }
-    ~DeviceScope()
-    {
-        Utils::SystemInfo::getInstance()->SetDeviceType(m_nType);
-        Utils::SystemInfo::getInstance()->SetInterfaceOrientation(m_Orientation);
-        Core::FontCache::getInstance()->ReleaseAll();
-    }
-
-private:
-    u32 m_nType;
-    Utils::SystemInfo::InterfaceOrientation m_Orientation;
+    ~DeviceScope() { Core::FontCache::getInstance()->ReleaseAll(); }
 };
 
 class ProjectFileTest : public ::testing::Test

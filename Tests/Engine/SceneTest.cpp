@@ -17,6 +17,7 @@
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "RenderDevice/rd_RenderContext.h"
+#include "TestSupport/DeviceScope.h"
 #include "TestSupport/EngineRoot.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Callback.h"
@@ -28,25 +29,7 @@ namespace {
 
 const Utils::String NO_SEQUENCE;
 
-// The device type and orientation a test changes, put back.
-class DeviceScope
-{
-public:
-    DeviceScope()
-        : m_nType(Utils::SystemInfo::getInstance()->GetDeviceType()),
-          m_Orientation(Utils::SystemInfo::getInstance()->GetInterfaceOrientation())
-    {
-    }
-    ~DeviceScope()
-    {
-        Utils::SystemInfo::getInstance()->SetDeviceType(m_nType);
-        Utils::SystemInfo::getInstance()->SetInterfaceOrientation(m_Orientation);
-    }
-
-private:
-    u32 m_nType;
-    Utils::SystemInfo::InterfaceOrientation m_Orientation;
-};
+using TestSupport::DeviceScope;
 
 struct SizeCase
 {
