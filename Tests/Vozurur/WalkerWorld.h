@@ -113,6 +113,22 @@ std::vector<unsigned char> Picture(unsigned width, unsigned height);
 // 0.5 s, rest 0.5 s, column 15 = 1.
 Vozurur::MonsterRecord TestRecord();
 
+// Tells the recorder when the hero gains experience, so the order of a death
+// can be read; leaves the hero data's listeners when it goes.
+class ExperienceWatch : public Vozurur::HeroData::Listener
+{
+public:
+    explicit ExperienceWatch(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
+    {
+        Vozurur::HeroData::getInstance()->addListener(this);
+    }
+    ~ExperienceWatch() override { Vozurur::HeroData::getInstance()->removeListener(this); }
+    void onExp(u32, u32) override { m_Recorder.note("experience"); }
+
+private:
+    GameFixtures::SpawnRecorder& m_Recorder;
+};
+
 class WalkerWorld : public GameFixtures::PhysicsWorld
 {
 protected:
