@@ -69,6 +69,23 @@ protected:
         Vfs::FileSystem::getInstance()->UnmountAll();
     }
 
+    // What every monster behaviour looks up on its object: "all", the health
+    // group and bar, the cutscene's "hit", and the model with the animations.
+    static void ExpectMonsterParts(const Core::GameObject& object, const std::vector<const char*>& animations)
+    {
+        typedef Vozurur::MonsterParts Parts;
+        EXPECT_NE(object.findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+        EXPECT_NE(object.findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
+        const Core::Node* const bar = object.findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
+        EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+        EXPECT_TRUE(object.getCutScene() && object.getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
+        const Core::Node* const modelNode = object.findNode(Parts::GetName(Parts::PART_MODEL));
+        const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
+        ASSERT_NE(entity, nullptr);
+        for (const char* animation : animations)
+            EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+    }
+
     bool Holds(const std::string& name) const
     {
         return std::find(m_Items.begin(), m_Items.end(), Utils::String(name)) != m_Items.end();
@@ -253,19 +270,10 @@ TEST_F(GameContentTest, EveryWalkerModelHasThePartsItsBehaviourLooksUp)
                 object->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true));
             ASSERT_NE(controller, nullptr);
             EXPECT_GT(controller->getSize().width, 6.0f) << "wider than the probes' inset on both sides";
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
-            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
-            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
-            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
-            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
-            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
-            ASSERT_NE(entity, nullptr);
             std::vector<const char*> animations{"move"};
             if (kind > 101)
                 animations.insert(animations.end(), {"atc", "attack", "stay"});
-            for (const char* animation : animations)
-                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            ExpectMonsterParts(*object, animations);
             if (kind > 101)
                 for (const Parts::Part part : {Parts::PART_STRIKE_LEFT, Parts::PART_STRIKE_RIGHT}) {
                     const Core::Node* const box = object->findNode(Parts::GetName(part));
@@ -314,17 +322,8 @@ TEST_F(GameContentTest, EveryArcherFlierAndArrowHasThePartsItsBehaviourLooksUp)
                 EXPECT_EQ(box->getUsage(), 2u) << "driven by hand, no gravity";
                 EXPECT_TRUE(box->getTrigger());
             }
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
-            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
-            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
-            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
-            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
-            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
-            ASSERT_NE(entity, nullptr);
-            for (const char* animation : spawnType == 4 ? std::vector<const char*>{"move"}
-                                                        : std::vector<const char*>{"stay", "attack"})
-                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            ExpectMonsterParts(*object, spawnType == 4 ? std::vector<const char*>{"move"}
+                                                       : std::vector<const char*>{"stay", "attack"});
             object->Release();
         }
         Utils::DBCFile::release(file);
