@@ -1,6 +1,7 @@
 #pragma once
 // A render context with no surface behind it: its design size is what it was
-// made with or last resized to, and its surface that same size.
+// made with or last resized to, and its surface that same size. A test that
+// watches more (a fixed surface, counted calls) overrides those members.
 #include "RenderDevice/rd_RenderContext.h"
 
 namespace SceneFixtures {
