@@ -97,10 +97,8 @@ void wd_customs_game::holdRelease(float fDeltaTime)
 
 void wd_customs_game::onEvent(Base::EventArgs* args)
 {
-    if (!args || args->m_nKind != Base::EVENT_KEY)
-        return;
-    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
-    if (key->m_nAction != Core::KeyEventArgs::ACTION_PRESSED)
+    const Core::KeyEventArgs* const key = KeyPressOf(args);
+    if (!key)
         return;
     switch (key->m_nKey) {
     case KEY_KILL_ALL:

@@ -78,10 +78,8 @@ void wd_game_MainWindow::onUpdate(float fDeltaTime)
 
 void wd_game_MainWindow::onEvent(Base::EventArgs* args)
 {
-    if (!args || args->m_nKind != Base::EVENT_KEY)
-        return;
-    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
-    if (key->m_nAction == Core::KeyEventArgs::ACTION_PRESSED && key->m_nKey == KEY_PAUSE)
+    const Core::KeyEventArgs* const key = KeyPressOf(args);
+    if (key && key->m_nKey == KEY_PAUSE)
         onPause(0, 0, 0);
 }
 
