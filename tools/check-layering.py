@@ -64,8 +64,9 @@ ALLOWED['Tests/EngineContent'] = ALLOWED['Tests/Engine']
 # The application's suite runs the whole program, like the LibAux suite, and
 # checks the content tools' compilers.
 ALLOWED['Tests/Application'] = ALLOWED['Tests/LibAux'] | {'Tools'}
-# The game's start-up suite runs the game inside a started application, like the game's suite.
-ALLOWED['Tests/VozururApp'] = ALLOWED['Tests/Vozurur']
+# The game's start-up suite runs the game inside a started application, like
+# the game's suite, and shares that suite's fixtures.
+ALLOWED['Tests/VozururApp'] = ALLOWED['Tests/Vozurur'] | {'Tests/Vozurur'}
 
 
 def component(path):

@@ -3,15 +3,13 @@
 // without any display, and with a launch option of the platform's loop.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "TestSupport/CommandRun.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Utils/util_Settings.h"
@@ -49,23 +47,20 @@ Outcome RunVozurur(const std::string& arguments, const std::string& environment)
 {
     const std::string command = "env -u ENGINE_BUNDLE_DIR ALSOFT_DRIVERS=null " + environment + " " +
                                 VOZURUR_PROGRAM + " " + arguments + " 2>&1";
+    const TestSupport::CommandRun output = TestSupport::RunCommand(command);
     Outcome run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
+    run.status = output.status;
     std::string line;
-    for (int c = fgetc(pipe); c != EOF; c = fgetc(pipe)) {
+    for (const char c : output.out) {
         if (c == '\n') {
             run.lines.push_back(line);
             line.clear();
         } else {
-            line += char(c);
+            line += c;
         }
     }
     if (!line.empty())
         run.lines.push_back(line);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 

@@ -27,6 +27,7 @@
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/DeviceScope.h"
 #include "TestSupport/DirectorFixtures.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "TestSupport/TempFolders.h"
@@ -35,6 +36,7 @@
 #include "Tier0/FileSystem/vfs_FolderContainer.h"
 #include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Platform/util_SystemInfo.h"
+#include "SizedContext.h"
 #include "ViewContentScope.h"
 
 using Core::GameProjectFile;
@@ -46,27 +48,18 @@ const Utils::String NONE;
 
 // A render context whose design size follows Resize, and that notes the device
 // type at each AdjustViewport.
-class LayoutContext : public Rd::RenderContext
+class LayoutContext : public SceneFixtures::SizedContext
 {
 public:
-    explicit LayoutContext(Utils::Dim<int> size) { m_Parameters.WindowSize = size; }
+    explicit LayoutContext(Utils::Dim<int> size) : SizedContext(size) {}
 
     u32 Resize(const Rd::RenderContextParams& params) override
     {
-        m_Parameters.WindowSize = params.WindowSize;
         ++m_nResizes;
-        return 0;
+        return SizedContext::Resize(params);
     }
-    u32 ApplyViewport() override { return 0; }
-    void Present() override {}
-    u32 SaveScreenshot(u32, const Utils::String&) override { return 31; }
-    Utils::Dim<int> GetSurfaceSize() override { return m_Parameters.WindowSize; }
-    Rd::GraphicsProtocal* GetView() override { return nullptr; }
-    Rd::DepthStencilView* GetDepthStencilView() override { return nullptr; }
     void AdjustViewport() override { m_AdjustedAt.push_back(Utils::SystemInfo::getInstance()->GetDeviceType()); }
-    const Rd::RenderContextParams& GetParameters() const override { return m_Parameters; }
 
-    Rd::RenderContextParams m_Parameters;
     int m_nResizes = 0;
     std::vector<u32> m_AdjustedAt; // the device type at each refit
 };
@@ -103,24 +96,10 @@ private:
 };
 
 // The device type, orientation and custom font names a test changes, put back.
-class DeviceScope
+class DeviceScope : public TestSupport::DeviceScope
 {
 public:
-    DeviceScope()
-        : m_nType(Utils::SystemInfo::getInstance()->GetDeviceType()),
-          m_Orientation(Utils::SystemInfo::getInstance()->GetInterfaceOrientation())
-    {
-    }
-    ~DeviceScope()
-    {
-        Utils::SystemInfo::getInstance()->SetDeviceType(m_nType);
-        Utils::SystemInfo::getInstance()->SetInterfaceOrientation(m_Orientation);
-        Core::FontCache::getInstance()->ReleaseAll();
-    }
-
-private:
-    u32 m_nType;
-    Utils::SystemInfo::InterfaceOrientation m_Orientation;
+    ~DeviceScope() { Core::FontCache::getInstance()->ReleaseAll(); }
 };
 
 class ProjectFileTest : public ::testing::Test

@@ -2,33 +2,17 @@
 // these are the numbers the input layer is held to.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+
+#include "TestSupport/CommandRun.h"
 
 namespace {
 
-struct ProbeRun
-{
-    std::string out;
-    int status = -1;
-};
+using ProbeRun = TestSupport::CommandRun;
 
 ProbeRun RunProbe(const std::string& arguments)
 {
-    const std::string command = "'" INPUT_PROBE_PROGRAM "' " + arguments + " 2>/dev/null";
-    ProbeRun run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return TestSupport::RunCommand("'" INPUT_PROBE_PROGRAM "' " + arguments + " 2>/dev/null");
 }
 
 // Screen scale 2, view height 320, viewport scale 2: view (100, 50) is engine (100, 270).

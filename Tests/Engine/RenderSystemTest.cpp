@@ -9,6 +9,7 @@
 #include "Engine/Scene/core_SceneManager.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderFixture.h"
+#include "SizedContext.h"
 #include "StubDirector.h"
 #include "TestSupport/AssertRecorder.h"
 #include "TestSupport/LogCapture.h"
@@ -18,24 +19,12 @@ using namespace RenderTest;
 namespace {
 
 // A render context that reports a settable design size and raises resizes.
-class FakeContext : public Rd::RenderContext
+class FakeContext : public SceneFixtures::SizedContext
 {
 public:
-    FakeContext() { m_Parameters.WindowSize = Utils::Dim<int>(1136, 640); }
+    FakeContext() : SizedContext(Utils::Dim<int>(1136, 640)) {}
 
-    u32 Resize(const Rd::RenderContextParams& params) override
-    {
-        m_Parameters.WindowSize = params.WindowSize;
-        return 0;
-    }
-    u32 ApplyViewport() override { return 0; }
-    void Present() override {}
-    u32 SaveScreenshot(u32, const Utils::String&) override { return 31; }
     Utils::Dim<int> GetSurfaceSize() override { return Utils::Dim<int>(320, 480); }
-    Rd::GraphicsProtocal* GetView() override { return nullptr; }
-    Rd::DepthStencilView* GetDepthStencilView() override { return nullptr; }
-    void AdjustViewport() override {}
-    const Rd::RenderContextParams& GetParameters() const override { return m_Parameters; }
 
     // The design size changes and listeners hear of it.
     void RaiseResize(int width, int height)
@@ -44,8 +33,6 @@ public:
         Rd::ResizeEventArgs resize(width, height);
         ProcessEvent(&resize);
     }
-
-    Rd::RenderContextParams m_Parameters;
 };
 
 class RecordingPass : public Core::RenderPass

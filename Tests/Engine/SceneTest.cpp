@@ -17,6 +17,8 @@
 #include "Engine/UI/core_FuiWindow.h"
 #include "Engine/UI/core_FuiWindowDelegate.h"
 #include "RenderDevice/rd_RenderContext.h"
+#include "SizedContext.h"
+#include "TestSupport/DeviceScope.h"
 #include "TestSupport/EngineRoot.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Callback.h"
@@ -28,25 +30,7 @@ namespace {
 
 const Utils::String NO_SEQUENCE;
 
-// The device type and orientation a test changes, put back.
-class DeviceScope
-{
-public:
-    DeviceScope()
-        : m_nType(Utils::SystemInfo::getInstance()->GetDeviceType()),
-          m_Orientation(Utils::SystemInfo::getInstance()->GetInterfaceOrientation())
-    {
-    }
-    ~DeviceScope()
-    {
-        Utils::SystemInfo::getInstance()->SetDeviceType(m_nType);
-        Utils::SystemInfo::getInstance()->SetInterfaceOrientation(m_Orientation);
-    }
-
-private:
-    u32 m_nType;
-    Utils::SystemInfo::InterfaceOrientation m_Orientation;
-};
+using TestSupport::DeviceScope;
 
 struct SizeCase
 {
@@ -346,26 +330,7 @@ TEST_F(SceneStackTest, SwitchRecordsNoWayBackAndKeepsAnOldOne)
 
 // ---- screen ------------------------------------------------------------------------------
 
-class SizedContext : public Rd::RenderContext
-{
-public:
-    explicit SizedContext(Utils::Dim<int> size) { m_Parameters.WindowSize = size; }
-    u32 Resize(const Rd::RenderContextParams& params) override
-    {
-        m_Parameters.WindowSize = params.WindowSize;
-        return 0;
-    }
-    u32 ApplyViewport() override { return 0; }
-    void Present() override {}
-    u32 SaveScreenshot(u32, const Utils::String&) override { return 31; }
-    Utils::Dim<int> GetSurfaceSize() override { return m_Parameters.WindowSize; }
-    Rd::GraphicsProtocal* GetView() override { return nullptr; }
-    Rd::DepthStencilView* GetDepthStencilView() override { return nullptr; }
-    void AdjustViewport() override {}
-    const Rd::RenderContextParams& GetParameters() const override { return m_Parameters; }
-
-    Rd::RenderContextParams m_Parameters;
-};
+using SceneFixtures::SizedContext;
 
 TEST(SceneTest, AResizeToAnotherSizeReplacesTheLogicalSizeButNotTheLevelsCamera)
 {

@@ -7,15 +7,16 @@
 #include "RenderDevice/rd_RenderContext.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_RenderTargetView.h"
+#include "SizedContext.h"
 #include "TestSupport/EngineRoot.h"
 
 namespace {
 
 // A render context that records what the view settings ask of it.
-class RecordingContext : public Rd::RenderContext
+class RecordingContext : public SceneFixtures::SizedContext
 {
 public:
-    RecordingContext() { m_Parameters.WindowSize = Utils::Dim<int>(1136, 640); }
+    RecordingContext() : SizedContext(Utils::Dim<int>(1136, 640)) {}
 
     u32 Resize(const Rd::RenderContextParams& params) override
     {
@@ -28,14 +29,8 @@ public:
         return 0;
     }
     void Present() override { ++m_nPresents; }
-    u32 SaveScreenshot(u32, const Utils::String&) override { return 31; }
     Utils::Dim<int> GetSurfaceSize() override { return Utils::Dim<int>(320, 480); }
-    Rd::GraphicsProtocal* GetView() override { return nullptr; }
-    Rd::DepthStencilView* GetDepthStencilView() override { return nullptr; }
-    void AdjustViewport() override {}
-    const Rd::RenderContextParams& GetParameters() const override { return m_Parameters; }
 
-    Rd::RenderContextParams m_Parameters;
     std::vector<Utils::Dim<int>> m_Resizes;
     int m_nViewports = 0;
     int m_nPresents = 0;

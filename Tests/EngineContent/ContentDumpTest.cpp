@@ -1,11 +1,12 @@
 // The content dump prints a loaded file's object tree, or its stored records.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <utility>
 
 #include "Component/cu_Value.h"
 #include "ContentDump.h"
 #include "ContentFixture.h"
+#include "TestSupport/CommandRun.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LevelFileWriter.h"
 #include "TestSupport/MatfWriter.h"
@@ -57,21 +58,10 @@ const char* const SAMPLE_TREE =
 std::string RunProgram(const std::string& arguments, int& status, const std::string& environment = std::string(),
                        bool bWithErrors = false)
 {
-    std::string output;
-    const std::string command = environment + " " + CONTENT_DUMP_PROGRAM + " " + arguments +
-                                (bWithErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
+    TestSupport::CommandRun run = TestSupport::RunCommand(environment + " " + CONTENT_DUMP_PROGRAM + " " + arguments +
+                                                          (bWithErrors ? " 2>&1" : " 2>/dev/null"));
+    status = run.status;
+    return std::move(run.out);
 }
 
 } // namespace

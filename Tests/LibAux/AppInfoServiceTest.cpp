@@ -1,7 +1,6 @@
 // The service against a local server: the request, the cache and its
 // fallback, the start and retry rules, and the getters.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +10,7 @@
 
 #include "AppInfoFixture.h"
 #include "TestSupport/AppInfoReplies.h"
+#include "TestSupport/CommandRun.h"
 #include "TestSupport/LocalHttpServer.h"
 #include "TestSupport/LogCapture.h"
 #include "Tier0/Math/util_Random.h"
@@ -40,29 +40,14 @@ u32 FileMode(const std::string& path)
 
 // The standard output and exit status of the probe run with the arguments,
 // its standard error written to the file.
-struct ProbeRun
-{
-    std::string out;
-    int status = -1;
-};
+using ProbeRun = TestSupport::CommandRun;
 
 ProbeRun RunProbe(const std::string& documents, const std::string& url, const std::string& errorFile)
 {
-    const std::string command = "ENGINE_DOCUMENTS_DIR='" + documents + "' ENGINE_NETWORK_REACHABLE=1 "
-                                "NO_PROXY=127.0.0.1 no_proxy=127.0.0.1 '" APPINFO_PROBE_PROGRAM "' "
-                                "--language fr --system-version 6.0 --device-type 4 --idiom pad "
-                                "--bundle-name 'My Game' --wait 60 '" + url + "' 2>'" + errorFile + "'";
-    ProbeRun run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return TestSupport::RunCommand("ENGINE_DOCUMENTS_DIR='" + documents + "' ENGINE_NETWORK_REACHABLE=1 "
+                                   "NO_PROXY=127.0.0.1 no_proxy=127.0.0.1 '" APPINFO_PROBE_PROGRAM "' "
+                                   "--language fr --system-version 6.0 --device-type 4 --idiom pad "
+                                   "--bundle-name 'My Game' --wait 60 '" + url + "' 2>'" + errorFile + "'");
 }
 
 std::string ReadText(const std::string& path)

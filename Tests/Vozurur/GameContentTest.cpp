@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,11 +17,11 @@
 #include "Component/cu_Property.h"
 #include "Component/cu_ValueSet.h"
 #include "GameFixtures.h"
+#include "ShippedContent.h"
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
-#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Engine/CutScene/core_CutScene.h"
@@ -58,19 +57,8 @@ class GameContentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-        fileSystem->UnmountAll();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
-        std::vector<std::string> archives;
-        while (const dirent* entry = readdir(folder))
-            if (ExtensionOf(entry->d_name) == "lpk")
-                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + entry->d_name);
-        closedir(folder);
-        std::sort(archives.begin(), archives.end());
-        for (const std::string& archive : archives)
-            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
-        fileSystem->ListItems(m_Items);
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
+        Vfs::FileSystem::getInstance()->ListItems(m_Items);
         m_Handlers.AddEngineHandlers();
         ImageLib::RegisterStandardCodecs(); // the pictures are raw images; a second registration changes nothing
     }
@@ -79,6 +67,23 @@ protected:
     {
         EXPECT_TRUE(Vozurur::Repawn::spawnPoints().empty()) << "every map built here is gone with its points";
         Vfs::FileSystem::getInstance()->UnmountAll();
+    }
+
+    // What every monster behaviour looks up on its object: "all", the health
+    // group and bar, the cutscene's "hit", and the model with the animations.
+    static void ExpectMonsterParts(const Core::GameObject& object, const std::vector<const char*>& animations)
+    {
+        typedef Vozurur::MonsterParts Parts;
+        EXPECT_NE(object.findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
+        EXPECT_NE(object.findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
+        const Core::Node* const bar = object.findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
+        EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
+        EXPECT_TRUE(object.getCutScene() && object.getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
+        const Core::Node* const modelNode = object.findNode(Parts::GetName(Parts::PART_MODEL));
+        const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
+        ASSERT_NE(entity, nullptr);
+        for (const char* animation : animations)
+            EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
     }
 
     bool Holds(const std::string& name) const
@@ -265,19 +270,10 @@ TEST_F(GameContentTest, EveryWalkerModelHasThePartsItsBehaviourLooksUp)
                 object->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true));
             ASSERT_NE(controller, nullptr);
             EXPECT_GT(controller->getSize().width, 6.0f) << "wider than the probes' inset on both sides";
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
-            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
-            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
-            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
-            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
-            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
-            ASSERT_NE(entity, nullptr);
             std::vector<const char*> animations{"move"};
             if (kind > 101)
                 animations.insert(animations.end(), {"atc", "attack", "stay"});
-            for (const char* animation : animations)
-                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            ExpectMonsterParts(*object, animations);
             if (kind > 101)
                 for (const Parts::Part part : {Parts::PART_STRIKE_LEFT, Parts::PART_STRIKE_RIGHT}) {
                     const Core::Node* const box = object->findNode(Parts::GetName(part));
@@ -326,17 +322,8 @@ TEST_F(GameContentTest, EveryArcherFlierAndArrowHasThePartsItsBehaviourLooksUp)
                 EXPECT_EQ(box->getUsage(), 2u) << "driven by hand, no gravity";
                 EXPECT_TRUE(box->getTrigger());
             }
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);
-            EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_HEALTH_GROUP)), nullptr);
-            const Core::Node* const bar = object->findNode(Parts::GetName(Parts::PART_HEALTH_BAR));
-            EXPECT_TRUE(bar && dynamic_cast<Core::ProgressTimer*>(bar->getAttachedObject()));
-            EXPECT_TRUE(object->getCutScene() && object->getCutScene()->getAnimation(Parts::GetName(Parts::PART_HIT)));
-            const Core::Node* const modelNode = object->findNode(Parts::GetName(Parts::PART_MODEL));
-            const Core::Entity* const entity = modelNode ? modelNode->getAttachedObject() : nullptr;
-            ASSERT_NE(entity, nullptr);
-            for (const char* animation : spawnType == 4 ? std::vector<const char*>{"move"}
-                                                        : std::vector<const char*>{"stay", "attack"})
-                EXPECT_NE(entity->getAnimation(Utils::String(animation)), nullptr) << animation;
+            ExpectMonsterParts(*object, spawnType == 4 ? std::vector<const char*>{"move"}
+                                                       : std::vector<const char*>{"stay", "attack"});
             object->Release();
         }
         Utils::DBCFile::release(file);

@@ -40,16 +40,6 @@ public:
     std::vector<MonsterHealth::Outcome> m_Outcomes;
 };
 
-class ExperienceNote : public Vozurur::HeroData::Listener
-{
-public:
-    explicit ExperienceNote(SpawnRecorder& recorder) : m_Recorder(recorder) {}
-    void onExp(u32, u32) override { m_Recorder.note("experience"); }
-
-private:
-    SpawnRecorder& m_Recorder;
-};
-
 // A message of another kind than damage.
 class OtherMsg : public Core::Actor::AMsg
 {
@@ -103,8 +93,7 @@ TEST_F(MonsterHealthTest, EachDeathOrderReleasesSpawnsAndPaysOnceInItsOwnOrder)
         target->m_nOrder = c.m_nOrder;
         Vozurur::AMode::getInstance()->m_nLivingMonsters = 3;
         Vozurur::HeroData::getInstance()->m_nExp = 0;
-        ExperienceNote note(m_Spawns);
-        Vozurur::HeroData::getInstance()->addListener(&note);
+        ExperienceWatch note(m_Spawns);
         m_Spawns.clear();
 
         HitMonster(target, 10); // the killing blow, and one more in the same frame

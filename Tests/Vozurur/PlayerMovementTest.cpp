@@ -1,13 +1,12 @@
 // The hero's start, walking, camera, jumps and control, on a headless stage
 // at 1/60 s with scripted keys and pad flags.
 #include "HeroStage.h"
+#include "ShippedContent.h"
 
-#include <dirent.h>
 
 #include <algorithm>
 
 #include "Component/cu_LoaderRegistry.h"
-#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "TestSupport/LogCapture.h"
@@ -359,20 +358,7 @@ protected:
         HeroStage::SetUp();
         if (HasFatalFailure())
             return;
-        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-        fileSystem->UnmountAll();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
-        std::vector<std::string> archives;
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
-                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + name);
-        }
-        closedir(folder);
-        std::sort(archives.begin(), archives.end());
-        for (const std::string& archive : archives)
-            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
         ImageLib::RegisterStandardCodecs();
 
         Vozurur::AMode* const mode = Vozurur::AMode::getInstance();

@@ -17,22 +17,6 @@
 
 namespace WalkerTest {
 
-// Tells the recorder when the hero gains experience, so the order of a death
-// can be read; leaves the hero data's listeners when it goes.
-class ExperienceWatch : public Vozurur::HeroData::Listener
-{
-public:
-    explicit ExperienceWatch(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
-    {
-        Vozurur::HeroData::getInstance()->addListener(this);
-    }
-    ~ExperienceWatch() override { Vozurur::HeroData::getInstance()->removeListener(this); }
-    void onExp(u32, u32) override { m_Recorder.note("experience"); }
-
-private:
-    GameFixtures::SpawnRecorder& m_Recorder;
-};
-
 inline void Hit(Core::Actor* monster, u32 nDamage, u32 nType = Vozurur::HurtMsg::TYPE_HIT)
 {
     Core::Actor::postMessage(monster, new Vozurur::HurtMsg(nType, nDamage));

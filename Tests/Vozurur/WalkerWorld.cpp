@@ -57,14 +57,6 @@ std::string MonsterFileName(const MonsterShape& shape)
     return name + char('0' + shape.m_FlyingBody) + ".obj";
 }
 
-Core::CharacterController2D* ControllerOf(const Core::Actor& actor)
-{
-    const CU::Object* const owner = actor.getOwner();
-    return owner ? dynamic_cast<Core::CharacterController2D*>(
-                       owner->findComponent(Core::GetEngineClassId<Core::CharacterController2D>(), true))
-                 : nullptr;
-}
-
 Core::Animation* ModelAnimation(const Core::Actor& actor, const char* name)
 {
     const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(actor.getOwner());
@@ -197,21 +189,8 @@ Vozurur::MonsterRecord TestRecord()
 
 void WalkerWorld::SetUp()
 {
-    ImageLib::RegisterStandardCodecs(); // as the application's start-up does
-    Phys::WorldDesc world;
-    world.gravity = Math::Vector3(0.0f, -9.8f, 0.0f);
-    ASSERT_EQ(RESULT_OK, m_Driver.Initialize(world));
+    ASSERT_NO_FATAL_FAILURE(StartWorld());
     Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
-    m_Driver.m_pDelegate = mode; // creatures pass through each other
-
-    TestSupport::ENGINE_ROOT_DESC desc;
-    desc.m_pPhysicsDevice = &m_Driver;
-    desc.m_pAudioDevice = &m_Audio;
-    m_pRoot.reset(new TestSupport::EngineRoot(desc));
-    ASSERT_TRUE(m_pRoot->IsReady());
-    m_pHandlers.reset(new TestSupport::ScopedFileHandlers());
-    m_pHandlers->AddEngineHandlers();
-
     m_pSavedPlayer = mode->m_pPlayer;
     m_nSavedLiving = mode->m_nLivingMonsters;
     mode->m_pPlayer = nullptr;
@@ -238,13 +217,7 @@ void WalkerWorld::TearDown()
     mode->m_pPlayer = m_pSavedPlayer;
     mode->m_nLivingMonsters = m_nSavedLiving;
     m_pHeroData.reset();
-
-    m_pHandlers.reset();
-    Vfs::FileSystem::getInstance()->UnmountAll();
-    m_Driver.m_pDelegate = nullptr;
-    m_Driver.DestroyAllBodies();
-    m_Driver.Shutdown();
-    m_pRoot.reset();
+    StopWorld();
 }
 
 void WalkerWorld::Mount()
@@ -408,35 +381,11 @@ void WalkerWorld::EndFrame()
     Core::DeferredRelease::getInstance()->Flush();
 }
 
-Core::GameObject* WalkerWorld::ObjectOf(const Core::Actor& actor)
-{
-    return dynamic_cast<Core::GameObject*>(actor.getOwner());
-}
-
-Phys::Character2D* WalkerWorld::CharacterOf(const Core::Actor& actor)
-{
-    const Core::CharacterController2D* const controller = ControllerOf(actor);
-    return controller ? controller->getCharacter() : nullptr;
-}
-
 Math::Vector3 WalkerWorld::FeetOf(const Core::Actor& actor)
 {
     const Phys::Character2D* const character = CharacterOf(actor);
     const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
     return character && device ? character->GetPosition() / device->m_fUnitScale : Math::Vector3::ZERO;
-}
-
-Math::Vector3 WalkerWorld::VelocityOf(const Core::Actor& actor)
-{
-    const Phys::Character2D* const character = CharacterOf(actor);
-    return character ? character->GetLinearVelocity() : Math::Vector3::ZERO;
-}
-
-bool WalkerWorld::FacesRight(const Core::Actor& actor)
-{
-    const Core::GameObject* const object = ObjectOf(actor);
-    const Core::Node* const turn = object ? object->findNode(Utils::String("all")) : nullptr;
-    return turn && std::fabs(turn->getOrientation().y) > 0.999f;
 }
 
 bool WalkerWorld::ModelPlays(const Core::Actor& actor, const char* name)

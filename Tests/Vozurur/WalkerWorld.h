@@ -21,13 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "GameFixtures.h"
-#include "RecordingAudio.h"
+#include "PhysicsWorld.h"
 #include "SpawnRecorder.h"
-#include "TestSupport/EngineRoot.h"
-#include "TestSupport/ScopedFileHandlers.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Game/voz_HeroData.h"
@@ -116,7 +113,23 @@ std::vector<unsigned char> Picture(unsigned width, unsigned height);
 // 0.5 s, rest 0.5 s, column 15 = 1.
 Vozurur::MonsterRecord TestRecord();
 
-class WalkerWorld : public ::testing::Test
+// Tells the recorder when the hero gains experience, so the order of a death
+// can be read; leaves the hero data's listeners when it goes.
+class ExperienceWatch : public Vozurur::HeroData::Listener
+{
+public:
+    explicit ExperienceWatch(GameFixtures::SpawnRecorder& recorder) : m_Recorder(recorder)
+    {
+        Vozurur::HeroData::getInstance()->addListener(this);
+    }
+    ~ExperienceWatch() override { Vozurur::HeroData::getInstance()->removeListener(this); }
+    void onExp(u32, u32) override { m_Recorder.note("experience"); }
+
+private:
+    GameFixtures::SpawnRecorder& m_Recorder;
+};
+
+class WalkerWorld : public GameFixtures::PhysicsWorld
 {
 protected:
     void SetUp() override;
@@ -150,26 +163,14 @@ protected:
     // The end of the frame alone.
     void EndFrame();
 
-    // The physics character of a monster's or hero's controller, or null.
-    static Phys::Character2D* CharacterOf(const Core::Actor& actor);
     // World position (units) of a monster's or hero's feet, from its character.
     static Math::Vector3 FeetOf(const Core::Actor& actor);
-    static Core::GameObject* ObjectOf(const Core::Actor& actor);
-    static Math::Vector3 VelocityOf(const Core::Actor& actor);
-    // "all" turned half a turn about y.
-    static bool FacesRight(const Core::Actor& actor);
     // The model's animation of that name runs.
     static bool ModelPlays(const Core::Actor& actor, const char* name);
     static bool ModelLoops(const Core::Actor& actor, const char* name);
 
     Core::Node* ObjectLayer() const;
 
-    Box2d::Box2DPhysicsDriver m_Driver;
-    GameFixtures::RecordingAudioDevice m_Audio;
-    GameFixtures::SettingsScope m_Settings;
-    GameFixtures::GameClassesScope m_Classes;
-    std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
-    std::unique_ptr<TestSupport::ScopedFileHandlers> m_pHandlers;
     GameFixtures::SpawnRecorder m_Spawns;
     std::unique_ptr<GameFixtures::HeroDataScope> m_pHeroData;
     Core::TiledMap* m_pMap = nullptr;

@@ -48,17 +48,6 @@ Polygon Rise(float fFootX, float fDegrees, u32 nSurface = 1)
             nSurface};
 }
 
-// Tells the recorder when the hero gains experience, so the order of a death can be read.
-class ExperienceNote : public Vozurur::HeroData::Listener
-{
-public:
-    explicit ExperienceNote(SpawnRecorder& recorder) : m_Recorder(recorder) {}
-    void onExp(u32, u32) override { m_Recorder.note("experience"); }
-
-private:
-    SpawnRecorder& m_Recorder;
-};
-
 size_t LinesNaming(const TestSupport::LogCapture& log, const std::string& part)
 {
     size_t n = 0;
@@ -308,8 +297,7 @@ TEST_F(WalkingMonsterTest, HitsLowerHitPointsAndTheBarUntilTheKillingBlowEndsItO
 
     // The killing blow (damage equal to what is left) and the game mode's
     // kill-all in the same frame.
-    ExperienceNote note(m_Spawns);
-    Vozurur::HeroData::getInstance()->addListener(&note);
+    ExperienceWatch note(m_Spawns);
     m_Spawns.clear();
     const size_t before = ObjectLayer()->getChildNodes().size();
     const Math::Vector3 where = object->getPosition();

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <iterator>
-#include <typeindex>
-#include <typeinfo>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,30 +40,10 @@
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 #include "Vozurur/Game/voz_WindowKeys.h"
-#include "Vozurur/Windows/voz_wd_control.h"
-#include "Vozurur/Windows/voz_wd_customs_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_customs_failed.h"
-#include "Vozurur/Windows/voz_wd_customs_game.h"
-#include "Vozurur/Windows/voz_wd_customs_map.h"
-#include "Vozurur/Windows/voz_wd_customs_option.h"
-#include "Vozurur/Windows/voz_wd_customs_pause.h"
-#include "Vozurur/Windows/voz_wd_customs_sccussed.h"
-#include "Vozurur/Windows/voz_wd_game_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_game_ask.h"
-#include "Vozurur/Windows/voz_wd_game_daily.h"
-#include "Vozurur/Windows/voz_wd_game_determine.h"
-#include "Vozurur/Windows/voz_wd_game_end.h"
-#include "Vozurur/Windows/voz_wd_game_map.h"
-#include "Vozurur/Windows/voz_wd_game_option.h"
-#include "Vozurur/Windows/voz_wd_game_pause.h"
-#include "Vozurur/Windows/voz_wd_game_shop.h"
-#include "Vozurur/Windows/voz_wd_game_state.h"
-#include "Vozurur/Windows/voz_wd_game_store.h"
-#include "Vozurur/Windows/voz_wd_main_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_main_anim.h"
-#include "Vozurur/Windows/voz_wd_main_option.h"
 #include "Vozurur/Services/voz_AdManager.h"
 #include "Vozurur/Services/voz_MyResDelegate.h"
+
+#include "../Vozurur/Windows/ControllerClasses.h"
 
 namespace {
 
@@ -96,47 +74,6 @@ const std::pair<const char*, const char*> WINDOW_KEYS[] = {
     {"main~setcontrol", "wd_control"},               {"game~setcontrol", "wd_control"},
     {"customs~setcontrol", "wd_control"},
 };
-
-// Each controller class by the name the key table gives it.
-const std::map<std::string, std::type_index>& ControllerClasses()
-{
-    static const std::map<std::string, std::type_index> s_Classes = {
-        {"wd_main_MainWindow", typeid(Vozurur::wd_main_MainWindow)},
-        {"wd_main_option", typeid(Vozurur::wd_main_option)},
-        {"wd_main_anim", typeid(Vozurur::wd_main_anim)},
-        {"wd_game_MainWindow", typeid(Vozurur::wd_game_MainWindow)},
-        {"wd_game_map", typeid(Vozurur::wd_game_map)},
-        {"wd_game_pause", typeid(Vozurur::wd_game_pause)},
-        {"wd_game_state", typeid(Vozurur::wd_game_state)},
-        {"wd_game_option", typeid(Vozurur::wd_game_option)},
-        {"wd_game_store", typeid(Vozurur::wd_game_store)},
-        {"wd_game_shop", typeid(Vozurur::wd_game_shop)},
-        {"wd_game_determine", typeid(Vozurur::wd_game_determine)},
-        {"wd_game_ask", typeid(Vozurur::wd_game_ask)},
-        {"wd_game_daily", typeid(Vozurur::wd_game_daily)},
-        {"wd_customs_MainWindow", typeid(Vozurur::wd_customs_MainWindow)},
-        {"wd_customs_game", typeid(Vozurur::wd_customs_game)},
-        {"wd_customs_option", typeid(Vozurur::wd_customs_option)},
-        {"wd_customs_failed", typeid(Vozurur::wd_customs_failed)},
-        {"wd_customs_sccussed", typeid(Vozurur::wd_customs_sccussed)},
-        {"wd_customs_map", typeid(Vozurur::wd_customs_map)},
-        {"wd_customs_pause", typeid(Vozurur::wd_customs_pause)},
-        {"wd_game_end", typeid(Vozurur::wd_game_end)},
-        {"wd_control", typeid(Vozurur::wd_control)},
-    };
-    return s_Classes;
-}
-
-// The class name of a controller, or "" for none of the game's.
-std::string ControllerClassOf(const Core::FuiWindowDelegate* controller)
-{
-    if (!controller)
-        return std::string();
-    for (const auto& entry : ControllerClasses())
-        if (entry.second == std::type_index(typeid(*controller)))
-            return entry.first;
-    return std::string();
-}
 
 const char* const HERO_KEYS[] = {"PlayerLevel", "CurrentExp", "CurrentHP", "Golds", "Stars", "ReliveCoin",
                                  "arm",         "armor",      "shoes",     "ring",  "necklace"};
@@ -321,7 +258,7 @@ TEST_F(GameStart, AFirstRunWiresTheGameSavesANewGameAndOpensTheTitleScene)
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ("main", std::string(scene->GetName().c_str()));
     ASSERT_NE(nullptr, scene->GetMainWindow());
-    EXPECT_EQ("wd_main_MainWindow", ControllerClassOf(scene->GetMainWindow()->GetDelegate()));
+    EXPECT_EQ("wd_main_MainWindow", ControllerClasses::Of(scene->GetMainWindow()->GetDelegate()));
 }
 
 TEST_F(GameStart, EveryWindowKeyMakesAFreshControllerOfItsClass)
@@ -342,13 +279,13 @@ TEST_F(GameStart, EveryWindowKeyMakesAFreshControllerOfItsClass)
         window->SetDelegate(Utils::String(key), nullptr);
         const Core::FuiWindowDelegate* const controller = window->GetDelegate();
         ASSERT_NE(nullptr, controller);
-        EXPECT_EQ(std::string(WINDOW_KEYS[i].second), ControllerClassOf(controller));
+        EXPECT_EQ(std::string(WINDOW_KEYS[i].second), ControllerClasses::Of(controller));
         EXPECT_EQ(1u, controller->GetRefCount());
         EXPECT_EQ(window, controller->GetWindow());
         made[key] = window->GetDelegate();
     }
     const auto ClassOf = [&](const char* key) {
-        return ControllerClassOf(made[key]);
+        return ControllerClasses::Of(made[key]);
     };
     for (const auto& pair : {std::make_pair("customs~MainWindow", "customs~hard"), std::make_pair("customs~shop", "game~shop"),
                              std::make_pair("customs~state", "game~state"), std::make_pair("main~setcontrol", "customs~setcontrol")}) {

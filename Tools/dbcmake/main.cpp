@@ -21,6 +21,7 @@
 
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Tier0/Utils/util_MemFile.h"
+#include "ToolPairs.h"
 
 namespace {
 
@@ -247,32 +248,18 @@ int MakeTable(const std::string& source, const char* output)
         return 1;
     }
     Utils::MemFileWriter* const bytes = table.Write();
-    std::FILE* const out = std::fopen(output, "wb");
-    bool written = out && std::fwrite(bytes->GetData(), 1, bytes->GetSize(), out) == bytes->GetSize();
-    if (out && std::fclose(out) != 0)
-        written = false;
+    const bool written = ToolPairs::WriteWhole("dbcmake", output, bytes->GetData(), bytes->GetSize());
     bytes->Release();
-    if (!written) {
-        std::fprintf(stderr, "dbcmake: cannot write [%s]\n", output);
-        std::remove(output);
-        return 1;
-    }
-    return 0;
+    return written ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 == 0) {
+    if (!ToolPairs::ArePairs(argc)) {
         std::fprintf(stderr, "usage: %s SOURCE.csv OUTPUT.dbc [SOURCE OUTPUT]...\n", argv[0]);
         return 2;
     }
-    // The pairs in turn: one process for a whole folder, since starting one
-    // costs more than making a small file.
-    int status = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (MakeTable(argv[i], argv[i + 1]) != 0)
-            status = 1;
-    return status;
+    return ToolPairs::MakeEachPair(argc, argv, MakeTable);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ObjMake.h"
+#include "ToolPairs.h"
 
 namespace {
 
@@ -38,15 +39,10 @@ int MakeFile(const char* sourceName, const char* outputName)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 == 0) {
+    if (!ToolPairs::ArePairs(argc)) {
         fprintf(stderr, "usage: objmake <source.{wnd,obj,tmap,mat,sprt}.xml> <output.{wnd,obj,tmap,mat,sprt}> "
                         "[<source> <output>]...\n");
         return 1;
     }
-    // One process for a whole folder: starting one costs more than making a small file.
-    int status = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (MakeFile(argv[i], argv[i + 1]) != 0)
-            status = 1;
-    return status;
+    return ToolPairs::MakeEachPair(argc, argv, MakeFile);
 }

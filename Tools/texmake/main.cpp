@@ -19,6 +19,7 @@
 #include "Tier0/Image/img_Image.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DataBlob.h"
+#include "ToolPairs.h"
 
 namespace {
 
@@ -124,15 +125,9 @@ int MakeTexture(const std::string& source, const char* output)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 == 0) {
+    if (!ToolPairs::ArePairs(argc)) {
         std::fprintf(stderr, "usage: %s SOURCE.texsrc OUTPUT.tex [SOURCE OUTPUT]...\n", argv[0]);
         return 2;
     }
-    // The pairs in turn: one process for a whole folder, since starting one
-    // costs more than making a small file.
-    int status = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (MakeTexture(argv[i], argv[i + 1]) != 0)
-            status = 1;
-    return status;
+    return ToolPairs::MakeEachPair(argc, argv, MakeTexture);
 }

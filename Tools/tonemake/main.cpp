@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TestSupport/OggWriter.h"
+#include "ToolPairs.h"
 
 namespace {
 
@@ -106,31 +107,16 @@ int MakeTone(const std::string& source, const char* output)
         }
     }
     const TestSupport::Bytes ogg = TestSupport::EncodeOggVorbis(Samples(tone), 1, RATE);
-    std::FILE* const out = ogg.empty() ? nullptr : std::fopen(output, "wb");
-    bool written = out && std::fwrite(ogg.data(), 1, ogg.size(), out) == ogg.size();
-    if (out && std::fclose(out) != 0)
-        written = false;
-    if (!written) {
-        std::fprintf(stderr, "tonemake: cannot write [%s]\n", output);
-        std::remove(output);
-        return 1;
-    }
-    return 0;
+    return ToolPairs::WriteWhole("tonemake", output, ogg.empty() ? nullptr : ogg.data(), ogg.size()) ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 == 0) {
+    if (!ToolPairs::ArePairs(argc)) {
         std::fprintf(stderr, "usage: %s SOURCE.tone OUTPUT.ogg [SOURCE OUTPUT]...\n", argv[0]);
         return 2;
     }
-    // The pairs in turn: one process for a whole folder, since starting one
-    // costs more than making a small file.
-    int status = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (MakeTone(argv[i], argv[i + 1]) != 0)
-            status = 1;
-    return status;
+    return ToolPairs::MakeEachPair(argc, argv, MakeTone);
 }

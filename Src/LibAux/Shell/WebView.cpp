@@ -63,7 +63,7 @@ bool WebView::Navigate(const Utils::String& url, NavigationType type)
     return true;
 }
 
-bool WebView::FinishLoad()
+template <class Tell> bool WebView::EndLoad(Tell tell)
 {
     if (!m_bLoading)
         return false;
@@ -71,20 +71,18 @@ bool WebView::FinishLoad()
     const Utils::RefPtr<WebView> hold(this);
     m_bLoading = false;
     if (m_pDelegate)
-        m_pDelegate->OnFinishLoad(this);
+        tell(m_pDelegate);
     return true;
+}
+
+bool WebView::FinishLoad()
+{
+    return EndLoad([this](WebViewDelegate* delegate) { delegate->OnFinishLoad(this); });
 }
 
 bool WebView::FailLoad(const Utils::String& error)
 {
-    if (!m_bLoading)
-        return false;
-    AddRef();
-    const Utils::RefPtr<WebView> hold(this);
-    m_bLoading = false;
-    if (m_pDelegate)
-        m_pDelegate->OnFailLoad(this, error);
-    return true;
+    return EndLoad([this, &error](WebViewDelegate* delegate) { delegate->OnFailLoad(this, error); });
 }
 
 } // namespace Aux

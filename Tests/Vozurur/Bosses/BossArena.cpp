@@ -190,20 +190,6 @@ std::vector<unsigned char> BossFile(const BossShape& shape)
     return ObjFileWriter().Cont(file.m_Objects).Binds(file.m_Binds).File();
 }
 
-Core::CharacterController2D* ControllerOf(const Core::Actor& actor)
-{
-    const CU::Object* const owner = actor.getOwner();
-    return owner ? dynamic_cast<Core::CharacterController2D*>(
-                       owner->findComponent(Utils::String("Core.CharacterController2D"), true))
-                 : nullptr;
-}
-
-Phys::Character2D* CharacterOf(const Core::Actor& actor)
-{
-    const Core::CharacterController2D* const controller = ControllerOf(actor);
-    return controller ? controller->getCharacter() : nullptr;
-}
-
 } // namespace
 
 // ---- forced draws ------------------------------------------------------------------
@@ -278,21 +264,9 @@ std::vector<unsigned char> SequenceObject(const char* name, const char* sequence
 
 void ArenaTest::SetUp()
 {
-    ImageLib::RegisterStandardCodecs();
     m_fSavedFrameTime = Core::Root::getInstance()->fFrameTime;
-    Phys::WorldDesc world;
-    world.gravity = Math::Vector3(0.0f, -9.8f, 0.0f);
-    ASSERT_EQ(RESULT_OK, m_Driver.Initialize(world));
+    ASSERT_NO_FATAL_FAILURE(StartWorld());
     Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
-    m_Driver.m_pDelegate = mode;
-
-    TestSupport::ENGINE_ROOT_DESC desc;
-    desc.m_pPhysicsDevice = &m_Driver;
-    desc.m_pAudioDevice = &m_Audio;
-    m_pRoot.reset(new TestSupport::EngineRoot(desc));
-    ASSERT_TRUE(m_pRoot->IsReady());
-    m_pHandlers.reset(new TestSupport::ScopedFileHandlers());
-    m_pHandlers->AddEngineHandlers();
     m_pScene.reset(new TestSupport::CurrentSceneScope("customs"));
     ASSERT_NE(Scene(), nullptr);
     Aux::AnalyticsMgr::getInstance()->Register(Utils::String(ANALYTICS_NAME), &m_Analytics);
@@ -338,12 +312,7 @@ void ArenaTest::TearDown()
     RestoreSingletons();
     Aux::AnalyticsMgr::getInstance()->Unregister(Utils::String(ANALYTICS_NAME));
     m_pScene.reset();
-    m_pHandlers.reset();
-    Vfs::FileSystem::getInstance()->UnmountAll();
-    m_Driver.m_pDelegate = nullptr;
-    m_Driver.DestroyAllBodies();
-    m_Driver.Shutdown();
-    m_pRoot.reset();
+    StopWorld();
     Core::Root::getInstance()->fFrameTime = m_fSavedFrameTime;
 }
 
@@ -597,24 +566,6 @@ Math::Vector3 ArenaTest::FeetOf(const Core::Actor& actor)
 {
     const Phys::Character2D* const character = CharacterOf(actor);
     return character ? character->GetPosition() * UNIT : Math::Vector3::ZERO;
-}
-
-Math::Vector3 ArenaTest::VelocityOf(const Core::Actor& actor)
-{
-    const Phys::Character2D* const character = CharacterOf(actor);
-    return character ? character->GetLinearVelocity() : Math::Vector3::ZERO;
-}
-
-Core::GameObject* ArenaTest::ObjectOf(const Core::Actor& actor)
-{
-    return dynamic_cast<Core::GameObject*>(actor.getOwner());
-}
-
-bool ArenaTest::FacesRight(const Core::Actor& actor)
-{
-    const Core::GameObject* const object = ObjectOf(actor);
-    const Core::Node* const turn = object ? object->findNode(Utils::String("all")) : nullptr;
-    return turn && std::fabs(turn->getOrientation().y) > 0.999f;
 }
 
 bool ArenaTest::SkinPlays(const Vozurur::Boss& boss, const char* name)

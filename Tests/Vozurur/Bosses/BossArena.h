@@ -25,15 +25,12 @@
 #include <vector>
 
 #include "../GameFixtures.h"
-#include "../RecordingAudio.h"
+#include "../PhysicsWorld.h"
 #include "../SpawnRecorder.h"
 #include "../ShooterWorld.h"
 #include "../WalkerWorld.h"
-#include "Box2DDrv/phys_Box2DPhysicsDriver.h"
 #include "TestSupport/DbcWriter.h"
 #include "TestSupport/DirectorFixtures.h"
-#include "TestSupport/EngineRoot.h"
-#include "TestSupport/ScopedFileHandlers.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
 
@@ -130,7 +127,7 @@ struct BossShape
 // An object whose cutscene holds one short sequence (0.2 s; the gem's "onshow").
 std::vector<unsigned char> SequenceObject(const char* name, const char* sequence);
 
-class ArenaTest : public ::testing::Test
+class ArenaTest : public GameFixtures::PhysicsWorld
 {
 protected:
     void SetUp() override;
@@ -187,9 +184,6 @@ protected:
     // (counted from 1) at whose end it was current first.
     std::vector<std::pair<std::string, int>> StateChanges(const Vozurur::Boss& boss, int nFrames);
     static Math::Vector3 FeetOf(const Core::Actor& actor);
-    static Math::Vector3 VelocityOf(const Core::Actor& actor);
-    static bool FacesRight(const Core::Actor& actor);
-    static Core::GameObject* ObjectOf(const Core::Actor& actor);
     // The figure's animation of that name runs.
     static bool SkinPlays(const Vozurur::Boss& boss, const char* name);
     // The bar's value, or -1 without a display bar.
@@ -205,13 +199,7 @@ protected:
     // Delivers a hurt message to the boss at the end of a frame.
     static void Hit(Vozurur::Boss* boss, u32 nDamage, u32 nType = 0);
 
-    Box2d::Box2DPhysicsDriver m_Driver;
-    GameFixtures::RecordingAudioDevice m_Audio;
-    GameFixtures::SettingsScope m_Settings;
-    GameFixtures::GameClassesScope m_Classes;
     GameFixtures::RecordingAnalytics m_Analytics;
-    std::unique_ptr<TestSupport::EngineRoot> m_pRoot;
-    std::unique_ptr<TestSupport::ScopedFileHandlers> m_pHandlers;
     std::unique_ptr<TestSupport::CurrentSceneScope> m_pScene;
     GameFixtures::SpawnRecorder m_Spawns;
     std::unique_ptr<GameFixtures::HeroDataScope> m_pHeroData;

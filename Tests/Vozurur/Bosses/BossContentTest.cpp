@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
 #include "../GameFixtures.h"
+#include "../ShippedContent.h"
 #include "Engine/CutScene/core_CutScene.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
@@ -19,7 +19,6 @@
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
-#include "Tier0/FileSystem/vfs_LpkPackage.h"
 #include "Tier0/Image/img_StandardCodecs.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Bosses/voz_Boss7.h"
@@ -27,26 +26,66 @@
 
 namespace {
 
+// Each boss's object: every part its behaviour looks up.
+struct BossParts
+{
+    const char* m_File;
+    const char* m_Class;
+    const char* m_Body;
+    std::vector<const char*> m_Animations;
+    std::vector<const char*> m_Nodes;     // present
+    std::vector<const char*> m_Colliders; // present, each with a collider
+    std::vector<const char*> m_Sequences;
+};
+
+const BossParts BOSS_PARTS[] = {
+    {"role/boss/boss1.obj", "Vozurur.Boss1", "Core.CharacterController2D",
+     {"move", "stay", "atc1", "atc2", "attack1", "attack2"}, {"all"}, {"attackL", "attackR"}, {"hit", "dead"}},
+    {"role/boss/boss2.obj", "Vozurur.Boss2", "Core.Collider2D",
+     {"stay", "atc1", "atc2", "attack1", "attack2", "attack3"}, {"all", "#eye"}, {},
+     {"onclose", "onshow", "hit", "dead"}},
+    {"role/boss/boss3.obj", "Vozurur.Boss3", "Core.CharacterController2D",
+     {"move", "stay", "atc1", "atc3", "attack1", "attack2", "attack3"}, {"all"}, {"attackL", "attackR"},
+     {"hit", "dead"}},
+    {"role/boss/boss4.obj", "Vozurur.Boss4", "Core.CharacterController2D",
+     {"stay", "move", "act1", "atc1", "act3", "attack1", "attack2", "attack3"}, {"all"}, {"attackL", "attackR"},
+     {"hit", "dead"}},
+    {"role/boss/boss5.obj", "Vozurur.Boss5", "Core.Collider2D", {"stay", "move", "atc1", "attack1", "attack2"},
+     {"all"}, {"atk1"}, {"hit", "dead"}},
+    {"role/boss/boss6.obj", "Vozurur.Boss6", "Core.CharacterController2D",
+     {"stay", "move", "atc1", "atc3", "attack1", "attack2", "attack3", "jump-up", "jump-down"}, {"all"},
+     {"attackL", "attackR"}, {"hit", "dead"}},
+    {"role/boss/boss7.obj", "Vozurur.Boss7", "Core.Collider2D", {"stay", "move", "attack1", "attack2", "attack3"},
+     {"all"}, {}, {"hit", "dead", "onclose", "onshow"}},
+};
+
+// A boss stage: its row of both map tables, its map, and on the map's layer 1
+// the gem's place, the points and the bosses (objects of those names with the class).
+struct BossStage
+{
+    u32 m_nRow;
+    const char* m_Map;
+    const char* m_Class;
+    std::vector<const char*> m_Bosses;
+    std::vector<std::string> m_Points;
+};
+
+// "point1" to "point<n>".
+std::vector<std::string> NumberedPoints(int n)
+{
+    std::vector<std::string> points;
+    for (int i = 1; i <= n; ++i)
+        points.push_back("point" + std::to_string(i));
+    return points;
+}
+
 class BossContentTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-        fileSystem->UnmountAll();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
-        std::vector<std::string> archives;
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
-                archives.push_back(std::string(ENGINE_CONTENT_DIR) + "/" + name);
-        }
-        closedir(folder);
-        std::sort(archives.begin(), archives.end());
-        for (const std::string& archive : archives)
-            ASSERT_EQ(0u, fileSystem->Mount(new Vfs::LpkPackage(Utils::String(archive)))) << archive;
-        fileSystem->ListItems(m_Items);
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
+        Vfs::FileSystem::getInstance()->ListItems(m_Items);
         m_Handlers.AddEngineHandlers();
         ImageLib::RegisterStandardCodecs();
     }
@@ -56,6 +95,57 @@ protected:
     bool Holds(const std::string& name) const
     {
         return std::find(m_Items.begin(), m_Items.end(), Utils::String(name)) != m_Items.end();
+    }
+
+    static void ExpectParts(const BossParts& boss)
+    {
+        SCOPED_TRACE(boss.m_File);
+        Core::GameObject* const object =
+            Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_File));
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Class), false), nullptr);
+        EXPECT_NE(object->findComponent(Utils::String(boss.m_Body), true), nullptr);
+        const Core::Node* const figure = object->findNode(Utils::String("boss"));
+        const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
+        ASSERT_NE(skin, nullptr);
+        for (const char* animation : boss.m_Animations)
+            EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
+        for (const char* name : boss.m_Nodes)
+            EXPECT_NE(object->findNode(Utils::String(name)), nullptr) << name;
+        for (const char* name : boss.m_Colliders) {
+            const Core::Node* const node = object->findNode(Utils::String(name));
+            EXPECT_TRUE(node && node->findComponent(Utils::String("Core.Collider"), true)) << name;
+        }
+        const Core::CutScene* const cutScene = object->getCutScene();
+        ASSERT_NE(cutScene, nullptr);
+        for (const char* sequence : boss.m_Sequences)
+            EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
+        object->Release();
+    }
+
+    static void ExpectStage(const BossStage& stage)
+    {
+        SCOPED_TRACE(stage.m_Map);
+        for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
+            Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
+            ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
+            ASSERT_GT(maps->getRecordCount(), stage.m_nRow);
+            EXPECT_EQ(maps->getRecord(stage.m_nRow).getString(2), stage.m_Map) << table;
+            Utils::DBCFile::release(maps);
+        }
+        Core::TiledMap* const map = Core::TiledMap::Load(Utils::String(stage.m_Map), Math::Vector3(1.0f, 1.0f, 1.0f));
+        ASSERT_NE(map, nullptr);
+        ASSERT_GT(map->getLayerCount(), 1u);
+        Core::Node* const layer = map->getLayer(1)->getRootNode();
+        EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
+        for (const std::string& point : stage.m_Points)
+            EXPECT_NE(layer->getChild(Utils::String(point.c_str())), nullptr) << point;
+        for (const char* name : stage.m_Bosses) {
+            const Core::Node* const boss = layer->getChild(Utils::String(name));
+            ASSERT_NE(boss, nullptr) << name;
+            EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr) << name;
+        }
+        map->Release();
     }
 
     GameFixtures::GameClassesScope m_Classes;
@@ -97,99 +187,20 @@ TEST_F(BossContentTest, EveryBossTableHasItsRowsColumnsAndFiles)
 TEST_F(BossContentTest, TheFirstBossHasEveryPartItLooksUp)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    Core::GameObject* const object =
-        Core::GameObject::createFromFile(Utils::String("boss"), Utils::String("role/boss/boss1.obj"));
-    ASSERT_NE(object, nullptr);
-    EXPECT_NE(object->findComponent(Utils::String("Vozurur.Boss1"), false), nullptr);
-    EXPECT_NE(object->findComponent(Utils::String("Core.CharacterController2D"), true), nullptr);
-    EXPECT_NE(object->findNode(Utils::String("all")), nullptr);
-    const Core::Node* const figure = object->findNode(Utils::String("boss"));
-    const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
-    ASSERT_NE(skin, nullptr);
-    for (const char* animation : {"move", "stay", "atc1", "atc2", "attack1", "attack2"})
-        EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
-    for (const char* side : {"attackL", "attackR"}) {
-        const Core::Node* const node = object->findNode(Utils::String(side));
-        EXPECT_TRUE(node && node->findComponent(Utils::String("Core.Collider"), true)) << side;
-    }
-    const Core::CutScene* const cutScene = object->getCutScene();
-    ASSERT_NE(cutScene, nullptr);
-    for (const char* sequence : {"hit", "dead"})
-        EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
-    object->Release();
+    ExpectParts(BOSS_PARTS[0]);
 }
 
 TEST_F(BossContentTest, TheFirstBossStageHoldsTheBossAndTheGemPlace)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
-        Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
-        ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
-        ASSERT_GT(maps->getRecordCount(), 6u);
-        EXPECT_EQ(maps->getRecord(6).getString(2), "map/boss1.tmap") << table;
-        Utils::DBCFile::release(maps);
-    }
-    Core::TiledMap* const map = Core::TiledMap::Load(Utils::String("map/boss1.tmap"), Math::Vector3(1.0f, 1.0f, 1.0f));
-    ASSERT_NE(map, nullptr);
-    ASSERT_GT(map->getLayerCount(), 1u);
-    Core::Node* const layer = map->getLayer(1)->getRootNode();
-    EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
-    const Core::Node* const boss = layer->getChild(Utils::String("boss"));
-    ASSERT_NE(boss, nullptr);
-    EXPECT_NE(boss->findComponent(Utils::String("Vozurur.Boss1"), true), nullptr);
-    map->Release();
+    ExpectStage({6, "map/boss1.tmap", "Vozurur.Boss1", {"boss"}, {}});
 }
-
-// The later bosses' objects: every part each one's behaviour looks up, and
-// the files their tables name for the shots.
-struct BossParts
-{
-    const char* m_File;
-    const char* m_Class;
-    const char* m_Body;
-    std::vector<const char*> m_Animations;
-    std::vector<const char*> m_Nodes;
-    std::vector<const char*> m_Sequences;
-};
-
-const BossParts BOSSES_2_TO_4[] = {
-    {"role/boss/boss2.obj", "Vozurur.Boss2", "Core.Collider2D",
-     {"stay", "atc1", "atc2", "attack1", "attack2", "attack3"}, {"all", "#eye"}, {"onclose", "onshow", "hit", "dead"}},
-    {"role/boss/boss3.obj", "Vozurur.Boss3", "Core.CharacterController2D",
-     {"move", "stay", "atc1", "atc3", "attack1", "attack2", "attack3"}, {"all", "attackL", "attackR"}, {"hit", "dead"}},
-    {"role/boss/boss4.obj", "Vozurur.Boss4", "Core.CharacterController2D",
-     {"stay", "move", "act1", "atc1", "act3", "attack1", "attack2", "attack3"}, {"all", "attackL", "attackR"},
-     {"hit", "dead"}},
-};
 
 TEST_F(BossContentTest, TheBosses2To4HaveEveryPartTheyLookUp)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    for (const BossParts& boss : BOSSES_2_TO_4) {
-        SCOPED_TRACE(boss.m_File);
-        Core::GameObject* const object =
-            Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_File));
-        ASSERT_NE(object, nullptr);
-        EXPECT_NE(object->findComponent(Utils::String(boss.m_Class), false), nullptr);
-        EXPECT_NE(object->findComponent(Utils::String(boss.m_Body), true), nullptr);
-        const Core::Node* const figure = object->findNode(Utils::String("boss"));
-        const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
-        ASSERT_NE(skin, nullptr);
-        for (const char* animation : boss.m_Animations)
-            EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
-        for (const char* name : boss.m_Nodes) {
-            const Core::Node* const node = object->findNode(Utils::String(name));
-            EXPECT_NE(node, nullptr) << name;
-            if (node && std::string(name).compare(0, 6, "attack") == 0) {
-                EXPECT_NE(node->findComponent(Utils::String("Core.Collider"), true), nullptr) << name;
-            }
-        }
-        const Core::CutScene* const cutScene = object->getCutScene();
-        ASSERT_NE(cutScene, nullptr);
-        for (const char* sequence : boss.m_Sequences)
-            EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
-        object->Release();
-    }
+    for (size_t i = 1; i <= 3; ++i)
+        ExpectParts(BOSS_PARTS[i]);
 }
 
 TEST_F(BossContentTest, TheLaterBossesShotsAndCountsSuitThem)
@@ -240,78 +251,17 @@ TEST_F(BossContentTest, TheLaterBossesShotsAndCountsSuitThem)
     }
 }
 
-} // namespace
-
-namespace {
-
-struct LaterBoss
-{
-    const char* m_Object;
-    const char* m_Class;
-    const char* m_Body;
-    std::vector<const char*> m_Animations;
-    std::vector<const char*> m_Colliders;
-    std::vector<const char*> m_Sequences;
-};
-
-const LaterBoss BOSSES_5_TO_7[] = {
-    {"role/boss/boss5.obj", "Vozurur.Boss5", "Core.Collider2D", {"stay", "move", "atc1", "attack1", "attack2"},
-     {"atk1"}, {"hit", "dead"}},
-    {"role/boss/boss6.obj", "Vozurur.Boss6", "Core.CharacterController2D",
-     {"stay", "move", "atc1", "atc3", "attack1", "attack2", "attack3", "jump-up", "jump-down"},
-     {"attackL", "attackR"}, {"hit", "dead"}},
-    {"role/boss/boss7.obj", "Vozurur.Boss7", "Core.Collider2D", {"stay", "move", "attack1", "attack2", "attack3"}, {},
-     {"hit", "dead", "onclose", "onshow"}},
-};
-
 TEST_F(BossContentTest, TheBosses5To7HaveEveryPartTheyLookUp)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    for (const LaterBoss& boss : BOSSES_5_TO_7) {
-        SCOPED_TRACE(boss.m_Object);
-        Core::GameObject* const object =
-            Core::GameObject::createFromFile(Utils::String("boss"), Utils::String(boss.m_Object));
-        ASSERT_NE(object, nullptr);
-        EXPECT_NE(object->findComponent(Utils::String(boss.m_Class), false), nullptr);
-        EXPECT_NE(object->findComponent(Utils::String(boss.m_Body), true), nullptr);
-        EXPECT_NE(object->findNode(Utils::String("all")), nullptr);
-        const Core::Node* const figure = object->findNode(Utils::String("boss"));
-        const Core::Entity* const skin = figure ? figure->getAttachedObject() : nullptr;
-        ASSERT_NE(skin, nullptr);
-        for (const char* animation : boss.m_Animations)
-            EXPECT_NE(skin->getAnimation(Utils::String(animation)), nullptr) << animation;
-        for (const char* name : boss.m_Colliders) {
-            const Core::Node* const node = object->findNode(Utils::String(name));
-            EXPECT_TRUE(node && node->findComponent(Utils::String("Core.Collider"), true)) << name;
-        }
-        const Core::CutScene* const cutScene = object->getCutScene();
-        ASSERT_NE(cutScene, nullptr);
-        for (const char* sequence : boss.m_Sequences)
-            EXPECT_NE(cutScene->getAnimation(Utils::String(sequence)), nullptr) << sequence;
-        object->Release();
-    }
-}
-
-// "point1" to "point<n>".
-std::vector<std::string> NumberedPoints(int n)
-{
-    std::vector<std::string> points;
-    for (int i = 1; i <= n; ++i)
-        points.push_back("point" + std::to_string(i));
-    return points;
+    for (size_t i = 4; i <= 6; ++i)
+        ExpectParts(BOSS_PARTS[i]);
 }
 
 TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
 {
     ASSERT_TRUE(m_Root.IsReady());
-    const struct
-    {
-        u32 m_nRow; // of the map tables
-        const char* m_Map;
-        const char* m_Class;
-        std::vector<const char*> m_Bosses; // the objects' names
-        std::vector<std::string> m_Points;
-    } stages[] = {
+    const BossStage stages[] = {
         {13, "map/boss2.tmap", "Vozurur.Boss2", {"boss"}, NumberedPoints(5)},
         {20, "map/boss3.tmap", "Vozurur.Boss3", {"boss"}, NumberedPoints(2)},
         {27, "map/boss4.tmap", "Vozurur.Boss4", {"boss"}, {"point1", "point"}},
@@ -319,29 +269,8 @@ TEST_F(BossContentTest, TheLaterBossStagesHoldTheirBossesPointsAndGem)
         {41, "map/boss6.tmap", "Vozurur.Boss6", {"boss1", "boss2"}, NumberedPoints(1)},
         {48, "map/boss7.tmap", "Vozurur.Boss7", {"boss"}, NumberedPoints(9)},
     };
-    for (const auto& stage : stages) {
-        SCOPED_TRACE(stage.m_Map);
-        for (const char* table : {"data/map.dbc", "data-nm/map.dbc"}) {
-            Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String(table));
-            ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance())) << table;
-            ASSERT_GT(maps->getRecordCount(), stage.m_nRow);
-            EXPECT_EQ(maps->getRecord(stage.m_nRow).getString(2), stage.m_Map) << table;
-            Utils::DBCFile::release(maps);
-        }
-        Core::TiledMap* const map = Core::TiledMap::Load(Utils::String(stage.m_Map), Math::Vector3(1.0f, 1.0f, 1.0f));
-        ASSERT_NE(map, nullptr);
-        ASSERT_GT(map->getLayerCount(), 1u);
-        Core::Node* const layer = map->getLayer(1)->getRootNode();
-        EXPECT_NE(layer->getChild(Utils::String("gem")), nullptr);
-        for (const std::string& point : stage.m_Points)
-            EXPECT_NE(layer->getChild(Utils::String(point.c_str())), nullptr) << point;
-        for (const char* name : stage.m_Bosses) {
-            const Core::Node* const boss = layer->getChild(Utils::String(name));
-            ASSERT_NE(boss, nullptr) << name;
-            EXPECT_NE(boss->findComponent(Utils::String(stage.m_Class), true), nullptr) << name;
-        }
-        map->Release();
-    }
+    for (const BossStage& stage : stages)
+        ExpectStage(stage);
 }
 
 // The twins rise 2.16 physics units a second for 0.5 s: each tier within

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "Engine/Runtime/core_Root.h"
@@ -17,28 +15,7 @@
 #include "Vozurur/Game/voz_WindowKeys.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
-#include "Vozurur/Windows/voz_wd_control.h"
-#include "Vozurur/Windows/voz_wd_customs_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_customs_failed.h"
-#include "Vozurur/Windows/voz_wd_customs_game.h"
-#include "Vozurur/Windows/voz_wd_customs_map.h"
-#include "Vozurur/Windows/voz_wd_customs_option.h"
-#include "Vozurur/Windows/voz_wd_customs_pause.h"
-#include "Vozurur/Windows/voz_wd_customs_sccussed.h"
-#include "Vozurur/Windows/voz_wd_game_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_game_ask.h"
-#include "Vozurur/Windows/voz_wd_game_daily.h"
-#include "Vozurur/Windows/voz_wd_game_determine.h"
-#include "Vozurur/Windows/voz_wd_game_end.h"
-#include "Vozurur/Windows/voz_wd_game_map.h"
-#include "Vozurur/Windows/voz_wd_game_option.h"
-#include "Vozurur/Windows/voz_wd_game_pause.h"
-#include "Vozurur/Windows/voz_wd_game_shop.h"
-#include "Vozurur/Windows/voz_wd_game_state.h"
-#include "Vozurur/Windows/voz_wd_game_store.h"
-#include "Vozurur/Windows/voz_wd_main_MainWindow.h"
-#include "Vozurur/Windows/voz_wd_main_anim.h"
-#include "Vozurur/Windows/voz_wd_main_option.h"
+#include "ControllerClasses.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -148,44 +125,6 @@ protected:
     Core::FuiWindow* OpenTest() { return OpenWindow("test", "test", {{"b", 20.0f, 20.0f}, {"c", 200.0f, 20.0f}}); }
 };
 
-// Each class by the name the key table gives it.
-const std::vector<std::pair<std::string, std::type_index>>& ControllerClasses()
-{
-    static const std::vector<std::pair<std::string, std::type_index>> s_Classes = {
-        {"wd_main_MainWindow", typeid(Vozurur::wd_main_MainWindow)},
-        {"wd_main_option", typeid(Vozurur::wd_main_option)},
-        {"wd_main_anim", typeid(Vozurur::wd_main_anim)},
-        {"wd_game_MainWindow", typeid(Vozurur::wd_game_MainWindow)},
-        {"wd_game_map", typeid(Vozurur::wd_game_map)},
-        {"wd_game_pause", typeid(Vozurur::wd_game_pause)},
-        {"wd_game_state", typeid(Vozurur::wd_game_state)},
-        {"wd_game_option", typeid(Vozurur::wd_game_option)},
-        {"wd_game_store", typeid(Vozurur::wd_game_store)},
-        {"wd_game_shop", typeid(Vozurur::wd_game_shop)},
-        {"wd_game_determine", typeid(Vozurur::wd_game_determine)},
-        {"wd_game_ask", typeid(Vozurur::wd_game_ask)},
-        {"wd_game_daily", typeid(Vozurur::wd_game_daily)},
-        {"wd_customs_MainWindow", typeid(Vozurur::wd_customs_MainWindow)},
-        {"wd_customs_game", typeid(Vozurur::wd_customs_game)},
-        {"wd_customs_option", typeid(Vozurur::wd_customs_option)},
-        {"wd_customs_failed", typeid(Vozurur::wd_customs_failed)},
-        {"wd_customs_sccussed", typeid(Vozurur::wd_customs_sccussed)},
-        {"wd_customs_map", typeid(Vozurur::wd_customs_map)},
-        {"wd_customs_pause", typeid(Vozurur::wd_customs_pause)},
-        {"wd_game_end", typeid(Vozurur::wd_game_end)},
-        {"wd_control", typeid(Vozurur::wd_control)},
-    };
-    return s_Classes;
-}
-
-std::string ClassOf(const Core::FuiWindowDelegate* controller)
-{
-    for (const auto& entry : ControllerClasses())
-        if (controller && entry.second == std::type_index(typeid(*controller)))
-            return entry.first;
-    return "(none)";
-}
-
 TEST_F(WindowDelegates, EachKeyMakesItsOwnClassAndAKeyWithoutFactoryMakesNone)
 {
     const Vozurur::WindowKey* const keys = Vozurur::GetWindowKeys();
@@ -200,7 +139,7 @@ TEST_F(WindowDelegates, EachKeyMakesItsOwnClassAndAKeyWithoutFactoryMakesNone)
         window->SetDelegate(Utils::String(keys[i].key), m_pScene);
         const Core::FuiWindowDelegate* const controller = window->GetDelegate();
         ASSERT_NE(nullptr, controller);
-        EXPECT_EQ(std::string(keys[i].controller), ClassOf(controller));
+        EXPECT_EQ(std::string(keys[i].controller), ControllerClasses::Of(controller));
         EXPECT_EQ(1u, controller->GetRefCount());
         EXPECT_EQ(window, controller->GetWindow());
         EXPECT_EQ(m_pScene, controller->GetScene());
@@ -214,8 +153,8 @@ TEST_F(WindowDelegates, EachKeyMakesItsOwnClassAndAKeyWithoutFactoryMakesNone)
                 return i;
         return 0u;
     };
-    EXPECT_EQ("wd_game_state", ClassOf(made[Index("customs~state")]));
-    EXPECT_EQ("wd_game_state", ClassOf(made[Index("game~state")]));
+    EXPECT_EQ("wd_game_state", ControllerClasses::Of(made[Index("customs~state")]));
+    EXPECT_EQ("wd_game_state", ControllerClasses::Of(made[Index("game~state")]));
     EXPECT_NE(made[Index("customs~state")], made[Index("game~state")]);
     for (Core::FuiWindow* window : windows)
         window->Release();
@@ -400,11 +339,12 @@ TEST_F(WindowDelegates, TheGameScenesOpenFromTheirFilesWithTheirDelegates)
         EXPECT_EQ(std::string(c.scene), m_pScene->GetName().c_str());
         ASSERT_NE(nullptr, m_pScene->GetMainWindow());
         EXPECT_EQ("MainWindow", TopName());
-        EXPECT_EQ(std::string("wd_") + c.scene + "_MainWindow", ClassOf(m_pScene->GetMainWindow()->GetDelegate()));
+        EXPECT_EQ(std::string("wd_") + c.scene + "_MainWindow",
+                  ControllerClasses::Of(m_pScene->GetMainWindow()->GetDelegate()));
         m_pScene->PushWindow(Utils::String(c.pushed));
         Frame();
         ASSERT_EQ(c.pushed, TopName());
-        EXPECT_EQ(c.pushedClass, ClassOf(Window(c.pushed)->GetDelegate()));
+        EXPECT_EQ(c.pushedClass, ControllerClasses::Of(Window(c.pushed)->GetDelegate()));
     }
 }
 

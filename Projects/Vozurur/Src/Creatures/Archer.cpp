@@ -6,10 +6,8 @@
 #include "Engine/Classes/core_EngineClass.h"
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Physics/core_CharacterController2D.h"
-#include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/phys_Character.h"
-#include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Creatures/voz_HeroTarget.h"
@@ -18,18 +16,6 @@
 #include "Vozurur/Stage/voz_Projectile.h"
 
 namespace Vozurur {
-
-const Utils::String& Archer::IdleState()
-{
-    static const Utils::String s_Name("idle");
-    return s_Name;
-}
-
-const Utils::String& Archer::AttackState()
-{
-    static const Utils::String s_Name("attack");
-    return s_Name;
-}
 
 const Utils::String& Archer::StayState()
 {
@@ -81,9 +67,7 @@ void Archer::update(float)
     faceHero();
     if (!m_pCharacter)
         return;
-    m_Touching.clear();
-    m_pCharacter->GetTouchingBodies(m_Touching);
-    strike(m_Touching, TOUCH_DAMAGE);
+    strikeTouching(*m_pCharacter, TOUCH_DAMAGE);
 }
 
 // ---- states ------------------------------------------------------------------
@@ -106,13 +90,11 @@ bool Archer::heroInRange()
 {
     if (!HeroIsAlive())
         return false;
-    const Phys::Character2D* const hero = HeroCharacter();
-    const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
-    if (!hero || !device || device->m_fUnitScale == 0.0f || !m_pModel)
+    Math::Vector3 target;
+    float fScale = 0.0f;
+    if (!heroInWorld(target, fScale) || !m_pModel)
         return false;
-    const float fScale = device->m_fUnitScale;
     const Math::Vector3 archer = m_pCharacter->GetPosition() / fScale;
-    const Math::Vector3 target = hero->GetPosition() / fScale;
     const float fHeight = m_pModel->getWorldRect().height();
     const float fDy = target.y - archer.y;
     return std::fabs(fDy) < fHeight && fDy > RANGE_BELOW && std::fabs(target.x - archer.x) <= RANGE_ACROSS;

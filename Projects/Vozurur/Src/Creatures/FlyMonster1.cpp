@@ -1,29 +1,10 @@
 #include "Vozurur/Creatures/voz_FlyMonster1.h"
 
-#include "Component/cu_Object.h"
-#include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Physics/core_Collider2D.h"
-#include "Engine/Physics/core_EnginePhysics.h"
-#include "Engine/Physics/core_PhysicsClasses.h"
-#include "Engine/Physics/phys_Character.h"
-#include "Engine/Physics/phys_PhysicsDevice.h"
-#include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Creatures/voz_HeroTarget.h"
 #include "Vozurur/Game/voz_MonsterRecord.h"
 
 namespace Vozurur {
-
-const Utils::String& FlyMonster1::IdleState()
-{
-    static const Utils::String s_Name("idle");
-    return s_Name;
-}
-
-const Utils::String& FlyMonster1::AttackState()
-{
-    static const Utils::String s_Name("attack");
-    return s_Name;
-}
 
 FlyMonster1* FlyMonster1::Create()
 {
@@ -39,16 +20,10 @@ void FlyMonster1::start()
 {
     if (!checkRecord())
         return;
-    const CU::Object* const owner = getOwner();
-    const Core::Collider* const collider =
-        owner ? dynamic_cast<Core::Collider*>(owner->findComponent(Core::GetEngineClassId<Core::Collider2D>(), true))
-              : nullptr;
-    if (collider && collider->getBody())
-        m_pBody = collider->getBody();
-    if (!m_pBody) {
-        Utils::LogError("%s on [%s] has no 2D collider with a body; it does nothing.", className(), describe());
+    const Core::Collider* const collider = findBodyCollider();
+    if (!collider)
         return;
-    }
+    m_pBody = collider->getBody();
     findModel();
     activate();
     m_nFacing = FACING_LEFT;
@@ -63,11 +38,8 @@ void FlyMonster1::start()
 
 void FlyMonster1::update(float)
 {
-    if (m_pBody) {
-        m_Touching.clear();
-        m_pBody->GetTouchingBodies(m_Touching);
-        strike(m_Touching, TOUCH_DAMAGE);
-    }
+    if (m_pBody)
+        strikeTouching(*m_pBody, TOUCH_DAMAGE);
     faceHero();
 }
 
@@ -84,12 +56,11 @@ void FlyMonster1::onIdleTick(float)
     const AState* const state = getCurrentState();
     if (state->m_fElapsed < state->m_fDuration || !HeroIsAlive())
         return;
-    const Phys::Character2D* const hero = HeroCharacter();
-    const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
+    Math::Vector3 target;
+    float fScale = 0.0f;
     Math::Vector3 centre;
-    if (!hero || !device || device->m_fUnitScale == 0.0f || !modelCentre(centre))
+    if (!heroInWorld(target, fScale) || !modelCentre(centre))
         return;
-    const Math::Vector3 target = hero->GetPosition() / device->m_fUnitScale;
     const float fDx = target.x - centre.x;
     const float fDy = target.y - centre.y;
     if (fDx * fDx + fDy * fDy <= SIGHT_SQUARED)

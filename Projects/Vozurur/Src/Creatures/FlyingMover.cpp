@@ -1,10 +1,7 @@
 #include "Vozurur/Creatures/voz_FlyingMover.h"
 
-#include "Component/cu_Object.h"
-#include "Engine/Classes/core_EngineClass.h"
 #include "Engine/Physics/core_ColliderBox2D.h"
 #include "Engine/Physics/core_EnginePhysics.h"
-#include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RayCast.h"
 #include "Engine/Scene/core_Node.h"
@@ -30,16 +27,10 @@ void FlyingMover::start()
 {
     if (!checkRecord())
         return;
-    const CU::Object* const owner = getOwner();
-    Core::Collider* const collider =
-        owner ? dynamic_cast<Core::Collider*>(owner->findComponent(Core::GetEngineClassId<Core::Collider2D>(), true))
-              : nullptr;
-    if (collider && collider->getBody())
-        m_pBody = collider->getBody();
-    if (!m_pBody) {
-        Utils::LogError("%s on [%s] has no 2D collider with a body; it does nothing.", className(), describe());
+    Core::Collider* const collider = findBodyCollider();
+    if (!collider)
         return;
-    }
+    m_pBody = collider->getBody();
     if (Core::ColliderBox2D* const box = dynamic_cast<Core::ColliderBox2D*>(collider)) {
         const Core::PhysicsRect rect = box->GetRect();
         const float fWidth = rect.right - rect.left;
@@ -93,9 +84,7 @@ void FlyingMover::update(float fFrameTime)
 {
     if (!m_pBody)
         return;
-    m_Touching.clear();
-    m_pBody->GetTouchingBodies(m_Touching);
-    strike(m_Touching, m_pRecord->m_nDamage);
+    strikeTouching(*m_pBody, m_pRecord->m_nDamage);
     if (m_bMoves)
         move(fFrameTime);
 }

@@ -1,8 +1,12 @@
 #include "Vozurur/Creatures/voz_MonsterBase.h"
 
 #include "Component/cu_Class.h"
+#include "Component/cu_Object.h"
+#include "Engine/Classes/core_EngineClass.h"
 #include "Engine/GameObject/core_GameObject.h"
+#include "Engine/Physics/core_Collider2D.h"
 #include "Engine/Physics/core_EnginePhysics.h"
+#include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/phys_Character.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Scene/core_Entity.h"
@@ -12,6 +16,18 @@
 #include "Vozurur/Stage/voz_Projectile.h"
 
 namespace Vozurur {
+
+const Utils::String& MonsterBase::IdleState()
+{
+    static const Utils::String s_Name("idle");
+    return s_Name;
+}
+
+const Utils::String& MonsterBase::AttackState()
+{
+    static const Utils::String s_Name("attack");
+    return s_Name;
+}
 
 void MonsterBase::setRecord(const MonsterRecord* pRecord)
 {
@@ -43,6 +59,18 @@ bool MonsterBase::checkRecord()
         return true;
     Utils::LogError("%s on [%s] has no monster record; it does nothing.", className(), describe());
     return false;
+}
+
+Core::Collider* MonsterBase::findBodyCollider()
+{
+    const CU::Object* const owner = getOwner();
+    Core::Collider* const collider =
+        owner ? dynamic_cast<Core::Collider*>(owner->findComponent(Core::GetEngineClassId<Core::Collider2D>(), true))
+              : nullptr;
+    if (collider && collider->getBody())
+        return collider;
+    Utils::LogError("%s on [%s] has no 2D collider with a body; it does nothing.", className(), describe());
+    return nullptr;
 }
 
 void MonsterBase::findModel()
@@ -106,6 +134,17 @@ void MonsterBase::shootAimed(const Math::Vector3& from)
         return;
     const Math::Vector3 direction = AimAboveHero(from, hero->GetPosition(), device->m_fUnitScale);
     ShootArrow(m_pRecord->m_ArrowFile, from, m_pRecord->m_nDamage, direction * m_pRecord->m_fArrowSpeed);
+}
+
+bool MonsterBase::heroInWorld(Math::Vector3& position, float& fUnitScale) const
+{
+    const Phys::Character2D* const hero = HeroCharacter();
+    const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
+    if (!hero || !device || device->m_fUnitScale == 0.0f)
+        return false;
+    fUnitScale = device->m_fUnitScale;
+    position = hero->GetPosition() / fUnitScale;
+    return true;
 }
 
 } // namespace Vozurur

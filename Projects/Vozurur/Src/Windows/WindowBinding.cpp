@@ -8,6 +8,7 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Input/core_EventManager.h"
+#include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/UI/core_FuiButton.h"
 #include "Engine/UI/core_FuiView.h"
@@ -158,6 +159,14 @@ void StopListeningToInput(Base::EventListener* listener)
 {
     if (Core::EventManager* const input = InputDevice())
         input->UnregisterListener(listener);
+}
+
+const Core::KeyEventArgs* KeyPressOf(const Base::EventArgs* args)
+{
+    if (!args || args->m_nKind != Base::EVENT_KEY)
+        return nullptr;
+    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
+    return key->m_nAction == Core::KeyEventArgs::ACTION_PRESSED ? key : nullptr;
 }
 
 } // namespace Vozurur

@@ -137,8 +137,8 @@ void wd_customs_MainWindow::buildPage(Core::GameObject* page, i32 nChapter, cons
 {
     typedef u64 (wd_customs_MainWindow::*StageCallback)(u64, u64, u64);
     static const StageCallback STAGE_CALLBACKS[STAGE_BUTTONS] = {
-        &wd_customs_MainWindow::onStage1, &wd_customs_MainWindow::onStage2, &wd_customs_MainWindow::onStage3,
-        &wd_customs_MainWindow::onStage4, &wd_customs_MainWindow::onStage5, &wd_customs_MainWindow::onStage6};
+        &wd_customs_MainWindow::onStage<0>, &wd_customs_MainWindow::onStage<1>, &wd_customs_MainWindow::onStage<2>,
+        &wd_customs_MainWindow::onStage<3>, &wd_customs_MainWindow::onStage<4>, &wd_customs_MainWindow::onStage<5>};
 
     Core::FuiObjButton* const boss = dynamic_cast<Core::FuiObjButton*>(page->findNode(Utils::String("boss")));
     BindNode(boss, EVENT_CLICK, this, &wd_customs_MainWindow::onBoss, u64(nChapter));
@@ -307,42 +307,6 @@ void wd_customs_MainWindow::startStageButton(i32 nStage, u64 nChapter)
 {
     LevelTable::getInstance()->m_nStage = nStage;
     enterStage(i32(nChapter));
-}
-
-u64 wd_customs_MainWindow::onStage1(u64, u64, u64 nChapter)
-{
-    startStageButton(0, nChapter);
-    return 0;
-}
-
-u64 wd_customs_MainWindow::onStage2(u64, u64, u64 nChapter)
-{
-    startStageButton(1, nChapter);
-    return 0;
-}
-
-u64 wd_customs_MainWindow::onStage3(u64, u64, u64 nChapter)
-{
-    startStageButton(2, nChapter);
-    return 0;
-}
-
-u64 wd_customs_MainWindow::onStage4(u64, u64, u64 nChapter)
-{
-    startStageButton(3, nChapter);
-    return 0;
-}
-
-u64 wd_customs_MainWindow::onStage5(u64, u64, u64 nChapter)
-{
-    startStageButton(4, nChapter);
-    return 0;
-}
-
-u64 wd_customs_MainWindow::onStage6(u64, u64, u64 nChapter)
-{
-    startStageButton(5, nChapter);
-    return 0;
 }
 
 u64 wd_customs_MainWindow::onBoss(u64, u64, u64 nChapter)

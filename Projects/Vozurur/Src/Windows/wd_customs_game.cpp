@@ -29,6 +29,10 @@ const i32 LAST_CHAPTER = 6;
 
 wd_customs_game::StageHold wd_customs_game::s_Hold;
 
+wd_customs_game::wd_customs_game() : PlayDisplay("Node-31")
+{
+}
+
 void wd_customs_game::startStageHold()
 {
     s_Hold.m_fTimer = 0.0f;
@@ -91,17 +95,10 @@ void wd_customs_game::holdRelease(float fDeltaTime)
     }
 }
 
-void wd_customs_game::onLateUpdate(float)
-{
-    AMode::getInstance()->lateUpdate();
-}
-
 void wd_customs_game::onEvent(Base::EventArgs* args)
 {
-    if (!args || args->m_nKind != Base::EVENT_KEY)
-        return;
-    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
-    if (key->m_nAction != Core::KeyEventArgs::ACTION_PRESSED)
+    const Core::KeyEventArgs* const key = KeyPressOf(args);
+    if (!key)
         return;
     switch (key->m_nKey) {
     case KEY_KILL_ALL:
@@ -116,28 +113,6 @@ void wd_customs_game::onEvent(Base::EventArgs* args)
     default:
         break;
     }
-}
-
-void wd_customs_game::OnEvent(Base::EventArgs* args)
-{
-    HandlePadTouch(this, args);
-}
-
-u64 wd_customs_game::onPadDown(u64, u64, u64 nButton)
-{
-    PressPadButton(GetWindow(), nButton);
-    return 0;
-}
-
-u64 wd_customs_game::onPadUp(u64, u64, u64 nButton)
-{
-    ReleasePadButton(nButton);
-    return 0;
-}
-
-void wd_customs_game::applyPadLayout()
-{
-    ApplyPadLayout(GetWindow());
 }
 
 u64 wd_customs_game::onMapToggle(u64, u64, u64)
@@ -180,26 +155,6 @@ u64 wd_customs_game::onFailed1(u64, u64, u64)
     if (Core::CScene* const scene = GetScene())
         scene->PushWindow(Utils::String("failed"));
     return 0;
-}
-
-void wd_customs_game::onLevel(u32 nLevel)
-{
-    SetNumberLabel(GetWindow(), "lev_00", i32(nLevel));
-}
-
-void wd_customs_game::onExp(u32 nExp, u32 nExpToNext)
-{
-    SetExpBar(GetWindow(), "Node-31", nExp, nExpToNext);
-}
-
-void wd_customs_game::onCurrentHP(u32 nHP)
-{
-    SetNumberLabel(GetWindow(), "hp", i32(nHP));
-}
-
-void wd_customs_game::onGolds(u32 nGolds)
-{
-    SetNumberLabel(GetWindow(), "money", i32(nGolds));
 }
 
 void wd_customs_game::onReliveCoin(u32 nCoins)

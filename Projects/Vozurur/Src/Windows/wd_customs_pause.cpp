@@ -2,7 +2,6 @@
 
 #include "Engine/Director/core_Scene.h"
 #include "Engine/Timer/core_TriggerMgr.h"
-#include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Services/voz_PadState.h"
 #include "Vozurur/Windows/voz_MenuServices.h"
@@ -17,15 +16,8 @@ const char* const TOWN_SCENE = "game";
 
 } // namespace
 
-void wd_customs_pause::onCreate()
+void wd_customs_pause::onOpened()
 {
-    if (!CatchBackground(FindBackground(GetWindow(), "#pause")))
-        Utils::LogError("Stage pause: no panel \"bg\" under \"#pause\"; taps on it reach the windows below.");
-    BindControl(this, "#bg", EVENT_CLICK, &wd_customs_pause::onBack);
-    BindControl(this, "state", EVENT_CLICK, &wd_customs_pause::onState);
-    BindControl(this, "back", EVENT_CLICK, &wd_customs_pause::onBack);
-    BindControl(this, "setting", EVENT_CLICK, &wd_customs_pause::onSetting);
-    BindControl(this, "quit", EVENT_CLICK, &wd_customs_pause::onQuit);
     // A pad button held when the pause button was pressed would walk on after "back".
     PadState::getInstance()->reset();
     SetMusicVolume(MENU_MUSIC_VOLUME);
@@ -37,20 +29,6 @@ u64 wd_customs_pause::onBack(u64, u64, u64)
     AMode::getInstance()->resume();
     if (Core::CScene* const scene = GetScene())
         scene->PushWindow(Utils::String(STAGE_DISPLAY));
-    return 0;
-}
-
-u64 wd_customs_pause::onState(u64, u64, u64)
-{
-    if (Core::CScene* const scene = GetScene())
-        scene->PushWindow(Utils::String("state"));
-    return 0;
-}
-
-u64 wd_customs_pause::onSetting(u64, u64, u64)
-{
-    if (Core::CScene* const scene = GetScene())
-        scene->PushWindow(Utils::String("option"));
     return 0;
 }
 

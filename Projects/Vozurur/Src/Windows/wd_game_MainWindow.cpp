@@ -27,6 +27,10 @@ const char* const DAILY_KEY = "lasttime"; // the day of the last daily reward ta
 
 } // namespace
 
+wd_game_MainWindow::wd_game_MainWindow() : PlayDisplay("Node-41")
+{
+}
+
 void wd_game_MainWindow::onCreate()
 {
     BindControl(this, "map", EVENT_CLICK, &wd_game_MainWindow::onMap);
@@ -72,40 +76,11 @@ void wd_game_MainWindow::onUpdate(float fDeltaTime)
     m_Video.update(GetWindow(), fDeltaTime);
 }
 
-void wd_game_MainWindow::onLateUpdate(float)
-{
-    AMode::getInstance()->lateUpdate();
-}
-
 void wd_game_MainWindow::onEvent(Base::EventArgs* args)
 {
-    if (!args || args->m_nKind != Base::EVENT_KEY)
-        return;
-    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
-    if (key->m_nAction == Core::KeyEventArgs::ACTION_PRESSED && key->m_nKey == KEY_PAUSE)
+    const Core::KeyEventArgs* const key = KeyPressOf(args);
+    if (key && key->m_nKey == KEY_PAUSE)
         onPause(0, 0, 0);
-}
-
-void wd_game_MainWindow::OnEvent(Base::EventArgs* args)
-{
-    HandlePadTouch(this, args);
-}
-
-u64 wd_game_MainWindow::onPadDown(u64, u64, u64 nButton)
-{
-    PressPadButton(GetWindow(), nButton);
-    return 0;
-}
-
-u64 wd_game_MainWindow::onPadUp(u64, u64, u64 nButton)
-{
-    ReleasePadButton(nButton);
-    return 0;
-}
-
-void wd_game_MainWindow::applyPadLayout()
-{
-    ApplyPadLayout(GetWindow());
 }
 
 u64 wd_game_MainWindow::onMap(u64, u64, u64)
@@ -154,26 +129,6 @@ u64 wd_game_MainWindow::onDailyBox(u64, u64, u64)
 void wd_game_MainWindow::onVideoReward(u32 nPoints)
 {
     m_Video.credit(nPoints);
-}
-
-void wd_game_MainWindow::onLevel(u32 nLevel)
-{
-    SetNumberLabel(GetWindow(), "lev_00", i32(nLevel));
-}
-
-void wd_game_MainWindow::onExp(u32 nExp, u32 nExpToNext)
-{
-    SetExpBar(GetWindow(), "Node-41", nExp, nExpToNext);
-}
-
-void wd_game_MainWindow::onCurrentHP(u32 nHP)
-{
-    SetNumberLabel(GetWindow(), "hp", i32(nHP));
-}
-
-void wd_game_MainWindow::onGolds(u32 nGolds)
-{
-    SetNumberLabel(GetWindow(), "money", i32(nGolds));
 }
 
 void wd_game_MainWindow::onStars(u32 nStars)

@@ -36,6 +36,8 @@ const char* const HERO_PANEL = "state";
 const char* const FIGURE = "w1";
 const char* const WEAPON = "w2";
 const char* const STAY = "stay";
+const HeroStatLabels::Names STAT_LABELS = {"Node-24",  "health",  "critical", "damage",
+                                           "strength", "stamina", "dexterity"};
 
 // The two bonus lines a cell shows: the first bonus always, the second only
 // when it is not 0; with the first 0 the second moves up. Weapons show both.
@@ -79,6 +81,10 @@ Core::CScene* TownScene()
 }
 
 } // namespace
+
+wd_game_shop::wd_game_shop() : HeroStatLabels(STAT_LABELS)
+{
+}
 
 void wd_game_shop::onCreate()
 {
@@ -335,7 +341,7 @@ void wd_game_shop::setNumber(const char* name, u32 nValue) const
     SetNumberLabel(GetWindow(), name, i32(nValue));
 }
 
-void wd_game_shop::setStateNumber(const char* name, u32 nValue) const
+void wd_game_shop::showStat(const char* name, u32 nValue) const
 {
     Core::FuiWindow* const window = GetWindow();
     Core::Node* const panel = window ? window->GetControl(Utils::String(HERO_PANEL)) : nullptr;
@@ -344,12 +350,5 @@ void wd_game_shop::setStateNumber(const char* name, u32 nValue) const
 
 void wd_game_shop::onGolds(u32 nGolds) { setNumber("money", nGolds); }
 void wd_game_shop::onReliveCoin(u32 nCoins) { setNumber("revive", nCoins); }
-void wd_game_shop::onLevel(u32 nLevel) { setStateNumber("Node-24", nLevel); }
-void wd_game_shop::onMaxHP(u32 nMaxHP) { setStateNumber("health", nMaxHP); }
-void wd_game_shop::onCritical(u32 nCritical) { setStateNumber("critical", nCritical); }
-void wd_game_shop::onDamage(u32 nDamage) { setStateNumber("damage", nDamage); }
-void wd_game_shop::onStrength(u32 nStrength) { setStateNumber("strength", nStrength); }
-void wd_game_shop::onStamina(u32 nStamina) { setStateNumber("stamina", nStamina); }
-void wd_game_shop::onDexterity(u32 nDexterity) { setStateNumber("dexterity", nDexterity); }
 
 } // namespace Vozurur

@@ -6,6 +6,16 @@
 
 namespace Vozurur {
 
+namespace {
+
+const HeroStatLabels::Names STAT_LABELS = {"lev_00", "health", "critocal", "damage", "strength", "stamina", "dexterity"};
+
+} // namespace
+
+wd_game_state::wd_game_state() : HeroStatLabels(STAT_LABELS)
+{
+}
+
 void wd_game_state::onCreate()
 {
     CatchBackground(FindBackground(GetWindow(), "##bg-bg"));
@@ -22,50 +32,15 @@ u64 wd_game_state::onBack(u64, u64, u64)
     return 0;
 }
 
-void wd_game_state::ShowNumber(const char* control, u32 nValue) const
+void wd_game_state::showStat(const char* control, u32 nValue) const
 {
     SetNumberLabel(GetWindow(), control, i32(nValue));
 }
 
-void wd_game_state::onLevel(u32 nLevel)
-{
-    ShowNumber("lev_00", nLevel);
-}
-
 void wd_game_state::onExp(u32 nExp, u32 nExpToNext)
 {
-    ShowNumber("exp", nExp);
-    ShowNumber("next", nExpToNext);
-}
-
-void wd_game_state::onMaxHP(u32 nMaxHP)
-{
-    ShowNumber("health", nMaxHP);
-}
-
-void wd_game_state::onCritical(u32 nCritical)
-{
-    ShowNumber("critocal", nCritical);
-}
-
-void wd_game_state::onDamage(u32 nDamage)
-{
-    ShowNumber("damage", nDamage);
-}
-
-void wd_game_state::onStrength(u32 nStrength)
-{
-    ShowNumber("strength", nStrength);
-}
-
-void wd_game_state::onStamina(u32 nStamina)
-{
-    ShowNumber("stamina", nStamina);
-}
-
-void wd_game_state::onDexterity(u32 nDexterity)
-{
-    ShowNumber("dexterity", nDexterity);
+    showStat("exp", nExp);
+    showStat("next", nExpToNext);
 }
 
 } // namespace Vozurur

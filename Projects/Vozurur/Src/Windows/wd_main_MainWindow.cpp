@@ -116,10 +116,8 @@ void wd_main_MainWindow::onUpdate(float fDeltaTime)
 
 void wd_main_MainWindow::onEvent(Base::EventArgs* args)
 {
-    if (!args || args->m_nKind != Base::EVENT_KEY)
-        return;
-    const Core::KeyEventArgs* const key = static_cast<const Core::KeyEventArgs*>(args);
-    if (key->m_nAction != Core::KeyEventArgs::ACTION_PRESSED)
+    const Core::KeyEventArgs* const key = KeyPressOf(args);
+    if (!key)
         return;
     switch (key->m_nKey) {
     case KEY_SCALE_UP: m_fKeyOffsetScale += KEY_STEP; return;

@@ -90,6 +90,10 @@ protected:
     WebView& operator=(const WebView&) = delete;
 
 private:
+    // The load ended and the delegate told through the call; the view held
+    // meanwhile, since the delegate may release it. False when none was loading.
+    template <class Tell> bool EndLoad(Tell tell);
+
     WebViewDelegate* m_pDelegate = nullptr;
     Utils::Rect<float> m_Frame;
     Utils::String m_URL;

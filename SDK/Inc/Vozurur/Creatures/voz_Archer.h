@@ -59,9 +59,6 @@ public:
 
     Phys::Character2D* getCharacter() const { return m_pCharacter; }
     i32 getAttackCount() const { return m_nAttackCount; }
-
-    static const Utils::String& IdleState();
-    static const Utils::String& AttackState();
     static const Utils::String& StayState();
 
 protected:

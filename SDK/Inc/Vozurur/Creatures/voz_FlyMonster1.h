@@ -40,8 +40,6 @@ public:
     Phys::RigidBody2D* getBody() const { return m_pBody; }
     float getShotTimer() const { return m_fShotTimer; }
 
-    static const Utils::String& IdleState();
-    static const Utils::String& AttackState();
 
 protected:
     FlyMonster1();

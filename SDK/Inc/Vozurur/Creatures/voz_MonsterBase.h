@@ -12,8 +12,9 @@
 #include "Vozurur/Entity/voz_AEntity.h"
 
 namespace Core {
+class Collider;
 class Entity;
-}
+} // namespace Core
 
 namespace Vozurur {
 
@@ -43,6 +44,10 @@ public:
     Core::Entity* getModel() const { return m_pModel; }
     const MonsterParts& getParts() const { return m_Parts; }
 
+    // The state names the shooters share.
+    static const Utils::String& IdleState();
+    static const Utils::String& AttackState();
+
 protected:
     explicit MonsterBase(MonsterHealth::DeathOrder order) : m_DeathOrder(order) {}
     ~MonsterBase() override = default;
@@ -52,6 +57,9 @@ protected:
     const char* describe() const;
     // False (logged) without a record.
     bool checkRecord();
+    // The owner's 2D collider when it has a body; otherwise null, logged (the
+    // monster then does nothing).
+    Core::Collider* findBodyCollider();
     // The entity on "monster" (a miss reported once).
     void findModel();
     // The model's animation restarted (from the start) or played, when there is a model.
@@ -68,17 +76,25 @@ protected:
     // 16 world units above the hero's character (AimAboveHero), at the record's arrow speed.
     // Nothing without a hero or a physics device.
     void shootAimed(const Math::Vector3& from);
-    // The touch damage to every hero among the bodies.
-    void strike(const Phys::BodySet& bodies, u32 nDamage) { m_Strike.strike(bodies, nDamage); }
+    // The hero's character in world units and the device's unit scale; false
+    // without a hero, a physics device or with a unit scale of 0.
+    bool heroInWorld(Math::Vector3& position, float& fUnitScale) const;
+    // The touch damage to every hero touching the body (a rigid body or a character).
+    template <class Body> void strikeTouching(const Body& body, u32 nDamage)
+    {
+        m_Touching.clear();
+        body.GetTouchingBodies(m_Touching);
+        m_Strike.strike(m_Touching, nDamage);
+    }
 
     const MonsterRecord* m_pRecord = nullptr; // not owned
     Core::Entity* m_pModel = nullptr;         // attached to "monster"; not owned
     u32 m_nFacing = FACING_LEFT;
     MonsterHealth m_Health;
     MonsterParts m_Parts;
-    Phys::BodySet m_Touching; // scratch of the touch damage
 
 private:
+    Phys::BodySet m_Touching; // scratch of the touch damage
     HeroStrike m_Strike;
     const MonsterHealth::DeathOrder m_DeathOrder;
 };

@@ -10,9 +10,11 @@
 
 namespace Base {
 class EventListener;
-}
+struct EventArgs;
+} // namespace Base
 
 namespace Core {
+struct KeyEventArgs;
 class CScene;
 class Node;
 class TextLabel;
@@ -107,5 +109,8 @@ void PlayWindowMusic(const char* fileName);
 void ListenToHero(HeroData::Listener* listener);
 void ListenToInput(Base::EventListener* listener);
 void StopListeningToInput(Base::EventListener* listener);
+// The key event when the input event is a key press, else null (a release,
+// another kind, none).
+const Core::KeyEventArgs* KeyPressOf(const Base::EventArgs* args);
 
 } // namespace Vozurur

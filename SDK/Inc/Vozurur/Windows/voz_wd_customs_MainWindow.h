@@ -38,13 +38,13 @@ public:
     u64 onVideo(u64, u64, u64);
     // Page view event: the page turned to, from 0.
     u64 onPageChanged(u64, u64 nPage, u64);
-    // Stage buttons of a page; the user value is the page's chapter.
-    u64 onStage1(u64, u64, u64 nChapter);
-    u64 onStage2(u64, u64, u64 nChapter);
-    u64 onStage3(u64, u64, u64 nChapter);
-    u64 onStage4(u64, u64, u64 nChapter);
-    u64 onStage5(u64, u64, u64 nChapter);
-    u64 onStage6(u64, u64, u64 nChapter);
+    // The stage buttons of a page, one member each (the stage from 0); the
+    // user value is the page's chapter.
+    template <i32 STAGE> u64 onStage(u64, u64, u64 nChapter)
+    {
+        startStageButton(STAGE, nChapter);
+        return 0;
+    }
     u64 onBoss(u64, u64, u64 nChapter);
 
     // Opens the first chapter's boss whose stars are reached (and whose

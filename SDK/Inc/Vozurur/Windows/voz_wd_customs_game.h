@@ -2,13 +2,11 @@
 // The stage's heads-up display: hero values, the exit door, the overview
 // toggle, the pause window and the on-screen pad. Listens to the hero data and
 // to the input device while its window exists.
-#include "Engine/UI/core_FuiWindowDelegate.h"
-#include "Tier0/Base/base_EventListener.h"
-#include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Windows/voz_PlayDisplay.h"
 
 namespace Vozurur {
 
-class wd_customs_game : public Core::FuiWindowDelegate, public HeroData::Listener, public Base::EventListener
+class wd_customs_game : public PlayDisplay
 {
 public:
     // How long the hero may stay locked before the display lets go of it once.
@@ -16,24 +14,17 @@ public:
     // The camera zoom from which a toggle goes back to the level view.
     static constexpr float OVERVIEW_THRESHOLD = 0.5f;
     static constexpr float ZOOM_TIME = 0.2f;
-    // Keys the display takes: kill every monster, pause, overview.
+    // Keys the display takes besides the pause key: kill every monster, overview.
     static constexpr u16 KEY_KILL_ALL = 37;
-    static constexpr u16 KEY_PAUSE = 267;
     static constexpr u16 KEY_MAP = 269;
 
-    wd_customs_game() = default;
+    wd_customs_game();
 
     void onCreate() override;
     void onDestroy() override;
     void onUpdate(float fDeltaTime) override;
-    void onLateUpdate(float fDeltaTime) override;
     void onEvent(Base::EventArgs* args) override;
-    void OnEvent(Base::EventArgs* args) override;
 
-    void onLevel(u32 nLevel) override;
-    void onExp(u32 nExp, u32 nExpToNext) override;
-    void onCurrentHP(u32 nHP) override;
-    void onGolds(u32 nGolds) override;
     void onReliveCoin(u32 nCoins) override;
     void onHasKey(bool bHasKey) override;
     bool onExitDoor() override;
@@ -45,12 +36,6 @@ public:
     u64 onPause(u64, u64, u64);
     u64 onSccussed1(u64, u64, u64);
     u64 onFailed1(u64, u64, u64);
-
-    // ---- the on-screen pad ----
-    // Places the pad buttons from the saved layout.
-    void applyPadLayout();
-    u64 onPadDown(u64 nEventCode, u64 nParam, u64 nButton);
-    u64 onPadUp(u64 nEventCode, u64 nParam, u64 nButton);
 
     // The stage start: the hero held since now is let go once after HOLD_TIME
     // of lock. Kept for the whole stage, so a display made again after the

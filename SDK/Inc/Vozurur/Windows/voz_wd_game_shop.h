@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/UI/core_FuiWindowDelegate.h"
-#include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Windows/voz_HeroStatLabels.h"
 
 namespace Core {
 class GameObject;
@@ -17,7 +17,7 @@ namespace Vozurur {
 
 class ShopItems;
 
-class wd_game_shop : public Core::FuiWindowDelegate, public HeroData::Listener
+class wd_game_shop : public Core::FuiWindowDelegate, public HeroStatLabels
 {
 public:
     // The sequences of a cell's cutscene that show the item's state.
@@ -26,7 +26,7 @@ public:
     static constexpr const char* STATE_EQUIP = "state-equip";       // owned, not worn
     static constexpr const char* STATE_EQUIPPED = "state-equipped"; // worn
 
-    wd_game_shop() = default;
+    wd_game_shop();
 
     void onCreate() override;
 
@@ -46,16 +46,12 @@ public:
 
     void onGolds(u32 nGolds) override;
     void onReliveCoin(u32 nCoins) override;
-    void onLevel(u32 nLevel) override;
-    void onMaxHP(u32 nMaxHP) override;
-    void onCritical(u32 nCritical) override;
-    void onDamage(u32 nDamage) override;
-    void onStrength(u32 nStrength) override;
-    void onStamina(u32 nStamina) override;
-    void onDexterity(u32 nDexterity) override;
 
 protected:
     ~wd_game_shop() override = default;
+
+    // A label under the hero panel "state".
+    void showStat(const char* name, u32 nValue) const override;
 
 private:
     // The cell object at the position of the list shown, or null.
@@ -68,8 +64,6 @@ private:
     static void fillCell(Core::ObjTemplate& cell, const ShopItems& items, i32 nRow);
     // The preview's weapon shows the file; "w1" and "w2" restart "stay".
     void showPreviewWeapon(const Utils::String& fileName, bool bRestart) const;
-    // A label under the hero panel "state".
-    void setStateNumber(const char* name, u32 nValue) const;
     void setNumber(const char* name, u32 nValue) const;
     // The window's scene is the town ("game").
     bool isWindowInTown() const;

@@ -4,35 +4,27 @@
 // stamina and dexterity as whole numbers. Listens to the hero data while its
 // window exists; "back" returns to the pause window with play still paused.
 #include "Engine/UI/core_FuiWindowDelegate.h"
-#include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Windows/voz_HeroStatLabels.h"
 
 namespace Vozurur {
 
-class wd_game_state : public Core::FuiWindowDelegate, public HeroData::Listener
+class wd_game_state : public Core::FuiWindowDelegate, public HeroStatLabels
 {
 public:
-    wd_game_state() = default;
+    wd_game_state();
 
     // Binds the panel and "back", fills the labels by listening, logs "state".
     void onCreate() override;
     // Pushes "pause".
     u64 onBack(u64, u64, u64);
 
-    void onLevel(u32 nLevel) override;
     void onExp(u32 nExp, u32 nExpToNext) override;
-    void onMaxHP(u32 nMaxHP) override;
-    void onCritical(u32 nCritical) override;
-    void onDamage(u32 nDamage) override;
-    void onStrength(u32 nStrength) override;
-    void onStamina(u32 nStamina) override;
-    void onDexterity(u32 nDexterity) override;
 
 protected:
     ~wd_game_state() override = default;
 
-private:
     // A label the window file lacks is skipped.
-    void ShowNumber(const char* control, u32 nValue) const;
+    void showStat(const char* control, u32 nValue) const override;
 };
 
 } // namespace Vozurur
