@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "TestSupport/EngineRoot.h"
 #include "TestSupport/TempFolders.h"
@@ -142,6 +143,23 @@ TEST(DbcMake, SeveralPairsInOneRunAreEachMade)
     EXPECT_EQ(records("also.dbc"), 1u) << "made after the bad pair";
 
     EXPECT_NE(run(in("good.csv") + in("good.dbc") + in("also.csv")), 0) << "a source without its output";
+    TestSupport::RemoveTree(folder);
+}
+
+// A write cut short (here by a file-size limit, its signal ignored so the
+// write itself fails) fails the run and leaves no cut table for a later build
+// to take as made.
+TEST(DbcMake, AWriteCutShortLeavesNoOutput)
+{
+    const std::string folder = TestSupport::MakeTempFolder("dbcmake-cut");
+    std::string source = "id\nu32\n";
+    for (int row = 0; row < 2000; ++row)
+        source += std::to_string(row) + "\n";
+    TestSupport::WriteFile(folder + "/big.csv", source);
+    const std::string command = "trap '' XFSZ; ulimit -f 2; exec " + std::string(DBCMAKE_PROGRAM) + " " + folder +
+                                "/big.csv " + folder + "/big.dbc > /dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(TestSupport::FileExists(folder + "/big.dbc"));
     TestSupport::RemoveTree(folder);
 }
 

@@ -26,13 +26,7 @@ int MakeFile(const char* sourceName, const char* outputName)
         fprintf(stderr, "objmake: %s: %s\n", sourceName, error.c_str());
         return 1;
     }
-    std::ofstream output(outputName, std::ios::binary | std::ios::trunc);
-    output.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!output) {
-        fprintf(stderr, "objmake: cannot write %s\n", outputName);
-        return 1;
-    }
-    return 0;
+    return ToolPairs::WriteWhole("objmake", outputName, bytes.data(), bytes.size()) ? 0 : 1;
 }
 
 } // namespace

@@ -112,13 +112,7 @@ int MakeTexture(const std::string& source, const char* output)
     out.insert(out.end(), raw->GetData(), raw->GetData() + raw->GetSize());
     raw->Release();
 
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    if (!file) {
-        std::fprintf(stderr, "texmake: cannot write [%s]\n", output);
-        return 1;
-    }
-    return 0;
+    return ToolPairs::WriteWhole("texmake", output, out.data(), out.size()) ? 0 : 1;
 }
 
 } // namespace
