@@ -23,6 +23,8 @@ std::string Float(float value)
 std::vector<unsigned char> SprtBase(const std::string& image, float anchorX, float anchorY)
 {
     std::vector<unsigned char> out;
+    // Sized up front: GCC's -O3 otherwise warns of a write into the empty vector.
+    out.reserve(4 + image.size() + 1 + 8);
     AppendBinaryString(out, image);
     AppendF32(out, anchorX);
     AppendF32(out, anchorY);
