@@ -90,8 +90,9 @@ void ExpectWalkCoversParentsFirst(Node* root, const std::vector<NodeStore::Slot>
         EXPECT_NE(walked.begin() + std::ptrdiff_t(k), std::find(walked.begin(), walked.begin() + std::ptrdiff_t(k), parent))
             << step << ": slot " << walked[k] << " handed out before its parent " << parent;
     }
-    if (!walked.empty())
+    if (!walked.empty()) {
         EXPECT_EQ(root->getStoreSlot(), walked.front()) << step;
+    }
 }
 
 // What the slot of a node says against what the node says.
