@@ -57,6 +57,17 @@ inline GLuint BuildFloor2DProgram(bool bSecondColour)
     return program;
 }
 
+// What a hand-written 2D batch relies on, set each frame: the engine side of
+// a pair leaves its own state behind, and a depth test left on would reject
+// most of a moving batch's pixels.
+inline void SetFloor2DState()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // The 2D batches' index pattern: quad q is (0, 1, 2) (3, 2, 1) over its four vertices.
 inline std::vector<u16> QuadIndices(u32 quads)
 {

@@ -165,6 +165,7 @@ void HandFrame(Scene& scene, int frame)
         v[2] = {x, y + 8, 0, 0, u, t, 0xFFFFFFFFu, 0xFFFFFFFFu};
         v[3] = {x + 8, y + 8, 0, 0, u + cell, t, 0xFFFFFFFFu, 0xFFFFFFFFu};
     }
+    Bench::SetFloor2DState();
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(scene.program);
     glUniformMatrix4fv(scene.viewProjLocation, 1, GL_FALSE, scene.viewProj);

@@ -96,6 +96,7 @@ struct Scene : Bench::Pipeline2DScene
     {
         const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
         const float viewProj[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        Bench::SetFloor2DState();
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, viewProj);

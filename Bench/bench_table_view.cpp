@@ -255,7 +255,7 @@ struct Scene
         floorRows = quads / 3;
         const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
         const float viewProj[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-        glDisable(GL_SCISSOR_TEST);
+        Bench::SetFloor2DState();
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, WIDTH, HEIGHT);
