@@ -339,6 +339,11 @@ void GLRenderDevice::SetIndexBuffer(Rd::IndexBuffer* buffer, u32 baseOffset)
         static_cast<GLIndexBuffer*>(buffer)->SetBaseOffset(baseOffset);
 }
 
+void GLRenderDevice::SubmitDraws()
+{
+    gl::Flush();
+}
+
 u32 GLRenderDevice::DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount)
 {
     GLenum mode = GL_TRIANGLES;

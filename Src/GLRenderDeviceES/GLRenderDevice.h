@@ -63,6 +63,7 @@ public:
     void SetIndexBuffer(Rd::IndexBuffer* buffer, u32 baseOffset) override;
     u32 DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount) override;
     u32 DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 indexCount) override;
+    void SubmitDraws() override;
 
     Rd::RenderBufferObject* CreateRenderBufferObject(Rd::RenderTargetView* target,
                                                      Rd::DepthStencilView* depthStencil) override;

@@ -115,6 +115,9 @@ public:
     virtual void SetIndexBuffer(IndexBuffer* buffer, u32 baseOffset) = 0;
     virtual u32 DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertexCount) = 0;
     virtual u32 DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 indexCount) = 0;
+    // Hands the draws queued so far to the driver without waiting for them,
+    // so that it works on them while the caller prepares more.
+    virtual void SubmitDraws() = 0;
 
     // Either form takes over the references it is given (a null target means
     // none). Null, with the views released, when there is no view at all or

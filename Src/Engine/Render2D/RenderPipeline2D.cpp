@@ -504,8 +504,12 @@ void RenderPipeline2D::AppendParts(const DrawCommand& state, u32 vertexCount, co
     const Simple2D::Vertex* const vertices = state.m_pEntity->getVertices();
     u32 copied = 0;
     while (copied < vertexCount) {
-        if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS)
+        if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS) {
             Flush();
+            // More follows: the driver starts on this batch now rather than
+            // when the next one rewrites the batch store and must wait for it.
+            GetRenderDevice()->SubmitDraws();
+        }
         const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);
         Simple2D::Vertex* const target = m_Vertices.data() + m_nVertexCount;
         if (world)
