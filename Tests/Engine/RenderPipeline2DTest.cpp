@@ -318,8 +318,9 @@ public:
 
 // Every batch of a warm frame goes into the front of the store in place:
 // nothing is orphaned or mapped, each upload carries only the vertices its
-// batch wrote, no draw reads a vertex its upload did not write, and each batch
-// paints its own band. Alike with buffer locks mapped or staged. 2,000 quads
+// batch wrote, no draw reads a vertex its upload did not write, a full batch
+// is handed to the driver before the next is uploaded, and each batch paints
+// its own band. Alike with buffer locks mapped or staged. 2,000 quads
 // fill a batch: the first grid fills one, the 10 of the second and the first
 // 1,990 of the third the next, the third's last 10 the last.
 TEST_F(RenderPipeline2DTest, BatchesOfAFrameUploadWhatTheyWroteIntoTheStoreInPlace)
@@ -347,12 +348,23 @@ TEST_F(RenderPipeline2DTest, BatchesOfAFrameUploadWhatTheyWroteIntoTheStoreInPla
         EXPECT_EQ(4u, check.indexed);
         EXPECT_EQ(0u, check.bad) << "draws reading vertices their upload did not write";
         std::vector<i64> uploads;
+        std::vector<size_t> uploadedAt, submittedAt;
         for (size_t i = 0; i < trace.size(); ++i)
             if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892) {
                 EXPECT_EQ(0, trace.arguments(i)[1]) << "written from the store's front";
                 uploads.push_back(trace.arguments(i)[2] / i64(4 * sizeof(Core::Simple2D::Vertex)));
+                uploadedAt.push_back(i);
+            } else if (trace.calls()[i] == "glFlush") {
+                submittedAt.push_back(i);
             }
         EXPECT_EQ((std::vector<i64>{2000, 2000, 10}), uploads) << "quads a batch";
+        // Each full batch goes to the driver once drawn, before the next upload.
+        ASSERT_EQ(3u, uploadedAt.size());
+        ASSERT_EQ(2u, submittedAt.size()) << "the two full batches, not the last";
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_GT(submittedAt[k], uploadedAt[k]) << k;
+            EXPECT_LT(submittedAt[k], uploadedAt[k + 1]) << k;
+        }
         for (int g = 0; g < 3; ++g) {
             const u32 pixel = Pixel(4, g * 16 + 1);
             EXPECT_TRUE(Near(pixel, g == 0 ? 255 : 0, g == 1 ? 255 : 0, g == 2 ? 255 : 0)) << g << ": " << Rgb(pixel);
