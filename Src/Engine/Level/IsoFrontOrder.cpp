@@ -157,16 +157,16 @@ template <typename KEY> void IsoFrontOrder::BuildTree(std::vector<KEY>& tree, i3
 template <typename KEY> u32 IsoFrontOrder::FindInFront(const std::vector<KEY>& tree, u32 nPlace) const
 {
     const Place& record = m_Places[nPlace];
-    // The minimum over the places [0, nEnd): a prefix, so only the right
-    // edge's left neighbours join, and a mask takes or leaves each one.
+    // The minimum over the places [0, nEnd): a prefix, so it is covered by
+    // one node for each bit set in nEnd, the left neighbour of the right
+    // edge on that level.
     KEY best = ~KEY(0);
     if (record.nEnd == m_nLeaves) {
         best = tree[1];
     } else {
-        for (u32 hi = m_nLeaves + record.nEnd; hi > 1; hi /= 2) {
-            const KEY leave = KEY(hi & 1) - KEY(1); // all ones when hi is even
-            best = std::min(best, KEY(tree[hi - 1] | leave));
-        }
+        const u32 hi = m_nLeaves + record.nEnd;
+        for (u32 bits = record.nEnd; bits != 0; bits &= bits - 1)
+            best = std::min(best, tree[(hi >> __builtin_ctz(bits)) - 1]);
     }
     if (KEY(best >> m_nShift) >= record.nRowLimit)
         return NONE;
