@@ -99,7 +99,7 @@ void IsoFrontOrder::CountColumns(i32 nLowColumn, i32 nHighColumn)
     const u32 n = u32(m_Entries.size());
     m_ColumnCounts.assign(u32(i64(nHighColumn) - i64(nLowColumn)) + 1, 0);
     for (const Entry& entry : m_Entries)
-        ++m_ColumnCounts[u32(entry.nMinColumn - nLowColumn)];
+        ++m_ColumnCounts[u32(i64(entry.nMinColumn) - i64(nLowColumn))];
     u32 nBelow = 0;
     for (u32& count : m_ColumnCounts) {
         const u32 nHere = count;
@@ -109,7 +109,7 @@ void IsoFrontOrder::CountColumns(i32 nLowColumn, i32 nHighColumn)
     // Placing each entry moves its column's count on to the places with
     // columns up to that column.
     for (u32 i = 0; i < n; ++i) {
-        const u32 place = m_ColumnCounts[u32(m_Entries[i].nMinColumn - nLowColumn)]++;
+        const u32 place = m_ColumnCounts[u32(i64(m_Entries[i].nMinColumn) - i64(nLowColumn))]++;
         m_Entries[i].nPlace = place;
         m_PlaceEntries[place] = i;
     }
