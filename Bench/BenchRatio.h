@@ -29,7 +29,7 @@
 namespace Bench {
 
 // "<what> = <number>" lines printed after the ratios, in the order first set;
-// setting a line again replaces its number.
+// setting a line again replaces its number. NaN prints "unavailable".
 inline std::vector<std::pair<std::string, double>>& ReportedCounts()
 {
     static std::vector<std::pair<std::string, double>> s_Counts;
@@ -94,10 +94,13 @@ public:
 private:
     struct Times;
 
-    // Whole numbers in full, others to six significant digits.
+    // Whole numbers in full, others to six significant digits; NaN for a
+    // figure that could not be measured.
     static void PrintCount(const std::string& what, double value)
     {
-        if (value == std::floor(value) && std::fabs(value) < 1e15)
+        if (std::isnan(value))
+            printf("%s = unavailable\n", what.c_str());
+        else if (value == std::floor(value) && std::fabs(value) < 1e15)
             printf("%s = %.0f\n", what.c_str(), value);
         else
             printf("%s = %g\n", what.c_str(), value);

@@ -11,7 +11,9 @@
 // back-to-front order by the front relation, draw) beside the same objects
 // drawn in an order computed once. The layer's ordering alone is also timed
 // at 200 and 2,000 objects on random layouts of the same density, and its
-// growth printed beside what n log n and n^2 would give.
+// growth printed beside what n log n and n^2 would give: from the fastest
+// pass of each size, and from blocks of both sizes timed in turn, in time and
+// in user instructions retired.
 // glFinish ends every frame on both sides; each pair is timed in interleaved
 // blocks of frames and the engine side's allocations per warm frame counted.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -28,6 +32,7 @@
 
 #include "BenchRatio.h"
 #include "CountingAllocator.h"
+#include "InstructionCounter.h"
 #include "Engine2DScene.h"
 #include "Floor2D.h"
 #include "Engine/GameObject/core_GameObject.h"
@@ -312,23 +317,39 @@ struct IsoOrderingScene
     Core::IsoTiledLayer* layer = nullptr;
 };
 
+// Collected once, and ordered once so that every timed pass orders an order.
+// Kept to the end, held by a static pointer.
+template <int COUNT> IsoOrderingScene& GetIsoOrderingScene()
+{
+    static IsoOrderingScene* const s_pScene = [] {
+        IsoOrderingScene* const scene = new IsoOrderingScene(COUNT);
+        const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
+        scene->layer->CollectDrawList(everywhere);
+        scene->layer->OrderDrawList();
+        return scene;
+    }();
+    return *s_pScene;
+}
+
+double NLogNGrowth()
+{
+    return 2000.0 * std::log(2000.0) / (200.0 * std::log(200.0));
+}
+
 // The layer's ordering of its draw list alone (collected once; each pass
 // orders the previous pass's order again). No floor: this is the part whose
 // growth the ordering decides.
 template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
 {
-    static IsoOrderingScene* const s_pScene = new IsoOrderingScene(COUNT);
-    const float everywhere[4] = {-1e6f, -1e6f, 1e6f, 1e6f};
-    s_pScene->layer->CollectDrawList(everywhere);
-    s_pScene->layer->OrderDrawList();
+    IsoOrderingScene& scene = GetIsoOrderingScene<COUNT>();
     double& fastest = g_OrderingTimes[COUNT];
     const unsigned long long before = Bench::AllocationCount();
     for (auto _ : state) {
         const double fStart = Now();
-        s_pScene->layer->OrderDrawList();
+        scene.layer->OrderDrawList();
         const double elapsed = Now() - fStart;
         fastest = fastest == 0.0 ? elapsed : std::min(fastest, elapsed);
-        benchmark::DoNotOptimize(s_pScene->layer->getDrawList().data());
+        benchmark::DoNotOptimize(scene.layer->getDrawList().data());
     }
     const double allocations = double(Bench::AllocationCount() - before) / double(std::max<int64_t>(1, state.iterations()));
     Bench::SetCount("iso ordering only, fastest us (" + std::to_string(COUNT) + " objects)", fastest);
@@ -336,10 +357,95 @@ template <int COUNT> void BM_IsoOrdering(benchmark::State& state)
     const double small = g_OrderingTimes[200], large = g_OrderingTimes[2000];
     if (small > 0.0 && large > 0.0) {
         Bench::SetCount("iso ordering growth 200 -> 2000 objects", large / small);
-        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n log n",
-                        2000.0 * std::log(2000.0) / (200.0 * std::log(200.0)));
+        Bench::SetCount("iso ordering growth 200 -> 2000 objects if n log n", NLogNGrowth());
         Bench::SetCount("iso ordering growth 200 -> 2000 objects if n^2", 100.0);
     }
+}
+
+// One block of passes of the ordering: seconds and user instructions a pass.
+struct OrderingBlock
+{
+    double seconds = 0.0;
+    double instructions = 0.0;
+};
+
+OrderingBlock TimeOrderingBlock(IsoOrderingScene& scene, int passes, const Bench::InstructionCounter& counter)
+{
+    const uint64_t nBefore = counter.Read();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < passes; ++i) {
+        scene.layer->OrderDrawList();
+        benchmark::DoNotOptimize(scene.layer->getDrawList().data());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    OrderingBlock block;
+    block.seconds = elapsed.count() / passes;
+    block.instructions = double(counter.Read() - nBefore) / passes;
+    return block;
+}
+
+// The ordering's growth from 200 to 2,000 objects, measured so that a busy
+// stretch of a shared machine moves both sizes instead of one: every
+// iteration is a round of a block of passes at each size (about a
+// millisecond each, the size that goes first changing every round), giving
+// one ratio of the time a pass; the median of the rounds is the growth. The
+// user instructions a pass give the growth of the work itself, apart from
+// the caches.
+void BM_IsoOrderingGrowth(benchmark::State& state)
+{
+    IsoOrderingScene& small = GetIsoOrderingScene<200>();
+    IsoOrderingScene& large = GetIsoOrderingScene<2000>();
+    const int SMALL_PASSES = 100, LARGE_PASSES = 10;
+    const Bench::InstructionCounter counter;
+    for (int warm = 0; warm < 3; ++warm) {
+        TimeOrderingBlock(small, SMALL_PASSES, counter);
+        TimeOrderingBlock(large, LARGE_PASSES, counter);
+    }
+    std::vector<double> ratios, smallTimes, largeTimes, smallInstructions, largeInstructions;
+    for (std::vector<double>* figures : {&ratios, &smallTimes, &largeTimes, &smallInstructions, &largeInstructions})
+        figures->reserve(size_t(state.max_iterations));
+    bool smallFirst = true;
+    const unsigned long long before = Bench::AllocationCount();
+    for (auto _ : state) {
+        OrderingBlock smallBlock, largeBlock;
+        if (smallFirst) {
+            smallBlock = TimeOrderingBlock(small, SMALL_PASSES, counter);
+            largeBlock = TimeOrderingBlock(large, LARGE_PASSES, counter);
+        } else {
+            largeBlock = TimeOrderingBlock(large, LARGE_PASSES, counter);
+            smallBlock = TimeOrderingBlock(small, SMALL_PASSES, counter);
+        }
+        smallFirst = !smallFirst;
+        ratios.push_back(largeBlock.seconds / smallBlock.seconds);
+        smallTimes.push_back(smallBlock.seconds);
+        largeTimes.push_back(largeBlock.seconds);
+        smallInstructions.push_back(smallBlock.instructions);
+        largeInstructions.push_back(largeBlock.instructions);
+    }
+    const double passes = double(std::max<int64_t>(1, state.iterations())) * (SMALL_PASSES + LARGE_PASSES);
+    const double allocations = double(Bench::AllocationCount() - before) / passes;
+    const std::string growth = "iso ordering growth 200 -> 2000 objects";
+    Bench::SetCount(growth + ", median of interleaved blocks", Bench::Median(ratios));
+    Bench::SetCount(growth + ", interleaved blocks' lower quartile", Bench::Quantile(ratios, 0.25));
+    Bench::SetCount(growth + ", interleaved blocks' upper quartile", Bench::Quantile(ratios, 0.75));
+    Bench::SetCount(growth + ", interleaved blocks' lowest", Bench::Quantile(ratios, 0.0));
+    Bench::SetCount(growth + ", interleaved blocks' highest", Bench::Quantile(ratios, 1.0));
+    Bench::SetCount("iso ordering interleaved rounds", double(ratios.size()));
+    Bench::SetCount("iso ordering only, median us a pass in interleaved blocks (200 objects)",
+                    Bench::Median(smallTimes) * 1e6);
+    Bench::SetCount("iso ordering only, median us a pass in interleaved blocks (2000 objects)",
+                    Bench::Median(largeTimes) * 1e6);
+    Bench::SetCount("iso ordering only, allocations a pass in interleaved blocks", allocations);
+    // A counter that opened but counts nothing is as good as none.
+    const double smallCount = Bench::Median(smallInstructions), largeCount = Bench::Median(largeInstructions);
+    const bool counted = counter.IsAvailable() && smallCount > 0.0 && largeCount > 0.0;
+    const double unavailable = std::numeric_limits<double>::quiet_NaN();
+    Bench::SetCount("iso ordering only, user instructions a pass (200 objects)", counted ? smallCount : unavailable);
+    Bench::SetCount("iso ordering only, user instructions a pass (2000 objects)", counted ? largeCount : unavailable);
+    Bench::SetCount(growth + " in user instructions", counted ? largeCount / smallCount : unavailable);
+    Bench::SetCount(growth + " if n log n", NLogNGrowth());
+    Bench::SetCount(growth + " if n^2", 100.0);
+    state.counters["growth"] = Bench::Median(ratios);
 }
 
 BENCHMARK(BM_TiledMap)->Iterations(60)->Unit(benchmark::kMillisecond);
@@ -348,6 +454,7 @@ BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK(BM_IsoOrderingGrowth)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

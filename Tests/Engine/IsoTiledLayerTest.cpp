@@ -441,3 +441,43 @@ TEST(IsoTiledLayerTest, ObjectsSharingAFootprintKeepTheirListOrder)
         EXPECT_EQ(c.order, Names(pairwise)) << c.what;
     }
 }
+
+// The order depends only on how coordinates compare, so clusters of objects
+// set far apart order as the same clusters set side by side. Far apart, the
+// columns no longer span a range to count and the rows no longer fit beside
+// the place in 32 bits: every way of ordering, switched between on one layer,
+// is compared with the plain one.
+TEST(IsoTiledLayerTest, ClustersFarApartOrderAsClustersSideBySide)
+{
+    std::mt19937 rng(31);
+    const int NEAR_APART = 100, FAR_APART = 900000000;
+    // Cluster k sits COLUMN_STEPS[k] steps across and ROW_STEPS[k] steps down.
+    const int COLUMN_STEPS[3] = {0, 2, 1}, ROW_STEPS[3] = {2, 0, 1};
+    struct Case
+    {
+        const char* what;
+        int columnsApart, rowsApart;
+    };
+    const Case cases[] = {{"columns far apart", FAR_APART, NEAR_APART},
+                          {"side by side again", NEAR_APART, NEAR_APART},
+                          {"rows far apart", NEAR_APART, FAR_APART},
+                          {"both far apart", FAR_APART, FAR_APART}};
+    for (int round = 0; round < 4; ++round) {
+        // Crowded clusters, so the relation has cycles within each.
+        const std::vector<IsoLayout::Footprint> footprints = RandomFootprints(rng, 90, 6, 3);
+        IsoLayout layout(footprints);
+        layout.layer->CollectDrawList(EVERYWHERE);
+        const std::vector<IsoObject*> objects = layout.layer->getDrawList(); // in the order listed
+        const auto place = [&](int columnsApart, int rowsApart) {
+            for (size_t i = 0; i < objects.size(); ++i)
+                objects[i]->setGridPosition(Locale(footprints[i].at.x + COLUMN_STEPS[i % 3] * columnsApart,
+                                                   footprints[i].at.y + ROW_STEPS[i % 3] * rowsApart));
+        };
+        place(NEAR_APART, NEAR_APART);
+        const std::string expected = Names(layout.Ordered());
+        for (const Case& c : cases) {
+            place(c.columnsApart, c.rowsApart);
+            EXPECT_EQ(expected, Names(layout.Ordered())) << c.what << ", round " << round;
+        }
+    }
+}

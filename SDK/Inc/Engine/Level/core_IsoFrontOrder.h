@@ -30,31 +30,56 @@ public:
     void Order(std::vector<IsoObject*>& drawList);
 
 private:
-    // Builds the column order and the tree over every entry.
+    // Per place in column order, what each step of the walk reads.
+    struct Place
+    {
+        u32 nEnd;      // the places whose column lies below this one's maximum column: [0, nEnd)
+        u32 nRowLimit; // a tree key stands in front when its row part lies below this
+    };
+    // Per entry, by draw-list index: the footprint as read from the object.
+    struct Entry
+    {
+        i32 nMinColumn;
+        i32 nMinRow;
+        i32 nMaxColumn;
+        i32 nMaxRow;
+        u32 nPlace; // its place in column order
+    };
+
+    // Reads the objects once, puts them in column order and builds the tree
+    // over every place.
     void Prepare(const std::vector<IsoObject*>& drawList);
-    // An unvisited entry in front of the entry, or NONE.
-    u32 FindInFront(u32 nEntry) const;
-    // Takes the entry out of the tree.
-    void MarkVisited(u32 nEntry);
+    // Column orders: by counting where the columns span a range not much
+    // larger than the count, else by sorting.
+    void CountColumns(i32 nLowColumn, i32 nHighColumn);
+    void SortColumns();
+    template <typename KEY> void BuildTree(std::vector<KEY>& tree, i32 nLowRow);
+    template <typename KEY> void Number(std::vector<KEY>& tree);
+    // An unvisited place in front of the place, or NONE.
+    template <typename KEY> u32 FindInFront(const std::vector<KEY>& tree, u32 nPlace) const;
+    // Takes the place out of the tree.
+    template <typename KEY> void MarkVisited(std::vector<KEY>& tree, u32 nPlace);
 
     static constexpr u32 NONE = 0xFFFFFFFFu;
 
-    // Per entry, by draw-list index.
-    std::vector<i32> m_MaxColumn;
-    std::vector<i32> m_MaxRow;
-    std::vector<i32> m_MinRow;
-    std::vector<u64> m_ColumnKeys; // (minimum column, entry), sorted into column order
-    std::vector<u32> m_Place; // the entry's place in column order
-    std::vector<u32> m_Number;
-    // Per place in column order.
-    std::vector<i32> m_Columns; // footprint minimum columns, ascending
-    std::vector<u32> m_Entries; // draw-list index at each place
+    std::vector<Entry> m_Entries;
+    std::vector<Place> m_Places;
+    std::vector<u32> m_PlaceEntries; // the entry at each place
+    std::vector<u32> m_ColumnCounts; // counting: places by column, then their running sums
+    std::vector<u64> m_ColumnKeys;   // sorting: (minimum column, entry), into column order
     // Minimum tree over the places: the leaves hold (minimum row, place)
     // keys, so equal rows go to the place first in column order; a visited
-    // place holds VISITED.
-    std::vector<u64> m_Tree;
+    // place holds all ones. Keys are 32 bits when the rows' spread and the
+    // place fit (the rows taken from the lowest), otherwise 64 bits; a
+    // smaller tree stays in the first-level cache for more objects.
+    std::vector<u32> m_NarrowTree;
+    std::vector<u64> m_WideTree;
+    bool m_bNarrow = false;
+    u32 m_nShift = 0;     // bits of the place in a key
+    u32 m_nPlaceMask = 0; // the place bits of a key
     u32 m_nLeaves = 0;
-    std::vector<u32> m_Stack;
+    std::vector<u32> m_Stack;       // places
+    std::vector<u32> m_DrawEntries; // entries, highest number first
     std::vector<IsoObject*> m_Ordered;
 };
 
