@@ -645,4 +645,103 @@ TEST(NodeStoreTest, TheMatrixWalkRebuildsOnlyWhatMoved)
     root->Release();
 }
 
+// A walker's runs are taken again after a change of shape under its root and
+// only then: trees elsewhere, and the tree above the root, change freely. Each
+// walk, taken again or not, covers exactly the subtree.
+TEST(NodeStoreTest, AWalkersRunsAreTakenAgainOnlyAfterItsOwnSubtreeChanges)
+{
+    NodeStore& store = NodeStore::Get();
+    Node* const top = Node::create(nullptr, "top");
+    Node* const mid = top->createChild("mid", Vector3(1, 0, 0));
+    Node* const a = mid->createChild("a", Vector3(0, 1, 0));
+    Node* const a1 = a->createChild("a1", Vector3(0, 0, 1));
+    Node* const b = mid->createChild("b", Vector3(2, 0, 0));
+    Node* const other = Node::create(nullptr, "other", Vector3(5, 0, 0));
+    NodeStore::StorageOrder order;
+    NodeStore::Subtree subtree;
+    Node* deep = nullptr;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool bTakenAgain;
+    };
+    const Case cases[] = {
+        {"no change", [] {}, false},
+        {"a move under the root", [&] { a->setPosition(Vector3(0, 3, 0)); }, false},
+        {"a node made and dropped in another tree",
+         [&] {
+             Node* const x = Node::create(other, "x");
+             x->detachFromParent();
+             x->Release();
+         },
+         false},
+        {"a node kept in another tree", [&] { other->createChild("y"); }, false},
+        {"a sibling of the root", [&] { top->createChild("sibling"); }, false},
+        {"the root moved to another tree",
+         [&] {
+             mid->detachFromParent();
+             other->addChild(mid);
+         },
+         false},
+        {"a node made deep under the root", [&] { deep = a1->createChild("deep"); }, true},
+        {"a deep rename", [&] { deep->setName("renamed"); }, true},
+        {"a deep node moved to another tree",
+         [&] {
+             a1->detachFromParent();
+             other->addChild(a1);
+         },
+         true},
+        {"a deep node moved back",
+         [&] {
+             a1->detachFromParent();
+             a->addChild(a1);
+         },
+         true},
+        {"a deep node destroyed", [&] { deep->detachFromParent(); deep->Release(); }, true},
+        {"a hidden node", [&] { b->setVisible(false); }, false},
+    };
+    WalkAndCheck(mid, order, "first");
+    for (const Case& c : cases) {
+        const u32 before = order.GetTimesTaken();
+        c.change();
+        ExpectWalkCoversParentsFirst(mid, WalkAndCheck(mid, order, c.what), c.what);
+        EXPECT_EQ(before + (c.bTakenAgain ? 1u : 0u), order.GetTimesTaken()) << c.what;
+        std::vector<NodeStore::Slot> expected;
+        PreOrder(mid, expected);
+        EXPECT_EQ(expected, store.GetSubtree(mid->getStoreSlot(), subtree)) << c.what;
+    }
+    other->Release();
+    top->Release();
+}
+
+// A walker whose root died meets a new node in the same slot: its runs are
+// those of the new node's subtree, not the old one's.
+TEST(NodeStoreTest, ARootsSlotTakenByANewNodeIsWalkedAsTheNewSubtree)
+{
+    NodeStore& store = NodeStore::Get();
+    Node* const root = Node::create(nullptr, "root");
+    root->createChild("old1")->createChild("old2");
+    const NodeStore::Slot slot = root->getStoreSlot();
+    NodeStore::StorageOrder order;
+    NodeStore::Subtree subtree;
+    EXPECT_EQ(3u, WalkAndCheck(root, order, "old").size());
+    EXPECT_EQ(3u, store.GetSubtree(slot, subtree).size());
+    root->Release();
+    // Freed slots go out lowest first: new nodes until one lands in the old root's slot.
+    std::vector<Node*> made;
+    while (made.empty() || made.back()->getStoreSlot() != slot) {
+        made.push_back(Node::create(nullptr, Utils::String::Format("new%zu", made.size())));
+        ASSERT_LT(made.size(), 100000u);
+    }
+    Node* const reborn = made.back();
+    EXPECT_EQ(std::vector<NodeStore::Slot>{slot}, WalkAndCheck(reborn, order, "new, alone"));
+    EXPECT_EQ(std::vector<NodeStore::Slot>{slot}, store.GetSubtree(slot, subtree));
+    Node* const child = reborn->createChild("child", Vector3(0, 2, 0));
+    ExpectWalkCoversParentsFirst(reborn, WalkAndCheck(reborn, order, "new, with a child"), "new, with a child");
+    EXPECT_EQ((std::vector<NodeStore::Slot>{slot, child->getStoreSlot()}), store.GetSubtree(slot, subtree));
+    for (Node* node : made)
+        node->Release();
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // hooks, the physics unit scale, and who holds which reference.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Engine/Level/core_CustomTiledLayer.h"
 #include "Engine/Level/core_OrthoTiledLayer.h"
 #include "Engine/Level/core_TiledMap.h"
@@ -119,6 +121,36 @@ TEST(TiledMapTest, MovementWhileHiddenIsAppliedOnTheFirstVisibleFrame)
     EXPECT_EQ(Math::Vector3(30.0f, 0.0f, 0.0f), RootPosition(layer));
     map->Render();
     EXPECT_EQ(Math::Vector3(30.0f, 0.0f, 0.0f), RootPosition(layer));
+    map->Release();
+}
+
+// Between the scroll and the draw, every matrix of a visible layer is built,
+// nodes that draw nothing included; a hidden layer's are left to be built
+// when read.
+TEST(TiledMapTest, RenderBuildsTheWorldMatricesOfVisibleLayersOnly)
+{
+    TiledMap* const map = TiledMap::Create();
+    OrthoTiledLayer* const shown = Layer("shown", 1.0f, 1.0f);
+    OrthoTiledLayer* const hidden = Layer("hidden", 1.0f, 1.0f);
+    map->AddLayer(shown, TiledMap::APPEND);
+    map->AddLayer(hidden, TiledMap::APPEND);
+    hidden->getRootNode()->setVisible(false);
+    std::vector<Core::Node*> shownNodes, hiddenNodes;
+    for (OrthoTiledLayer* const layer : {shown, hidden}) {
+        Core::Node* const group = Core::Node::create(nullptr, "group", Math::Vector3(1, 2, 0));
+        layer->AttachNode(group);
+        Core::Node* const leaf = group->createChild("leaf", Math::Vector3(0, 0, 3));
+        (layer == shown ? shownNodes : hiddenNodes) = {layer->getRootNode(), group, leaf};
+    }
+    map->Render();
+    MoveCamera(*map, 10.0f, 4.0f);
+    map->Render();
+    for (Core::Node* const node : shownNodes)
+        EXPECT_FALSE(node->isMatrixDirty()) << node->getName().c_str();
+    for (Core::Node* const node : hiddenNodes)
+        EXPECT_TRUE(node->isMatrixDirty()) << node->getName().c_str();
+    EXPECT_EQ(Math::Vector3(11, 6, 3), shownNodes.back()->getWorldMatrix().getTrans());
+    EXPECT_EQ(Math::Vector3(11, 6, 3), hiddenNodes.back()->getWorldMatrix().getTrans());
     map->Release();
 }
 

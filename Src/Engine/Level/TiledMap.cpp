@@ -139,9 +139,11 @@ void TiledMap::Render()
     m_LastCameraPosition = position;
     for (TiledMapLayer* const layer : m_Layers) {
         layer->Scroll(delta);
+        layer->UpdateWorldMatrices();
         layer->Submit();
     }
     m_pDefaultLayer->Scroll(delta);
+    m_pDefaultLayer->UpdateWorldMatrices();
     m_pDefaultLayer->Submit();
 }
 

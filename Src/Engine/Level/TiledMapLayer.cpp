@@ -61,6 +61,15 @@ void TiledMapLayer::Scroll(const Math::Vector2& delta)
     m_pRootNode->setPosition(position);
 }
 
+void TiledMapLayer::UpdateWorldMatrices()
+{
+    // A hidden layer draws nothing, so nothing reads its matrices.
+    if (!m_pRootNode->isVisible())
+        return;
+    NodeStore::Get().WalkWorldMatrices(m_pRootNode->getStoreSlot(), m_WorldOrder,
+                                       [](NodeStore::Slot, const Math::Matrix4&) {});
+}
+
 void TiledMapLayer::Submit()
 {
 }

@@ -43,6 +43,7 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
             if (!ENGINE_ASSERT_TEXT(m_nChunks < MAX_CHUNKS, "scene nodes alive at once <= NodeStore::MAX_SLOTS"))
                 std::abort();
             s_apChunks[m_nChunks++] = new Chunk();
+            m_Shapes.resize(size_t(m_nChunks) * CHUNK_SLOTS);
         }
         slot = m_nSlots++;
     }
@@ -59,6 +60,8 @@ NodeStore::Slot NodeStore::Acquire(Node* node, const Transform& local)
     chunk.derived[i].scale = Math::Vector3::UNIT_SCALE;
     chunk.world[i] = Math::Matrix4::IDENTITY;
     chunk.clock[i] = 0.0f;
+    // Past any stamp a walker took from the slot's last node (its release stamped it).
+    m_Shapes[slot] = m_nShape;
     return slot;
 }
 
@@ -91,7 +94,7 @@ void NodeStore::Release(Slot slot)
     chunk.flags[i] = DIRTY;
     m_Free.push_back(slot);
     std::push_heap(m_Free.begin(), m_Free.end(), std::greater<Slot>());
-    ++m_nShape;
+    StampShape(slot);
 }
 
 // ---- tree --------------------------------------------------------------------
@@ -107,7 +110,7 @@ void NodeStore::InsertChild(Slot parent, u32 index, Slot child)
     ++range.count;
     ChunkOf(parent).flags[parent & MASK] |= PARENT;
     ChunkOf(child).parent[child & MASK] = parent;
-    ++m_nShape;
+    StampShape(parent);
 }
 
 void NodeStore::RemoveChild(Slot parent, u32 index)
@@ -123,7 +126,14 @@ void NodeStore::RemoveChild(Slot parent, u32 index)
     Slot& childParent = ChunkOf(child).parent[child & MASK];
     if (childParent == parent)
         childParent = NO_SLOT;
+    StampShape(parent);
+}
+
+void NodeStore::StampShape(Slot slot)
+{
     ++m_nShape;
+    for (Slot s = slot; s != NO_SLOT; s = ChunkOf(s).parent[s & MASK])
+        m_Shapes[s] = m_nShape;
 }
 
 void NodeStore::GrowChildRange(Slot slot)
@@ -254,7 +264,7 @@ void NodeStore::RebuildWorldMatrix(Slot slot)
 
 const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& subtree)
 {
-    if (subtree.m_nRoot == root && subtree.m_nShape == m_nShape)
+    if (IsShapeCurrent(root, subtree.m_nRoot, subtree.m_nShape))
         return subtree.m_Slots;
     std::vector<Slot>& run = subtree.m_Slots;
     run.clear();
@@ -267,13 +277,13 @@ const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& su
         PushChildren(s);
     }
     subtree.m_nRoot = root;
-    subtree.m_nShape = m_nShape;
+    subtree.m_nShape = m_Shapes[root];
     return run;
 }
 
 const std::vector<NodeStore::StorageOrder::Run>& NodeStore::GetStorageOrder(Slot root, StorageOrder& order)
 {
-    if (order.m_nRoot == root && order.m_nShape == m_nShape)
+    if (IsShapeCurrent(root, order.m_nRoot, order.m_nShape))
         return order.m_Runs;
     // The subtree breadth first, the list itself the queue.
     std::vector<StorageOrder::Entry>& entries = order.m_Entries;
@@ -303,7 +313,8 @@ const std::vector<NodeStore::StorageOrder::Run>& NodeStore::GetStorageOrder(Slot
             runs.push_back({entry.slot, entry.slot + 1});
     }
     order.m_nRoot = root;
-    order.m_nShape = m_nShape;
+    order.m_nShape = m_Shapes[root];
+    ++order.m_nTaken;
     return runs;
 }
 

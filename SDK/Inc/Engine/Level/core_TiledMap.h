@@ -47,9 +47,10 @@ public:
     // the layer was not listed).
     bool RemoveLayer(TiledMapLayer* layer);
 
-    // Scrolls and submits every layer, then the default layer. Nothing while
-    // the root node is hidden: the camera's movement meanwhile is applied on
-    // the first visible frame.
+    // Scrolls every layer, brings its world matrices up to date and submits
+    // it, then the default layer likewise. Nothing while the root node is
+    // hidden: the camera's movement meanwhile is applied on the first visible
+    // frame.
     void Render();
     // No per-frame work of its own.
     void Update(float fFrameTime);

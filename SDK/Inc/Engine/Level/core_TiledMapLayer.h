@@ -4,6 +4,7 @@
 // 2D pipeline draws its content with. Nodes added to a layer as children go to
 // its root node. The map that lists a layer is its owner (not counted).
 #include "Component/cu_Object.h"
+#include "Engine/Scene/core_NodeStore.h"
 #include "Tier0/Math/math_Vector2.h"
 
 namespace Core {
@@ -46,6 +47,11 @@ public:
     virtual void SetSortMode(u32 nMode);
     // Moves the root node by delta times the parallax ratio (x and y).
     virtual void Scroll(const Math::Vector2& delta);
+    // Brings the world matrix of every node under the root up to date in one
+    // walk through the node store, when the root is visible: the map calls it
+    // between the scroll, which puts the whole layer out of date, and the
+    // draw, whose reads then find each matrix built.
+    void UpdateWorldMatrices();
     // Draws the layer; nothing in the base class.
     virtual void Submit();
     virtual void AttachNode(Node* node);
@@ -71,6 +77,7 @@ private:
     u32 m_nSortMode = 0;           // RenderPipeline2D::SortMode
     Math::Vector2 m_ParallaxRatio; // (0, 0): fixed in the world
     TiledMap* m_pOwnerMap = nullptr;
+    NodeStore::StorageOrder m_WorldOrder; // the root's subtree in storage order, kept between frames
 };
 
 } // namespace Core

@@ -15,7 +15,9 @@
 // pre-order (a Subtree the walker keeps); walks that only need world matrices
 // take it in storage order, parents still first (a StorageOrder the walker
 // keeps), so they run forward through the chunks' arrays. Both are taken
-// again only after the trees change shape.
+// again only after their own subtree changes shape: a change stamps the slots
+// from the changed one up to its tree's top, so nodes made and dropped in
+// other trees every frame leave a walker's order alone.
 //
 // Main thread only, like the nodes themselves.
 #include <algorithm>
@@ -53,7 +55,7 @@ public:
         friend class NodeStore;
         std::vector<Slot> m_Slots;
         Slot m_nRoot = NO_SLOT;
-        u64 m_nShape = 0; // the store's shape count when the run was taken
+        u64 m_nShape = 0; // the root's shape stamp when the run was taken
     };
 
     // A subtree's slots by slot number, except that a slot never comes before
@@ -79,7 +81,11 @@ public:
         std::vector<Run> m_Runs;
         std::vector<Entry> m_Entries; // scratch of the rebuild
         Slot m_nRoot = NO_SLOT;
-        u64 m_nShape = 0;
+        u64 m_nShape = 0; // the root's shape stamp when the runs were taken
+        u32 m_nTaken = 0; // times the runs were taken, for tests and diagnostics
+
+    public:
+        u32 GetTimesTaken() const { return m_nTaken; }
     };
 
     // The one store of the process, made on first use and never freed (nodes
@@ -172,11 +178,12 @@ public:
 
     // ---- walks -----------------------------------------------------------------
     // The slots of the subtree under root, in pre-order, taken again only when
-    // a node was destroyed, added, removed or renamed since the subtree was
-    // last taken or when it was taken for another root.
+    // a node of that subtree was destroyed, added, removed or renamed since the
+    // subtree was last taken or when it was taken for another root.
     const std::vector<Slot>& GetSubtree(Slot root, Subtree& subtree);
     // Hands visit(slot, worldMatrix) every slot of the subtree under root in
-    // the walker's storage order, each matrix rebuilt first when out of date.
+    // the walker's storage order, each matrix rebuilt first when out of date;
+    // the order is taken again on the same terms as GetSubtree's.
     // Moves made by the visit show where the walk reads next; a visit that
     // changes the trees' shape sees the rest of this walk in the order taken
     // before (a slot freed meanwhile is handed out with its last values).
@@ -240,6 +247,14 @@ private:
         u8& flags = ChunkOf(slot).flags[slot & MASK];
         flags = bOn ? u8(flags | flag) : u8(flags & ~flag);
     }
+    // Counts a change of shape under the slot and stamps it on the slot and
+    // every slot above it.
+    void StampShape(Slot slot);
+    // Whether a run taken for root at that stamp still holds its subtree.
+    bool IsShapeCurrent(Slot root, Slot takenRoot, u64 nTakenShape) const
+    {
+        return takenRoot == root && nTakenShape == m_Shapes[root];
+    }
     void MarkSubtreeDirty(Slot slot);
     void RebuildDerived(Slot slot);
     // The derived values from the parent's, which are up to date.
@@ -300,6 +315,9 @@ private:
     u32 m_nPoolHoles = 0;          // pool entries no block uses
     std::vector<Slot> m_Stack;     // scratch of the walks, kept warm
     u64 m_nShape = 1;              // counts every change of the trees' shape
+    // By slot: the count at the last change of shape under the slot. Apart
+    // from the chunks, which the walks read, since only a walk's start reads it.
+    std::vector<u64> m_Shapes;
 };
 
 template <class Visit>
