@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "FlatTransform.h"
 #include "CountingAllocator.h"
 #include "InterleavedPair.h"
 #include "Engine/Level/core_OrthoTiledLayer.h"
@@ -31,12 +32,7 @@ const int kLayers = 5;
 const int kQuadsPerLayer = 200;
 const Math::Vector2 kScroll(1.0f, 0.5f);
 
-struct LocalTransform
-{
-    Math::Vector3 position;
-    Math::Quaternion orientation;
-    Math::Vector3 scale;
-};
+using Bench::LocalTransform;
 
 class QuadBox : public Core::Entity2D
 {
@@ -141,9 +137,7 @@ public:
             for (size_t i = first; i < first + kQuadsPerLayer; ++i) {
                 const LocalTransform& q = m_Locals[i];
                 LocalTransform& d = m_Derived[i];
-                d.orientation = p.orientation * q.orientation;
-                d.scale = p.scale * q.scale;
-                d.position = p.orientation * (p.scale * q.position) + p.position;
+                Bench::ComposeDerived(p, q, d);
                 m_World[i].makeTransform(d.position, d.scale, d.orientation);
             }
             for (size_t i = first; i < first + kQuadsPerLayer; ++i)

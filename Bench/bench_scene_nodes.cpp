@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "FlatTransform.h"
 #include "InterleavedPair.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Math/math_Matrix4.h"
@@ -28,12 +29,7 @@ const int kNodes = 10000;
 const int kBranching = 8;             // node i hangs under (i - 1) / 8: five levels
 const int kMovesPerFrame = kNodes / 100;
 
-struct LocalTransform
-{
-    Math::Vector3 position;
-    Math::Quaternion orientation;
-    Math::Vector3 scale;
-};
+using Bench::LocalTransform;
 
 int ParentOf(int i)
 {
@@ -164,9 +160,7 @@ void BM_EagerWorldMatrices(benchmark::State& state)
                 d = local;
             } else {
                 const LocalTransform& p = derived[parent];
-                d.orientation = p.orientation * local.orientation;
-                d.scale = p.scale * local.scale;
-                d.position = p.orientation * (p.scale * local.position) + p.position;
+                Bench::ComposeDerived(p, local, d);
             }
             world[i].makeTransform(d.position, d.scale, d.orientation);
         }
@@ -231,9 +225,7 @@ private:
         } else {
             UpdateDerived(parent);
             const LocalTransform& p = m_Derived[parent];
-            d.orientation = p.orientation * local.orientation;
-            d.scale = p.scale * local.scale;
-            d.position = p.orientation * (p.scale * local.position) + p.position;
+            Bench::ComposeDerived(p, local, d);
         }
         m_TransformDirty[i] = 0;
     }
