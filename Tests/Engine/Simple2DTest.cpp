@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "Component/cu_Value.h"
 #include "Engine/Render/core_MaterialParameter.h"
@@ -29,6 +30,16 @@ TEST_F(Simple2DTest, AllocationReportsUnchangedSizesAndMarksNewOnes)
     EXPECT_EQ(0.0f, run->getVertices()[11].lightness);
     EXPECT_EQ(31u, run->allocQuads(0));
     EXPECT_EQ(0u, run->getVertexCount());
+}
+
+// A one-quad sprite's vertices then fill two cache lines instead of straddling three.
+TEST_F(Simple2DTest, VertexArraysStartOnACacheLine)
+{
+    QuadRun* run = Keep(new QuadRun(1, m_pWhite));
+    for (u32 quads : {1u, 3u, 50u, 2u}) {
+        run->allocQuads(quads);
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(run->getVertices()) % 64) << quads;
+    }
 }
 
 TEST_F(Simple2DTest, QuadTextureCoordinatesFollowFlipsAndRotation)

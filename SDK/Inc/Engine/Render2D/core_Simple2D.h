@@ -10,6 +10,7 @@
 #include "Engine/Scene/Tweens/core_Resetable.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Tier0/Math/math_Vector2.h"
+#include "Tier0/Utils/util_CacheLineAllocator.h"
 
 namespace Rd {
 class Texture;
@@ -105,7 +106,7 @@ protected:
     void onComponentAdded(CU::Component* component) override;
     void onComponentRemoved(CU::Component* component) override;
 
-    std::vector<Vertex> m_Vertices;
+    std::vector<Vertex, Utils::CacheLineAllocator<Vertex>> m_Vertices;
 
 private:
     // What the 2D pipeline reads of every entity it draws sits beside the

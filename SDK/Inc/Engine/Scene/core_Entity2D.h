@@ -11,7 +11,8 @@ class Entity2D : public Entity, public RGBAProtocal
 public:
     virtual void setLightness(float fLightness) { m_fLightness = fLightness; }
     float getLightness() const { return m_fLightness; }
-    const Math::ColourValue& getColor() const override { return m_Colour; }
+    // Final: the 2D pipeline reads it for every entity it is handed.
+    const Math::ColourValue& getColor() const final { return m_Colour; }
     // Each 2D class stores the colour and refreshes its vertices.
     void setColor(const Math::ColourValue& colour) override = 0;
     // False for entities that draw themselves (compounds).
