@@ -26,7 +26,8 @@ extern const PadButton PAD_BUTTONS[PAD_BUTTON_COUNT];
 // The window's button of that index, or null.
 Core::Node* FindPadButton(Core::FuiWindow* window, u32 nIndex);
 // The buttons stop taking touches through the window manager: the display
-// that owns them reads the touches itself.
+// that owns them reads the touches itself, through each button's responder.
+// A button without one can take no touch: that is logged, once a window and button.
 void DisablePadButtons(Core::FuiWindow* window);
 // Moves each button with a saved x to (x, y, 0); the y key is read only then.
 void ApplyPadLayout(Core::FuiWindow* window);
