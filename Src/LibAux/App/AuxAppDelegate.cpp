@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "Engine/Input/core_InputDelegate.h"
+#include "Engine/Input/core_Keyboard.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "Engine/Runtime/core_Global.h"
@@ -190,8 +191,13 @@ bool AuxAppDelegate::HandleEvent(const SDL_Event& event)
     // The engine's receivers exist while the engine runs.
     if (!Application::getInstance()->IsStarted() || GetStartResult() != RESULT_OK)
         return true;
-    Core::TextFieldDelegate::sharedInstance()->HandleEvent(event);
-    if (Core::InputDelegate* const touches = Core::iOSInput::getInstance()->GetView())
+    // A text field being edited has the keys; the game gets none of its presses.
+    Core::TextFieldDelegate* const field = Core::TextFieldDelegate::sharedInstance();
+    const bool bEditing = field->isEditing();
+    field->HandleEvent(event);
+    Core::iOSInput* const input = Core::iOSInput::getInstance();
+    Core::Keyboard::HandleEvent(*input, event, !bEditing);
+    if (Core::InputDelegate* const touches = input->GetView())
         touches->HandleEvent(event);
     Core::iOSJoyStick::HandleEvent(event);
     return true;
