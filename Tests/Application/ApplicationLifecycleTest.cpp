@@ -18,6 +18,7 @@
 #include "LibAux/App/aux_AppAnimator.h"
 #include "LibAux/App/aux_AppNotifyHandler.h"
 #include "LibAux/App/aux_Application.h"
+#include "LibAux/App/aux_ApplicationLoop.h"
 #include "LibAux/App/aux_AuxAppDelegate.h"
 #include "LibAux/App/aux_Runnable.h"
 #include "LibAux/Shell/aux_ViewController.h"
