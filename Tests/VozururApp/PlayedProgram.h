@@ -59,12 +59,24 @@ protected:
     {
         // A controller plugged into the machine must not join in.
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+
+    // The program started, over what the documents folder holds.
+    void Launch()
+    {
         Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
         Aux::ShellOptions options;
-        options.bFixedStep = true;
+        options.bFixedStep = m_bFixedStep;
         m_pLoop.reset(new Aux::ApplicationLoop(options));
         ASSERT_EQ(Aux::ApplicationLoop::STATUS_OK, m_pLoop->Launch());
         KeepGlDriverMapped();
+    }
+    // The program ended and started again, as a player comes back to it.
+    void Relaunch()
+    {
+        Exit();
+        ASSERT_NO_FATAL_FAILURE(Launch());
     }
 
     void TearDown() override
@@ -253,13 +265,19 @@ protected:
         return state ? std::string(state->m_Name.c_str()) : std::string();
     }
 
-    // From the title to the first stage as a first launch goes: "Start", the
-    // intro, the stage's heads-up display over a hero that can act.
-    void PlayIntoTheFirstStage()
+    // The title up, and "Start" pressed once the title takes touches.
+    void PressStart()
     {
         ASSERT_TRUE(FramesUntil([] { return SceneName() == "main" && Window("MainWindow"); }));
         Frames(120);
         Tap(CentreOf(Window("MainWindow"), "gamestart") - Math::Vector2(0.0f, 30.0f)); // TEMP until hill8 is mended
+    }
+
+    // From the title to the first stage as a first launch goes: "Start", the
+    // intro, the stage's heads-up display over a hero that can act.
+    void PlayIntoTheFirstStage()
+    {
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "start"; }, 60)) << "the intro";
         ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "game" && Hero(); }))
             << "the first stage";
@@ -267,9 +285,19 @@ protected:
         Frames(60);
     }
 
+    // A later launch: "Start" leads to the town, its heads-up display over the hero.
+    void PlayIntoTheTown()
+    {
+        ASSERT_NO_FATAL_FAILURE(PressStart());
+        ASSERT_TRUE(FramesUntil([] { return SceneName() == "game" && TopWindowName() == "MainWindow" && Hero(); }))
+            << "the town";
+        Frames(60);
+    }
+
     TestSupport::ScopedEnv m_Video{"SDL_VIDEODRIVER", "offscreen"};
     TestSupport::ScopedEnv m_Offline{"ENGINE_NETWORK_REACHABLE", "0"};
     Scope m_Shipped;
+    bool m_bFixedStep = true; // false: frames as the windowed program paces them
     std::unique_ptr<Aux::ApplicationLoop> m_pLoop;
     SDL_Joystick* m_pController = nullptr;
 };
