@@ -26,6 +26,7 @@
 #include "LibAux/App/aux_Application.h"
 #include "LibAux/App/aux_ApplicationLoop.h"
 #include "TestSupport/ScopedEnv.h"
+#include "TestSupport/VirtualController.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
@@ -181,14 +182,7 @@ protected:
     // as it picks up any (it looks for controllers when a stage is built).
     void PlugInController()
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        const int nDevice = SDL_JoystickAttachVirtualEx(&desc);
+        const int nDevice = TestSupport::AttachVirtualController("test pad");
         ASSERT_GE(nDevice, 0) << SDL_GetError();
         m_pController = SDL_JoystickOpen(nDevice);
         ASSERT_NE(nullptr, m_pController) << SDL_GetError();
