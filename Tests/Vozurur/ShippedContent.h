@@ -1,6 +1,7 @@
 #pragma once
 // The build's packed content as the content suites read it: every archive in
-// ENGINE_CONTENT_DIR mounted, in name order, in place of whatever was mounted.
+// ENGINE_CONTENT_DIR mounted, in name order, in place of whatever was mounted
+// (or beside it).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,11 +16,13 @@
 namespace GameFixtures {
 
 // Fails the test fatally when the folder cannot be read or an archive not
-// mounted; run it under ASSERT_NO_FATAL_FAILURE.
-inline void MountShippedArchives()
+// mounted; run it under ASSERT_NO_FATAL_FAILURE. Asked not to replace, it
+// mounts the archives beside what is mounted already.
+inline void MountShippedArchives(bool bReplacing = true)
 {
     Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-    fileSystem->UnmountAll();
+    if (bReplacing)
+        fileSystem->UnmountAll();
     DIR* const folder = opendir(ENGINE_CONTENT_DIR);
     ASSERT_NE(folder, nullptr) << ENGINE_CONTENT_DIR;
     std::vector<std::string> archives;

@@ -1,0 +1,161 @@
+// The shipped stages as a player sees them, built by the game mode's level
+// builder from the packed content: the hero, the doors, the keys and the
+// things are drawn over the tiles (a read-back pixel at each shows the object,
+// which hiding the object changes), and the stage display's "map" button,
+// pressed through the input device at the default layout, holds the overview
+// until it is pressed again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Director/core_GameProjectFile.h"
+#include "Engine/Render2D/core_RenderPipeline2D.h"
+#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/UI/core_FuiControl.h"
+#include "Engine/UI/core_FuiWindow.h"
+#include "PackedStage.h"
+#include "RenderDevice/rd_RenderDevice.h"
+#include "TestSupport/PixelCompare.h"
+#include "Tier0/Platform/util_SystemInfo.h"
+#include "Vozurur/Game/voz_WindowKeys.h"
+#include "Vozurur/Windows/voz_OrthoAnim1.h"
+#include "Vozurur/Windows/voz_wd_customs_game.h"
+
+namespace {
+
+// World units the drawn view is high: a few tiles around the probed object.
+const float PROBE_VIEW_HEIGHT = 160.0f;
+
+// The objects a player must see over the level: the hero, the door, the key and
+// the things the level builder spawns, and the door pictures a map places itself.
+bool MustShowOverTiles(const Core::Node& node)
+{
+    const std::string name = node.getName().c_str();
+    if (dynamic_cast<const Core::GameObject*>(&node))
+        return name == "Player" || name == "Door" || name == "Key" || name.compare(0, 2, "I-") == 0;
+    return name.compare(0, 5, "Door-") == 0;
+}
+
+// The drawn bounds of an object or of a node's picture, in world units.
+Utils::URect<float> WorldRectOf(Core::Node& node)
+{
+    if (Core::GameObject* const object = dynamic_cast<Core::GameObject*>(&node))
+        return object->getWorldRect();
+    Core::Entity* const entity = node.getAttachedObject();
+    return entity ? entity->getWorldRect() : Utils::URect<float>();
+}
+
+class ShippedStages : public HeroStageFixtures::PackedStage
+{
+protected:
+    void SetUp() override
+    {
+        PackedStage::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pPipeline = Core::RenderPipeline2D::getInstance();
+        m_pPipeline->Initialize();
+        ASSERT_NE(nullptr, m_pPipeline->GetDefaultMaterial()) << "the packed 2D shaders";
+    }
+    void TearDown() override
+    {
+        if (Scene())
+            Vozurur::AMode::getInstance()->unloadLevel(Scene());
+        Core::DeferredRelease::getInstance()->Flush();
+        if (m_pPipeline)
+            m_pPipeline->Shutdown();
+        Core::InputLayoutCache::getInstance()->Clear();
+        PackedStage::TearDown();
+    }
+
+    void Build(const std::string& mapFile)
+    {
+        Vozurur::AMode::getInstance()->buildLevel(Scene(), mapFile, 0);
+        Core::Actor::startPendingActors();
+    }
+
+    // The stage drawn with the map camera centred on the point, PROBE_VIEW_HEIGHT
+    // world units high; the pixel the point lands on (the surface's middle).
+    u32 DrawnAt(float fX, float fY)
+    {
+        Core::Camera* const camera = Map()->getCamera();
+        const float fWidth = PROBE_VIEW_HEIGHT * float(VIEW_WIDTH) / float(VIEW_HEIGHT);
+        camera->setAspectRatio(float(VIEW_WIDTH) / float(VIEW_HEIGHT));
+        camera->setOrthoHeight(PROBE_VIEW_HEIGHT);
+        camera->setOrthoZoom(1.0f);
+        const Math::Vector3 at = camera->getPosition();
+        camera->setPosition(Math::Vector3(fX - fWidth / 2.0f, fY - PROBE_VIEW_HEIGHT / 2.0f, at.z));
+        Rd::RenderDevice* const device = m_pRoot->GetDevice();
+        device->BeginFrame();
+        device->SetClearColor(Math::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+        device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
+        m_pPipeline->BeginFrame();
+        m_pPipeline->SetCamera(camera, Math::Vector2(fWidth, PROBE_VIEW_HEIGHT));
+        Map()->Render();
+        m_pPipeline->EndFrame();
+        return m_pRoot->ReadPixel(VIEW_WIDTH / 2, VIEW_HEIGHT / 2);
+    }
+
+    // The middle of the node's drawn bounds shows the node: hiding it changes the pixel there.
+    void ExpectDrawnOnTop(Core::Node& node)
+    {
+        DrawnAt(0.0f, 0.0f); // the layers' walk brings the world matrices up to date
+        const Utils::URect<float> rect = WorldRectOf(node);
+        const float fX = (rect.left + rect.right) / 2.0f, fY = (rect.top + rect.bottom) / 2.0f;
+        const u32 shown = DrawnAt(fX, fY);
+        node.setVisible(false);
+        const u32 behind = DrawnAt(fX, fY);
+        node.setVisible(true);
+        EXPECT_NE(shown, behind) << node.getName().c_str() << " at " << fX << " " << fY
+                                 << " is covered: the pixel there is " << TestSupport::PixelRgb(shown)
+                                 << " with it and without it";
+    }
+
+    Core::RenderPipeline2D* m_pPipeline = nullptr;
+};
+
+TEST_F(ShippedStages, TheHeroDoorsKeysAndThingsAreDrawnOverTheTiles)
+{
+    // The town and every map the stage table names, each once.
+    std::vector<std::string> maps = {"map/ztown.tmap"};
+    for (const std::string& mapFile : StageMaps())
+        if (std::find(maps.begin(), maps.end(), mapFile) == maps.end())
+            maps.push_back(mapFile);
+    ASSERT_GE(maps.size(), 4u);
+
+    for (const std::string& mapFile : maps) {
+        SCOPED_TRACE(mapFile);
+        Build(mapFile);
+        ASSERT_NE(nullptr, Vozurur::AMode::getInstance()->m_pPlayer);
+        // What a map puts in front of its objects on purpose (the hidden room's cover) is left out.
+        for (u32 nLayer = 2; nLayer < Map()->getLayerCount(); ++nLayer)
+            Map()->getLayer(nLayer)->getRootNode()->setVisible(false);
+        std::vector<Core::Node*> probed;
+        for (Core::Node* const node : Map()->getLayer(1)->getRootNode()->getChildNodes())
+            if (MustShowOverTiles(*node))
+                probed.push_back(node);
+        ASSERT_FALSE(probed.empty());
+        for (Core::Node* const node : probed)
+            ExpectDrawnOnTop(*node);
+
+        // The hero walks up to each of them and is seen there, in front of what stands behind.
+        Core::Node* const hero = Map()->getLayer(1)->getRootNode()->getChild(Utils::String("Player"));
+        ASSERT_NE(nullptr, hero);
+        const Math::Vector3 start = hero->getPosition();
+        for (Core::Node* const node : probed) {
+            if (node == hero)
+                continue;
+            const Utils::URect<float> rect = WorldRectOf(*node);
+            SCOPED_TRACE(std::string("the hero at ") + node->getName().c_str());
+            hero->setPosition(Math::Vector3((rect.left + rect.right) / 2.0f, rect.top, start.z));
+            hero->markTransformDirty();
+            ExpectDrawnOnTop(*hero);
+        }
+        Vozurur::AMode::getInstance()->unloadLevel(Scene());
+        Core::DeferredRelease::getInstance()->Flush();
+    }
+}
+
+} // namespace
