@@ -4,13 +4,16 @@
 // which hiding the object changes), and the stage display's "map" button,
 // pressed through the input device at the default layout, holds the overview
 // until it is pressed again.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Engine/Director/core_GameProjectFile.h"
+#include "Engine/Input/core_InputDelegate.h"
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 #include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/UI/core_FuiControl.h"
@@ -116,6 +119,90 @@ protected:
     Core::RenderPipeline2D* m_pPipeline = nullptr;
 };
 
+// The stage as a player reaches it at the default layout (1024 x 768): the game
+// mode's zooms read for that screen, the project's stage scene showing its
+// shipped display "game" with its real controller, which builds the stage;
+// presses come as SDL mouse events through the input device's view.
+class ShippedStageDisplay : public ShippedStages
+{
+protected:
+    static constexpr float LAYOUT_WIDTH = 1024.0f;
+    static constexpr float LAYOUT_HEIGHT = 768.0f;
+
+    void SetUp() override
+    {
+        // The game mode reads the zooms of this screen's device as the stage sets up.
+        Utils::SystemInfo* const info = Utils::SystemInfo::getInstance();
+        m_fSavedScale = info->GetScreenScale();
+        m_nSavedShort = info->GetScreenShortSide();
+        m_nSavedLong = info->GetScreenLongSide();
+        info->SetScreen(u32(LAYOUT_WIDTH), u32(LAYOUT_HEIGHT), 1.0f);
+        ShippedStages::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Input.AttachView(LAYOUT_WIDTH, LAYOUT_HEIGHT);
+        const Vozurur::WindowKey* const keys = Vozurur::GetWindowKeys();
+        for (u32 i = 0; i < Vozurur::WINDOW_KEY_COUNT; ++i)
+            if (std::string(keys[i].key) == DISPLAY_KEY)
+                Core::FuiWindow::RegisterDelegate(Utils::String(DISPLAY_KEY), keys[i].factory);
+        ASSERT_EQ(0u, Core::GameProjectFile::getInstance()->Load(Utils::String("vozurur.proj")));
+    }
+    void TearDown() override
+    {
+        if (Scene())
+            if (Core::FuiWindow* const display = Scene()->FindWindow(Utils::String("game")))
+                Scene()->RemoveWindow(display);
+        Core::HandlersMgr::getInstance()->Dispatch();
+        Core::FuiWindow::RegisterDelegate(Utils::String(DISPLAY_KEY), nullptr);
+        Core::GameProjectFile::getInstance()->Clear();
+        ShippedStages::TearDown();
+        Utils::SystemInfo::getInstance()->SetScreen(m_nSavedShort, m_nSavedLong, m_fSavedScale);
+    }
+
+    // The first stage, as the stage select opens it: the display pushed, then its stage start.
+    Core::FuiWindow* OpenFirstStage()
+    {
+        Scene()->PushWindow(Utils::String("game"));
+        Core::FuiWindow* const window = Scene()->FindWindow(Utils::String("game"));
+        Vozurur::wd_customs_game* const display =
+            window ? dynamic_cast<Vozurur::wd_customs_game*>(window->GetDelegate()) : nullptr;
+        EXPECT_NE(nullptr, display) << "the shipped display with its controller";
+        if (display)
+            display->startStage(0);
+        Core::Actor::startPendingActors();
+        Frame();
+        return display ? window : nullptr;
+    }
+
+    // The left button pressed and let go at the middle of the control, as SDL reports it.
+    void Click(Core::FuiWindow* window, const char* name)
+    {
+        const Core::FuiControl* const control = window->GetControlOf<Core::FuiControl>(Utils::String(name));
+        ASSERT_NE(nullptr, control) << name;
+        const Core::FuiRect& rect = control->GetScreenRect();
+        ASSERT_LT(rect.left, rect.right) << name << " is laid out";
+        // The window point the view maps to the middle (the mapping is linear in each axis).
+        const Core::InputDelegate* const view = m_Input.GetView();
+        const Math::Vector3 origin = view->MapToGL(0.0f, 0.0f), step = view->MapToGL(1.0f, 1.0f) - origin;
+        SDL_Event event = {};
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = i32(std::lround(((rect.left + rect.right) / 2.0f - origin.x) / step.x));
+        event.button.y = i32(std::lround(((rect.bottom + rect.top) / 2.0f - origin.y) / step.y));
+        for (const u32 type : {u32(SDL_MOUSEBUTTONDOWN), u32(SDL_MOUSEBUTTONUP)}) {
+            event.type = type;
+            ASSERT_TRUE(m_Input.GetView()->HandleEvent(event));
+        }
+    }
+
+    float Zoom() const { return Map()->getCamera()->getOrthoZoom(); }
+
+    static constexpr const char* DISPLAY_KEY = "customs~game";
+    float m_fSavedScale = 1.0f;
+    u32 m_nSavedShort = 0;
+    u32 m_nSavedLong = 0;
+};
+
 TEST_F(ShippedStages, TheHeroDoorsKeysAndThingsAreDrawnOverTheTiles)
 {
     // The town and every map the stage table names, each once.
@@ -156,6 +243,32 @@ TEST_F(ShippedStages, TheHeroDoorsKeysAndThingsAreDrawnOverTheTiles)
         Vozurur::AMode::getInstance()->unloadLevel(Scene());
         Core::DeferredRelease::getInstance()->Flush();
     }
+}
+
+TEST_F(ShippedStageDisplay, TheMapButtonHoldsTheOverviewUntilItIsPressedAgain)
+{
+    Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+    const float fPlay = mode->m_fPlayZoom, fOverview = mode->m_fOverviewZoom;
+    ASSERT_LT(fPlay, 0.5f) << "below 0.5 the button zooms out";
+    ASSERT_GE(fOverview, 0.5f) << "from 0.5 on it zooms back";
+    Core::FuiWindow* const window = OpenFirstStage();
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, mode->m_pPlayer) << "the stage is built";
+    EXPECT_EQ(fPlay, Zoom());
+
+    // Out: 0.2 s of zoom, then it stays while the stage plays on.
+    Click(window, "map");
+    Frames(15);
+    EXPECT_EQ(fOverview, Zoom());
+    Frames(180);
+    EXPECT_EQ(fOverview, Zoom()) << "three seconds on";
+
+    // Back, and it stays there.
+    Click(window, "map");
+    Frames(15);
+    EXPECT_EQ(fPlay, Zoom());
+    Frames(180);
+    EXPECT_EQ(fPlay, Zoom());
 }
 
 } // namespace
