@@ -6,7 +6,6 @@
 // makes the player current with "catch.mp3", which then plays.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,18 +84,13 @@ protected:
     // The music the build made, in the test's bundle folder as in the program's.
     static void LinkMusic()
     {
-        const std::string bundle = TestSupport::BundleFolder();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(nullptr, folder);
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".mp3") != 0)
-                continue;
-            const std::string link = bundle + "/" + name;
+        std::vector<std::string> files;
+        ASSERT_NO_FATAL_FAILURE(GameFixtures::ShippedFiles(".mp3", files));
+        for (const std::string& file : files) {
+            const std::string link = TestSupport::BundleFolder() + file.substr(file.rfind('/'));
             unlink(link.c_str());
-            ASSERT_EQ(0, symlink((std::string(ENGINE_CONTENT_DIR) + "/" + name).c_str(), link.c_str())) << name;
+            ASSERT_EQ(0, symlink(file.c_str(), link.c_str())) << file;
         }
-        closedir(folder);
     }
 
     OAL::ALAudioBGM* Music() const { return static_cast<OAL::ALAudioBGM*>(m_pDevice->GetBGM()); }
@@ -149,42 +143,66 @@ TEST_F(ShippedMusic, EveryFileDecodesForTwoSecondsOrMoreFromSilenceToSilenceAndB
     }
 }
 
-TEST_F(ShippedMusic, TheIntrosFirstEventPlaysCatch)
+// The title scene of the shipped project with the intro's controller, music on.
+class ShippedIntro : public ShippedMusic
 {
-    GameFixtures::SettingsScope settings;
-    Vozurur::SoundMgr* const sound = Vozurur::SoundMgr::getInstance();
-    const bool bSavedMusic = sound->m_bMusicOn;
-    sound->m_bMusicOn = true;
-    const Vozurur::WindowKey* const keys = Vozurur::GetWindowKeys();
-    for (u32 i = 0; i < Vozurur::WINDOW_KEY_COUNT; ++i)
-        if (std::string(keys[i].key) == "main~start")
-            Core::FuiWindow::RegisterDelegate(Utils::String(keys[i].key), keys[i].factory);
+protected:
+    void SetUp() override
     {
-        TestSupport::CurrentSceneScope title("main");
-        ASSERT_NE(nullptr, title.GetScene());
+        ShippedMusic::SetUp();
+        if (HasFatalFailure())
+            return;
+        Vozurur::SoundMgr* const sound = Vozurur::SoundMgr::getInstance();
+        m_bSavedMusic = sound->m_bMusicOn;
+        sound->m_bMusicOn = true;
+        const Vozurur::WindowKey* const keys = Vozurur::GetWindowKeys();
+        for (u32 i = 0; i < Vozurur::WINDOW_KEY_COUNT; ++i)
+            if (std::string(keys[i].key) == INTRO_KEY)
+                Core::FuiWindow::RegisterDelegate(Utils::String(INTRO_KEY), keys[i].factory);
+        m_pTitle.reset(new TestSupport::CurrentSceneScope("main"));
+        ASSERT_NE(nullptr, m_pTitle->GetScene());
         ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives()); // the scope leaves nothing mounted
         ASSERT_EQ(0u, Core::GameProjectFile::getInstance()->Load(Utils::String("vozurur.proj")));
-        title.GetScene()->PushWindow(Utils::String("start"));
-        ASSERT_NE(nullptr, title.GetScene()->FindWindow(Utils::String("start")));
-
-        // The intro's sequence runs until its event track asks for the music.
-        Core::Root* const root = Core::Root::getInstance();
-        root->fFrameTime = 1.0f / 60.0f;
-        for (int i = 0; i < 30 && Music()->GetPendingFile() != "catch.mp3" && Music()->GetCurrentFile() != "catch.mp3";
-             ++i) {
-            Core::CutScene::UpdateRunningSequences();
-            Core::AnimationMgr::getInstance()->Update(root->fFrameTime);
-            Core::HandlersMgr::getInstance()->Dispatch();
-        }
-        EXPECT_TRUE(WaitFor([&] { return Music()->GetCurrentFile() == "catch.mp3"; }, 5.0))
-            << "the cross-fade switched to it";
-        EXPECT_TRUE(Music()->HasFilePlayer());
-        EXPECT_TRUE(WaitFor([&] { return Music()->GetCurrentTime() > 0.1; }, 5.0)) << "and it plays";
-        Core::GameProjectFile::getInstance()->Clear();
     }
-    Core::HandlersMgr::getInstance()->Dispatch();
-    Core::FuiWindow::RegisterDelegate(Utils::String("main~start"), nullptr);
-    sound->m_bMusicOn = bSavedMusic;
+    void TearDown() override
+    {
+        m_pTitle.reset();
+        Core::HandlersMgr::getInstance()->Dispatch();
+        Core::GameProjectFile::getInstance()->Clear();
+        Core::FuiWindow::RegisterDelegate(Utils::String(INTRO_KEY), nullptr);
+        Vozurur::SoundMgr::getInstance()->m_bMusicOn = m_bSavedMusic;
+        ShippedMusic::TearDown();
+    }
+
+    static constexpr const char* INTRO_KEY = "main~start";
+    GameFixtures::SettingsScope m_Settings;
+    std::unique_ptr<TestSupport::CurrentSceneScope> m_pTitle;
+    bool m_bSavedMusic = true;
+};
+
+TEST_F(ShippedIntro, TheIntrosFirstEventPlaysCatch)
+{
+    Core::CScene* const title = m_pTitle->GetScene();
+    title->PushWindow(Utils::String("start"));
+    ASSERT_NE(nullptr, title->FindWindow(Utils::String("start")));
+
+    // The intro's sequence runs until its event track asks for the music.
+    OAL::ALAudioBGM* const music = Music();
+    const auto Asked = [music] {
+        return music->GetCurrentFile() == "catch.mp3" ||
+               (music->GetFadeState() != OAL::ALAudioBGM::FADE_IDLE && music->GetPendingFile() == "catch.mp3");
+    };
+    Core::Root* const root = Core::Root::getInstance();
+    root->fFrameTime = 1.0f / 60.0f;
+    for (int i = 0; i < 30 && !Asked(); ++i) {
+        Core::CutScene::UpdateRunningSequences();
+        Core::AnimationMgr::getInstance()->Update(root->fFrameTime);
+        Core::HandlersMgr::getInstance()->Dispatch();
+    }
+    ASSERT_TRUE(Asked()) << "the intro's first event";
+    EXPECT_TRUE(WaitFor([&] { return music->GetCurrentFile() == "catch.mp3"; }, 5.0)) << "the cross-fade switched to it";
+    EXPECT_TRUE(music->HasFilePlayer());
+    EXPECT_TRUE(WaitFor([&] { return music->GetCurrentTime() > 0.1; }, 5.0)) << "and it plays";
 }
 
 } // namespace

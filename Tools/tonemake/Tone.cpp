@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SourceLines.h"
+#include "SoundSource.h"
 #include "TestSupport/OggWriter.h"
 #include "ToolPairs.h"
 
@@ -13,11 +13,10 @@ namespace Tone {
 
 namespace {
 
-using SourceLines::Fail;
-using SourceLines::InRange;
-
-const unsigned RATE = 22050;
-const double PI = 3.14159265358979323846;
+using SoundSource::Fail;
+using SoundSource::InRange;
+using SoundSource::PI;
+using SoundSource::RATE;
 
 struct Tone
 {
@@ -56,7 +55,7 @@ std::vector<int16_t> Samples(const Tone& tone)
 int Make(const std::string& source, const char* output)
 {
     Tone tone;
-    const int status = SourceLines::ReadLines(source, [&](const std::string& key, std::istringstream& words, int line) {
+    const int status = SoundSource::ReadLines(source, [&](const std::string& key, std::istringstream& words, int line) {
         if (key == "seconds") {
             if (!(words >> tone.seconds) || !InRange(tone.seconds, 0.01, 5.0))
                 return Fail(source, line, "seconds must be 0.01 to 5");

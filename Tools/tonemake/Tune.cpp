@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "SourceLines.h"
+#include "SoundSource.h"
 #include "TestSupport/Mp3Writer.h"
 #include "ToolPairs.h"
 
@@ -14,12 +14,12 @@ namespace Tune {
 
 namespace {
 
-using SourceLines::Fail;
-using SourceLines::InRange;
+using SoundSource::Fail;
+using SoundSource::InRange;
+using SoundSource::PI;
+using SoundSource::RATE;
 
-const unsigned RATE = 22050;
 const unsigned KBPS = 64;
-const double PI = 3.14159265358979323846;
 const double RISE_SECONDS = 0.005;
 const double FALL_SECONDS = 0.030;
 const double SHORTEST_TUNE = 2.0, LONGEST_TUNE = 30.0; // seconds
@@ -159,7 +159,7 @@ void AddVoice(const Voice& voice, double secondsPerBeat, std::vector<double>& mi
 
 int Read(const std::string& source, Piece& piece)
 {
-    return SourceLines::ReadLines(source, [&](const std::string& key, std::istringstream& words, int line) {
+    return SoundSource::ReadLines(source, [&](const std::string& key, std::istringstream& words, int line) {
         if (key == "tempo") {
             if (!(words >> piece.tempo) || !InRange(piece.tempo, 40.0, 300.0))
                 return Fail(source, line, "tempo must be 40 to 300 beats a minute");

@@ -1,14 +1,17 @@
 #pragma once
-// What the two source forms of tonemake share: lines of a key and its values,
-// '#' starting a comment line, blank lines skipped; errors name the source
-// and the line.
+// What the two source forms of tonemake share: the sample rate of what they
+// make, and their text: lines of a key and its values, '#' starting a comment
+// line, blank lines skipped; errors name the source and the line.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-namespace SourceLines {
+namespace SoundSource {
+
+const unsigned RATE = 22050; // sample frames a second of every sound made
+const double PI = 3.14159265358979323846;
 
 // "tonemake: SOURCE:LINE: REASON" on the error stream; status 1.
 inline int Fail(const std::string& source, int line, const std::string& reason)
@@ -52,4 +55,4 @@ template <class Take> int ReadLines(const std::string& source, Take take)
     return 0;
 }
 
-} // namespace SourceLines
+} // namespace SoundSource
