@@ -3,7 +3,7 @@
 // things are drawn over the tiles (a read-back pixel at each shows the object,
 // which hiding the object changes), and the stage display's "map" button,
 // pressed through the input device at the default layout, holds the overview
-// until it is pressed again.
+// until it is pressed again, as every layout's zoom pair allows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -269,6 +269,26 @@ TEST_F(ShippedStageDisplay, TheMapButtonHoldsTheOverviewUntilItIsPressedAgain)
     EXPECT_EQ(fPlay, Zoom());
     Frames(180);
     EXPECT_EQ(fPlay, Zoom());
+}
+
+// Every device type's pair of the packed defaults (overview, play: columns 4
+// and 5 for the default layout, then 6 and 7, 8 and 9, 10 and 11) lets the
+// button alternate: the play zoom below 0.5, the overview 0.5 or more.
+TEST(ShippedZooms, EveryLayoutsPlayZoomIsBelowTheOverviewSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
+    Utils::DBCFile* const defaults = Utils::DBCFile::create(Utils::String("data/default.dbc"));
+    ASSERT_TRUE(defaults->load(Vfs::FileSystem::getInstance()));
+    ASSERT_GT(defaults->getRecordCount(), 0u);
+    ASSERT_GE(defaults->getFieldCount(), 12u);
+    const Utils::DBCFile::Record row = defaults->getRecord(0);
+    for (u32 nColumn = 4; nColumn + 1 < 12; nColumn += 2) {
+        EXPECT_GE(row.getFloat(nColumn), 0.5f) << "overview, column " << nColumn;
+        EXPECT_LT(row.getFloat(nColumn + 1), 0.5f) << "play, column " << nColumn + 1;
+        EXPECT_GT(row.getFloat(nColumn + 1), 0.0f) << "play, column " << nColumn + 1;
+    }
+    Utils::DBCFile::release(defaults);
+    Vfs::FileSystem::getInstance()->UnmountAll();
 }
 
 } // namespace
