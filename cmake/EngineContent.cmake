@@ -9,12 +9,15 @@
 # "DBCF" tables ("<name>.dbc") made by dbcmake, and tone descriptions
 # ("<name>.tone") become Ogg Vorbis sounds ("<name>.ogg") made by tonemake,
 # into <build>/content-made/<folder>/, packed beside the rest; the sources
-# themselves are not packed.
+# themselves are not packed. Content/music is not packed: its tunes of note
+# lists ("<name>.tune") become MP3 files ("<name>.mp3") made by tonemake
+# straight into the bundle folder, where the music player opens its files by
+# name, as loose files.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
 set(content_archives "")
 foreach(folder ${content_folders})
-  if(NOT IS_DIRECTORY ${folder})
+  if(NOT IS_DIRECTORY ${folder} OR folder STREQUAL "${ENGINE_ROOT}/Content/music")
     continue()
   endif()
   get_filename_component(name ${folder} NAME)
@@ -86,6 +89,24 @@ foreach(folder ${content_folders})
     VERBATIM)
   list(APPEND content_archives ${archive})
 endforeach()
+file(GLOB music_sources CONFIGURE_DEPENDS ${ENGINE_ROOT}/Content/music/*.tune)
+if(music_sources)
+  set(music_pairs "")
+  set(music_files "")
+  foreach(source ${music_sources})
+    get_filename_component(stem ${source} NAME_WE)
+    list(APPEND music_pairs ${source} ${ENGINE_CONTENT_DIR}/${stem}.mp3)
+    list(APPEND music_files ${ENGINE_CONTENT_DIR}/${stem}.mp3)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${music_files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
+    COMMAND tonemake ${music_pairs}
+    DEPENDS tonemake ${music_sources}
+    COMMENT "Making Content/music with tonemake into content/"
+    VERBATIM)
+  list(APPEND content_archives ${music_files})
+endif()
 # Files directly in Content/ (the project file) keep their own names, in
 # content/project.lpk.
 file(GLOB top_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${ENGINE_ROOT}/Content/*)

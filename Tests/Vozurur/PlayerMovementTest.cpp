@@ -1,14 +1,10 @@
 // The hero's start, walking, camera, jumps and control, on a headless stage
 // at 1/60 s with scripted keys and pad flags.
 #include "HeroStage.h"
-#include "ShippedContent.h"
-
+#include "PackedStage.h"
 
 #include <algorithm>
 
-#include "Component/cu_LoaderRegistry.h"
-#include "Tier0/Utils/util_DBCFile.h"
-#include "Tier0/Image/img_StandardCodecs.h"
 #include "TestSupport/LogCapture.h"
 
 namespace {
@@ -348,59 +344,7 @@ TEST_F(PlayerMovement, DestroyingAnOlderHeroLeavesTheNewerOne)
 
 namespace {
 
-// The build's packed content on the test stage: every archive mounted, the
-// game mode and the stage table read from them, and put back empty after.
-class PackedStage : public HeroStageFixtures::HeroStage
-{
-protected:
-    void SetUp() override
-    {
-        HeroStage::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives());
-        ImageLib::RegisterStandardCodecs();
-
-        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
-        mode->init();
-        ReplaceTable(mode->m_pDropTable, "data/drop.dbc");
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        m_pSavedNormalTable = levels->m_pNormalTable;
-        levels->m_pNormalTable = nullptr;
-        ReplaceTable(levels->m_pNormalTable, "data/map.dbc");
-        levels->m_nChapter = 0;
-        levels->m_nStage = 0;
-    }
-    void TearDown() override
-    {
-        Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
-        if (Scene())
-            mode->unloadLevel(Scene());
-        Core::ActorMgr::getInstance()->DispatchMessages();
-        Core::DeferredRelease::getInstance()->Flush();
-        for (const char* piece : {"role/dead/dead1.obj", "role/dead/d1.obj", "role/dead/d2.obj", "role/dead/d3.obj",
-                                  "role/dead/d4.obj", "role/dead/d5.obj", "role/dead/d6.obj"})
-            CU::LoaderRegistry::getInstance()->Unload(Utils::String(piece));
-        Vfs::FileSystem::getInstance()->UnmountAll();
-        // The game mode is left with empty tables.
-        mode->init();
-        ReplaceTable(mode->m_pDropTable, "data/drop.dbc");
-        mode->m_nLivingMonsters = 0;
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        Utils::DBCFile::release(levels->m_pNormalTable);
-        levels->m_pNormalTable = m_pSavedNormalTable;
-        HeroStage::TearDown();
-    }
-
-    static void ReplaceTable(Utils::DBCFile*& table, const char* fileName)
-    {
-        Utils::DBCFile::release(table);
-        table = Utils::DBCFile::create(Utils::String(fileName));
-        table->load(Vfs::FileSystem::getInstance());
-    }
-
-    Utils::DBCFile* m_pSavedNormalTable = nullptr;
-};
+using HeroStageFixtures::PackedStage;
 
 // The hero object as the build packed it, on the test stage: it finds every
 // part it looks for and walks, jumps and swings without an error line.
@@ -438,11 +382,9 @@ TEST_F(PackedStage, TheShippedHeroFindsEveryPartAndPlaysWithoutAnErrorLine)
 // 600 frames of walking right, jumping and swinging without an error line.
 TEST_F(PackedStage, TheFirstStageRunsSixHundredFramesOfPlay)
 {
-    Utils::DBCFile* const maps = Utils::DBCFile::create(Utils::String("data/map.dbc"));
-    ASSERT_TRUE(maps->load(Vfs::FileSystem::getInstance()));
-    ASSERT_GT(maps->getRecordCount(), 0u);
-    const std::string mapFile = maps->getRecord(0).getString(2);
-    Utils::DBCFile::release(maps);
+    const std::vector<std::string> maps = StageMaps();
+    ASSERT_FALSE(maps.empty());
+    const std::string& mapFile = maps.front();
 
     TestSupport::LogCapture log;
     Vozurur::AMode* const mode = Vozurur::AMode::getInstance();

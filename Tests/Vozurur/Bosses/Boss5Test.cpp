@@ -1,10 +1,15 @@
 // The fifth boss in the arena: its cycle and the times of its states, the
 // glides and dashes driven by position to the stage's points (never twice in
 // a row to one dash point), the volley at the hero, "atk1" hurting only while
-// dashing, facing by the nodes' x, and the table values it refuses.
+// dashing, facing by the nodes' x, and the table values it refuses; and the
+// shipped boss on its shipped stage reaching every point that stage places.
 #include <cmath>
+#include <set>
 
+#include "../ShippedContent.h"
 #include "BossArena.h"
+#include "Engine/Level/core_TiledMap.h"
+#include "Engine/Level/core_TiledMapLayer.h"
 #include "TestSupport/LogCapture.h"
 #include "Vozurur/Bosses/voz_Boss5.h"
 #include "Vozurur/Stage/voz_Arrow.h"
@@ -353,6 +358,77 @@ TEST_F(Boss5Test, AnArrowFileThatMakesNoArrowIsLoggedOnceAndSkipped)
         boss->destroyOwnerLater();
         Frame();
     }
+}
+
+// The boss of map/boss5.tmap, built with its object and table as the build
+// packed them, glides to each of the stage's "point1" to "point3" and dashes
+// to each of its "point4" to "point9"; the stage places each name once, since
+// the boss goes to the first node of a name.
+TEST_F(Boss5Test, OnItsShippedStageItReachesEveryPointTheStagePlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(GameFixtures::MountShippedArchives(false));
+    Core::TiledMap* const map = Core::TiledMap::Load(Utils::String("map/boss5.tmap"), Math::Vector3(1.0f, 1.0f, 1.0f));
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->getLayerCount(), 1u);
+    Math::Vector3 points[10];
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = "point" + std::to_string(i);
+        int nPlaced = 0;
+        for (const Core::Node* node : map->getLayer(1)->getRootNode()->getChildNodes())
+            if (node->getName() == name.c_str()) {
+                points[i] = node->getPosition();
+                ++nPlaced;
+            }
+        EXPECT_EQ(nPlaced, 1) << name;
+    }
+    Scene()->SetTiledMap(map, Math::Vector3(1.0f, 1.0f, 1.0f));
+    Core::GameObject* const object = LayerObject("boss");
+    ASSERT_NE(object, nullptr);
+    Vozurur::Boss5* const boss =
+        dynamic_cast<Vozurur::Boss5*>(object->findComponent(Utils::String(Vozurur::Boss5::CLASS_NAME), false));
+    ASSERT_NE(boss, nullptr);
+    SpawnHero(96.0f, 400.0f, true);
+
+    // Within one frame's step of the point, as the move's last frame leaves it.
+    const auto ExpectAt = [&](u32 nPoint, const Math::Vector3& velocity, const char* move) {
+        const float fStep = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y) * UNIT * FRAME;
+        EXPECT_NEAR(NodeOf(*boss).x, points[nPoint].x, fStep + 0.01f) << move << " to point" << nPoint;
+        EXPECT_NEAR(NodeOf(*boss).y, points[nPoint].y, fStep + 0.01f) << move << " to point" << nPoint;
+    };
+    // Three cycles, each a glide forced to one point and dashes forced to start
+    // at another, which alternate with the next number (9 with 8). The glide
+    // is drawn on entering "gopoint": the force changes once the last dash starts.
+    const i32 glides[] = {1, 2, 3}, dashes[] = {4, 6, 8};
+    std::set<u32> reached;
+    m_pRandom->set(glides[0]);
+    for (int nCycle = 0; nCycle < 3; ++nCycle) {
+        SCOPED_TRACE(nCycle);
+        if (StateOf(*boss) != "gopoint")
+            ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "gopoint"; }, 600), 0);
+        const Math::Vector3 glide = boss->getMoveVelocity();
+        ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "beforeattack"; }, 120), 0);
+        ExpectAt(u32(glides[nCycle]), glide, "glide");
+        reached.insert(u32(glides[nCycle]));
+
+        m_pRandom->set(dashes[nCycle]);
+        ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "attack1"; }, 900), 0);
+        int nDashes = 1, nFrames = 0;
+        while (StateOf(*boss) == "attack1" && nFrames < 600) {
+            const Math::Vector3 dash = boss->getMoveVelocity();
+            const u32 nTarget = boss->getLastPoint();
+            Frame();
+            ++nFrames;
+            if (StateOf(*boss) == "attack1" && boss->getMoveVelocity() == dash)
+                continue;
+            ExpectAt(nTarget, dash, "dash");
+            reached.insert(nTarget);
+            if (++nDashes == 5 && nCycle < 2)
+                m_pRandom->set(glides[nCycle + 1]);
+        }
+        ASSERT_EQ(nDashes, 6) << "five dashes, each ended";
+        ASSERT_EQ(StateOf(*boss), "gopoint");
+    }
+    EXPECT_EQ(reached, (std::set<u32>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 } // namespace
