@@ -50,7 +50,8 @@ inline void EmptyProgramSettings()
     settings->setFileName(Utils::String());
 }
 
-// The shipped archives in the test's bundle folder, beside what a test adds.
+// The shipped archives and the loose music beside them in the test's bundle
+// folder, beside what a test adds.
 inline void LinkShippedContent()
 {
     const std::string bundle = TestSupport::BundleFolder();
@@ -58,7 +59,8 @@ inline void LinkShippedContent()
     ASSERT_NE(nullptr, folder);
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".lpk") != 0)
+        const std::string type = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        if (type != ".lpk" && type != ".mp3")
             continue;
         const std::string target = std::string(ENGINE_CONTENT_DIR) + "/" + name;
         ASSERT_EQ(0, symlink(target.c_str(), (bundle + "/" + name).c_str()));
