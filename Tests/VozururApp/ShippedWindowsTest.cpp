@@ -40,6 +40,7 @@
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Windows/voz_WindowBinding.h"
 #include "Vozurur/Windows/voz_wd_customs_map.h"
+#include "../Vozurur/GameFixtures.h"
 #include "StartedGame.h"
 
 namespace {
@@ -312,19 +313,8 @@ std::vector<WindowCase> WindowCases()
 class ShippedWindows : public StartedGame
 {
 protected:
-    void SetUp() override
-    {
-        StartedGame::SetUp();
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        m_nSavedChapter = levels->m_nChapter;
-        m_nSavedStage = levels->m_nStage;
-    }
-
     void TearDown() override
     {
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        levels->m_nChapter = m_nSavedChapter;
-        levels->m_nStage = m_nSavedStage;
         Vozurur::HeroData::getInstance()->m_bHasKey = false;
         StartedGame::TearDown();
     }
@@ -460,8 +450,7 @@ protected:
         return true;
     }
 
-    i32 m_nSavedChapter = 0;
-    i32 m_nSavedStage = 0;
+    const GameFixtures::LevelChoiceScope m_LevelChoice;
 };
 
 bool IsBound(const Core::Node* node)
