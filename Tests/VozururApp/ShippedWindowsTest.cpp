@@ -224,7 +224,8 @@ private:
 
 // A button shows what it does: a text that is not empty, or a picture of its
 // own (not its frame, not its background, not its parts named with '#'),
-// somewhere in it; a node that carries a picture is a picture button.
+// somewhere in it and not drawn over at its middle by anything drawn later (its
+// own parts included); a node that carries a picture is a picture button.
 bool ShowsWhatItDoes(Core::Node* control, const WindowDrawing& drawing)
 {
     const Core::FuiView* const view = dynamic_cast<const Core::FuiView*>(control);
@@ -233,17 +234,22 @@ bool ShowsWhatItDoes(Core::Node* control, const WindowDrawing& drawing)
     const Core::FuiSimpleButton* const simple = dynamic_cast<const Core::FuiSimpleButton*>(control);
     const Core::Entity* const frame = view ? view->GetFrameEntity() : nullptr;
     const Core::Entity* const background = simple ? simple->GetBackground() : nullptr;
-    for (const WindowDrawing::Piece& piece : drawing.pieces()) {
+    const std::vector<WindowDrawing::Piece>& pieces = drawing.pieces();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const WindowDrawing::Piece& piece = pieces[i];
         if (!drawing.isInside(piece.node, control) || piece.alpha <= SEE_THROUGH)
             continue;
         Core::Entity* const entity = piece.node->getAttachedObject();
-        if (const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(entity)) {
-            if (label->getShownText().find_first_not_of(" ") != std::string::npos)
-                return true;
-            continue;
-        }
+        const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(entity);
+        const bool bText = label && label->getShownText().find_first_not_of(" ") != std::string::npos;
         const bool bOwnLook = entity == frame || entity == background || NameOf(piece.node)[0] == '#';
-        if (!bOwnLook && dynamic_cast<Core::Sprite*>(entity))
+        const bool bPicture = !label && !bOwnLook && dynamic_cast<Core::Sprite*>(entity);
+        if (!bText && !bPicture)
+            continue;
+        bool bCovered = false;
+        for (size_t j = i + 1; j < pieces.size() && !bCovered; ++j)
+            bCovered = pieces[j].alpha > SEE_THROUGH && pieces[j].area.contains(piece.area.midX(), piece.area.midY());
+        if (!bCovered)
             return true;
     }
     return false;
@@ -557,11 +563,17 @@ TEST_F(ShippedWindows, WhatEachDelegateBindsOrShowsTakesItsTouchesAndIsNeitherHi
                     << NameOf(node) << " has no caption or picture that says what it does";
             }
 
-            // No label shows a key in place of its text; captions come from the language table.
-            for (const WindowDrawing::Piece& piece : drawing.pieces()) {
+            // No text is drawn over, none shows a key in place of its text; captions
+            // come from the language table.
+            const std::vector<WindowDrawing::Piece>& pieces = drawing.pieces();
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const WindowDrawing::Piece& piece = pieces[i];
                 const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(piece.node->getAttachedObject());
                 if (!label)
                     continue;
+                for (size_t j = i + 1; j < pieces.size(); ++j)
+                    EXPECT_FALSE(pieces[j].alpha > SEE_THROUGH && pieces[j].area.contains(piece.area.midX(), piece.area.midY()))
+                        << "the text of " << NameOf(piece.node) << " is drawn over by " << NameOf(pieces[j].node);
                 EXPECT_EQ(std::string::npos, std::string(label->getShownText().c_str()).find('~'))
                     << NameOf(piece.node) << " shows " << label->getShownText().c_str();
                 if (!label->getLangTag().empty())
