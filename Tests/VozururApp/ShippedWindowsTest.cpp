@@ -7,7 +7,7 @@
 // pad) are not hidden either. The language table holds every language's text.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -33,8 +33,6 @@
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Core/core_LanguagePack.h"
-#include "Tier0/FileSystem/vfs_FileSystem.h"
-#include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_GameSettings.h"
 #include "Vozurur/Services/voz_LevelTable.h"
@@ -319,10 +317,23 @@ std::vector<WindowCase> WindowCases()
 class ShippedWindows : public StartedGame
 {
 protected:
+    void SetUp() override
+    {
+        StartedGame::SetUp();
+        const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        m_nSavedReliveCoins = hero->m_nReliveCoins;
+        m_nSavedStageStars = hero->m_nStageStars;
+        m_bSavedKey = hero->m_bHasKey;
+    }
+
+    // The hero's values the window cases set, as the test found them.
     void TearDown() override
     {
-        Vozurur::HeroData::getInstance()->m_bHasKey = false;
         StartedGame::TearDown();
+        Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        hero->m_nReliveCoins = m_nSavedReliveCoins;
+        hero->m_nStageStars = m_nSavedStageStars;
+        hero->m_bHasKey = m_bSavedKey;
     }
 
     // Switches to the scene and runs frames until it is on the screen.
@@ -457,6 +468,9 @@ protected:
     }
 
     const GameFixtures::LevelChoiceScope m_LevelChoice;
+    u32 m_nSavedReliveCoins = 0;
+    u32 m_nSavedStageStars = 0;
+    bool m_bSavedKey = false;
 };
 
 bool IsBound(const Core::Node* node)
