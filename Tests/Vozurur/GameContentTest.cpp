@@ -488,3 +488,28 @@ TEST_F(GameContentTest, TheDailyRewardWindowAndTableHoldWhatTheWindowLooksUp)
     for (const char* sound : {"sound/hp.ogg", "sound/get-more.ogg"})
         EXPECT_TRUE(Holds(sound)) << sound;
 }
+
+// The language table: every key has a text in every language, the Chinese
+// column is written in Chinese, and no key (a lower-case identifier such as
+// "str") stands in for its own text.
+TEST_F(GameContentTest, TheLanguageTableHoldsEveryKeysTextInEveryLanguage)
+{
+    Utils::DBCFile* const language = Utils::DBCFile::create(Utils::String("data/language.dbc"));
+    ASSERT_TRUE(language->load(Vfs::FileSystem::getInstance()));
+    const u32 CHINESE_COLUMN = 4;
+    ASSERT_EQ(CHINESE_COLUMN + 1, language->getFieldCount());
+    for (u32 row = 0; row < language->getRecordCount(); ++row) {
+        const Utils::DBCFile::Record record = language->getRecord(row);
+        const std::string key = record.getString(0).c_str();
+        const bool bIdentifier = std::none_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        for (u32 column = 1; column <= CHINESE_COLUMN; ++column) {
+            const std::string text = record.getString(column).c_str();
+            EXPECT_FALSE(text.empty()) << key << " column " << column;
+            EXPECT_FALSE(bIdentifier && text == key) << key << " column " << column << " shows its key";
+        }
+        const std::string chinese = record.getString(CHINESE_COLUMN).c_str();
+        EXPECT_TRUE(std::any_of(chinese.begin(), chinese.end(), [](char c) { return (unsigned char)c >= 0x80; }))
+            << key << ": " << chinese;
+    }
+    Utils::DBCFile::release(language);
+}

@@ -19,6 +19,7 @@
 #include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Classes/voz_GameClasses.h"
 #include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Services/voz_LevelTable.h"
 
 namespace GameFixtures {
 
@@ -101,6 +102,28 @@ private:
 // The program's hero data as a test stage wants it while the scope lives:
 // alive with 10 hit points, at level 0 with no experience and a level row that
 // no kill fills (so experience never levels the hero up); put back as it was.
+// The level table's chapter and stage, put back when the scope ends.
+class LevelChoiceScope
+{
+public:
+    LevelChoiceScope()
+        : m_nChapter(Vozurur::LevelTable::getInstance()->m_nChapter), m_nStage(Vozurur::LevelTable::getInstance()->m_nStage)
+    {
+    }
+    ~LevelChoiceScope()
+    {
+        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
+        levels->m_nChapter = m_nChapter;
+        levels->m_nStage = m_nStage;
+    }
+    LevelChoiceScope(const LevelChoiceScope&) = delete;
+    LevelChoiceScope& operator=(const LevelChoiceScope&) = delete;
+
+private:
+    const i32 m_nChapter;
+    const i32 m_nStage;
+};
+
 class HeroDataScope
 {
 public:

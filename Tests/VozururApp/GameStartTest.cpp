@@ -44,98 +44,17 @@
 #include "Vozurur/Services/voz_MyResDelegate.h"
 
 #include "../Vozurur/Windows/ControllerClasses.h"
-#include "ShippedGame.h"
+#include "StartedGame.h"
 
 namespace {
 
-// The keys in registration order with the class each makes.
-const std::pair<const char*, const char*> WINDOW_KEYS[] = {
-    {"main~MainWindow", "wd_main_MainWindow"},       {"main~option", "wd_main_option"},
-    {"main~start", "wd_main_anim"},                  {"game~MainWindow", "wd_game_MainWindow"},
-    {"game~map", "wd_game_map"},                     {"game~pause", "wd_game_pause"},
-    {"game~state", "wd_game_state"},                 {"game~option", "wd_game_option"},
-    {"game~store", "wd_game_store"},                 {"game~shop", "wd_game_shop"},
-    {"game~sure", "wd_game_determine"},              {"game~ask", "wd_game_ask"},
-    {"game~rewad", "wd_game_daily"},                 {"customs~MainWindow", "wd_customs_MainWindow"},
-    {"customs~game", "wd_customs_game"},             {"customs~state", "wd_game_state"},
-    {"customs~option", "wd_customs_option"},         {"customs~failed", "wd_customs_failed"},
-    {"customs~sccussed", "wd_customs_sccussed"},     {"customs~map", "wd_customs_map"},
-    {"customs~pause", "wd_customs_pause"},           {"customs~end", "wd_game_end"},
-    {"customs~hard", "wd_customs_MainWindow"},       {"customs~shop", "wd_game_shop"},
-    {"main~setcontrol", "wd_control"},               {"game~setcontrol", "wd_control"},
-    {"customs~setcontrol", "wd_control"},
-};
+using namespace GameApp;
 
 const char* const HERO_KEYS[] = {"PlayerLevel", "CurrentExp", "CurrentHP", "Golds", "Stars", "ReliveCoin",
                                  "arm",         "armor",      "shoes",     "ring",  "necklace"};
 
-// The settings file as a fresh store reads it.
-std::map<std::string, std::string> SavedSettings()
+class GameStart : public StartedGame
 {
-    Utils::Settings settings;
-    settings.setFileName(LibVozurur::SETTINGS_FILE);
-    std::map<std::string, std::string> entries;
-    if (settings.Load() != 0)
-        return entries;
-    for (const auto& entry : settings.GetEntries())
-        entries[entry.first.c_str()] = entry.second.c_str();
-    return entries;
-}
-
-void SaveSettings(const std::map<std::string, i32>& values)
-{
-    Utils::Settings settings;
-    settings.setFileName(LibVozurur::SETTINGS_FILE);
-    for (const auto& value : values)
-        settings.SetInt(Utils::String(value.first.c_str()), value.second);
-    ASSERT_EQ(0u, settings.Save());
-}
-
-class GameStart : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_pGame = new LibVozurur();
-        Aux::SetupApplication(m_pGame, std::vector<Utils::String>());
-    }
-
-    void TearDown() override
-    {
-        if (Aux::Application::getInstance()->IsStarted())
-            Terminate();
-        delete m_pGame; // never started
-        Aux::SetupApplication(nullptr, std::vector<Utils::String>());
-        Utils::SafeRelease(m_pView);
-    }
-
-    // The application's start-up over a headless view of the default screen.
-    u32 Start()
-    {
-        Rd::GRAPHICS_VIEW_DESC desc;
-        desc.m_bHeadless = true;
-        Utils::SafeRelease(m_pView);
-        m_pView = Rd::GraphicsView::viewWithFrame(desc);
-        return Aux::StartApplication(m_pView);
-    }
-
-    // The application's end; the game has deleted itself.
-    void Terminate()
-    {
-        Aux::OnApplicationTerminate();
-        m_pGame = nullptr;
-    }
-
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Aux::Application::getInstance()->Update();
-    }
-
-    TestSupport::ScopedEnv m_Offline{"ENGINE_NETWORK_REACHABLE", "0"};
-    ShippedGame::Scope m_Shipped;
-    LibVozurur* m_pGame = nullptr; // deletes itself at exit
-    Rd::GraphicsProtocal* m_pView = nullptr;
 };
 
 } // namespace

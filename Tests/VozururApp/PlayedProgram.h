@@ -264,7 +264,7 @@ protected:
     {
         ASSERT_TRUE(FramesUntil([] { return SceneName() == "main" && Window("MainWindow"); }));
         Frames(120);
-        Tap(CentreOf(Window("MainWindow"), "gamestart") - Math::Vector2(0.0f, 30.0f)); // TEMP until hill8 is mended
+        Tap(CentreOf(Window("MainWindow"), "gamestart"));
     }
 
     // From the title to the first stage as a first launch goes: "Start", the

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ContentPicture.h"
 #include "DumpEngine.h"
 
 #include "Component/cu_Class.h"
@@ -741,11 +742,17 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
     bool bRecords = false;
     std::string bundle;
     std::string fileName;
+    std::string picture;
+    std::string project;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--records") {
             bRecords = true;
         } else if (arguments[i] == "--bundle" && i + 1 < arguments.size()) {
             bundle = arguments[++i];
+        } else if (arguments[i] == "--png" && i + 1 < arguments.size()) {
+            picture = arguments[++i];
+        } else if (arguments[i] == "--project" && i + 1 < arguments.size()) {
+            project = arguments[++i];
         } else if (fileName.empty() && !arguments[i].empty() && arguments[i][0] != '-') {
             fileName = arguments[i];
         } else {
@@ -753,11 +760,14 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
             break;
         }
     }
-    if (fileName.empty()) {
+    if (fileName.empty() || (bRecords && !picture.empty())) {
         error += "usage: content_dump [--bundle <folder>] [--records] <file>\n"
+                 "       content_dump [--bundle <folder>] --png <picture.png> [--project <file>] <window or map>\n"
                  "       content_dump --classes\n"
                  "  <file> is a name inside the bundle folder (default $ENGINE_BUNDLE_DIR, else .);\n"
-                 "  a project file (\".proj\") prints its layout choice, scenes, windows and fonts\n";
+                 "  a project file (\".proj\") prints its layout choice, scenes, windows and fonts;\n"
+                 "  --png draws a window (\"<scene>~<window>\" or its \".wnd\" file) with its scene's\n"
+                 "  layout, or a whole level map (\".tmap\"), into the picture\n";
         return 1;
     }
     if (bundle.empty()) {
@@ -765,6 +775,12 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
         bundle = fromEnvironment && *fromEnvironment ? fromEnvironment : ".";
     }
     SetUp(bundle);
+    if (!picture.empty()) {
+        std::string result;
+        const bool bDrawn = RenderPicture(bundle, fileName, project, picture, result);
+        (bDrawn ? out : error) += result;
+        return bDrawn ? 0 : 2;
+    }
     std::string dump;
     bool bPrinted = false;
     {

@@ -64,10 +64,11 @@ bool DumpProject(const std::string& fileName, std::string& out);
 // The engine's class table, one "<index> <registered name>" line per entry.
 void PrintClassTable(std::string& out);
 
-// The program: content_dump [--bundle <folder>] [--records] <file>, or
-// content_dump --classes. The objects are built with the engine's services up
-// (DumpEngine.h). 0 when printed, 1 for a usage error, 2 when the file gave
-// nothing.
+// The program: content_dump [--bundle <folder>] [--records] <file>,
+// content_dump [--bundle <folder>] --png <picture> [--project <file>] <window
+// or map> (ContentPicture.h), or content_dump --classes. The objects are built
+// with the engine's services up (DumpEngine.h). 0 when printed or drawn, 1 for
+// a usage error, 2 when the file gave nothing.
 int Run(const std::vector<std::string>& arguments, std::string& out, std::string& error);
 
 } // namespace ContentDump

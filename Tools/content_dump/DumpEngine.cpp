@@ -17,23 +17,19 @@
 
 namespace ContentDump {
 
-namespace {
-
-// The archives directly in the bundle folder, as the game mounts its bundle.
-void MountArchives(Vfs::FileSystem& fileSystem, const std::string& bundleFolder)
+void MountBundleArchives(const std::string& bundleFolder)
 {
+    Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
     std::vector<Utils::String> names;
-    fileSystem.ListItems(names);
+    fileSystem->ListItems(names);
     for (const Utils::String& name : names) {
         const bool bTopLevel = name.find('/') == Utils::String::npos;
         if (bTopLevel && name.size() > 4 && name.compare(name.size() - 4, 4, ".lpk") == 0)
-            fileSystem.Mount(new Vfs::LpkPackage(Utils::String(bundleFolder + "/" + std::string(name))));
+            fileSystem->Mount(new Vfs::LpkPackage(Utils::String(bundleFolder + "/" + std::string(name))));
     }
 }
 
-} // namespace
-
-DumpEngine::StdoutToStderr::StdoutToStderr()
+StdoutToStderr::StdoutToStderr()
 {
     std::fflush(stdout);
     m_nSaved = dup(STDOUT_FILENO);
@@ -41,7 +37,7 @@ DumpEngine::StdoutToStderr::StdoutToStderr()
         dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
-DumpEngine::StdoutToStderr::~StdoutToStderr()
+StdoutToStderr::~StdoutToStderr()
 {
     std::fflush(stdout);
     if (m_nSaved < 0)
@@ -53,7 +49,7 @@ DumpEngine::StdoutToStderr::~StdoutToStderr()
 DumpEngine::DumpEngine(const std::string& bundleFolder)
 {
     Vfs::FileSystem* const fileSystem = Vfs::FileSystem::getInstance();
-    MountArchives(*fileSystem, bundleFolder);
+    MountBundleArchives(bundleFolder);
     ImageLib::RegisterStandardCodecs();
 
     Core::Root* const root = Core::Root::getInstance();

@@ -15,6 +15,24 @@ class HeadlessDevice;
 
 namespace ContentDump {
 
+// The ".lpk" archives directly in the bundle folder, mounted after what is
+// mounted already, as the game mounts its bundle.
+void MountBundleArchives(const std::string& bundleFolder);
+
+// Standard output carries the dump alone: what the device and the engine
+// print there while the scope lasts goes to standard error.
+class StdoutToStderr
+{
+public:
+    StdoutToStderr();
+    ~StdoutToStderr();
+    StdoutToStderr(const StdoutToStderr&) = delete;
+    StdoutToStderr& operator=(const StdoutToStderr&) = delete;
+
+private:
+    int m_nSaved;
+};
+
 class DumpEngine
 {
 public:
@@ -29,18 +47,6 @@ public:
     bool HasRenderDevice() const;
 
 private:
-    // Standard output carries the dump alone: what the device and the engine
-    // print there while they run goes to standard error.
-    class StdoutToStderr
-    {
-    public:
-        StdoutToStderr();
-        ~StdoutToStderr();
-
-    private:
-        int m_nSaved;
-    };
-
     const StdoutToStderr m_Redirect; // first in, last out
     std::unique_ptr<GLRd::HeadlessDevice> m_pDevice;
 };

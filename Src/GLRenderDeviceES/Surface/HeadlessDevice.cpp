@@ -39,9 +39,9 @@ HeadlessDevice::~HeadlessDevice()
     m_pDevice->Shutdown();
 }
 
-std::vector<u8> HeadlessDevice::ReadPixels() const
+std::vector<u8> ReadViewPixels(const Rd::GraphicsProtocal* view)
 {
-    const GLDrawingSurface* surface = static_cast<const GLDrawingSurface*>(m_pView);
+    const GLDrawingSurface* surface = static_cast<const GLDrawingSurface*>(view);
     if (!surface)
         return {};
     const Utils::Dim<double> size = surface->getSurfaceSize();
@@ -56,6 +56,11 @@ std::vector<u8> HeadlessDevice::ReadPixels() const
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     return pixels;
+}
+
+std::vector<u8> HeadlessDevice::ReadPixels() const
+{
+    return ReadViewPixels(m_pView);
 }
 
 u32 HeadlessDevice::ReadPixel(int x, int y) const

@@ -32,15 +32,9 @@ protected:
     {
         MenuWindowTest::SetUp();
         m_Input.SetAccelerometerSource(&m_Sensor); // no sensor of the machine's
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        m_nSavedChapter = levels->m_nChapter;
-        m_nSavedStage = levels->m_nStage;
     }
     void TearDown() override
     {
-        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-        levels->m_nChapter = m_nSavedChapter;
-        levels->m_nStage = m_nSavedStage;
         MenuWindowTest::TearDown();
         m_Input.SetAccelerometerSource(nullptr);
     }
@@ -98,8 +92,7 @@ protected:
     Core::ScriptedAccelerometer m_Sensor;
 
 private:
-    i32 m_nSavedChapter = 0;
-    i32 m_nSavedStage = 0;
+    const GameFixtures::LevelChoiceScope m_LevelChoice;
 };
 
 TEST_F(TitleWindows, TheTiltShiftsEachLayerByItsIndexAndLayerZeroStays)

@@ -28,6 +28,10 @@ struct HEADLESS_DEVICE_DESC
     Vfs::FileSystem* m_pFileSystem; // null: Vfs::FileSystem::getInstance()
 };
 
+// The presented surface of a view that Rd::GraphicsView made, as RGBA bytes,
+// bottom row first (the whole surface); empty for null.
+std::vector<u8> ReadViewPixels(const Rd::GraphicsProtocal* view);
+
 class HeadlessDevice
 {
 public:
