@@ -4,7 +4,10 @@
 // events go in.
 #include <gtest/gtest.h>
 
+#include "Engine/GameObject/core_GameObject.h"
+#include "Engine/UI/core_FuiPageView.h"
 #include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_PadState.h"
 
@@ -161,4 +164,63 @@ TEST_F(FirstStage, IsPlayedToItsEndByInputAlone)
     ASSERT_EQ(0u, saved.Load());
     EXPECT_EQ(i32(nStars), saved.GetInt(Utils::String("s00"), 0));
     EXPECT_EQ(i32(nStars), saved.GetInt(Utils::String("Stars"), 0));
+}
+
+TEST_F(FirstStage, ADeathIsTakenBackWithARelieveCoinFromTheFailedWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstStage());
+    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+    const u32 nCoins = hero->m_nReliveCoins;
+    ASSERT_GT(nCoins, 0u);
+
+    // Into the spike pit and left there.
+    ASSERT_TRUE(WalkPast(1440.0f)) << Where();
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; })) << Where();
+    EXPECT_EQ(0u, hero->m_nCurrentHP);
+
+    Tap(CentreOf(Window("failed"), "GoOn"));
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "game"; }, 120)) << Where();
+    EXPECT_EQ(nCoins - 1, hero->m_nReliveCoins);
+    EXPECT_GT(hero->m_nCurrentHP, 0u);
+    // Revived where it fell, the hero walks on out of the pit.
+    ASSERT_TRUE(WalkPast(1540.0f)) << Where();
+}
+
+TEST_F(FirstStage, ClearedItLeadsBackToTheTownAndFromThereToTheSecondStage)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstStage());
+    // Through with the tester's key: the first stage's key, then the door.
+    ASSERT_TRUE(WalkPast(380.0f)) << Where();
+    ASSERT_TRUE(Jump()) << Where();
+    TapKey(SDL_SCANCODE_K);
+    ASSERT_TRUE(WalkPast(1300.0f)) << Where();
+    KeyDown(SDL_SCANCODE_D);
+    ASSERT_TRUE(FramesUntil([] { return HeroAt().x >= 1380.0f; }, 120)) << Where();
+    KeyDown(SDL_SCANCODE_SPACE);
+    Frames(20);
+    KeyUp(SDL_SCANCODE_SPACE);
+    KeyUp(SDL_SCANCODE_D);
+    ASSERT_TRUE(WalkPast(2100.0f)) << Where();
+    TapKey(SDL_SCANCODE_J);
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "sccussed"; }, 600)) << Where();
+
+    // The very first stage offers only the way to the town; the town's
+    // "Stages" button opens the stage select, and there the second stage starts.
+    Frames(60);
+    Tap(CentreOf(Window("sccussed"), "quit"));
+    ASSERT_TRUE(FramesUntil([] { return SceneName() == "game" && TopWindowName() == "MainWindow" && Hero(); }))
+        << "the town";
+    Frames(60);
+    Tap(CentreOf(Window("MainWindow"), "in"));
+    ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }))
+        << "the stage select";
+    Frames(60);
+    Core::FuiPageView* const pages = Window("MainWindow")->GetPageView(Utils::String("ChooseCustom"));
+    ASSERT_NE(nullptr, pages);
+    ASSERT_EQ(0, pages->GetCurrentPageIndex());
+    Core::GameObject* const page = dynamic_cast<Core::GameObject*>(pages->GetItems()[0].node);
+    ASSERT_NE(nullptr, page);
+    Tap(CentreOf(dynamic_cast<Core::FuiControl*>(page->findNode(Utils::String("level2")))));
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "game" && Hero(); })) << "the second stage";
+    EXPECT_EQ(1, Vozurur::LevelTable::getInstance()->m_nStage);
 }

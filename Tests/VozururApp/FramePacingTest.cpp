@@ -6,18 +6,46 @@
 #include <chrono>
 
 #include "TestSupport/LogCapture.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 
 #include "PlayedProgram.h"
 
 namespace {
+
+// A small screen draws fast, so unpaced frames would come far quicker than
+// 60 a second; the device's own screen comes back afterwards.
+class SmallScreen
+{
+public:
+    SmallScreen()
+    {
+        Utils::SystemInfo* const system = Utils::SystemInfo::getInstance();
+        m_nLong = system->GetScreenLongSide();
+        m_nShort = system->GetScreenShortSide();
+        m_fScale = system->GetScreenScale();
+        m_nType = system->GetDeviceType();
+        system->SetScreen(160, 120, 1.0f);
+    }
+    ~SmallScreen()
+    {
+        Utils::SystemInfo* const system = Utils::SystemInfo::getInstance();
+        system->SetScreen(m_nLong, m_nShort, m_fScale);
+        system->SetDeviceType(m_nType);
+    }
+
+private:
+    u32 m_nType;
+    u32 m_nLong;
+    u32 m_nShort;
+    float m_fScale;
+};
 
 class FramePacing : public ShippedGame::PlayedProgram
 {
 protected:
     FramePacing() { m_bFixedStep = false; }
 
-    // A small screen draws fast, so unpaced frames would come far quicker than 60 a second.
-    TestSupport::ScopedEnv m_Screen{"ENGINE_SCREEN_SIZE", "160x120"};
+    SmallScreen m_Screen;
     TestSupport::LogCapture m_Log;
 };
 

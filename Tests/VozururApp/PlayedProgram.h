@@ -230,19 +230,24 @@ protected:
         const Core::CScene* const scene = Scene();
         return scene ? scene->FindWindow(Utils::String(name)) : nullptr;
     }
-    // Where the control's centre is in the window, in view points (y down):
+    // Where the control's centre is on the screen, in view points (y down):
     // where a player presses it.
+    static Math::Vector2 CentreOf(const Core::FuiControl* control)
+    {
+        const Core::InputDelegate* const view = Core::iOSInput::getInstance()->GetView();
+        EXPECT_NE(nullptr, control);
+        EXPECT_NE(nullptr, view);
+        if (!control || !view)
+            return Math::Vector2(-1.0f, -1.0f);
+        const Core::FuiRect& rect = control->GetScreenRect();
+        return view->GetMapping().MapToUI((rect.left + rect.right) * 0.5f, (rect.bottom + rect.top) * 0.5f);
+    }
     static Math::Vector2 CentreOf(Core::FuiWindow* window, const char* control)
     {
         const Core::FuiControl* const node =
             window ? dynamic_cast<Core::FuiControl*>(window->GetControl(Utils::String(control))) : nullptr;
         EXPECT_NE(nullptr, node) << control;
-        const Core::InputDelegate* const view = Core::iOSInput::getInstance()->GetView();
-        EXPECT_NE(nullptr, view);
-        if (!node || !view)
-            return Math::Vector2(-1.0f, -1.0f);
-        const Core::FuiRect& rect = node->GetScreenRect();
-        return view->GetMapping().MapToUI((rect.left + rect.right) * 0.5f, (rect.bottom + rect.top) * 0.5f);
+        return CentreOf(node);
     }
 
     static Vozurur::Player* Hero() { return Vozurur::AMode::getInstance()->m_pPlayer; }
