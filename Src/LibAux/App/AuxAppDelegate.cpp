@@ -14,6 +14,7 @@
 #include "LibAux/App/aux_AppNotifyHandler.h"
 #include "LibAux/App/aux_Application.h"
 #include "LibAux/App/aux_InfoFile.h"
+#include "LibAux/App/aux_OutputDeviceWatch.h"
 #include "LibAux/App/aux_RootViewController.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
 #include "LibAux/Notification/os_LocalNotification.h"
@@ -194,6 +195,7 @@ bool AuxAppDelegate::HandleEvent(const SDL_Event& event)
     if (Core::InputDelegate* const touches = Core::iOSInput::getInstance()->GetView())
         touches->HandleEvent(event);
     Core::iOSJoyStick::HandleEvent(event);
+    OutputDeviceWatch::getInstance()->HandleEvent(event);
     return true;
 }
 
@@ -202,6 +204,7 @@ int ApplicationMain(const ShellOptions& options)
     LoadInfoFile(Utils::GetBundleFolder() + "/" + INFO_FILE_NAME);
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         Utils::LogError("ApplicationMain: no SDL events (%s).", SDL_GetError());
+    OutputDeviceWatch::getInstance()->Start();
 
     // Nothing paces a headless loop: the engine clock steps 1/60 s a frame.
     // Without a display dialogs are recorded (and logged by the layer), never shown.
@@ -269,6 +272,7 @@ int ApplicationMain(const ShellOptions& options)
         DialogLayer::getInstance()->SetBackend(previousDialogs);
     }
     AppAnimator::SetFrameSource(previousSource);
+    OutputDeviceWatch::getInstance()->Stop();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return status;
 }
