@@ -270,7 +270,9 @@ TEST(ReadmeCommands, EveryShownCommandWorksAsWritten)
             RunShownTool(command, folder.path());
             ++kinds[program];
         } else if (program.compare(0, 17, "build-test/Tests/") == 0) {
-            const TestSupport::CommandRun run = RunShown(command, command.arguments, folder.path());
+            // Whole, even when this program runs as a shard.
+            const TestSupport::CommandRun run = RunShown(command, command.arguments, folder.path(),
+                                                         "-u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX");
             EXPECT_EQ(run.status, 0) << run.out;
             EXPECT_NE(run.out.find("[  PASSED  ]"), std::string::npos) << run.out;
             ++kinds["test program"];
