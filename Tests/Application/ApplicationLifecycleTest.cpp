@@ -20,6 +20,7 @@
 #include "LibAux/App/aux_AppAnimator.h"
 #include "LibAux/App/aux_AppNotifyHandler.h"
 #include "LibAux/App/aux_Application.h"
+#include "LibAux/App/aux_ApplicationLoop.h"
 #include "LibAux/App/aux_AuxAppDelegate.h"
 #include "LibAux/App/aux_Runnable.h"
 #include "LibAux/Audio/oal_AudioSession.h"

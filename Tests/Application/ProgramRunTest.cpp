@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,12 +42,23 @@ struct Outcome
     }
 };
 
-// Runs the program with the arguments under the environment assignments,
-// the bundle folder left to the program (content/ beside it).
-Outcome RunVozurur(const std::string& arguments, const std::string& environment)
+// Runs the program with the arguments under the environment assignments
+// (after unsetting the variables named), the bundle folder left to the
+// program (content/ beside it).
+Outcome RunVozurur(const std::string& arguments, const std::string& environment, const std::string& unset = "")
 {
-    const std::string command = "env -u ENGINE_BUNDLE_DIR ALSOFT_DRIVERS=null " + environment + " " +
-                                VOZURUR_PROGRAM + " " + arguments + " 2>&1";
+    std::string unsets = "-u ENGINE_BUNDLE_DIR";
+    std::string name;
+    for (const char c : unset + " ") {
+        if (c != ' ') {
+            name += c;
+        } else if (!name.empty()) {
+            unsets += " -u " + name;
+            name.clear();
+        }
+    }
+    const std::string command = "env " + unsets + " ALSOFT_DRIVERS=null " + environment + " " + VOZURUR_PROGRAM +
+                                " " + arguments + " 2>&1";
     const TestSupport::CommandRun output = TestSupport::RunCommand(command);
     Outcome run;
     run.status = output.status;
@@ -174,6 +186,19 @@ TEST(ProgramRun, WithoutADisplayTheEngineStopsCleanlyAndSaysHowToRunHeadless)
     EXPECT_FALSE(run.Contains("Loading game project file"));
     EXPECT_EQ(1, run.Count("Aux::Destroy."));
     EXPECT_TRUE(run.Contains("--headless --frames"));
+}
+
+TEST(ProgramRun, WithNoDisplayAtAllSdlsOwnFallbackCountsAsNone)
+{
+    // With no display SDL falls back to its off-screen driver; unasked for, a
+    // window there would show nobody anything while the game ran on.
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = RunVozurur("", "", "DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(2, run.status);
+    EXPECT_TRUE(run.Contains("no display to open a window on")) << "the log and the program both say so";
+    EXPECT_TRUE(run.Contains("--headless --frames 60 --screenshot shot.png"));
+    EXPECT_FALSE(run.Contains("Loading game project file"));
 }
 
 TEST(ProgramRun, BadOptionsAreUsageErrors)

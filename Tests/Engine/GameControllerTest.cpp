@@ -10,6 +10,7 @@
 #include "Engine/Input/core_JoyStickMapper.h"
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/VirtualController.h"
 #include "UIFixtures.h"
 
 using Core::JoyStickMapper;
@@ -67,14 +68,7 @@ protected:
     // A virtual controller of SDL's; its device index.
     int Attach(const char* name, bool bWithAxes = true)
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = bWithAxes ? SDL_CONTROLLER_AXIS_MAX : 0;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = name;
-        const int nDevice = SDL_JoystickAttachVirtualEx(&desc);
+        const int nDevice = TestSupport::AttachVirtualController(name, bWithAxes);
         EXPECT_GE(nDevice, 0) << SDL_GetError();
         if (nDevice >= 0)
             m_Virtual.push_back(nDevice);

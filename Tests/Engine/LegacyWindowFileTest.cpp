@@ -31,7 +31,7 @@ typedef CU::Component::CreateData Record;
 namespace {
 
 constexpr uint32_t TYPE_VECTOR2 = 12;
-constexpr u32 NO_OBJECT = 0xFFFFFFFF;
+constexpr u32 NO_VALUE = 0xFFFFFFFF;
 
 class LegacyWindowFile : public ::testing::Test
 {
@@ -110,7 +110,7 @@ TEST_F(LegacyWindowFile, Version10001LayersOfImagesBecomeLayersOfNodesHoldingEnt
         ASSERT_NE(loader->findRecord(id), nullptr) << id;
         EXPECT_EQ(loader->findRecord(id)->m_ClassName, classes[id]) << id;
     }
-    EXPECT_EQ(loader->findRecord(4)->m_pValues->get<u32>("Index", NO_OBJECT), 1u);
+    EXPECT_EQ(loader->findRecord(4)->m_pValues->get<u32>("Index", NO_VALUE), 1u);
     EXPECT_EQ(loader->findRecord(4)->m_pValues->get<Utils::String>("LayerName", ""), "back");
 
     CU::Component* const instance = loader->createInstance();
@@ -217,13 +217,13 @@ TEST_F(LegacyWindowFile, CommandCategoriesAreRenumberedByVersion)
             values.U32("ObjectID", objectNumber);
         if (classId)
             values.U32("ClassID", classId);
-        if (category != NO_OBJECT)
+        if (category != NO_VALUE)
             values.U32("CmdCategory", category);
         return Case{version, values, nullptr};
     };
     const uint32_t commandClass = TestSupport::ClassIdOf("Core.CsCommandArgs");
     std::vector<Case> cases = {
-        make(0x10003, 0x2005, 0, NO_OBJECT), // an old command number: category 5
+        make(0x10003, 0x2005, 0, NO_VALUE), // an old command number: category 5
         make(0x10003, 0x2012, 0, 23),        // 23 is 12 in 0x10003
         make(0x10004, 0, commandClass, 23),  // and 15 in 0x10004
         make(0x10003, 0x2012, 0, 40),        // out of range: 0
@@ -247,7 +247,7 @@ TEST_F(LegacyWindowFile, LayersTakeTheirIndexFromTheirNames)
     const std::pair<const char*, u32> names[] = {
         {"__layer_12", 12}, {"__layer_07x", 7},
         // Too short for the two digits, or no digits: no index (the layer goes last).
-        {"__layer_", NO_OBJECT}, {"__lay", NO_OBJECT}, {"__layer_1", NO_OBJECT}, {"__layer_x1", NO_OBJECT},
+        {"__layer_", NO_VALUE}, {"__lay", NO_VALUE}, {"__layer_1", NO_VALUE}, {"__layer_x1", NO_VALUE},
     };
     for (const uint32_t version : {0x10003u, 0x10004u, 0x10005u, 0x10006u}) {
         for (const auto& name : names) {
@@ -264,7 +264,7 @@ TEST_F(LegacyWindowFile, LayersTakeTheirIndexFromTheirNames)
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(record->m_ClassName, "Core.FuiWindowLayer");
             EXPECT_EQ(record->m_pValues->get<u32>("Index", 0xABC), name.second);
-            EXPECT_EQ(m_Log.contains("has no index in its name"), name.second == NO_OBJECT);
+            EXPECT_EQ(m_Log.contains("has no index in its name"), name.second == NO_VALUE);
             loader->Release();
         }
     }

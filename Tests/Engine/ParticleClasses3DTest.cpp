@@ -17,6 +17,7 @@
 #include "Engine/Visual3D/core_ParticleSystem.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
 #include "TestSupport/LogCapture.h"
+#include "PropertyValues.h"
 
 using namespace Core;
 
@@ -58,13 +59,6 @@ const std::vector<std::string> EMITTER_KEYS = {
     "TexAniStartPosVariance", "TexAniSpeed", "TexAniSpeedVariance", "TexAniLooped", "Mass", "MassVariance", "Bounce",
     "BounceVariance", "Surface", "SurfaceVariance", "Density", "DensityVariance", "Friction", "FrictionVariance"};
 const std::vector<std::string> BOX_KEYS = {"BoxWidth", "BoxHeight", "BoxDepth"};
-
-float GetFloat(CU::Component* object, const char* key)
-{
-    const CU::TProperty<float>* property = object->getClass()->findProperty<float>(Utils::String(key));
-    EXPECT_NE(property, nullptr) << key;
-    return property ? property->getValue(object) : 0.0f;
-}
 
 template <class T> void Set(CU::Component* object, const char* key, const T& value)
 {

@@ -25,6 +25,7 @@
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "PropertyValues.h"
 
 namespace {
 
@@ -79,13 +80,6 @@ ParSysWrapper* Instance(ParSys3dLoader& loader)
 std::vector<unsigned char> Legacy(const std::vector<Named>& objects, uint32_t version = V20002)
 {
     return Ptl3Writer::File(version).LegacyCont(objects).File();
-}
-
-float GetFloat(CU::Component* object, const char* key)
-{
-    const CU::TProperty<float>* property = object->getClass()->findProperty<float>(Utils::String(key));
-    EXPECT_NE(property, nullptr) << key;
-    return property ? property->getValue(object) : 0.0f;
 }
 
 const CU::Component::CreateData* RecordNamed(const ParSys3dLoader& loader, const char* name)

@@ -7,6 +7,7 @@
 #include "Engine/Input/core_GCControllerConnectionEventHandler.h"
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "LibAux/Notification/os_LocalNotification.h"
+#include "TestSupport/VirtualController.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 
 namespace {
@@ -36,14 +37,7 @@ protected:
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
         m_bSubsystem = true;
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        m_nVirtual = SDL_JoystickAttachVirtualEx(&desc);
+        m_nVirtual = TestSupport::AttachVirtualController("test pad");
         ASSERT_GE(m_nVirtual, 0) << SDL_GetError();
         SDL_GameController* const controller = SDL_GameControllerOpen(m_nVirtual);
         ASSERT_NE(nullptr, controller) << SDL_GetError();

@@ -44,18 +44,9 @@
 #include "Vozurur/Services/voz_MyResDelegate.h"
 
 #include "../Vozurur/Windows/ControllerClasses.h"
+#include "ShippedGame.h"
 
 namespace {
-
-const char* const AD_INFLUENCE = "Aux.AdInfluence";
-
-const char* const GAME_CLASSES[] = {
-    "Vozurur.Entity",      "Vozurur.Player",      "Vozurur.RunMonster",  "Vozurur.Archer",      "Vozurur.FlyMonster1",
-    "Vozurur.Moving",      "Vozurur.Arrow",       "Vozurur.Sign",        "Vozurur.Repawn",      "Vozurur.Item",
-    "Vozurur.FlyMonster",  "Vozurur.RunMonster1", "Vozurur.RunMonster2", "Vozurur.RunMonster3", "Vozurur.RunMonster4",
-    "Vozurur.FlyMonster2", "Vozurur.Chop",        "Vozurur.Boss1",       "Vozurur.Boss2",       "Vozurur.Boss3",
-    "Vozurur.Boss4",       "Vozurur.Boss5",       "Vozurur.Boss6",       "Vozurur.Boss7",
-};
 
 // The keys in registration order with the class each makes.
 const std::pair<const char*, const char*> WINDOW_KEYS[] = {
@@ -100,32 +91,11 @@ void SaveSettings(const std::map<std::string, i32>& values)
     ASSERT_EQ(0u, settings.Save());
 }
 
-// The program's store emptied, so nothing one test read stays for the next.
-void EmptyProgramSettings()
-{
-    Utils::Settings empty;
-    empty.setFileName("empty-settings.dat");
-    ASSERT_EQ(0u, empty.Save());
-    Utils::Settings* const settings = Utils::Settings::getInstance();
-    settings->setFileName("empty-settings.dat");
-    ASSERT_EQ(0u, settings->Load());
-    settings->setFileName(Utils::String());
-}
-
 class GameStart : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_bAdInfluenceKnown = CU::ComponentService::getInstance()->FindClass(AD_INFLUENCE) != nullptr;
-        m_SavedInfo = Aux::InfoDictionary::getInstance()->GetAppInfo();
-        m_pSavedAdDelegate = Aux::AdBannerLoader::getInstance()->m_pDelegate;
-        m_pSavedResourceDelegate = Rd::RenderDevice::getInstance()->GetResourceManager()->GetDelegate();
-        m_bSavedMultiTouch = Core::iOSInput::getInstance()->IsMultiTouchEnabled();
-        m_nSavedCursor = Core::Configs::get(Core::Configs::CONFIG_CURSOR);
-        EmptyProgramSettings();
-        OS::LocalNotification::getInstance()->cancelAll();
-        LinkShippedContent();
         m_pGame = new LibVozurur();
         Aux::SetupApplication(m_pGame, std::vector<Utils::String>());
     }
@@ -136,40 +106,7 @@ protected:
             Terminate();
         delete m_pGame; // never started
         Aux::SetupApplication(nullptr, std::vector<Utils::String>());
-
-        for (const auto& row : WINDOW_KEYS)
-            Core::FuiWindow::RegisterDelegate(Utils::String(row.first), nullptr);
-        CU::ComponentService* const classes = CU::ComponentService::getInstance();
-        for (auto it = std::rbegin(GAME_CLASSES); it != std::rend(GAME_CLASSES); ++it)
-            classes->UnregisterClass(Utils::String(*it));
-        if (!m_bAdInfluenceKnown)
-            classes->UnregisterClass(AD_INFLUENCE);
-        Core::JoyStickMapper::getInstance()->ClearMappings();
-        Core::iOSJoyStick::Shutdown();
-        OS::LocalNotification::getInstance()->cancelAll();
-        Aux::InfoDictionary::getInstance()->SetAppInfo(m_SavedInfo);
-        Aux::AdBannerLoader::getInstance()->m_pDelegate = m_pSavedAdDelegate;
-        Rd::RenderDevice::getInstance()->GetResourceManager()->SetDelegate(m_pSavedResourceDelegate);
-        Core::iOSInput::getInstance()->EnableMultiTouch(m_bSavedMultiTouch);
-        Core::Configs::set(Core::Configs::CONFIG_CURSOR, m_nSavedCursor);
-        EmptyProgramSettings();
         Utils::SafeRelease(m_pView);
-    }
-
-    // The shipped archives in the test's bundle folder, beside what a test adds.
-    static void LinkShippedContent()
-    {
-        const std::string bundle = TestSupport::BundleFolder();
-        DIR* const folder = opendir(ENGINE_CONTENT_DIR);
-        ASSERT_NE(nullptr, folder);
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".lpk") != 0)
-                continue;
-            const std::string target = std::string(ENGINE_CONTENT_DIR) + "/" + name;
-            ASSERT_EQ(0, symlink(target.c_str(), (bundle + "/" + name).c_str()));
-        }
-        closedir(folder);
     }
 
     // The application's start-up over a headless view of the default screen.
@@ -196,14 +133,9 @@ protected:
     }
 
     TestSupport::ScopedEnv m_Offline{"ENGINE_NETWORK_REACHABLE", "0"};
+    ShippedGame::Scope m_Shipped;
     LibVozurur* m_pGame = nullptr; // deletes itself at exit
     Rd::GraphicsProtocal* m_pView = nullptr;
-    bool m_bAdInfluenceKnown = false;
-    Utils::ParamMap m_SavedInfo;
-    Aux::AdKit::Delegate* m_pSavedAdDelegate = nullptr;
-    Base::BaseResourceManager::Delegate* m_pSavedResourceDelegate = nullptr;
-    bool m_bSavedMultiTouch = false;
-    i32 m_nSavedCursor = 0;
 };
 
 } // namespace
@@ -231,7 +163,7 @@ TEST_F(GameStart, AFirstRunWiresTheGameSavesANewGameAndOpensTheTitleScene)
     EXPECT_TRUE(log.has("LibVozurur: no [AppInfoHost] in the information file; no application information is asked for."));
     EXPECT_TRUE(LibVozurur::DevelopmentContentFolder().empty()) << "only development builds look beside the build";
 
-    for (const char* name : GAME_CLASSES)
+    for (const char* name : ShippedGame::GAME_CLASSES)
         EXPECT_NE(nullptr, CU::ComponentService::getInstance()->FindClass(Utils::String(name))) << name;
     EXPECT_EQ(static_cast<Aux::AdKit::Delegate*>(AdManager::getInstance()), Aux::AdBannerLoader::getInstance()->m_pDelegate);
     EXPECT_EQ(static_cast<Base::BaseResourceManager::Delegate*>(MyResDelegate::getInstance()),
@@ -354,7 +286,7 @@ TEST_F(GameStart, ASavedLanguagePicksItsColumnAndAnUnknownOneFallsBackToEnglish)
         EXPECT_EQ(c.name, std::string(pack->getLanguageName().c_str()));
         EXPECT_EQ(c.logged, log.contains("is no language id; English is used."));
         Terminate();
-        EmptyProgramSettings();
+        ShippedGame::EmptyProgramSettings();
         m_pGame = new LibVozurur();
         Aux::SetupApplication(m_pGame, std::vector<Utils::String>());
     }

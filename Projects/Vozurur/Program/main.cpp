@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LibAux/App/aux_Application.h"
+#include "LibAux/App/aux_ApplicationLoop.h"
 #include "LibAux/App/aux_AuxAppDelegate.h"
 #include "ProgramOptions.h"
 #include "Tier0/Utils/util_String.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const int STATUS_USAGE = 64;
-const int STATUS_NO_DISPLAY = 2;
 
 } // namespace
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     // The game deletes itself at exit.
     Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
     const int status = Aux::ApplicationMain(options);
-    if (status == STATUS_NO_DISPLAY && !options.bHeadless) {
+    if (status == Aux::ApplicationLoop::STATUS_NO_DISPLAY && !options.bHeadless) {
         fprintf(stderr,
                 "vozurur: no display to open a window on.\n"
                 "Run it without a window instead, for example:\n"

@@ -1,6 +1,7 @@
 #include "Engine/Input/core_iOSInput.h"
 
 #include "Engine/Input/core_InputDelegate.h"
+#include "Engine/Input/core_InputEventArgs.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 
@@ -164,6 +165,15 @@ void iOSInput::SetKeyDown(u32 nKey, bool bDown)
 {
     if (nKey < KEY_COUNT)
         m_abKeyDown[nKey] = bDown;
+}
+
+void iOSInput::ChangeKey(u32 nKey, bool bPressed)
+{
+    if (nKey >= KEY_COUNT || m_abKeyDown[nKey] == bPressed)
+        return;
+    m_abKeyDown[nKey] = bPressed;
+    KeyEventArgs args(u16(nKey), bPressed ? KeyEventArgs::ACTION_PRESSED : KeyEventArgs::ACTION_RELEASED);
+    ProcessEvent(&args);
 }
 
 } // namespace Core

@@ -23,16 +23,6 @@ iOSInput* Device()
     return root && root->pInputDevice ? root->pInputDevice->GetImpl() : nullptr;
 }
 
-// Sets the key's state and tells the listeners, when it changes.
-void ChangeKey(iOSInput& device, u32 nKey, bool bPressed)
-{
-    if (nKey == JoyStickMapper::NO_KEY || device.IsKeyDown(nKey) == bPressed)
-        return;
-    device.SetKeyDown(nKey, bPressed);
-    KeyEventArgs args(u16(nKey), bPressed ? KeyEventArgs::ACTION_PRESSED : KeyEventArgs::ACTION_RELEASED);
-    device.ProcessEvent(&args);
-}
-
 // Sets the key up and tells the listeners, whatever its state was.
 void ReleaseKey(iOSInput& device, u32 nKey)
 {
@@ -90,8 +80,8 @@ void iOSJoyStick::SendKey(u32 nCode, bool bPressed)
         return;
     // The mapped key goes first, so the game acts before it sees the raw code.
     if (nCode >= JoyStickMapper::FIRST_CODE)
-        ChangeKey(*device, JoyStickMapper::getInstance()->GetButtonKey(nCode), bPressed);
-    ChangeKey(*device, nCode, bPressed);
+        device->ChangeKey(JoyStickMapper::getInstance()->GetButtonKey(nCode), bPressed);
+    device->ChangeKey(nCode, bPressed);
 }
 
 void iOSJoyStick::SendAxis(u32 nAxis, float fValue)
@@ -100,8 +90,8 @@ void iOSJoyStick::SendAxis(u32 nAxis, float fValue)
     JoyStickMapper::AxisState positive, negative;
     if (!device || !JoyStickMapper::getInstance()->TestAxis(nAxis, fValue, positive, negative))
         return;
-    ChangeKey(*device, positive.nKey, positive.bPressed);
-    ChangeKey(*device, negative.nKey, negative.bPressed);
+    device->ChangeKey(positive.nKey, positive.bPressed);
+    device->ChangeKey(negative.nKey, negative.bPressed);
 }
 
 void iOSJoyStick::ReleaseAllKeys()
@@ -123,8 +113,8 @@ void iOSJoyStick::ReleaseAllKeys()
         u32 nPositive, nNegative;
         if (!mapper->GetAxisKeys(nAxis, nPositive, nNegative))
             continue;
-        ChangeKey(*device, nPositive, false);
-        ChangeKey(*device, nNegative, false);
+        device->ChangeKey(nPositive, false);
+        device->ChangeKey(nNegative, false);
     }
 }
 

@@ -18,6 +18,12 @@ Base::BaseResourceManager* GetResourceManager()
     return root->pResourceManager;
 }
 
+Base::BaseResourceManager* FindResourceManager()
+{
+    const Root* const root = __PTR_GLOBAL->pRoot;
+    return root ? root->pResourceManager : nullptr;
+}
+
 u32 InitResourceManager(Base::BaseResourceManager* manager, Vfs::FileSystem* fileSystem)
 {
     if (!manager)

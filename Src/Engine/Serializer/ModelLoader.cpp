@@ -5,6 +5,7 @@
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Geometry/core_Geometry.h"
 #include "Engine/Geometry/core_SkeletonAnimation.h"
+#include "Engine/Resource/core_EngineResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationNotify.h"
@@ -26,7 +27,6 @@ constexpr u32 CHUNK_MATS = MakeChunkTag('M', 'A', 'T', 'S');
 constexpr u32 MODEL_CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
 constexpr u32 CHUNK_DUMM = MakeChunkTag('D', 'U', 'M', 'M');
 constexpr u32 CHUNK_NOTI = MakeChunkTag('N', 'O', 'T', 'I');
-constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
 constexpr u32 CHUNK_BBI1 = MakeChunkTag('B', 'B', 'I', '1');
 
 // Smallest stored items, for checking counts against the bytes left.
@@ -38,12 +38,6 @@ constexpr u32 MIN_ANIM_BYTES_200002 = 4 + 12;     // a name, three floats
 constexpr u32 DUMMY_EXTRA_BYTES = 40;
 constexpr u32 MIN_DUMMY_BYTES = 12 + DUMMY_EXTRA_BYTES;
 constexpr u32 MIN_BILLBOARD_BYTES = 8 + 12 + 4 + 16;
-
-Base::BaseResourceManager* EngineResourceManager()
-{
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    return root ? root->pResourceManager : nullptr;
-}
 
 void UnloadMaterials(const Model::MaterialLists& lists)
 {
@@ -153,7 +147,7 @@ bool ModelLoader::readGeometry(Vfs::DataStream& stream)
     Utils::String fileName;
     if (!ReadStoredString(stream, fileName))
         return false;
-    Geometry* const geometry = LoadGeometry(EngineResourceManager(), fileName, true);
+    Geometry* const geometry = LoadGeometry(FindResourceManager(), fileName, true);
     Utils::SafeRelease(m_pGeometry);
     m_pGeometry = geometry;
     return true;
@@ -216,7 +210,7 @@ bool ModelLoader::readAnimations(u32 nVersion, Vfs::DataStream& stream)
 
 void ModelLoader::setAnimationFile(const Utils::String& fileName)
 {
-    AnimationData* const data = LoadAnimationData(EngineResourceManager(), fileName, true);
+    AnimationData* const data = LoadAnimationData(FindResourceManager(), fileName, true);
     Utils::SafeRelease(m_pAnimationData);
     m_pAnimationData = data;
 }

@@ -5,6 +5,7 @@
 #include "Component/cu_LoaderRegistry.h"
 #include "Engine/Animation/core_AnimNotifyData.h"
 #include "Engine/Animation/core_AnimationData.h"
+#include "Engine/Resource/core_EngineResources.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_AnimationNotify.h"
@@ -30,12 +31,6 @@ enum NotifyType : i32
     NOTIFY_STOP_PARTICLES = 32,
     NOTIFY_CHANGE_ATTACHMENT = 33
 };
-
-Base::BaseResourceManager* EngineResourceManager()
-{
-    const Root* const root = __PTR_GLOBAL->pRoot;
-    return root ? root->pResourceManager : nullptr;
-}
 
 Utils::String ChildText(const Utils::XmlNode& node)
 {
@@ -195,7 +190,7 @@ CU::IObjectLoader* Ske2dLoader::loadAttachment(const Utils::String& fileName) co
 
 void Ske2dLoader::loadAnimationData(const Utils::String& anmFile)
 {
-    Base::BaseResourceManager* const manager = EngineResourceManager();
+    Base::BaseResourceManager* const manager = FindResourceManager();
     Utils::SafeRelease(m_pAnimationData);
     if (!anmFile.empty()) {
         m_pAnimationData = LoadAnimationData(manager, anmFile, true);

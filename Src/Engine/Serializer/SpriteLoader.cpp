@@ -22,7 +22,6 @@ const char* const SPRITE_FORMAT_NAME = "Sprite";
 
 constexpr u32 CHUNK_BASE = MakeChunkTag('B', 'A', 'S', 'E');
 constexpr u32 CHUNK_ANMS = MakeChunkTag('A', 'N', 'M', 'S');
-constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
 
 // Smallest stored items, for checking counts against the bytes left.
 constexpr u32 MIN_ANIM_BYTES = 4 + 4 + 4;   // an empty name, the interval, a frame count

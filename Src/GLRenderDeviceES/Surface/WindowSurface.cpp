@@ -6,6 +6,38 @@
 
 namespace GLRd {
 
+namespace {
+
+// Whether the video driver list a user set names the driver.
+bool IsDriverRequested(const char* driver)
+{
+    const char* const requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (!requested)
+        return false;
+    const size_t nLength = SDL_strlen(driver);
+    for (const char* item = requested; *item;) {
+        const char* const end = SDL_strchr(item, ',');
+        const size_t nItem = end ? size_t(end - item) : SDL_strlen(item);
+        if (nItem == nLength && SDL_strncasecmp(item, driver, nLength) == 0)
+            return true;
+        if (!end)
+            break;
+        item = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WindowSurface::IsFallbackWithoutDisplay(const char* driver)
+{
+    // SDL starts these when no display answers; a window there shows nobody
+    // anything, unless that is what the user asked for.
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    return !IsDriverRequested(driver);
+}
+
 WindowSurface::WindowSurface(int width, int height, const char* title) : GLDrawingSurface(width, height)
 {
     // On EGL a loader context can be made current without a surface of its own.
@@ -15,6 +47,11 @@ WindowSurface::WindowSurface(int width, int height, const char* title) : GLDrawi
         return;
     }
     videoStarted_ = true;
+    if (IsFallbackWithoutDisplay(SDL_GetCurrentVideoDriver())) {
+        Utils::LogError("GraphicsView: no display to open a window on (SDL fell back to its \"%s\" video driver).",
+                        SDL_GetCurrentVideoDriver());
+        return;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

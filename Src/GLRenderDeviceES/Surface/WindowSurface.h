@@ -15,6 +15,10 @@ public:
 
     bool isValid() const { return context_ != nullptr; }
 
+    // SDL's "offscreen" and "dummy" drivers, which it falls back to without a
+    // display, count as no display unless SDL_VIDEODRIVER names them.
+    static bool IsFallbackWithoutDisplay(const char* driver);
+
     void* getContext() const override { return context_; }
     bool makeContextCurrent() override;
     void* createSharedContext() override;

@@ -64,7 +64,26 @@ bool AppAnimator::Fire()
     }
     ++m_nFired;
     update();
+    if (m_Source == FRAME_SOURCE_VSYNC)
+        WatchVsyncFrame();
     return true;
+}
+
+void AppAnimator::WatchVsyncFrame()
+{
+    const SteadyClock::time_point now = SteadyClock::now();
+    const bool bFirst = m_nFired == 1;
+    const std::chrono::duration<double> frame = now - m_LastFrameEnd;
+    m_LastFrameEnd = now;
+    if (bFirst)
+        return;
+    m_nShortFrames = frame.count() < SHORT_FRAME_SECONDS ? m_nShortFrames + 1 : 0;
+    if (m_nShortFrames < SHORT_FRAMES_TO_FALL_BACK)
+        return;
+    Utils::Log("Aux::Animator: presenting does not wait for the display (%.1f ms a frame); using a 1/60 s timer.",
+               frame.count() * 1000.0);
+    m_Source = FRAME_SOURCE_TIMER;
+    m_NextDue = now + std::chrono::duration_cast<SteadyClock::duration>(FRAME_DURATION);
 }
 
 void AppAnimator::update()

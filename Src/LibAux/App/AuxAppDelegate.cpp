@@ -4,35 +4,28 @@
 #include <SDL.h>
 
 #include "Engine/Input/core_InputDelegate.h"
+#include "Engine/Input/core_Keyboard.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
-#include "Engine/Timer/core_Clock.h"
 #include "Engine/UI/core_TextFieldDelegate.h"
 #include "LibAux/App/aux_AppAnimator.h"
 #include "LibAux/App/aux_AppNotifyHandler.h"
 #include "LibAux/App/aux_Application.h"
-#include "LibAux/App/aux_InfoFile.h"
 #include "LibAux/App/aux_OutputDeviceWatch.h"
 #include "LibAux/App/aux_RootViewController.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
 #include "LibAux/Notification/os_LocalNotification.h"
 #include "LibAux/Platform/aux_InfoDictionary.h"
 #include "LibAux/Platform/aux_InterfaceOrientation.h"
-#include "LibAux/Shell/aux_DialogLayer.h"
-#include "LibAux/Shell/aux_ScriptedDialogBackend.h"
 #include "RenderDevice/rd_GraphicsView.h"
-#include "RenderDevice/rd_RenderContext.h"
 #include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Aux {
 
 namespace {
-
-// The loop's longest wait for an event while no frame is due.
-const int IDLE_WAIT_MS = 100;
 
 // The drawing view's frame: the screen in points, the long side across
 // unless the information file lists portrait orientations only.
@@ -64,14 +57,6 @@ bool IsBecomeEvent(const SDL_Event& event)
            (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN);
 }
 
-void SaveScreenshot(const Utils::String& name)
-{
-    if (name.empty())
-        return;
-    if (Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext)
-        context->SaveScreenshot(0, name);
-}
-
 } // namespace
 
 AuxAppDelegate::AuxAppDelegate(const ShellOptions& options) : m_Options(options) {}
@@ -98,7 +83,7 @@ bool AuxAppDelegate::didFinishLaunching(const Utils::ParamMap& launchOptions)
     desc.m_nHeight = height;
     desc.m_bHeadless = m_Options.bHeadless;
     m_pView = Rd::GraphicsView::viewWithFrame(desc);
-    if (!m_Options.bHeadless && m_pView) {
+    if (!m_Options.bHeadless && !m_Options.bFixedStep && m_pView) {
         // Frames follow the display when the driver can wait for it.
         AppAnimator::SetFrameSource(SDL_GL_SetSwapInterval(1) == 0 ? AppAnimator::FRAME_SOURCE_VSYNC
                                                                    : AppAnimator::FRAME_SOURCE_TIMER);
@@ -191,90 +176,17 @@ bool AuxAppDelegate::HandleEvent(const SDL_Event& event)
     // The engine's receivers exist while the engine runs.
     if (!Application::getInstance()->IsStarted() || GetStartResult() != RESULT_OK)
         return true;
-    Core::TextFieldDelegate::sharedInstance()->HandleEvent(event);
-    if (Core::InputDelegate* const touches = Core::iOSInput::getInstance()->GetView())
+    // A text field being edited has the keys; the game gets none of its presses.
+    Core::TextFieldDelegate* const field = Core::TextFieldDelegate::sharedInstance();
+    const bool bEditing = field->isEditing();
+    field->HandleEvent(event);
+    Core::iOSInput* const input = Core::iOSInput::getInstance();
+    Core::Keyboard::HandleEvent(*input, event, !bEditing);
+    if (Core::InputDelegate* const touches = input->GetView())
         touches->HandleEvent(event);
     Core::iOSJoyStick::HandleEvent(event);
     OutputDeviceWatch::getInstance()->HandleEvent(event);
     return true;
-}
-
-int ApplicationMain(const ShellOptions& options)
-{
-    LoadInfoFile(Utils::GetBundleFolder() + "/" + INFO_FILE_NAME);
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
-        Utils::LogError("ApplicationMain: no SDL events (%s).", SDL_GetError());
-    OutputDeviceWatch::getInstance()->Start();
-
-    // Nothing paces a headless loop: the engine clock steps 1/60 s a frame.
-    // Without a display dialogs are recorded (and logged by the layer), never shown.
-    Core::Clock::TimeSource previousClock = nullptr;
-    const AppAnimator::FrameSource previousSource = AppAnimator::GetDefaultFrameSource();
-    ScriptedDialogBackend recordedDialogs;
-    DialogBackend* previousDialogs = nullptr;
-    if (options.bHeadless) {
-        AppAnimator::SetFrameSource(AppAnimator::FRAME_SOURCE_FIXED_STEP);
-        previousClock = Core::Clock::getInstance()->SetTimeSource(&AppAnimator::FixedStepTime);
-        previousDialogs = DialogLayer::getInstance()->SetBackend(&recordedDialogs);
-    }
-
-    int status = 0;
-    {
-        AuxAppDelegate delegate(options);
-        delegate.didFinishLaunching(Utils::ParamMap());
-        if (!delegate.HasDrawingView())
-            status = 2;
-        else if (delegate.GetStartResult() != RESULT_OK)
-            status = 1;
-
-        u32 nFrames = 0;
-        bool bRunning = status == 0;
-        bool bQuitPosted = false;
-        bool bShotSaved = false;
-        while (bRunning) {
-            AppAnimator* const animator = Application::getInstance()->GetAnimator();
-            SDL_Event event;
-            bool bHaveEvent = false;
-            const bool bFrameSoon = animator && animator->isAnimating() && !bQuitPosted;
-            if (bFrameSoon) {
-                const int waitMs = int(animator->SecondsToNextFrame() * 1000.0);
-                bHaveEvent = waitMs > 1 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
-            } else {
-                bHaveEvent = SDL_WaitEventTimeout(&event, IDLE_WAIT_MS) != 0;
-            }
-            while (bHaveEvent && bRunning) {
-                bRunning = delegate.HandleEvent(event);
-                bHaveEvent = bRunning && SDL_PollEvent(&event) != 0;
-            }
-            if (!bRunning || bQuitPosted)
-                continue;
-            if (animator && animator->Fire())
-                ++nFrames;
-            if (options.nFrames != 0 && nFrames >= options.nFrames) {
-                // After the last frame: the picture, then the same quit a user gives.
-                SaveScreenshot(options.screenshot);
-                bShotSaved = true;
-                SDL_Event quit = {};
-                quit.type = SDL_QUIT;
-                if (SDL_PushEvent(&quit) != 1)
-                    bRunning = false;
-                bQuitPosted = true;
-            }
-        }
-        // A quit before the frame count still leaves the last frame's picture.
-        if (!bShotSaved && nFrames > 0)
-            SaveScreenshot(options.screenshot);
-        delegate.applicationWillTerminate();
-    }
-
-    if (options.bHeadless) {
-        Core::Clock::getInstance()->SetTimeSource(previousClock);
-        DialogLayer::getInstance()->SetBackend(previousDialogs);
-    }
-    AppAnimator::SetFrameSource(previousSource);
-    OutputDeviceWatch::getInstance()->Stop();
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    return status;
 }
 
 } // namespace Aux

@@ -11,6 +11,7 @@
 #include "Engine/UI/core_FuiButton.h"
 #include "Engine/UI/core_FuiSimpleButton.h"
 #include "Engine/Visual2D/core_Sprite.h"
+#include "TestSupport/LogCapture.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Game/voz_AMode.h"
@@ -337,7 +338,14 @@ TEST_F(OnScreenPad, AMovedButtonTakesTouchesWhereItNowIs)
 TEST_F(OnScreenPad, AButtonThatIsNoButtonOrLacksItsResponderTakesNoTouches)
 {
     SetWindowControls("customs", "game", {{"bt-l", Kind::View, 10.0f, 10.0f}, {"bt-r", Kind::Label, 80.0f, 10.0f}});
+    TestSupport::LogCapture log;
     Core::FuiWindow* const pad = OpenDisplay(STAGE);
+    // The window file's fault is told as the display is made, once.
+    EXPECT_TRUE(log.has("Window \"game\": pad buttons without a responder take no touches: bt-l."));
+    int nReports = 0;
+    for (const std::string& line : log.lines())
+        nReports += line.find("without a responder") != std::string::npos;
+    EXPECT_EQ(1, nReports);
     TouchDown(PointOn(pad, "bt-l"), 1);
     TouchDown(Math::Vector2(100.0f, 30.0f), 2);
     Frame();

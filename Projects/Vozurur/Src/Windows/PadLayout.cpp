@@ -1,6 +1,5 @@
 #include "Vozurur/Windows/voz_PadLayout.h"
 
-#include <set>
 #include <string>
 
 #include "Engine/Scene/core_Node.h"
@@ -11,23 +10,6 @@
 #include "Vozurur/Services/voz_GameSettings.h"
 
 namespace Vozurur {
-
-namespace {
-
-// A pad button without a responder never sees a touch: a fault of the window
-// file, told once for each window and button so a display made again and
-// again does not repeat it.
-void ReportDeafButton(const Core::FuiWindow* window, const char* control)
-{
-    static std::set<std::string> s_Reported;
-    const std::string key = std::string(window->getName().c_str()) + "/" + control;
-    if (!s_Reported.insert(key).second)
-        return;
-    Utils::LogError("Pad button \"%s\" of window \"%s\" has no responder: it takes no touches.", control,
-                    window->getName().c_str());
-}
-
-} // namespace
 
 const PadButton PAD_BUTTONS[PAD_BUTTON_COUNT] = {
     {"bt-l", "lx", "ly"},
@@ -45,14 +27,20 @@ Core::Node* FindPadButton(Core::FuiWindow* window, u32 nIndex)
 
 void DisablePadButtons(Core::FuiWindow* window)
 {
+    // A button without a responder never sees a touch: a fault of the window
+    // file, told once as the display is made, naming every such button.
+    std::string deaf;
     for (u32 i = 0; i < PAD_BUTTON_COUNT; ++i) {
         Core::FuiControl* const button = dynamic_cast<Core::FuiControl*>(FindPadButton(window, i));
         if (!button)
             continue;
         button->SetEnabled(false);
         if (!button->GetResponder())
-            ReportDeafButton(window, PAD_BUTTONS[i].m_Control);
+            deaf += std::string(deaf.empty() ? "" : ", ") + PAD_BUTTONS[i].m_Control;
     }
+    if (!deaf.empty())
+        Utils::LogError("Window \"%s\": pad buttons without a responder take no touches: %s.",
+                        window->getName().c_str(), deaf.c_str());
 }
 
 void ApplyPadLayout(Core::FuiWindow* window)

@@ -64,6 +64,9 @@ public:
     void SetTouchPosition(u32 nTouchIndex, const Math::Vector3& position);
     void SetGestureActive(bool bActive) { m_bGestureActive = bActive; }
     void SetKeyDown(u32 nKey, bool bDown);
+    // Sets the key's entry and sends its key event (pressed or released),
+    // only when the entry changes: a held key reported again sends nothing.
+    void ChangeKey(u32 nKey, bool bPressed);
     void SetAcceleration(const Math::Vector3& acceleration, const Math::Vector3& delta)
     {
         m_vAcceleration = acceleration;

@@ -27,6 +27,8 @@ constexpr u32 MakeChunkTag(char a, char b, char c, char d)
 
 constexpr u32 CHUNK_CONT = MakeChunkTag('C', 'O', 'N', 'T'); // 0x544E4F43
 constexpr u32 CHUNK_BIND = MakeChunkTag('B', 'I', 'N', 'D'); // 0x444E4942
+// The notify tracks that sprites and models carry.
+constexpr u32 CHUNK_NOT2 = MakeChunkTag('N', 'O', 'T', '2');
 
 // Reads a known chunk's content at the stream position; false when the chunk
 // was damaged (the loop stops, what was read stays).

@@ -2,6 +2,9 @@
 // The frame animator: while animating, each firing runs one frame of the
 // application object. The shell's loop asks it when a frame is due:
 //   vsync       every pass of the loop (presenting waits for the display);
+//               when frames come faster than the display could show them
+//               (a virtual display, software GL: the swap does not wait),
+//               it falls back to the timer;
 //   timer       every 1/60 s of the steady clock;
 //   fixed step  every pass of the loop, the engine clock stepped by exactly
 //               1/60 s a frame (headless runs, where nothing paces the loop).
@@ -22,6 +25,10 @@ public:
     };
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    // Frames in a row shorter than this tell a vsync animator that
+    // presenting does not wait; a display at 60 Hz never gives them.
+    static constexpr double SHORT_FRAME_SECONDS = 0.9 * FRAME_SECONDS;
+    static constexpr u32 SHORT_FRAMES_TO_FALL_BACK = 3;
 
     // What animators made from now on use; the shell sets it before launching.
     static void SetFrameSource(FrameSource source) { s_DefaultSource = source; }
@@ -40,7 +47,8 @@ public:
     FrameSource GetFrameSource() const { return m_Source; }
 
     // The loop's call: when animating and a frame is due, runs update and
-    // answers true.
+    // answers true. A vsync animator times its frames and turns to the timer
+    // (logging it) after SHORT_FRAMES_TO_FALL_BACK short frames in a row.
     bool Fire();
     // One frame of the application object.
     void update();
@@ -56,12 +64,16 @@ public:
 private:
     typedef std::chrono::steady_clock SteadyClock;
 
+    void WatchVsyncFrame();
+
     static FrameSource s_DefaultSource;
 
     FrameSource m_Source;
     bool m_bAnimating = false;
     SteadyClock::time_point m_NextDue;
     u32 m_nFired = 0;
+    SteadyClock::time_point m_LastFrameEnd; // vsync: when the previous frame was presented
+    u32 m_nShortFrames = 0;                 // vsync: short frames in a row
 };
 
 } // namespace Aux

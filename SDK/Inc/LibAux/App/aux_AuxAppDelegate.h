@@ -24,6 +24,7 @@ class RootViewController;
 struct ShellOptions
 {
     bool bHeadless = false;   // no window: an off-screen surface, frames on a fixed 1/60 s step
+    bool bFixedStep = false;  // frames on a fixed 1/60 s step, one each pass, also in a window (tests)
     u32 nFrames = 0;          // frames to run before quitting; 0: until the platform quits
     Utils::String screenshot; // saved in the documents folder after the last frame; empty: none
 };
@@ -85,11 +86,5 @@ private:
     bool m_bTerminated = false;
 };
 
-// The platform's application loop: reads the information file, launches,
-// hands events to the delegate and runs frames until a quit request (or the
-// frame count, after which the screenshot is saved and a quit is posted),
-// then terminates. 0; 1 when the engine did not start; 2 when no drawing view
-// could be made (no display).
-int ApplicationMain(const ShellOptions& options);
 
 } // namespace Aux

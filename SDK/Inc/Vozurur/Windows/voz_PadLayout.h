@@ -27,7 +27,7 @@ extern const PadButton PAD_BUTTONS[PAD_BUTTON_COUNT];
 Core::Node* FindPadButton(Core::FuiWindow* window, u32 nIndex);
 // The buttons stop taking touches through the window manager: the display
 // that owns them reads the touches itself, through each button's responder.
-// A button without one can take no touch: that is logged, once a window and button.
+// Buttons without one can take no touch: one line of the log names them.
 void DisablePadButtons(Core::FuiWindow* window);
 // Moves each button with a saved x to (x, y, 0); the y key is read only then.
 void ApplyPadLayout(Core::FuiWindow* window);
