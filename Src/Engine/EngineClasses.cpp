@@ -35,9 +35,8 @@ namespace {
 bool s_bRegistered = false;
 
 // The table's names, in index order: object constructors and content rely on
-// the indexes. The last CLASS_TABLE_EXTRA are classes content may name that
-// have no index of their own.
-const char* const CLASS_TABLE_NAMES[CLASS_TABLE_ENTRIES] = {
+// the indexes.
+const char* const CLASS_TABLE_NAMES[CLASS_TABLE_SIZE] = {
     "Core.Animatable",
     "Core.Animation",
     "Core.Entity",
@@ -155,17 +154,13 @@ const char* const CLASS_TABLE_NAMES[CLASS_TABLE_ENTRIES] = {
     "Core.RigidBody",
     "Core.CharacterController",
     "Core.CharacterController2D",
-    // no index of their own
-    "Core.BillboardGroup",
-    "Core.SurfaceChain",
-    "Core.Ribbon",
-    "Core.ProjectionVolume",
 };
 
-CU::FClass* s_ClassTable[CLASS_TABLE_ENTRIES] = {};
+CU::FClass* s_ClassTable[CLASS_TABLE_SIZE] = {};
 
 // The engine's classes, each after its parent. "Core.FuiPanel" and its two
-// boxes are registered without a table entry.
+// boxes, and the classes after the sequence, are registered without a table
+// entry.
 void RegisterSequence()
 {
     RegisterEngineClass<Animatable>();
@@ -288,7 +283,7 @@ void RegisterSequence()
     RegisterEngineClass<RigidBody>();
     RegisterEngineClass<CharacterController>();
     RegisterEngineClass<CharacterController2D>();
-    // Classes content may name beyond the fixed sequence.
+    // Classes content may name beyond the fixed sequence; no table entry.
     RegisterEngineClass<BillboardGroup>();
     RegisterEngineClass<SurfaceChain>();
     RegisterEngineClass<Ribbon>();
@@ -335,7 +330,7 @@ void RegisterEngineClasses()
     s_bRegistered = true; // descriptors built below may ask for classes already registered
     RegisterSequence();
     CU::ComponentService* const service = CU::ComponentService::getInstance();
-    for (u32 i = 0; i < CLASS_TABLE_ENTRIES; ++i)
+    for (u32 i = 0; i < CLASS_TABLE_SIZE; ++i)
         s_ClassTable[i] = service->FindClass(Utils::String(CLASS_TABLE_NAMES[i]));
     __PTR_GLOBAL->pClassService = service;
     __PTR_GLOBAL->ppClassTable = s_ClassTable;

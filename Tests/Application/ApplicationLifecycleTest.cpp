@@ -1,13 +1,15 @@
 // The application object and the shell in this process, over the shipped
 // content and a headless drawing view: the start-up, the guarded life-cycle
 // handlers, frames while inactive, a scripted event list through the shell's
-// loop, and the notification handlers. Each test leaves the application
+// loop, the exit the application's delegate asks for, the audio output
+// device going and coming back, and the notification handlers. Each test leaves the application
 // destroyed and the class service as it found it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "LibAux/App/aux_ApplicationLoop.h"
 #include "LibAux/App/aux_AuxAppDelegate.h"
 #include "LibAux/App/aux_Runnable.h"
+#include "LibAux/Audio/oal_AudioSession.h"
+#include "LibAux/Shell/aux_MyAuxDelegate.h"
 #include "LibAux/Shell/aux_ViewController.h"
 #include "RenderDevice/rd_GraphicsView.h"
 #include "TestSupport/LogCapture.h"
@@ -42,6 +46,8 @@ public:
     {
         ++starts;
         Utils::Settings::getInstance()->setFileName(SETTINGS_FILE);
+        if (onStart)
+            onStart();
     }
     void Exit() override
     {
@@ -54,6 +60,7 @@ public:
     void OnResume() override { ++resumes; }
 
     int preInits = 0, starts = 0, exits = 0, beforeExits = 0, entryCalls = 0, pauses = 0, resumes = 0;
+    std::function<void()> onStart; // the game's own start-up work
 };
 
 bool SettingsFileExists()
@@ -74,6 +81,36 @@ struct FrameEnds
     }
     int n = 0;
 };
+
+// A step run at the end of every frame, told the frame's number from 1,
+// until it answers false.
+class FrameScript
+{
+public:
+    explicit FrameScript(std::function<bool(int)> step) : m_Step(std::move(step)) {}
+    // From the game's start-up: the first step ends the first frame.
+    void Begin() { Core::Root::RunOnMainThread(Utils::MakeCallback(this, &FrameScript::EndOfFrame), true); }
+    int Frames() const { return m_nFrames; }
+
+private:
+    u64 EndOfFrame(u64, u64, u64)
+    {
+        if (m_Step(++m_nFrames))
+            Begin();
+        return 0;
+    }
+
+    std::function<bool(int)> m_Step;
+    int m_nFrames = 0;
+};
+
+int CountLines(const TestSupport::LogCapture& log, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : log.lines())
+        count += line == text ? 1 : 0;
+    return count;
+}
 
 class ApplicationLifecycle : public ::testing::Test
 {
@@ -100,6 +137,22 @@ protected:
         desc.m_bHeadless = true;
         m_pView = Rd::GraphicsView::viewWithFrame(desc);
         return Aux::StartApplication(m_pView);
+    }
+
+    // The platform loop of a headless program until it quits; its status.
+    // A script that never quits still ends after 600 frames.
+    int RunProgram(FrameScript& script)
+    {
+        m_Runnable.onStart = [&script] { script.Begin(); };
+        EXPECT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Aux::ShellOptions options;
+        options.bHeadless = true;
+        options.nFrames = 600;
+        const int status = Aux::ApplicationMain(options);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        m_Runnable.onStart = nullptr;
+        return status;
     }
 
     TestSupport::ScopedEnv m_Bundle{"ENGINE_BUNDLE_DIR", ENGINE_CONTENT_DIR};
@@ -197,11 +250,67 @@ TEST_F(ApplicationLifecycle, ScriptedEventsThroughTheShellPauseOnceResumeOnceAnd
     EXPECT_EQ(1, m_Runnable.resumes);
     EXPECT_EQ(1, m_Runnable.exits);
     EXPECT_TRUE(SettingsFileExists()); // the one save of the one pause
-    int destroys = 0;
-    for (const std::string& line : log.lines())
-        destroys += line == "Aux::Destroy." ? 1 : 0;
-    EXPECT_EQ(1, destroys);
+    EXPECT_EQ(1, CountLines(log, "Aux::Destroy."));
     EXPECT_EQ(nullptr, Core::__PTR_GLOBAL->pRootViewController);
+}
+
+TEST_F(ApplicationLifecycle, ExitApplicationEndsTheRunningProgramThroughTheUsualQuit)
+{
+    FrameScript script([](int frame) {
+        if (frame < 3)
+            return true;
+        Aux::MyAuxDelegate::sharedInstance()->exitApplication();
+        return false;
+    });
+    TestSupport::LogCapture log;
+    EXPECT_EQ(0, RunProgram(script));
+    EXPECT_EQ(3, script.Frames()) << "no frame runs after the quit";
+    EXPECT_EQ(1, m_Runnable.exits);
+    EXPECT_EQ(1, CountLines(log, "Aux::Destroy."));
+    EXPECT_FALSE(Aux::Application::getInstance()->IsStarted());
+}
+
+// The output device going and coming back, as SDL reports it to the running
+// program: sound suspends once and resumes once; capture devices and a second
+// removal change nothing.
+TEST_F(ApplicationLifecycle, ARemovedAndReAddedOutputDeviceSuspendsAndResumesTheAudioOnce)
+{
+    const auto post = [](u32 type, u8 capture) {
+        SDL_Event event = {};
+        event.type = type;
+        event.adevice.iscapture = capture;
+        EXPECT_EQ(1, SDL_PushEvent(&event));
+    };
+    OAL::AudioSession* const session = OAL::AudioSession::getInstance();
+    std::vector<bool> active; // the session at each frame's end
+    FrameScript script([&](int frame) {
+        active.push_back(session->IsActive());
+        switch (frame) {
+        case 1:
+            post(SDL_AUDIODEVICEREMOVED, 0);
+            return true;
+        case 2:
+            post(SDL_AUDIODEVICEREMOVED, 0);
+            post(SDL_AUDIODEVICEREMOVED, 1);
+            post(SDL_AUDIODEVICEADDED, 1);
+            return true;
+        case 3:
+            post(SDL_AUDIODEVICEADDED, 0);
+            return true;
+        case 4:
+            post(SDL_AUDIODEVICEADDED, 0);
+            return true;
+        default:
+            Aux::MyAuxDelegate::sharedInstance()->exitApplication();
+            return false;
+        }
+    });
+    TestSupport::LogCapture log;
+    EXPECT_EQ(0, RunProgram(script));
+    EXPECT_EQ((std::vector<bool>{true, false, false, true, true}), active);
+    EXPECT_EQ(1, CountLines(log, "beginInterruption"));
+    EXPECT_EQ(1, CountLines(log, "endInterruption"));
+    EXPECT_EQ(1, m_Runnable.exits);
 }
 
 TEST_F(ApplicationLifecycle, AFailedEngineStartBindsNothingAndShutsDownCleanly)

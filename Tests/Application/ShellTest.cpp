@@ -1,5 +1,5 @@
-// The shell's small answers: orientations from the information file, the
-// rotating flag, device tokens, badges, the frame animator's sources.
+// The shell's small answers: orientations and the system version from the
+// information file, the rotating flag, device tokens, badges, the frame animator's sources.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "LibAux/AppInfo/aux_AppInfo.h"
 #include "LibAux/Platform/aux_InfoDictionary.h"
 #include "TestSupport/LogCapture.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_String.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST(InfoFile, ServiceKeysAndMissingOrBrokenFiles)
     std::ofstream(Utils::GetDocumentPath("broken.xml")) << "no xml here";
     EXPECT_EQ(31u, Aux::LoadInfoFile(Utils::GetDocumentPath("broken.xml")));
     EXPECT_TRUE(Aux::InfoDictionary::getInstance()->GetSupportedOrientations().empty());
+}
+
+// The version of the phone system whose paths the online services take: what
+// the information file states, never what the machine runs.
+TEST(InfoFile, TheSystemVersionIsTheOneTheFileStates)
+{
+    Utils::SystemInfo* const system = Utils::SystemInfo::getInstance();
+    const Utils::String saved = system->GetSystemVersion();
+    TestSupport::LogCapture log;
+    ASSERT_EQ(0u, Aux::LoadInfoFile(std::string(ENGINE_CONTENT_DIR) + "/" + Aux::INFO_FILE_NAME));
+    EXPECT_EQ("8.0", system->GetSystemVersion()) << "the shipped program states one";
+    EXPECT_FALSE(log.contains("states no SystemVersion"));
+    {
+        InfoFileScope none({});
+        EXPECT_EQ("", system->GetSystemVersion());
+        EXPECT_EQ(0.0f, system->GetSystemVersionValue());
+        EXPECT_TRUE(log.contains("states no SystemVersion"));
+    }
+    system->SetSystemVersion(saved);
+    Aux::InfoDictionary::getInstance()->SetSupportedOrientations({});
+    Aux::InfoDictionary::getInstance()->SetAppInfo(Utils::ParamMap());
 }
 
 TEST(AuxAppDelegate, TokensBadgesAndTheWindowsOrientations)

@@ -1,7 +1,7 @@
 // The engine classes as the root's construction registers them: every class
 // under its parent, parents' subclasses in the sequence's order, the fixed
-// class table in its index order with the extra classes after it, and the
-// class ids older content files store.
+// class table in its index order (the classes registered after the sequence
+// have no entry), and the class ids older content files store.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -149,7 +149,7 @@ const Registration SEQUENCE[] = {
 };
 const size_t SEQUENCE_LENGTH = sizeof(SEQUENCE) / sizeof(SEQUENCE[0]);
 
-// Registered after the sequence, in this order, with an entry after the indexed ones.
+// Registered after the sequence, in this order, without a table entry.
 const Registration EXTRA[] = {
     {"Core.BillboardGroup", "Core.GeomEntity"},
     {"Core.SurfaceChain", "Core.GeomEntity"},
@@ -237,7 +237,7 @@ TEST_F(ClassTableTest, SubclassesFollowTheSequencesOrder)
     }
 }
 
-TEST_F(ClassTableTest, TableHoldsTheIndexedClassesThenTheExtraOnes)
+TEST_F(ClassTableTest, TableHoldsTheIndexedClassesInTheirOrder)
 {
     ASSERT_EQ(sizeof(TABLE) / sizeof(TABLE[0]), size_t(Core::CLASS_TABLE_SIZE));
     CU::FClass** table = Core::GetClassTable();
@@ -252,19 +252,19 @@ TEST_F(ClassTableTest, TableHoldsTheIndexedClassesThenTheExtraOnes)
     EXPECT_EQ(table[101]->getName(), "Core.AnmNotify_Ske2ParStop");
     EXPECT_EQ(table[103]->getName(), "Core.Actor");
     EXPECT_EQ(table[22], Core::GetEngineClass<Core::Node>());
-    for (u32 i = 0; i < Core::CLASS_TABLE_EXTRA; ++i) {
-        ASSERT_NE(table[Core::CLASS_TABLE_SIZE + i], nullptr) << i;
-        EXPECT_EQ(table[Core::CLASS_TABLE_SIZE + i]->getName(), EXTRA[i].name);
-    }
+    EXPECT_EQ(table[116]->getName(), "Core.CharacterController2D");
 }
 
-TEST_F(ClassTableTest, PanelsAreRegisteredWithoutAnEntry)
+TEST_F(ClassTableTest, PanelsAndTheClassesAfterTheSequenceAreRegisteredWithoutAnEntry)
 {
     CU::FClass** table = Core::GetClassTable();
-    for (const char* name : {"Core.FuiPanel", "Core.FuiSizeBox", "Core.FuiScaleBox"}) {
+    std::vector<const char*> unlisted = {"Core.FuiPanel", "Core.FuiSizeBox", "Core.FuiScaleBox"};
+    for (const Registration& entry : EXTRA)
+        unlisted.push_back(entry.name);
+    for (const char* name : unlisted) {
         const CU::FClass* descriptor = Find(name);
         ASSERT_NE(descriptor, nullptr) << name;
-        for (u32 i = 0; i < Core::CLASS_TABLE_ENTRIES; ++i)
+        for (u32 i = 0; i < Core::CLASS_TABLE_SIZE; ++i)
             EXPECT_NE(table[i], descriptor) << name << " at " << i;
     }
     EXPECT_EQ(Find("Core.FuiSizeBox")->getParent(), Find("Core.FuiPanel"));

@@ -29,6 +29,9 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedFileHandlers.h"
 #include "Tier0/FileSystem/vfs_DataStream.h"
+#include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 
 using namespace RenderTest;
 
@@ -107,6 +110,12 @@ public:
 const int SIZE = 32;
 const size_t CENTRE = (SIZE / 2) * SIZE + SIZE / 2;
 
+// A skinned model drawn in its bind pose, posed on the GPU, posed on the CPU.
+struct SkinnedPictures
+{
+    std::vector<u32> bind, gpu, cpu;
+};
+
 class ModelTest : public RenderFixture
 {
 protected:
@@ -163,6 +172,12 @@ protected:
                 pixels.push_back(m_pHeadless->ReadPixel(x, y));
         return pixels;
     }
+
+    // The sample skinned model drawn in its bind pose and posed, skinned on
+    // the GPU (its materials' flags checked), then posed and skinned on the
+    // CPU; with the material lists, or with the fallback material for every
+    // part when there are none.
+    SkinnedPictures DrawSkinnedModel(const Core::Model::MaterialLists* materials, u32 gpuFlags);
 
     TestMaterialHandler m_MaterialHandler;
     TestSupport::ScopedFileHandlers m_Handlers;
@@ -342,14 +357,14 @@ TEST_F(ModelTest, TranslucentPiecesAtNaNDepthsLeaveTheOthersInOrder)
 
 // ---- models -----------------------------------------------------------------
 
-TEST_F(ModelTest, GpuAndCpuSkinnedModelsDrawTheSamePicture)
+SkinnedPictures ModelTest::DrawSkinnedModel(const Core::Model::MaterialLists* materials, u32 gpuFlags)
 {
+    SkinnedPictures pictures;
     Utils::RefPtr<Core::Node> owner(Core::Node::create(nullptr, Utils::String("owner"), Math::Vector3::ZERO,
                                                        Math::Quaternion::IDENTITY, Math::Vector3(1.2f, 1.2f, 0.5f)));
-    const Core::Model::MaterialLists materials = {{Utils::String("models/skin.skinmat")}};
     auto makeModel = [&]() {
         Core::Model* model = Core::Model::create();
-        EXPECT_EQ(0u, model->setGeometry(Load(TestSupport::SampleSkinnedGeof()), &materials));
+        EXPECT_EQ(0u, model->setGeometry(Load(TestSupport::SampleSkinnedGeof()), materials));
         return Utils::RefPtr<Core::Model>(model);
     };
     auto pose = [](Core::Model& model) {
@@ -361,43 +376,80 @@ TEST_F(ModelTest, GpuAndCpuSkinnedModelsDrawTheSamePicture)
     };
 
     Utils::RefPtr<Core::Model> gpuModel = makeModel();
-    ASSERT_EQ(1u, gpuModel->getMeshCount());
+    EXPECT_EQ(1u, gpuModel->getMeshCount());
     Core::Mesh* gpuMesh = gpuModel->getMesh(0);
-    ASSERT_EQ(u32(Core::SKINNING_GPU), gpuMesh->GetSkinningMode());
-    EXPECT_EQ(0x200u, gpuMesh->GetMaterial(0)->GetEffectFlags());
+    EXPECT_EQ(u32(Core::SKINNING_GPU), gpuMesh->GetSkinningMode());
+    EXPECT_EQ(gpuFlags, gpuMesh->GetMaterial(0)->GetEffectFlags());
     EXPECT_EQ(2u, gpuMesh->GetSubMeshes()[0]->renderData().m_nBoneCount);
     owner->attachObject(gpuModel.get());
     gpuModel->AddRef();
-    const std::vector<u32> bind = DrawEntities({gpuModel.get()});
+    pictures.bind = DrawEntities({gpuModel.get()});
     pose(*gpuModel);
-    const std::vector<u32> gpu = DrawEntities({gpuModel.get()});
+    pictures.gpu = DrawEntities({gpuModel.get()});
     owner->detachObject();
     gpuModel->Release();
 
     Core::Configs::set(Core::Configs::CONFIG_SKINNING, 1);
     Utils::RefPtr<Core::Model> cpuModel = makeModel();
     Core::Mesh* cpuMesh = cpuModel->getMesh(0);
-    ASSERT_EQ(u32(Core::SKINNING_CPU), cpuMesh->GetSkinningMode());
+    EXPECT_EQ(u32(Core::SKINNING_CPU), cpuMesh->GetSkinningMode());
     EXPECT_EQ(0u, cpuMesh->GetMaterial(0)->GetEffectFlags());
     EXPECT_EQ(0u, cpuMesh->GetSubMeshes()[0]->renderData().m_nBoneCount);
     owner->attachObject(cpuModel.get());
     cpuModel->AddRef();
     pose(*cpuModel);
-    const std::vector<u32> cpu = DrawEntities({cpuModel.get()});
+    pictures.cpu = DrawEntities({cpuModel.get()});
     owner->detachObject();
     cpuModel->Release();
+    Core::Configs::reset();
+    return pictures;
+}
 
+// Both skinnings pose the model alike, and the pose shows.
+void ExpectTheSamePosedPicture(const SkinnedPictures& pictures)
+{
+    ASSERT_EQ(pictures.gpu.size(), pictures.cpu.size());
     int covered = 0, differsFromBind = 0;
-    for (size_t i = 0; i < gpu.size(); ++i) {
+    for (size_t i = 0; i < pictures.gpu.size(); ++i) {
+        const u32 gpu = pictures.gpu[i], cpu = pictures.cpu[i];
         for (int c = 0; c < 4; ++c) {
-            const int a = int((gpu[i] >> (8 * c)) & 0xFF), b = int((cpu[i] >> (8 * c)) & 0xFF);
-            ASSERT_LE(std::abs(a - b), 1) << "sample " << i << std::hex << ": gpu " << gpu[i] << ", cpu " << cpu[i];
+            const int a = int((gpu >> (8 * c)) & 0xFF), b = int((cpu >> (8 * c)) & 0xFF);
+            ASSERT_LE(std::abs(a - b), 1) << "sample " << i << std::hex << ": gpu " << gpu << ", cpu " << cpu;
         }
-        covered += (cpu[i] & 0xFFFFFF) != 0 ? 1 : 0;
-        differsFromBind += cpu[i] != bind[i] ? 1 : 0;
+        covered += (cpu & 0xFFFFFF) != 0 ? 1 : 0;
+        differsFromBind += cpu != pictures.bind[i] ? 1 : 0;
     }
-    EXPECT_GT(covered, int(gpu.size()) / 16);
+    EXPECT_GT(covered, int(pictures.gpu.size()) / 16);
     EXPECT_GT(differsFromBind, 16);
+}
+
+TEST_F(ModelTest, GpuAndCpuSkinnedModelsDrawTheSamePicture)
+{
+    const Core::Model::MaterialLists materials = {{Utils::String("models/skin.skinmat")}};
+    ExpectTheSamePosedPicture(DrawSkinnedModel(&materials, 0x200));
+}
+
+// The shipped fallback material ("core/error_material.mat": the "unlit"
+// effect in flat magenta) on a skinned model without material lists: its
+// GPU-skin variant poses the model as the CPU path does.
+TEST_F(ModelTest, TheShippedFallbackMaterialPosesGpuSkinnedModels)
+{
+    Vfs::FileSystem* const files = Vfs::FileSystem::getInstance();
+    files->UnmountAll();
+    m_pPipeline->Shutdown();
+    for (const char* archive : {"core.lpk", "shaders.lpk"}) {
+        const std::string path = std::string(ENGINE_CONTENT_DIR) + "/" + archive;
+        ASSERT_EQ(0u, files->Mount(new Vfs::LpkPackage(Utils::String(path.c_str())))) << path;
+    }
+    m_pPipeline->Initialize();
+    m_Handlers.AddEngineHandlers();
+    // Its white texture is a raw image in a texture file; the codecs stay registered for the process.
+    ImageLib::RegisterStandardCodecs();
+
+    const SkinnedPictures pictures = DrawSkinnedModel(nullptr, 0x200);
+    ExpectTheSamePosedPicture(pictures);
+    for (const u32 pixel : pictures.cpu)
+        EXPECT_TRUE((pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == 0xFF00FF) << std::hex << pixel;
 }
 
 TEST_F(ModelTest, TheNodeTreeMirrorsTheFramesAndMaterialsFallBack)

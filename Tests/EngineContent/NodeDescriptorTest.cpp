@@ -63,7 +63,7 @@ TEST_F(ContentTest, EngineClassTableListsEveryEngineClassOnce)
     CU::FClass** const table = Core::__PTR_GLOBAL->ppClassTable;
     ASSERT_NE(nullptr, table);
     std::vector<std::string> names;
-    for (u32 i = 0; i < Core::CLASS_TABLE_ENTRIES; ++i)
+    for (u32 i = 0; i < Core::CLASS_TABLE_SIZE; ++i)
         names.push_back(table[i]->getName());
     EXPECT_EQ(Core::GetEngineClass<Core::Node>(), CU::ComponentService::getInstance()->FindClass("Core.Node"));
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Core.GameObject"));

@@ -246,6 +246,20 @@ TEST_F(AdBannerLoaderTest, TheScopeDrawIsOneRangeIntFromZeroToHundred)
     EXPECT_EQ(Utils::Random::RangeInt(0, 100), first);
 }
 
+TEST_F(AdBannerLoaderTest, TestModeIsAskedForOnlyByTheValueOne)
+{
+    const struct
+    {
+        const char* value; // null: no such setting
+        bool bTesting;
+    } cases[] = {{"1", true}, {"0", false}, {"2", false}, {"", false}, {"1x", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        UseSettings(c.value ? Pairs{{"AdBannerIsNowTesting", c.value}} : Pairs{});
+        EXPECT_EQ(Loader()->isNowTesting(), c.bTesting);
+    }
+}
+
 TEST_F(AdBannerLoaderTest, OneActiveBannerNeverReadsItsScope)
 {
     TestBanner admob("admob"), iad("iad");

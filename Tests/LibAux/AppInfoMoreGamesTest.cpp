@@ -18,13 +18,7 @@ class CrossPromotion : public AppInfoTesting::AppInfoFixture
 {
 protected:
     // A page opened with the close button at (12, -30), held by the test too.
-    Aux::NewAppBrowser* OpenHeld()
-    {
-        Aux::NewAppBrowser* const browser = Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2(12.0f, -30.0f));
-        if (browser)
-            browser->AddRef();
-        return browser;
-    }
+    Aux::NewAppBrowser* OpenHeld() { return Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2(12.0f, -30.0f)).detach(); }
 
     Aux::ViewController* Root() { return Shell().Root(); }
     TestSupport::LogCapture m_Log;
@@ -149,11 +143,11 @@ TEST_F(CrossPromotion, TappedWebLinksLeaveForTheSystemMailLinksOpenNothingOthers
 
 TEST_F(CrossPromotion, OnlyHttpPagesWithARootToShowThemOnAreOpened)
 {
-    EXPECT_EQ(Aux::NewAppBrowser::Open("javascript:alert(1)", Math::Vector2()), nullptr);
-    EXPECT_EQ(Aux::NewAppBrowser::Open("", Math::Vector2()), nullptr);
+    EXPECT_FALSE(Aux::NewAppBrowser::Open("javascript:alert(1)", Math::Vector2()));
+    EXPECT_FALSE(Aux::NewAppBrowser::Open("", Math::Vector2()));
     void* const root = Core::__PTR_GLOBAL->pRootViewController;
     Core::__PTR_GLOBAL->pRootViewController = nullptr;
-    EXPECT_EQ(Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2()), nullptr);
+    EXPECT_FALSE(Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2()));
     Core::__PTR_GLOBAL->pRootViewController = root;
     EXPECT_TRUE(Aux::WebView::GetLiveViews().empty());
 }
@@ -347,6 +341,119 @@ TEST(StoreAddresses, StoreIdentifiersAreDigitsOnly)
     EXPECT_TRUE(Aux::IsStoreIdentifier("1234567890"));
     for (const char* bad : {"", "12a", "-1", "+1", "1 2", "１２"})
         EXPECT_FALSE(Aux::IsStoreIdentifier(bad)) << bad;
+}
+
+} // namespace
+
+namespace {
+
+bool RefuseEveryAddress(const Utils::String&)
+{
+    return false;
+}
+
+// The pages as the program shows them: the desktop's page host hands each
+// address to the desktop (the recording opener here) and the page closes at
+// once, so the root view controller is free for the next page and nothing
+// stays alive; a page whose address the desktop refuses fails and is released
+// unshown.
+class DesktopPages : public MoreGames
+{
+protected:
+    DesktopPages() : m_pScriptedPages(Aux::SetPageHost(nullptr)) {}
+    ~DesktopPages() override { Aux::SetPageHost(m_pScriptedPages); }
+
+    // Nothing shown, loading or waiting is left.
+    void ExpectNothingLeft()
+    {
+        EXPECT_EQ(Shell().Root()->GetPresentedController(), nullptr);
+        EXPECT_EQ(Shell().Root()->GetRefCount(), 1u);
+        EXPECT_TRUE(Aux::WebView::GetLiveViews().empty());
+        EXPECT_TRUE(Aux::StoreProductPage::GetLivePages().empty());
+    }
+
+private:
+    Aux::PageHost* m_pScriptedPages;
+};
+
+TEST_F(DesktopPages, EachKindOfMoreGamesHandsItsAddressToTheDesktopAndLeavesTheRootFree)
+{
+    SetSystem("8.0");
+    struct Case
+    {
+        const char* type;
+        const char* target;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"0", "https://more.example/", "https://more.example/"},
+        {"1", "https://more.example/in", "https://more.example/in"},
+        {"2", "123456", "https://itunes.apple.com/us/app/id123456?mt=8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::unique_ptr<Aux::AppInfo> service = Service({{"MoreGameType", c.type}, {"MoreGameURL", c.target}});
+        // A second press finds the root free and shows its page again.
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            Shell().Opened().clear();
+            m_Log.clear();
+            service->ShowMoreGames();
+            EXPECT_EQ(Opened(), std::vector<std::string>{c.opened});
+            ExpectNothingLeft();
+            EXPECT_FALSE(m_Log.contains("not shown"));
+            EXPECT_FALSE(m_Log.contains("not presented"));
+        }
+    }
+}
+
+TEST_F(DesktopPages, TheCrossPromotionPageShowsItsAddressOnTheDesktopOnceAndCloses)
+{
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        Shell().Opened().clear();
+        const Utils::RefPtr<Aux::NewAppBrowser> browser =
+            Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2(12.0f, -30.0f));
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(Opened(), std::vector<std::string>{PAGE_URL});
+        EXPECT_TRUE(browser->IsShown());
+        EXPECT_TRUE(browser->IsClosed());
+        EXPECT_EQ(browser->GetWebView(), nullptr);
+        EXPECT_EQ(browser->GetRefCount(), 1u) << "only the test's reference is left";
+        ExpectNothingLeft();
+    }
+}
+
+TEST_F(DesktopPages, PagesTheDesktopRefusesFailAndAreReleasedUnshown)
+{
+    SetSystem("8.0");
+    const Utils::OpenURLHandler recorder = Utils::SetOpenURLHandler(&RefuseEveryAddress);
+
+    const Utils::RefPtr<Aux::NewAppBrowser> promotion = Aux::NewAppBrowser::Open(PAGE_URL, Math::Vector2());
+    ASSERT_TRUE(promotion);
+    EXPECT_FALSE(promotion->IsShown());
+    EXPECT_EQ(promotion->GetRefCount(), 1u);
+    EXPECT_TRUE(m_Log.contains("NewAppBrowser: the page [https://new.example/page] did not load"));
+    ExpectNothingLeft();
+
+    for (const char* type : {"1", "2"}) {
+        SCOPED_TRACE(type);
+        m_Log.clear();
+        Service({{"MoreGameType", type}, {"MoreGameURL", *type == '1' ? "https://more.example/in" : "123456"}})
+            ->ShowMoreGames();
+        EXPECT_TRUE(m_Log.contains(*type == '1' ? "WebBrowser: the page [https://more.example/in] did not load"
+                                                : "the store page [123456] is not shown"));
+        ExpectNothingLeft();
+    }
+    Utils::SetOpenURLHandler(recorder);
+
+    // A store identifier that is not one gives no web page to open.
+    m_Log.clear();
+    Service({{"MoreGameType", "2"}, {"MoreGameURL", "12/../x"}})->ShowMoreGames();
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_TRUE(m_Log.contains("AppInfo: [12/../x] is no store identifier"));
+    EXPECT_TRUE(m_Log.contains("the store page [12/../x] is not shown"));
+    ExpectNothingLeft();
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The main-thread step of a loaded answer: the banners, the update prompt in
-// its two forms and what its buttons open, the cross-promotion page by
+// its two forms (chosen by the information file's system version) and what
+// its buttons open, the cross-promotion page by
 // chance; and nothing but the running flag without an answer.
 #include <optional>
 #include <string>
 
 #include "AppInfoFixture.h"
+#include "LibAux/App/aux_InfoFile.h"
 #include "LibAux/AppInfo/aux_AppInfoBanners.h"
+#include "LibAux/Platform/aux_InfoDictionary.h"
 #include "LibAux/Platform/aux_DeviceInfo.h"
 #include "TestSupport/LogCapture.h"
 #include "Tier0/Math/util_Random.h"
@@ -146,6 +149,36 @@ TEST_F(AppInfoPrompt, OnOlderSystemsTheTaggedAlertsOpenTheAddressThroughTheAlert
         Shell().Dialogs().Press(shown[0].m_nId, c.pressed);
         EXPECT_EQ(Shell().Opened().get(), c.opens ? std::vector<std::string>{APP_URL} : std::vector<std::string>{});
     }
+}
+
+// The prompt's form follows the system version the information file states,
+// whatever the machine runs: the tagged alert (routed through the
+// application's delegate) before 7.0, the custom alert from 7.0.
+TEST_F(AppInfoPrompt, TheInformationFilesSystemVersionChoosesThePromptsForm)
+{
+    Aux::InfoDictionary* const dictionary = Aux::InfoDictionary::getInstance();
+    const Utils::ParamMap savedKeys = dictionary->GetAppInfo();
+    const std::vector<Utils::String> savedOrientations = dictionary->GetSupportedOrientations();
+    const std::string path = DocumentsFolder() + "/" + Aux::INFO_FILE_NAME;
+    for (const auto& c : {std::make_pair("6.0", true), std::make_pair("8.0", false)}) {
+        SCOPED_TRACE(c.first);
+        TestSupport::WriteFile(path, std::string("<Info><SystemVersion>") + c.first + "</SystemVersion></Info>");
+        ASSERT_EQ(0u, Aux::LoadInfoFile(path));
+        Aux::AppInfo service;
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(nullptr);
+        Finish(service, UpdateReply());
+        const std::vector<Aux::Dialog> shown = Shell().ShownDialogs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].m_Buttons, (std::vector<Utils::String>{"Later", "Update"}));
+        const bool bTagged = Aux::MyAuxDelegate::sharedInstance()->GetUpdateAddressSource() == &service;
+        EXPECT_EQ(bTagged, c.second);
+        Shell().Dialogs().Press(shown[0].m_nId, 1);
+        EXPECT_EQ(Shell().Opened().get(), std::vector<std::string>{APP_URL});
+        Shell().Opened().clear();
+        Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(&m_Service);
+    }
+    dictionary->SetAppInfo(savedKeys);
+    dictionary->SetSupportedOrientations(savedOrientations);
 }
 
 TEST_F(AppInfoPrompt, ThePromptShowsOnlyForAnActiveAnnouncementOfAnotherVersion)

@@ -1,11 +1,15 @@
 // The message box and the application's alert delegate over the dialog layer:
 // one or two buttons, the pressed button's callback and no other, questions
 // shown together answering their own callers, callbacks released once, the
-// input reset, the programming error of an empty first label; and the
+// input reset (held fingers and keys read as up), the programming error of an
+// empty first label; and the
 // delegate's routing of alert presses by tag.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "CallbackLog.h"
+#include "Engine/Input/core_InputDelegate.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Runtime/core_Root.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
@@ -190,6 +194,54 @@ TEST_F(MessageBoxTest, TheInputDeviceForgetsHeldTouchesBeforeTheAlertShows)
     // Without an input device the question is asked all the same.
     Box()->InitBox("Paused", "", "OK", "", nullptr, nullptr);
     EXPECT_EQ(Box()->GetOpenQuestionCount(), 1u);
+    m_Shell.Dialogs().Press(LastDialog().m_nId, 0);
+}
+
+// Counts the events an input device sends.
+class HeardEvents : public Base::EventListener
+{
+public:
+    void OnEvent(Base::EventArgs*) override { ++count; }
+    int count = 0;
+};
+
+SDL_Event LeftButton(u32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST_F(MessageBoxTest, AFingerHeldWhenTheQuestionIsAskedReadsUpAndItsLiftSendsNothing)
+{
+    Core::Root* const root = Core::Root::getInstance();
+    Core::EventManager* const previous = root->pInputDevice;
+    Core::iOSInput input;
+    ASSERT_EQ(0u, input.AttachView(320.0f, 480.0f));
+    HeardEvents heard;
+    input.RegisterListener(&heard);
+    root->pInputDevice = &input;
+
+    input.GetView()->HandleEvent(LeftButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    ASSERT_TRUE(input.IsTouchDown(0, 0));
+    ASSERT_EQ(heard.count, 1);
+    input.SetKeyDown(36, true); // a held button, as the controllers record it
+    Box()->InitBox("Paused", "", "OK", "", nullptr, nullptr);
+    EXPECT_FALSE(input.IsTouchDown(0, 0));
+    EXPECT_FALSE(input.IsKeyDown(36));
+
+    input.GetView()->HandleEvent(LeftButton(SDL_MOUSEBUTTONUP, 12, 20));
+    EXPECT_EQ(heard.count, 1) << "the lift of a finger the reset forgot reaches nobody";
+    EXPECT_FALSE(input.IsTouchDown(0, 0));
+    // A new touch is a touch again.
+    input.GetView()->HandleEvent(LeftButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_TRUE(input.IsTouchDown(0, 0));
+    EXPECT_EQ(heard.count, 2);
+
+    root->pInputDevice = previous;
     m_Shell.Dialogs().Press(LastDialog().m_nId, 0);
 }
 

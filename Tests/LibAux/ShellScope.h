@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of dialogs, browsers and store pages share while a ShellScope
-// lives: dialogs answered by a script, a root view controller in the global
-// table, and addresses recorded instead of handed to the desktop. At its end
+// lives: dialogs and pages answered by a script, a root view controller in the
+// global table, and addresses recorded instead of handed to the desktop. At its end
 // whatever is still up is closed the way the user would close it (dialogs
 // dismissed, pages failed or closed, store pages finished), so nothing a test
 // opened outlives it, and the previous state comes back.
@@ -15,6 +15,7 @@
 #include "LibAux/Shell/aux_DialogLayer.h"
 #include "LibAux/Shell/aux_MyAuxDelegate.h"
 #include "LibAux/Shell/aux_ScriptedDialogBackend.h"
+#include "LibAux/Shell/aux_ScriptedPageHost.h"
 #include "LibAux/Shell/aux_StoreProductPage.h"
 #include "LibAux/Shell/aux_ViewController.h"
 #include "LibAux/Shell/aux_WebBrowser.h"
@@ -60,7 +61,8 @@ class ShellScope
 public:
     ShellScope()
         : m_pPreviousBackend(Aux::DialogLayer::getInstance()->SetBackend(&m_Dialogs)),
-          m_pRoot(Aux::ViewController::Create()), m_pPreviousRoot(Core::__PTR_GLOBAL->pRootViewController)
+          m_pPreviousPages(Aux::SetPageHost(&m_Pages)), m_pRoot(Aux::ViewController::Create()),
+          m_pPreviousRoot(Core::__PTR_GLOBAL->pRootViewController)
     {
         Core::__PTR_GLOBAL->pRootViewController = m_pRoot;
     }
@@ -76,6 +78,7 @@ public:
         Core::__PTR_GLOBAL->pRootViewController = m_pPreviousRoot;
         m_pRoot->Release();
         Aux::DialogLayer::getInstance()->SetBackend(m_pPreviousBackend);
+        Aux::SetPageHost(m_pPreviousPages);
         Aux::MyAuxDelegate::sharedInstance()->SetUpdateAddressSource(nullptr);
     }
     ShellScope(const ShellScope&) = delete;
@@ -134,6 +137,8 @@ public:
 private:
     Aux::ScriptedDialogBackend m_Dialogs;
     Aux::DialogBackend* m_pPreviousBackend;
+    Aux::ScriptedPageHost m_Pages;
+    Aux::PageHost* m_pPreviousPages;
     OpenedURLs m_Opened;
     Aux::ViewController* m_pRoot;
     void* m_pPreviousRoot;

@@ -69,7 +69,6 @@ TEST(SystemInfo, BundleAndPlatformFacts)
     EXPECT_EQ(info->GetDeviceId().size(), 36u);
     EXPECT_FALSE(info->GetMachineName().empty());
     EXPECT_FALSE(info->GetSystemName().empty());
-    EXPECT_FALSE(info->GetSystemVersion().empty());
     EXPECT_FALSE(info->GetTimeZoneName().empty());
 }
 
@@ -89,7 +88,6 @@ TEST(SystemInfo, BundleNameSystemVersionAndIdiomCanBeSet)
 {
     SystemInfo* info = SystemInfo::getInstance();
     const Utils::String savedName = info->GetAppName();
-    const Utils::String systemOwn = info->GetSystemVersion();
     const u32 savedType = info->GetDeviceType();
     const SystemInfo::InterfaceIdiom savedIdiom = info->GetInterfaceIdiom();
 
@@ -105,8 +103,10 @@ TEST(SystemInfo, BundleNameSystemVersionAndIdiomCanBeSet)
         EXPECT_EQ(info->GetSystemVersion(), c.version);
         EXPECT_FLOAT_EQ(info->GetSystemVersionValue(), c.value) << c.version;
     }
+    // Without a stated version there is none, whatever the machine runs.
     info->SetSystemVersion("");
-    EXPECT_EQ(info->GetSystemVersion(), systemOwn) << "an empty text goes back to the system's";
+    EXPECT_EQ(info->GetSystemVersion(), "");
+    EXPECT_EQ(info->GetSystemVersionValue(), 0.0f);
 
     TestSupport::LogCapture log;
     info->SetScreen(768, 1024, 2);

@@ -608,7 +608,7 @@ void SetUp(const std::string& bundleFolder)
 void PrintClassTable(std::string& out)
 {
     const CU::FClass* const* const table = Core::GetClassTable();
-    for (u32 i = 0; i < Core::CLASS_TABLE_ENTRIES; ++i)
+    for (u32 i = 0; i < Core::CLASS_TABLE_SIZE; ++i)
         out += std::to_string(i) + " " + (table[i] ? table[i]->getName().c_str() : "(none)") + "\n";
 }
 

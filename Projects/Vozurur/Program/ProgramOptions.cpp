@@ -7,10 +7,11 @@
 namespace Program {
 
 const char* const USAGE =
-    "usage: vozurur [--headless] [--frames N] [--screenshot NAME.png]\n"
+    "usage: vozurur [--headless] [--frames N] [--screenshot NAME.png] [--help]\n"
     "  --headless         no window: draw off screen, frames on a fixed 1/60 s step\n"
     "  --frames N         quit after N frames\n"
-    "  --screenshot NAME  after the last frame save the picture as NAME in the documents folder\n";
+    "  --screenshot NAME  after the last frame save the picture as NAME in the documents folder\n"
+    "  --help             print this and end\n";
 
 namespace {
 

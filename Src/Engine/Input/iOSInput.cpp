@@ -82,6 +82,11 @@ void iOSInput::ResetStates()
 {
     if (m_pView)
         m_pView->ResetStates();
+    // What the view recorded goes too: a finger or key held now reads as up.
+    for (bool& bDown : m_abTouchDown)
+        bDown = false;
+    for (bool& bDown : m_abKeyDown)
+        bDown = false;
 }
 
 void iOSInput::SetExclusiveRect(const Utils::URect<float>& rect)

@@ -202,6 +202,11 @@ bool AdBannerLoader::passScopeTest(const Utils::String& network)
     return low <= draw && draw <= high;
 }
 
+bool AdBannerLoader::isNowTesting() const
+{
+    return Settings().GetInt("AdBannerIsNowTesting", 0) == 1;
+}
+
 void AdBannerLoader::MarkCurrentLoaded()
 {
     if (AdBanner* const current = GetCurrent())

@@ -6,6 +6,7 @@
 #include "Engine/Timer/core_Clock.h"
 #include "LibAux/App/aux_Application.h"
 #include "LibAux/App/aux_InfoFile.h"
+#include "LibAux/App/aux_OutputDeviceWatch.h"
 #include "LibAux/Shell/aux_DialogLayer.h"
 #include "LibAux/Shell/aux_ScriptedDialogBackend.h"
 #include "RenderDevice/rd_RenderContext.h"
@@ -28,6 +29,7 @@ ApplicationLoop::ApplicationLoop(const ShellOptions& options)
     m_bEventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (!m_bEventsStarted)
         Utils::LogError("ApplicationMain: no SDL events (%s).", SDL_GetError());
+    OutputDeviceWatch::getInstance()->Start();
 
     // Nothing paces a fixed-step loop: the engine clock steps 1/60 s a frame.
     if (m_Options.bHeadless || m_Options.bFixedStep) {
@@ -52,6 +54,7 @@ ApplicationLoop::~ApplicationLoop()
     if (m_pRecordedDialogs)
         DialogLayer::getInstance()->SetBackend(m_pPreviousDialogs);
     AppAnimator::SetFrameSource(m_PreviousSource);
+    OutputDeviceWatch::getInstance()->Stop();
     if (m_bEventsStarted)
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -13,6 +13,7 @@
 #include "LibAux/App/aux_AppAnimator.h"
 #include "LibAux/App/aux_AppNotifyHandler.h"
 #include "LibAux/App/aux_Application.h"
+#include "LibAux/App/aux_OutputDeviceWatch.h"
 #include "LibAux/App/aux_RootViewController.h"
 #include "LibAux/AppInfo/aux_AppInfo.h"
 #include "LibAux/Notification/os_LocalNotification.h"
@@ -184,6 +185,7 @@ bool AuxAppDelegate::HandleEvent(const SDL_Event& event)
     if (Core::InputDelegate* const touches = input->GetView())
         touches->HandleEvent(event);
     Core::iOSJoyStick::HandleEvent(event);
+    OutputDeviceWatch::getInstance()->HandleEvent(event);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibAux/Platform/aux_InfoDictionary.h"
+#include "Tier0/Platform/util_SystemInfo.h"
 #include "Tier0/Utils/util_DataBlob.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Xml.h"
@@ -14,6 +15,7 @@ const char* const INFO_FILE_NAME = "Info.xml";
 
 namespace {
 
+const char* const SYSTEM_VERSION_KEY = "SystemVersion";
 const char* const ORIENTATIONS_KEY = "UISupportedInterfaceOrientations";
 const char* const APP_INFO_KEY = "AppInfo";
 
@@ -38,11 +40,14 @@ u32 LoadInfoFile(const Utils::String& path)
         return RESULT_FAIL;
     }
 
+    Utils::String systemVersion;
     std::vector<Utils::String> orientations;
     Utils::ParamMap appInfo;
     for (Utils::XmlNode section = root.GetFirstChild(); !section.IsEmpty(); section.Next()) {
         const Utils::String name = section.GetName();
-        if (name == ORIENTATIONS_KEY) {
+        if (name == SYSTEM_VERSION_KEY) {
+            section.GetText(systemVersion, Utils::String());
+        } else if (name == ORIENTATIONS_KEY) {
             for (Utils::XmlNode entry = section.GetFirstChild(); !entry.IsEmpty(); entry.Next()) {
                 Utils::String text;
                 entry.GetText(text, Utils::String());
@@ -58,6 +63,10 @@ u32 LoadInfoFile(const Utils::String& path)
     }
     Utils::XmlParser::Release(parser);
 
+    if (systemVersion.empty())
+        Utils::Log("Information file [%s] states no %s: the online services take the oldest system's paths.",
+                   path.c_str(), SYSTEM_VERSION_KEY);
+    Utils::SystemInfo::getInstance()->SetSystemVersion(systemVersion);
     InfoDictionary* const info = InfoDictionary::getInstance();
     info->SetSupportedOrientations(orientations);
     info->SetAppInfo(appInfo);

@@ -7,6 +7,7 @@
 #include "LibAux/Platform/aux_DeviceInfo.h"
 #include "LibAux/Platform/aux_InfoDictionary.h"
 #include "LibAux/Shell/aux_MyAuxDelegate.h"
+#include "LibAux/Shell/aux_PageHost.h"
 #include "LibAux/Shell/aux_StoreProductPage.h"
 #include "LibAux/Shell/aux_WebBrowserHelper.h"
 #include "Tier0/Net/util_InternetUtil.h"
@@ -27,7 +28,8 @@ enum MoreGamesKind : i32 {
 const float STORE_PAGE_SYSTEM = 6.0f;
 
 // The store page of the product, shown over the game once it has loaded; the
-// application's delegate takes it down when the player is done.
+// application's delegate takes it down when the player is done. The page
+// host answers the load (the desktop's with the product's web page).
 void ShowStorePage(const Utils::String& itemId)
 {
     StoreProductPage* const page = StoreProductPage::Create();
@@ -38,9 +40,10 @@ void ShowStorePage(const Utils::String& itemId)
         if (root && root->PresentModal(page, true))
             return;
         Utils::Log("AppInfo::ShowMoreGames: the store page [%s] is not shown (%s).", page->GetItemId().c_str(),
-                   bLoaded ? "no root view controller" : error.c_str());
+                   bLoaded ? "no root view controller is free" : error.c_str());
         page->Release();
     });
+    GetPageHost()->OpenProduct(page, StoreProductAddress(itemId));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LibAux/AppInfo/aux_NewAppBrowser.h"
 
 #include "LibAux/Platform/aux_DeviceInfo.h"
+#include "LibAux/Shell/aux_PageHost.h"
 #include "Tier0/Net/util_InternetUtil.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -24,18 +25,23 @@ const float NewAppBrowser::CLOSE_BUTTON_SIZE = 48.0f;
 const char* const NewAppBrowser::CLOSE_IMAGE = "core.bundle/close.png";
 const char* const NewAppBrowser::CLOSE_IMAGE_SCALED = "core.bundle/close@2x.png";
 
-NewAppBrowser* NewAppBrowser::Open(const Utils::String& url, const Math::Vector2& closeButtonOrigin)
+Utils::RefPtr<NewAppBrowser> NewAppBrowser::Open(const Utils::String& url, const Math::Vector2& closeButtonOrigin)
 {
     // The address comes from the server: no local files or scripts.
     if (!Utils::IsOpenableURL(url)) {
         Utils::Log("NewAppBrowser refused [%s]: only http and https pages are shown.", url.c_str());
-        return nullptr;
+        return Utils::RefPtr<NewAppBrowser>();
     }
     if (!GetRootViewController()) {
         Utils::Log("NewAppBrowser [%s]: no root view controller to show the page on.", url.c_str());
-        return nullptr;
+        return Utils::RefPtr<NewAppBrowser>();
     }
-    return new NewAppBrowser(url, closeButtonOrigin);
+    NewAppBrowser* const browser = new NewAppBrowser(url, closeButtonOrigin);
+    // The caller's reference beside the browser's own, which the host may end.
+    browser->AddRef();
+    Utils::RefPtr<NewAppBrowser> held(browser);
+    GetPageHost()->OpenPage(browser);
+    return held;
 }
 
 NewAppBrowser::NewAppBrowser(const Utils::String& url, const Math::Vector2& closeButtonOrigin)

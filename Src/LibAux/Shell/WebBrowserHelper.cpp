@@ -1,5 +1,6 @@
 #include "LibAux/Shell/aux_WebBrowserHelper.h"
 
+#include "LibAux/Shell/aux_PageHost.h"
 #include "LibAux/Shell/aux_WebBrowser.h"
 #include "Tier0/Net/util_InternetUtil.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -26,8 +27,11 @@ void WebBrowserHelper::Open(const Utils::String& url)
     }
     WebBrowser* const browser = WebBrowser::Create(url);
     // From here the browser holds its own reference and gives it up when it closes.
-    if (!root->PresentModal(browser, true))
+    if (!root->PresentModal(browser, true)) {
         browser->Back();
+        return;
+    }
+    GetPageHost()->OpenPage(browser);
 }
 
 } // namespace Aux

@@ -111,7 +111,7 @@ String MakeDeviceId()
                           bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
-// A value of /etc/os-release ("NAME", "VERSION_ID"), unquoted; empty when missing.
+// A value of /etc/os-release ("NAME"), unquoted; empty when missing.
 String OsReleaseValue(const char* key)
 {
     std::ifstream file("/etc/os-release");
@@ -239,13 +239,6 @@ String SystemInfo::GetMachineName() const
 String SystemInfo::GetSystemName() const
 {
     return OsReleaseOrUname("NAME", [](const utsname& names) { return names.sysname; });
-}
-
-String SystemInfo::GetSystemVersion() const
-{
-    if (!m_SystemVersion.empty())
-        return m_SystemVersion;
-    return OsReleaseOrUname("VERSION_ID", [](const utsname& names) { return names.release; });
 }
 
 float SystemInfo::GetSystemVersionValue() const

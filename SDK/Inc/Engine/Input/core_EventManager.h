@@ -46,7 +46,8 @@ public:
     virtual bool IsAccelerometerEnabled() const = 0;
     // Readings every 1/30 s while on; switching clears the acceleration.
     virtual void EnableAccelerometer(bool bEnable) = 0;
-    // Forgets every touch in progress (the feature switches stay).
+    // Forgets every touch in progress and every held key: all read as up,
+    // and their later ends send nothing (the feature switches stay).
     virtual void ResetStates() = 0;
 
     // When not empty, input outside every rectangle (left, top, right, bottom;

@@ -5,9 +5,10 @@
 // engine class, so it exists before any content is made.
 //
 // The engine and the game read the fields directly. Start-up, the frame and
-// shutdown call into every engine subfolder, so they are defined above them
-// (Src/Engine/Root); the render-system list and the hand-over to the main
-// thread sit beside what they use (Render, Scene).
+// shutdown call into every engine subfolder, so they are defined above them,
+// directly in Src/Engine beside the class registration; the render-system
+// list and the hand-over to the main thread sit beside what they use (Render,
+// Scene).
 #include <vector>
 
 #include "Tier0/Utils/util_Types.h"

@@ -9,8 +9,9 @@
 //
 // Settings (Aux::AppInfo): "AdBannerAreaInfo" (the active networks, comma
 // separated; empty: DEFAULT_AREAS), "AdBannerEnabled" (rotation only at 1),
-// "AdBannerPlacementType" (default 6), and the scope settings
-// "AppleAdHitScope", "AdMobHitScope", "AdCccHitScope" of "iad", "admob", "test".
+// "AdBannerPlacementType" (default 6), "AdBannerIsNowTesting" (test mode at
+// 1), and the scope settings "AppleAdHitScope", "AdMobHitScope",
+// "AdCccHitScope" of "iad", "admob", "test".
 #include <vector>
 
 #include "LibAux/AppInfo/aux_AppInfoBanners.h"
@@ -77,6 +78,8 @@ public:
     // "flag,low,high": flag 0 passes, else a draw of 0 to 100 must lie in
     // [low, high]. One active banner, no setting or an empty one: passes.
     bool passScopeTest(const Utils::String& network);
+    // The answer asks for test ads: "AdBannerIsNowTesting" is 1.
+    bool isNowTesting() const;
 
     // The adapters' ad-received callbacks, in this order (then the rotation
     // counter goes to 0).

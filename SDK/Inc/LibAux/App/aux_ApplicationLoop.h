@@ -1,6 +1,6 @@
 #pragma once
 // The platform's application loop over SDL2. Made, it reads the information
-// file and starts SDL's events (and, headless or on a fixed step, sets the
+// file and starts SDL's events and the audio output watch (and, headless or on a fixed step, sets the
 // engine clock and the dialogs up for it); Launch runs the delegate's launch;
 // each pass waits for an event or the next frame, hands every pending event
 // to the delegate and runs the frame when the animator fires; Finish saves the
@@ -26,7 +26,8 @@ public:
 
     explicit ApplicationLoop(const ShellOptions& options);
     // Terminates the application when Finish did not, and puts back what the
-    // loop changed (clock, dialogs, frame source, SDL's events).
+    // loop changed (clock, dialogs, frame source, the audio output watch,
+    // SDL's events).
     ~ApplicationLoop();
     ApplicationLoop(const ApplicationLoop&) = delete;
     ApplicationLoop& operator=(const ApplicationLoop&) = delete;

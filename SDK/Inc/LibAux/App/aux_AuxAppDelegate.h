@@ -68,8 +68,8 @@ public:
     void applicationWillTerminate();
 
     // One SDL event: the life cycle from window and application events, then
-    // the text entry, the touch view and the controllers. False on a quit
-    // request.
+    // the text entry, the touch view, the controllers and the audio output
+    // devices (OutputDeviceWatch). False on a quit request.
     bool HandleEvent(const SDL_Event& event);
 
     i32 GetIconBadgeNumber() const { return m_nBadgeNumber; }

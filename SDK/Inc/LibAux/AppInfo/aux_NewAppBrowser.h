@@ -5,7 +5,9 @@
 // has loaded, and gives up its own reference when the close button is
 // pressed or when its page fails before it was shown. Shown once and released
 // once, however often its page reports a finished load; a failure of a later
-// navigation while shown is logged and leaves the page up.
+// navigation while shown is logged and leaves the page up. The page host
+// loads it (aux_PageHost.h): the desktop's shows the address in the
+// desktop's browser, and the page then closes at once.
 //
 // Links the user taps leave the page for the system's browser when they are
 // http or https addresses; mail links are logged and opened nowhere.
@@ -20,11 +22,13 @@ public:
     static const char* const CLOSE_IMAGE;       // "core.bundle/close.png"
     static const char* const CLOSE_IMAGE_SCALED; // "core.bundle/close@2x.png", for screens of scale above 1
 
-    // Starts loading the page, not shown yet; the close button's top-left
-    // corner at the point given. Null (logged) for an address other than http
-    // or https, or without a root view controller to show the page on. The
-    // answer is no reference: the browser holds its own.
-    static NewAppBrowser* Open(const Utils::String& url, const Math::Vector2& closeButtonOrigin);
+    // Starts loading the page, not shown yet, and hands it to the page host;
+    // the close button's top-left corner at the point given. Empty (logged)
+    // for an address other than http or https, or without a root view
+    // controller to show the page on. The answer is a reference for the
+    // caller, who may watch the page through it; the browser holds its own
+    // while it is open.
+    static Utils::RefPtr<NewAppBrowser> Open(const Utils::String& url, const Math::Vector2& closeButtonOrigin);
 
     // The close button: the load stops, the web view goes, the page is taken
     // down and the browser gives up its own reference. Once only.

@@ -1,8 +1,9 @@
 #pragma once
 // The store's page of one product, shown over the game. No store exists on
-// this platform: the page keeps the product it was asked for, and a script (a
-// test) answers the load and plays the player finishing with the page.
-// Nothing answers by itself, so without a script a load keeps waiting.
+// this platform: the page keeps the product it was asked for, and the page
+// host (aux_PageHost.h) answers the load and plays the player finishing with
+// the page: the desktop's after handing the product's web page to the
+// desktop's browser, a script (a test) when it chooses.
 #include <functional>
 #include <vector>
 

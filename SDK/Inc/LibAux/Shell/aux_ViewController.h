@@ -2,8 +2,9 @@
 // A screen of the platform layer that can present another one modally above
 // itself, as the root view controller of the global pointer table does for
 // the in-app browsers and the store page. No window system draws these on
-// this platform: a controller keeps what it is told (its view's frame and
-// look, what it presents and how), and tests read that back.
+// this platform (their pages go to the desktop's browser, aux_PageHost.h): a
+// controller keeps what it is told (its view's frame and look, what it
+// presents and how), and tests read that back.
 //
 // Presenting holds a reference to the presented controller until it is
 // dismissed, so a controller that owns itself (a browser) lives while shown

@@ -10,9 +10,10 @@ public:
     static WebBrowserHelper* getInstance();
 
     // A browser for the address, presented modally over the root view
-    // controller; it closes and frees itself. Only http and https addresses
-    // are loaded, and only while a root view controller is there to show the
-    // page (otherwise logged, and nothing opens).
+    // controller and handed to the page host; it closes and frees itself. Only
+    // http and https addresses are loaded, and only while a root view
+    // controller is free to show the page (otherwise logged, and nothing
+    // opens).
     void Open(const Utils::String& url);
 };
 

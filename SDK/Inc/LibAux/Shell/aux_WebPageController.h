@@ -15,6 +15,9 @@ public:
     bool IsClosed() const { return m_bClosed; }
     // Null once closed.
     WebView* GetWebView() const { return m_pWebView; }
+    // What the page's close button does. May free the controller: nothing of
+    // it is used after the call.
+    void Close();
 
 protected:
     WebPageController() = default;
@@ -25,8 +28,6 @@ protected:
     Math::Vector2 OrientedViewSize() const;
     // The web view, at the frame, reporting here and loading the address.
     WebView* LoadPage(const Utils::Rect<float>& frame, const Utils::String& url);
-    // May free the controller: nothing of it is used after the call.
-    void Close();
     // Heard by Close while the web view and the controller are still there.
     virtual void OnClosing() {}
 

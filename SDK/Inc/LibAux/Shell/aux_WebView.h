@@ -1,9 +1,9 @@
 #pragma once
 // A web page view of the platform layer. There is no browser engine here:
 // the view keeps what it is told (its frame and look, the address it loads)
-// and what happens to a page is up to a script, a test or a tool, which
-// finishes or fails the load or follows a link inside the page. Nothing
-// finishes a load by itself, so without a script a page stays loading.
+// and what happens to a page is up to the page host (aux_PageHost.h): the
+// desktop's hands the address to the desktop's browser and finishes the load,
+// a script (a test) finishes or fails it or follows a link inside the page.
 //
 // The delegate hears the page's progress, and is asked before every
 // navigation whether the view may load it. Main thread only.

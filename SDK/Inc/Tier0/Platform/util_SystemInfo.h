@@ -85,9 +85,11 @@ public:
     String GetMachineName() const;
     // The operating system's name and version, from /etc/os-release, else uname.
     String GetSystemName() const;
-    // The version set with SetSystemVersion, else the system's own.
-    String GetSystemVersion() const;
-    // Replaces the version the system reports; an empty text goes back to it.
+    // The version of the phone system whose behaviour the program follows (the
+    // online services choose their pages and dialogs by it). The application's
+    // information file states it; never taken from the machine, so every
+    // distribution takes the same path. Empty until set.
+    const String& GetSystemVersion() const { return m_SystemVersion; }
     void SetSystemVersion(const String& version) { m_SystemVersion = version; }
     // The version read as a number: its leading decimal ("6.1.3" reads 6.1), 0 when it has none.
     float GetSystemVersionValue() const;
@@ -101,7 +103,7 @@ private:
     String m_DeviceId;
     String m_AppName;
     String m_AppVersion;
-    String m_SystemVersion; // empty: the system's
+    String m_SystemVersion; // empty: none stated
     InterfaceIdiom m_nIdiom = IDIOM_PHONE;
     InterfaceOrientation m_nOrientation = ORIENTATION_LANDSCAPE_RIGHT;
     float m_fScreenScale = 1.0f;
