@@ -6,11 +6,15 @@
 // first, as a renderer that needs no more than matrices would; the fair floor keeps
 // the same tree in flat arrays with the same lazy rule (mark the subtree,
 // recompute where marked, parents first) and walks the arrays in order. A
-// second engine side walks the node objects themselves (child lists), which
-// shows what a walk that needs more than transforms pays; a second floor
+// second engine side walks the node objects as the engine's per-frame node
+// walks take them (skeletons, models, the scene's queue, map layers): each
+// node handed with its world matrix, through the store in storage order. A
+// third reads every matrix through its node object in the tree's own order,
+// which shows what a walk bound to that order pays (no ratio). A second floor
 // recomputes every matrix eagerly from flat arrays, which compares designs
-// rather than overhead. The headline pair (the store's walk against the lazy
-// flat arrays) is timed in interleaved blocks of frames.
+// rather than overhead. The store's walk and the walk through the node
+// objects are each timed against the lazy flat arrays in interleaved blocks
+// of frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +68,8 @@ std::vector<int> MakeMoves(int frames)
 
 const int kMoveFrames = 64;
 
-// A drawing walk over the node objects: every world matrix, parents before children.
+// A drawing walk over the node objects in the tree's order: every world
+// matrix read through its node, parents before children.
 void WalkNodes(Core::Node* node)
 {
     benchmark::DoNotOptimize(node->getWorldMatrix().m[0][3]);
@@ -124,7 +129,33 @@ void BM_NodeLazyWorldMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_NodeLazyWorldMatrices);
 
+// One frame of the walk through the node objects: the frame's moves, then
+// every node object with its world matrix, built first where out of date.
+void NodeObjectsFrame(NodeTree& tree, Core::NodeStore::StorageOrder& order, const int* frameMoves)
+{
+    const Math::Vector3 step(0.01f, 0.0f, -0.01f);
+    tree.MoveFrame(frameMoves, step);
+    Core::NodeStore& store = Core::NodeStore::Get();
+    store.WalkWorldMatrices(tree.Root()->getStoreSlot(), order,
+                            [&store](Core::NodeStore::Slot slot, const Math::Matrix4& world) {
+                                benchmark::DoNotOptimize(store.GetNode(slot));
+                                benchmark::DoNotOptimize(world.m[0][3]);
+                            });
+}
+
 void BM_NodeObjectsWalk(benchmark::State& state)
+{
+    NodeTree tree;
+    Core::NodeStore::StorageOrder order;
+    const std::vector<int> moves = MakeMoves(kMoveFrames);
+    size_t frame = 0;
+    for (auto _ : state)
+        NodeObjectsFrame(tree, order, &moves[(frame++ % kMoveFrames) * kMovesPerFrame]);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+}
+BENCHMARK(BM_NodeObjectsWalk);
+
+void BM_NodeObjectsTreeOrderWalk(benchmark::State& state)
 {
     NodeTree tree;
     const std::vector<int> moves = MakeMoves(kMoveFrames);
@@ -136,7 +167,7 @@ void BM_NodeObjectsWalk(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
 }
-BENCHMARK(BM_NodeObjectsWalk);
+BENCHMARK(BM_NodeObjectsTreeOrderWalk);
 
 // Floor: every derived transform and world matrix recomputed each frame, parents
 // first, from flat arrays, with the same composition rule as the nodes.
@@ -262,9 +293,10 @@ void BM_FlatLazyWorldMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_FlatLazyWorldMatrices);
 
-// The headline pair in interleaved blocks: both trees live side by side and
-// move the same nodes frame after frame.
-void BM_NodeWalkPair(benchmark::State& state)
+// An engine frame beside the lazy flat arrays in interleaved blocks: both
+// trees live side by side and move the same nodes frame after frame.
+void RunLazyPair(benchmark::State& state, const char* name,
+                 void (*engineFrame)(NodeTree&, Core::NodeStore::StorageOrder&, const int*))
 {
     NodeTree nodes;
     Core::NodeStore::StorageOrder order;
@@ -273,14 +305,25 @@ void BM_NodeWalkPair(benchmark::State& state)
         flat.WorldMatrix(i);
     const std::vector<int> moves = MakeMoves(kMoveFrames);
     const Bench::PairSide engine([&](int frame) {
-        NodeStoreFrame(nodes, order, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
+        engineFrame(nodes, order, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
     });
     const Bench::PairSide floor([&](int frame) {
         FlatLazyFrame(flat, &moves[size_t(frame % kMoveFrames) * kMovesPerFrame]);
     });
-    Bench::RunPair(state, "lazy nodes / lazy flat arrays", engine, floor);
+    Bench::RunPair(state, name, engine, floor);
+}
+
+void BM_NodeWalkPair(benchmark::State& state)
+{
+    RunLazyPair(state, "lazy nodes / lazy flat arrays", NodeStoreFrame);
 }
 BENCHMARK(BM_NodeWalkPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_NodeObjectsPair(benchmark::State& state)
+{
+    RunLazyPair(state, "lazy nodes, walked through the node objects / lazy flat arrays", NodeObjectsFrame);
+}
+BENCHMARK(BM_NodeObjectsPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -289,7 +332,7 @@ int main(int argc, char** argv)
     return Bench::RunWithRatios(
         argc, argv,
         {{"lazy nodes / lazy flat arrays, one after the other", "BM_NodeLazyWorldMatrices", "BM_FlatLazyWorldMatrices"},
-         {"lazy nodes, walked through the node objects / lazy flat arrays", "BM_NodeObjectsWalk",
-          "BM_FlatLazyWorldMatrices"},
+         {"lazy nodes, walked through the node objects / lazy flat arrays, one after the other",
+          "BM_NodeObjectsWalk", "BM_FlatLazyWorldMatrices"},
          {"lazy nodes / eager flat arrays", "BM_NodeLazyWorldMatrices", "BM_EagerWorldMatrices"}});
 }

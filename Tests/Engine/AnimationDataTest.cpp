@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Engine/Animation/core_AnimationData.h"
 #include "Engine/Animation/core_Track.h"
@@ -255,6 +256,61 @@ TEST(TrackTest, ZeroLengthIntervalsGiveTheLaterKeyForEveryKind)
     ASSERT_TRUE(track->getScaleAt(scale, 0.0f));
     EXPECT_EQ(scale, Math::Vector3(3.0f));
     track->Release();
+}
+
+// Orientation keys added one at a time sample, bit for bit, as the slerp the
+// short way between the two keys around the time: also where the next key
+// lies more than half a turn away (flipped) or nearly agrees (the linear
+// path), and before the first of two keys.
+TEST(TrackTest, OrientationsSampleAsTheSlerpOfTheKeysAroundTheTime)
+{
+    std::mt19937 random(86);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    Track* const track = Track::create();
+    std::vector<Core::SOrientationKey> keys;
+    for (int k = 0; k < 12; ++k) {
+        Math::Quaternion q(unit(random), unit(random), unit(random), unit(random));
+        if (k == 5)
+            q = keys.back().m_qOrientation * Math::Quaternion(1.0f, 0.001f, 0.0f, 0.0f); // nearly the same
+        if (k == 8)
+            q = -keys.back().m_qOrientation * Math::Quaternion(0.9f, 0.3f, 0.1f, 0.0f); // across
+        q.normalise();
+        keys.push_back(Core::SOrientationKey(0.5f * float(k) + 0.1f * unit(random), q));
+        track->addOrientationKey(keys.back());
+    }
+    std::vector<float> times{keys.front().m_fTime - 0.25f};
+    for (int i = 0; i < 200; ++i)
+        times.push_back(keys.front().m_fTime + (keys.back().m_fTime - keys.front().m_fTime) * (0.5f + 0.5f * unit(random)));
+    for (const float t : times) {
+        size_t lo = 0;
+        while (lo + 2 < keys.size() && keys[lo + 1].m_fTime <= t)
+            ++lo;
+        const Core::SOrientationKey& a = keys[lo];
+        const Core::SOrientationKey& b = keys[lo + 1];
+        const Math::Quaternion expected =
+            Math::Quaternion::slerp(a.m_qOrientation, b.m_qOrientation, (t - a.m_fTime) / (b.m_fTime - a.m_fTime), true);
+        Math::Quaternion sampled;
+        if (t < keys.front().m_fTime) {
+            // Before the first of many keys no pair is found.
+            EXPECT_FALSE(track->getOrientationAt(sampled, t));
+            continue;
+        }
+        ASSERT_TRUE(track->getOrientationAt(sampled, t)) << "t " << t;
+        EXPECT_EQ(expected, sampled) << "t " << t << " between keys " << lo << " and " << lo + 1;
+    }
+    track->Release();
+
+    // Before the first of two keys the pair is the one there is.
+    Track* const two = Track::create();
+    two->addOrientationKey(keys[3]);
+    two->addOrientationKey(keys[4]);
+    const float t = keys[3].m_fTime - 0.2f;
+    Math::Quaternion sampled;
+    ASSERT_TRUE(two->getOrientationAt(sampled, t));
+    EXPECT_EQ(Math::Quaternion::slerp(keys[3].m_qOrientation, keys[4].m_qOrientation,
+                                      (t - keys[3].m_fTime) / (keys[4].m_fTime - keys[3].m_fTime), true),
+              sampled);
+    two->Release();
 }
 
 TEST_F(AnimationDataTest, ZeroTracksLoadAsAnEmptyMap)

@@ -715,6 +715,131 @@ TEST(NodeStoreTest, AWalkersRunsAreTakenAgainOnlyAfterItsOwnSubtreeChanges)
     top->Release();
 }
 
+// The derived values and the world matrix as the math types' own products
+// make them from the parent's, bit for bit: whichever path rebuilt a node, a
+// reader gets these numbers.
+void ExpectExactTransform(Node* node, const std::string& step)
+{
+    Quaternion orientation = node->getOrientation();
+    Vector3 scale = node->getScale();
+    Vector3 position = node->getPosition();
+    if (Node* const parent = node->getParentNode()) {
+        const Quaternion up = parent->getDerivedOrientation();
+        const Vector3 upScale = parent->getDerivedScale();
+        orientation = up * orientation;
+        scale = upScale * scale;
+        position = up * (upScale * position) + parent->getDerivedPosition();
+    }
+    EXPECT_EQ(orientation, node->getDerivedOrientation()) << step << ": " << node->getName().c_str();
+    EXPECT_EQ(scale, node->getDerivedScale()) << step << ": " << node->getName().c_str();
+    EXPECT_EQ(position, node->getDerivedPosition()) << step << ": " << node->getName().c_str();
+    Math::Matrix4 world;
+    world.makeTransform(position, scale, orientation);
+    EXPECT_EQ(world, node->getWorldMatrix()) << step << ": " << node->getName().c_str();
+}
+
+// Seventy nodes of random transforms, four children a parent, made parents first.
+std::vector<Node*> MakeRandomTree(std::mt19937& random)
+{
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<Node*> made;
+    for (int i = 0; i < 70; ++i) {
+        Quaternion turn(unit(random), unit(random), unit(random), unit(random));
+        turn.normalise();
+        const float s = 1.0f + 0.5f * unit(random);
+        made.push_back(Node::create(i == 0 ? nullptr : made[size_t(i - 1) / 4], Utils::String::Format("n%02d", i),
+                                    Vector3(unit(random), unit(random), unit(random)), turn,
+                                    Vector3(s, 1.0f + 0.25f * unit(random), s)));
+    }
+    return made;
+}
+
+// The update pass rebuilds, in storage order, exactly the marked matrices of
+// its subtree (eight slots pass at once where none is marked), each one as a
+// read through its node builds it; other trees stay marked.
+TEST(NodeStoreTest, TheUpdatePassBuildsExactlyTheMarkedMatricesOfItsSubtree)
+{
+    NodeStore& store = NodeStore::Get();
+    std::mt19937 random(86);
+    std::uniform_int_distribution<size_t> pick(1, 69); // the root moved would leave nothing unmarked
+    const std::vector<Node*> made = MakeRandomTree(random);
+    Node* const root = made.front();
+    Node* const outside = Node::create(nullptr, "outside");
+    NodeStore::StorageOrder order;
+    store.UpdateWorldMatrices(root->getStoreSlot(), order);
+    for (Node* node : made)
+        ASSERT_FALSE(node->isMatrixDirty()) << node->getName().c_str();
+
+    for (int round = 0; round < 12; ++round) {
+        const std::string step = "round " + std::to_string(round);
+        for (int m = 0; m < 1 + round % 4; ++m) {
+            Node* const node = made[pick(random)];
+            node->setPosition(node->getPosition() + Vector3(0.25f, -0.5f, 0.125f));
+        }
+        outside->setPosition(Vector3(float(round), 0, 0));
+        // A local value written behind the store's back on an unmarked leaf:
+        // its matrix stays as it was unless the pass rebuilds it.
+        Node* const unmarked = *std::find_if(made.rbegin(), made.rend(), [](Node* n) { return !n->isMatrixDirty(); });
+        const Math::Matrix4 kept = store.WorldMatrix(unmarked->getStoreSlot());
+        const Vector3 truePosition = unmarked->getPosition();
+        store.Local(unmarked->getStoreSlot()).position = truePosition + Vector3(9, 9, 9);
+
+        store.UpdateWorldMatrices(root->getStoreSlot(), order);
+        EXPECT_EQ(kept, store.WorldMatrix(unmarked->getStoreSlot())) << step;
+        store.Local(unmarked->getStoreSlot()).position = truePosition;
+        EXPECT_TRUE(outside->isMatrixDirty()) << step;
+        for (Node* node : made) {
+            EXPECT_FALSE(node->isMatrixDirty()) << step << ": " << node->getName().c_str();
+            ExpectExactTransform(node, step);
+        }
+    }
+    outside->Release();
+    root->Release();
+}
+
+// The pass for walks that stop at hidden nodes leaves a hidden subtree
+// marked, however deep, and builds it once it shows again.
+TEST(NodeStoreTest, TheVisiblePassLeavesHiddenSubtreesMarked)
+{
+    NodeStore& store = NodeStore::Get();
+    std::mt19937 random(8686);
+    const std::vector<Node*> made = MakeRandomTree(random);
+    Node* const root = made.front();
+    Node* const hidden = made[2];     // children n09 to n12, grandchildren n37 to n52
+    Node* const shownUnder = made[9]; // visible itself, below the hidden node
+    hidden->setVisible(false);
+    NodeStore::StorageOrder order;
+    const auto below = [&](Node* node) { return IsBelow(node, hidden); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first pass", [] {}},
+        {"the whole tree moved", [&] { root->setPosition(Vector3(1, 2, 3)); }},
+        {"a node below the hidden one moved", [&] { shownUnder->setPosition(Vector3(0, 1, 0)); }},
+        {"the hidden node shown", [&] { hidden->setVisible(true); }},
+        {"the root hidden and moved", [&] { root->setVisible(false); root->setPosition(Vector3(3, 2, 1)); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        store.UpdateVisibleWorldMatrices(root->getStoreSlot(), order);
+        for (Node* node : made) {
+            const bool bReached = root->isVisible() && (hidden->isVisible() || !below(node));
+            if (bReached)
+                EXPECT_FALSE(node->isMatrixDirty()) << c.what << ": " << node->getName().c_str();
+            else
+                EXPECT_TRUE(node->isMatrixDirty()) << c.what << ": " << node->getName().c_str();
+        }
+    }
+    root->setVisible(true);
+    for (Node* node : made)
+        ExpectExactTransform(node, "read after the passes");
+    root->Release();
+}
+
 // A walker whose root died meets a new node in the same slot: its runs are
 // those of the new node's subtree, not the old one's.
 TEST(NodeStoreTest, ARootsSlotTakenByANewNodeIsWalkedAsTheNewSubtree)

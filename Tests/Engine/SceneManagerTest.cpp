@@ -129,6 +129,27 @@ TEST(SceneManagerTest, QueueRenderablesWalksTheRootThenTheBillboardTree)
     scene->Release();
 }
 
+// The queue walk builds the matrices of what it reaches through the node
+// store first, and leaves a hidden subtree, which it does not reach, marked.
+TEST(SceneManagerTest, QueueRenderablesBuildsTheMatricesItReachesOnly)
+{
+    SceneManager* scene = SceneManager::create();
+    Node* const shown = scene->getRootNode()->createChild("shown", Math::Vector3(1, 0, 0));
+    Node* const deep = shown->createChild("deep", Math::Vector3(0, 2, 0));
+    Node* const hidden = scene->getRootNode()->createChild("hidden", Math::Vector3(0, 0, 3));
+    Node* const underHidden = hidden->createChild("under", Math::Vector3(4, 0, 0));
+    Node* const billboard = scene->getBillboardRoot()->createChild("group", Math::Vector3(0, 5, 0));
+    hidden->setVisible(false);
+    Queued(scene);
+    for (Node* const node : {scene->getRootNode(), shown, deep, scene->getBillboardRoot(), billboard})
+        EXPECT_FALSE(node->isMatrixDirty()) << node->getName().c_str();
+    for (Node* const node : {hidden, underHidden})
+        EXPECT_TRUE(node->isMatrixDirty()) << node->getName().c_str();
+    EXPECT_EQ(Math::Vector3(1, 2, 0), deep->getWorldMatrix().getTrans());
+    EXPECT_EQ(Math::Vector3(4, 0, 3), underHidden->getWorldMatrix().getTrans()) << "built when read";
+    scene->Release();
+}
+
 TEST(SceneManagerTest, ExtraRenderersAreListedOnce)
 {
     struct Extra : SceneManager::ExtraRenderer

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,52 @@ TEST(Skeleton2DTest, BoneLengthPlacesChildrenAndTheTagDummy)
     EXPECT_NEAR(0.0f, hand.x, 1e-4f);
     EXPECT_NEAR(25.0f, hand.y, 1e-4f);
     skeleton->Release();
+}
+
+// A track's position is a length for a bone under a bone and a position for
+// any other bone, wherever the bone has been moved since: under a plain node,
+// back under a bone, and after its parent bone died under it.
+TEST(Skeleton2DTest, APoseTakesTheTrackPositionAsALengthOnlyUnderABone)
+{
+    Core::Track* const track = Core::Track::create();
+    track->addPositionKey(Core::SPositionKey(0.0f, Math::Vector3(3.0f, 4.0f, 0.0f)));
+    Bone2D* const parent = Bone2D::create("parent", 10.0f);
+    Bone2D* const bone = Bone2D::create("bone", 2.0f);
+    Bone2D* const tip = Bone2D::create("tip", 1.0f);
+    bone->addChild(tip);
+    bone->setTrack(track);
+    Core::Node* const plain = Core::Node::create(nullptr, "plain");
+    const Math::Vector3 atEndOfParent(10.0f, 0.0f, 0.0f);
+
+    struct Case
+    {
+        const char* where;
+        std::function<void()> move;
+        bool bLength; // the x is the length; else the position is the track's
+    };
+    const Case cases[] = {
+        {"under a bone", [&] { parent->addChild(bone); }, true},
+        {"under a plain node", [&] { bone->detachFromParent(); plain->addChild(bone); }, false},
+        {"under a bone again", [&] { bone->detachFromParent(); parent->addChild(bone); }, true},
+        {"its parent bone gone",
+         [&] {
+             bone->AddRef();
+             parent->Release();
+         },
+         false},
+        {"then under a plain node", [&] { plain->addChild(bone); }, false},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        bone->setPosition(atEndOfParent);
+        bone->setLength(2.0f);
+        bone->applyTrack(0.0f);
+        EXPECT_EQ(c.bLength ? 3.0f : 2.0f, bone->getLength()) << c.where;
+        EXPECT_EQ(c.bLength ? atEndOfParent : Math::Vector3(3.0f, 4.0f, 0.0f), bone->getPosition()) << c.where;
+        EXPECT_EQ(Math::Vector3(bone->getLength(), 0.0f, 0.0f), tip->getPosition()) << c.where;
+    }
+    plain->Release(); // and with it the bone and its tip
+    track->Release();
 }
 
 // Every entity handed over ends up held by the skeleton or released.

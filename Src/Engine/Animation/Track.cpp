@@ -28,6 +28,7 @@ template <class Key> bool findPair(const std::vector<Key>& keys, float fTime, si
     return true;
 }
 
+// blend(lo, f): the value f of the way from key lo to key lo + 1.
 template <class Key, class Value, class Blend>
 bool sampleKeys(const std::vector<Key>& keys, float fTime, Value Key::*pValue, Value& out, Blend blend)
 {
@@ -49,19 +50,21 @@ bool sampleKeys(const std::vector<Key>& keys, float fTime, Value Key::*pValue, V
         out = b.*pValue;
         return true;
     }
-    out = blend(a.*pValue, b.*pValue, (fTime - a.m_fTime) / fSpan);
+    out = blend(lo, (fTime - a.m_fTime) / fSpan);
     return true;
 }
 
-Math::Vector3 lerp(const Math::Vector3& a, const Math::Vector3& b, float f)
+// Linear between the vectors of neighbouring keys.
+template <class Key> struct Lerp
 {
-    return a + (b - a) * f;
-}
-
-Math::Quaternion slerpShortest(const Math::Quaternion& a, const Math::Quaternion& b, float f)
-{
-    return Math::Quaternion::slerp(a, b, f, true);
-}
+    const std::vector<Key>& keys;
+    Math::Vector3 Key::*pValue;
+    Math::Vector3 operator()(size_t lo, float f) const
+    {
+        const Math::Vector3& a = keys[lo].*pValue;
+        return a + (keys[lo + 1].*pValue - a) * f;
+    }
+};
 
 } // namespace
 
@@ -70,19 +73,33 @@ Track* Track::create()
     return new Track();
 }
 
+void Track::addOrientationKey(const SOrientationKey& key)
+{
+    m_OrientationKeys.push_back(key);
+    const size_t count = m_OrientationKeys.size();
+    if (count >= 2)
+        m_OrientationPaths.push_back(Math::Quaternion::slerpPath(m_OrientationKeys[count - 2].m_qOrientation,
+                                                                 key.m_qOrientation, true));
+}
+
 bool Track::getPositionAt(Math::Vector3& position, float fTime) const
 {
-    return sampleKeys(m_PositionKeys, fTime, &SPositionKey::m_vPosition, position, lerp);
+    return sampleKeys(m_PositionKeys, fTime, &SPositionKey::m_vPosition, position,
+                      Lerp<SPositionKey>{m_PositionKeys, &SPositionKey::m_vPosition});
 }
 
 bool Track::getOrientationAt(Math::Quaternion& orientation, float fTime) const
 {
-    return sampleKeys(m_OrientationKeys, fTime, &SOrientationKey::m_qOrientation, orientation, slerpShortest);
+    // Slerp the shortest way.
+    return sampleKeys(m_OrientationKeys, fTime, &SOrientationKey::m_qOrientation, orientation,
+                      [this](size_t lo, float f) {
+                          return Math::Quaternion::slerp(m_OrientationKeys[lo].m_qOrientation, m_OrientationPaths[lo], f);
+                      });
 }
 
 bool Track::getScaleAt(Math::Vector3& scale, float fTime) const
 {
-    return sampleKeys(m_ScaleKeys, fTime, &SScaleKey::m_vScale, scale, lerp);
+    return sampleKeys(m_ScaleKeys, fTime, &SScaleKey::m_vScale, scale, Lerp<SScaleKey>{m_ScaleKeys, &SScaleKey::m_vScale});
 }
 
 } // namespace Core

@@ -462,6 +462,8 @@ void Model::prepareRender()
         if (m_pCurrentSkeletonAnim)
             m_pCurrentSkeletonAnim->applyToModel();
         m_pRootNode->markTransformDirty();
+        // The palettes read the bones' matrices in bone order: they are built first, in storage order.
+        NodeStore::Get().UpdateWorldMatrices(m_pRootNode->getStoreSlot(), m_FrameOrder);
         for (Mesh* mesh : m_Meshes) {
             if (!mesh)
                 continue;

@@ -66,8 +66,7 @@ void TiledMapLayer::UpdateWorldMatrices()
     // A hidden layer draws nothing, so nothing reads its matrices.
     if (!m_pRootNode->isVisible())
         return;
-    NodeStore::Get().WalkWorldMatrices(m_pRootNode->getStoreSlot(), m_WorldOrder,
-                                       [](NodeStore::Slot, const Math::Matrix4&) {});
+    NodeStore::Get().UpdateWorldMatrices(m_pRootNode->getStoreSlot(), m_WorldOrder);
 }
 
 void TiledMapLayer::Submit()

@@ -1,7 +1,12 @@
 #include "Engine/Render2D/core_RenderPipeline2D.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "Engine/Render/core_MaterialParameter.h"
 #include "Engine/Render/core_RenderSystem.h"
@@ -38,9 +43,33 @@ bool Overlaps(const float view[4], const Utils::URect<float>& rect)
     return view[2] > rect.left && view[0] < rect.right && view[3] > rect.top && view[1] < rect.bottom;
 }
 
-// The vertices carried by the matrix (row-major, column vectors), written whole.
+// The vertices carried by the matrix (row-major, column vectors), written
+// whole. With SSE2 each position goes through as one vector, each lane
+// summing its row's products in the scalar order, so the numbers are the same.
 void TransformVertices(Simple2D::Vertex* target, const Simple2D::Vertex* source, u32 count, const Math::Matrix4& m)
 {
+#if defined(__SSE2__)
+    static_assert(offsetof(Simple2D::Vertex, x) == 0 && offsetof(Simple2D::Vertex, u) == 16,
+                  "a vertex is the position and lightness, then the rest");
+    // The matrix's columns: lane r of column c is m[r][c].
+    __m128 c0 = _mm_loadu_ps(m.m[0]), c1 = _mm_loadu_ps(m.m[1]), c2 = _mm_loadu_ps(m.m[2]), c3 = _mm_loadu_ps(m.m[3]);
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    for (u32 i = 0; i < count; ++i) {
+        const float* const in = &source[i].x;
+        float* const out = &target[i].x;
+        const __m128 front = _mm_loadu_ps(in); // x y z lightness
+        const __m128 back = _mm_loadu_ps(in + 4);
+        const __m128 x = _mm_shuffle_ps(front, front, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 y = _mm_shuffle_ps(front, front, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z = _mm_shuffle_ps(front, front, _MM_SHUFFLE(2, 2, 2, 2));
+        const __m128 moved =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, x), _mm_mul_ps(c1, y)), _mm_mul_ps(c2, z)), c3);
+        // The lightness stays: moved x y z, then the source's fourth lane.
+        const __m128 zl = _mm_shuffle_ps(moved, front, _MM_SHUFFLE(3, 3, 2, 2));
+        _mm_storeu_ps(out, _mm_shuffle_ps(moved, zl, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_storeu_ps(out + 4, back);
+    }
+#else
     for (u32 i = 0; i < count; ++i) {
         Simple2D::Vertex vertex = source[i];
         const float x = vertex.x, y = vertex.y, z = vertex.z;
@@ -49,6 +78,7 @@ void TransformVertices(Simple2D::Vertex* target, const Simple2D::Vertex* source,
         vertex.z = m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3];
         target[i] = vertex;
     }
+#endif
 }
 
 // Whole quads, each a copy of fixed size that the compiler writes out in
@@ -390,7 +420,7 @@ void RenderPipeline2D::DrawNode(Node* node)
         return;
     Entity* attached = node->getAttachedObject();
     if (attached && attached->isVisible()) {
-        Entity2D* entity = dynamic_cast<Entity2D*>(attached);
+        Entity2D* entity = attached->asEntity2D();
         if (entity && PassesViewTest(entity))
             DrawEntity(entity);
     }
@@ -480,13 +510,16 @@ void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool wor
                                material ? material->GetPrefab() : m_pDefaultPrefab,
                                entity->getSrcBlend(),
                                entity->getDstBlend()};
-    // The common sprite: copied as it is, room left in the batch and the
-    // command table, and the same state as the run before it.
-    if (!world && vertexCount <= u32(MAX_VERTICES) - m_nVertexCount && m_nCommandCount > 0 &&
-        m_nCommandCount < MAX_COMMANDS) {
+    // The common sprite (and part of a compound): room left in the batch
+    // and the command table, and the same state as the run before it.
+    if (vertexCount <= u32(MAX_VERTICES) - m_nVertexCount && m_nCommandCount > 0 && m_nCommandCount < MAX_COMMANDS) {
         DrawCommand& last = m_Commands[m_nCommandCount - 1];
         if (JoinsRun(state, last)) {
-            CopyQuads(m_Vertices.data() + m_nVertexCount, entity->getVertices(), vertexCount);
+            Simple2D::Vertex* const target = m_Vertices.data() + m_nVertexCount;
+            if (world)
+                TransformVertices(target, entity->getVertices(), vertexCount, *world);
+            else
+                CopyQuads(target, entity->getVertices(), vertexCount);
             m_nVertexCount += vertexCount;
             last.m_nIndexCount += (vertexCount / 4) * INDICES_PER_QUAD;
             return;
@@ -619,7 +652,7 @@ void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
     }
     Entity* attached = node->getAttachedObject();
     if (attached && attached->isVisible()) {
-        Entity2D* entity = dynamic_cast<Entity2D*>(attached);
+        Entity2D* entity = attached->asEntity2D();
         if (entity && Overlaps(inner, entity->getWorldRect()))
             DrawEntity(entity);
     }

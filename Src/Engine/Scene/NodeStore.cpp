@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "Engine/Scene/core_Entity.h"
+#include "NodeTransform.h"
 #include "Tier0/Utils/util_Debug.h"
 
 namespace Core {
@@ -15,6 +17,8 @@ namespace {
 const u32 FIRST_RANGE_CAPACITY = 2;
 // Below this size the child pool keeps its holes.
 const size_t MIN_POOL_TO_COMPACT = 4096;
+// Eight slots' flags read as one word: where each would have its matrix dirty.
+const u64 EIGHT_MATRICES_DIRTY = 0x0202020202020202ull;
 
 } // namespace
 
@@ -177,6 +181,16 @@ void NodeStore::CompactChildPool()
 
 // ---- transforms --------------------------------------------------------------
 
+inline void NodeStore::ComposeDerived(Chunk& chunk, u32 i)
+{
+    const Slot parent = chunk.parent[i];
+    if (parent != NO_SLOT)
+        NodeTransform::Compose(ChunkOf(parent).derived[parent & MASK], chunk.local[i], chunk.derived[i]);
+    else
+        chunk.derived[i] = chunk.local[i];
+    chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
+}
+
 void NodeStore::MarkSubtreeDirty(Slot slot)
 {
     Chunk& chunk = ChunkOf(slot);
@@ -257,10 +271,66 @@ void NodeStore::RebuildDerived(Slot slot)
 
 void NodeStore::RebuildWorldMatrix(Slot slot)
 {
-    RefreshWorldMatrix(ChunkOf(slot), slot);
+    Chunk& chunk = ChunkOf(slot);
+    const u32 i = slot & MASK;
+    if (chunk.flags[i] & TRANSFORM_DIRTY) {
+        const Slot parent = chunk.parent[i];
+        if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
+            ComposeDerived(chunk, i);
+        else
+            RebuildDerived(slot);
+    }
+    NodeTransform::BuildWorldMatrix(chunk.derived[i], chunk.world[i]);
+    chunk.flags[i] &= u8(~MATRIX_DIRTY);
 }
 
 // ---- walks -------------------------------------------------------------------
+
+void NodeStore::UpdateWorldMatrices(Slot root, StorageOrder& order)
+{
+    for (const StorageOrder::Run& run : GetStorageOrder(root, order)) {
+        for (Slot slot = run.first; slot < run.end;) {
+            Chunk& chunk = ChunkOf(slot);
+            const Slot chunkEnd = std::min(run.end, (slot | MASK) + 1);
+            while (slot < chunkEnd) {
+                const u32 i = slot & MASK;
+                // Most slots are up to date: eight of them are passed with one test.
+                if ((i & 7) == 0 && chunkEnd - slot >= 8) {
+                    u64 eight;
+                    std::memcpy(&eight, &chunk.flags[i], sizeof(eight));
+                    if (!(eight & EIGHT_MATRICES_DIRTY)) {
+                        slot += 8;
+                        continue;
+                    }
+                }
+                if (chunk.flags[i] & MATRIX_DIRTY)
+                    RebuildWorldMatrix(slot);
+                ++slot;
+            }
+        }
+    }
+}
+
+void NodeStore::UpdateVisibleWorldMatrices(Slot root, StorageOrder& order)
+{
+    for (const StorageOrder::Run& run : GetStorageOrder(root, order)) {
+        for (Slot slot = run.first; slot < run.end;) {
+            Chunk& chunk = ChunkOf(slot);
+            const Slot chunkEnd = std::min(run.end, (slot | MASK) + 1);
+            for (; slot < chunkEnd; ++slot) {
+                const u32 i = slot & MASK;
+                u8& flags = chunk.flags[i];
+                // Parents come first: a parent's mark is this walk's own.
+                const Slot parent = chunk.parent[i];
+                const bool bHidden = !(flags & VISIBLE) ||
+                                     (slot != root && (ChunkOf(parent).flags[parent & MASK] & HIDDEN_PATH));
+                flags = bHidden ? u8(flags | HIDDEN_PATH) : u8(flags & ~HIDDEN_PATH);
+                if (!bHidden && (flags & MATRIX_DIRTY))
+                    RebuildWorldMatrix(slot);
+            }
+        }
+    }
+}
 
 const std::vector<NodeStore::Slot>& NodeStore::GetSubtree(Slot root, Subtree& subtree)
 {

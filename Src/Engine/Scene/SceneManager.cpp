@@ -95,13 +95,17 @@ bool SceneManager::canRemoveChild(CU::Component* child, bool bRelease)
 
 void SceneManager::queueRenderables(const Node::RenderQueue& queue)
 {
+    NodeStore& store = NodeStore::Get();
     if (m_bBillboardsOn) {
         // Models refill the groups while the root tree is queued.
         for (const BillboardGroups::value_type& entry : m_BillboardGroups)
             SceneBillboards::Clear(entry.second);
+        store.UpdateVisibleWorldMatrices(m_pRootNode->getStoreSlot(), m_RootOrder);
         m_pRootNode->queueRenderables(queue);
+        store.UpdateVisibleWorldMatrices(m_pBillboardRoot->getStoreSlot(), m_BillboardOrder);
         m_pBillboardRoot->queueRenderables(queue);
     } else {
+        store.UpdateVisibleWorldMatrices(m_pRootNode->getStoreSlot(), m_RootOrder);
         m_pRootNode->queueRenderables(queue);
     }
     m_pTerrain->update();

@@ -65,7 +65,8 @@ FuiView::~FuiView() = default;
 
 Entity2D* FuiView::GetFrameEntity() const
 {
-    return dynamic_cast<Entity2D*>(getAttachedObject());
+    Entity* const attached = getAttachedObject();
+    return attached ? attached->asEntity2D() : nullptr;
 }
 
 Utils::String FuiView::GetFrameName() const

@@ -22,6 +22,10 @@ Bone2D::Bone2D(const Utils::String& name, float fLength)
 
 Bone2D::~Bone2D()
 {
+    // A child that outlives this bone must not take a later parent at this address for it.
+    for (Node* child : getChildNodes())
+        if (Bone2D* const bone = dynamic_cast<Bone2D*>(child))
+            bone->m_pParentBone = nullptr;
     for (Entity2D*& entity : m_apExtra) {
         if (Simple2D* simple = dynamic_cast<Simple2D*>(entity))
             simple->setWorldMatrix(nullptr);
@@ -96,8 +100,7 @@ void Bone2D::applyTrack(float fTime)
         return;
     Math::Vector3 position;
     if (m_pTrack->getPositionAt(position, fTime)) {
-        const Bone2D* const parentBone = dynamic_cast<const Bone2D*>(getParentNode());
-        if (parentBone)
+        if (m_pParentBone && m_pParentBone == getParentNode())
             setLength(position.x);
         else
             setPosition(position);
@@ -110,17 +113,25 @@ void Bone2D::applyTrack(float fTime)
 void Bone2D::onChildAdded(CU::Component* child)
 {
     Node::onChildAdded(child);
-    if (Bone2D* bone = dynamic_cast<Bone2D*>(child))
-        if (m_pSkeleton)
-            m_pSkeleton->onBoneAdded(bone);
+    Bone2D* const bone = dynamic_cast<Bone2D*>(child);
+    if (!bone)
+        return;
+    if (bone->getParentNode() == this)
+        bone->m_pParentBone = this;
+    if (m_pSkeleton)
+        m_pSkeleton->onBoneAdded(bone);
 }
 
 void Bone2D::onChildRemoved(CU::Component* child)
 {
     Node::onChildRemoved(child);
-    if (Bone2D* bone = dynamic_cast<Bone2D*>(child))
-        if (m_pSkeleton)
-            m_pSkeleton->onBoneRemoved(bone);
+    Bone2D* const bone = dynamic_cast<Bone2D*>(child);
+    if (!bone)
+        return;
+    if (bone->m_pParentBone == this)
+        bone->m_pParentBone = nullptr;
+    if (m_pSkeleton)
+        m_pSkeleton->onBoneRemoved(bone);
 }
 
 } // namespace Core

@@ -662,16 +662,18 @@ void Skeleton2D::draw()
     if (m_Colour.a <= MIN_VISIBLE_ALPHA)
         return;
     prepareRender();
+    // The pose put the body out of date: its matrices are built in storage
+    // order, so the parts below read them built.
+    NodeStore::Get().UpdateWorldMatrices(m_pBody->getStoreSlot(), m_BodyOrder);
     // Parts go into the batch in world space: the parts of every skeleton of
     // one atlas run together instead of drawing one by one with their matrices.
     RenderPipeline2D* const pipeline = RenderPipeline2D::getInstance();
     for (Node* node : m_DrawList) {
         if (!node->isVisible())
             continue;
-        node->getWorldMatrix();
         Entity* const entity = node->getAttachedObject();
         if (entity && entity->isVisible())
-            if (Entity2D* const part = dynamic_cast<Entity2D*>(entity))
+            if (Entity2D* const part = entity->asEntity2D())
                 pipeline->DrawEntityInWorld(part);
         if (node->getDrawMode() != Node::DRAW_BONE)
             continue;

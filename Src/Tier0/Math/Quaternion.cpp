@@ -125,25 +125,36 @@ float Quaternion::getYaw() const
 
 Quaternion Quaternion::slerp(const Quaternion& p, const Quaternion& q, float t, bool bShortestPath)
 {
+    return slerp(p, slerpPath(p, q, bShortestPath), t);
+}
+
+SlerpPath Quaternion::slerpPath(const Quaternion& p, const Quaternion& q, bool bShortestPath)
+{
+    SlerpPath path{q, 0.0f, 0.0f, false};
     float c = p.dot(q);
-    Quaternion target = q;
     if (c < 0.0f && bShortestPath) {
         c = -c;
-        target = -q;
+        path.target = -q;
     }
-
-    if (std::fabs(c) < 0.999f) {
-        const float s = std::sqrt(1.0f - c * c);
-        const float fAngle = std::atan2(s, c);
-        const float fInvSin = 1.0f / s;
-        const float fCoeff0 = std::sin((1.0f - t) * fAngle) * fInvSin;
-        const float fCoeff1 = std::sin(t * fAngle) * fInvSin;
-        return fCoeff0 * p + fCoeff1 * target;
-    }
-
     // Nearly parallel: the linear path is close enough and avoids dividing by
     // a vanishing sine.
-    Quaternion result = (1.0f - t) * p + t * target;
+    path.bArc = std::fabs(c) < 0.999f;
+    if (path.bArc) {
+        const float s = std::sqrt(1.0f - c * c);
+        path.fAngle = std::atan2(s, c);
+        path.fInvSin = 1.0f / s;
+    }
+    return path;
+}
+
+Quaternion Quaternion::slerp(const Quaternion& p, const SlerpPath& path, float t)
+{
+    if (path.bArc) {
+        const float fCoeff0 = std::sin((1.0f - t) * path.fAngle) * path.fInvSin;
+        const float fCoeff1 = std::sin(t * path.fAngle) * path.fInvSin;
+        return fCoeff0 * p + fCoeff1 * path.target;
+    }
+    Quaternion result = (1.0f - t) * p + t * path.target;
     // p and -p without the shortest-path flag can cancel out; keep p rather
     // than produce a non-finite rotation.
     if (result.norm() < 1e-12f)

@@ -48,7 +48,7 @@ public:
     static Track* create();
 
     void addPositionKey(const SPositionKey& key) { m_PositionKeys.push_back(key); }
-    void addOrientationKey(const SOrientationKey& key) { m_OrientationKeys.push_back(key); }
+    void addOrientationKey(const SOrientationKey& key);
     void addScaleKey(const SScaleKey& key) { m_ScaleKeys.push_back(key); }
 
     // The value at fTime: the last key at or after its time, else linear
@@ -71,6 +71,9 @@ protected:
 private:
     std::vector<SPositionKey> m_PositionKeys;
     std::vector<SOrientationKey> m_OrientationKeys;
+    // The slerp from each orientation key to the next, worked out once: a
+    // skeleton samples every bone's track every frame.
+    std::vector<Math::SlerpPath> m_OrientationPaths;
     std::vector<SScaleKey> m_ScaleKeys;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Geometry/core_GeomEntity.h"
+#include "Engine/Scene/core_NodeStore.h"
 #include "Tier0/Math/math_ColourValue.h"
 
 namespace Core {
@@ -142,6 +143,7 @@ private:
     Geometry* m_pGeometry = nullptr; // one reference
     Node* m_pRootNode = nullptr;     // owned; the frame nodes hang below it
     std::vector<Node*> m_Nodes;      // by frame index; null for frames the walk never reached
+    NodeStore::StorageOrder m_FrameOrder; // the frame nodes in storage order, kept between frames
     std::vector<Mesh*> m_Meshes;     // by mesh index, owned; null for meshes no frame lists
     std::map<Utils::String, SDummyData> m_Dummies;
     std::vector<BBInfo> m_Billboards;

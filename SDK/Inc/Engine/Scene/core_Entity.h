@@ -11,6 +11,7 @@
 
 namespace Core {
 
+class Entity2D;
 class LightEntity;
 class Node;
 
@@ -32,6 +33,9 @@ public:
     // The entity as a light, or null: the per-frame light collection asks
     // every visible entity and must not pay a dynamic_cast for it.
     virtual LightEntity* asLightEntity() { return nullptr; }
+    // The entity as a 2D entity, or null, for the same reason: the 2D walks
+    // ask every entity they reach.
+    virtual Entity2D* asEntity2D() { return nullptr; }
 
     // The local box transformed by the owner's world matrix (the local box
     // without an owner), recomputed when out of date.

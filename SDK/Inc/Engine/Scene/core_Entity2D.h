@@ -17,6 +17,7 @@ public:
     void setColor(const Math::ColourValue& colour) override = 0;
     // False for entities that draw themselves (compounds).
     virtual bool isSimple() const { return true; }
+    Entity2D* asEntity2D() final { return this; }
 
 protected:
     Entity2D();

@@ -189,6 +189,13 @@ public:
     // before (a slot freed meanwhile is handed out with its last values).
     template <class Visit>
     void WalkWorldMatrices(Slot root, StorageOrder& order, Visit&& visit);
+    // Brings every world matrix of the subtree up to date in the walker's
+    // storage order, for walks that then read them in an order of their own.
+    void UpdateWorldMatrices(Slot root, StorageOrder& order);
+    // The same for the slots that a walk stopping at hidden nodes reaches:
+    // those whose node and every node above it up to root are visible. The
+    // matrices of hidden subtrees stay out of date until something reads them.
+    void UpdateVisibleWorldMatrices(Slot root, StorageOrder& order);
 
     // Slots in use, for tests and diagnostics.
     u32 GetSlotsInUse() const { return u32(m_nSlots - m_Free.size()); }
@@ -205,7 +212,10 @@ private:
         // Copies of "an entity is attached" and "has children", so marking a
         // leaf reads no more than its flags.
         ENTITY = 32,
-        PARENT = 64
+        PARENT = 64,
+        // Scratch of UpdateVisibleWorldMatrices: the node or one above it, up
+        // to the walk's root, is hidden.
+        HIDDEN_PATH = 128
     };
 
     // Where a slot's children sit in the child pool.
@@ -258,42 +268,14 @@ private:
     void MarkSubtreeDirty(Slot slot);
     void RebuildDerived(Slot slot);
     // The derived values from the parent's, which are up to date.
-    void ComposeDerived(Chunk& chunk, u32 i)
-    {
-        const Transform& local = chunk.local[i];
-        Transform& derived = chunk.derived[i];
-        const Slot parent = chunk.parent[i];
-        if (parent != NO_SLOT) {
-            const Transform& up = ChunkOf(parent).derived[parent & MASK];
-            derived.orientation = up.orientation * local.orientation;
-            derived.scale = up.scale * local.scale;
-            derived.position = up.orientation * (up.scale * local.position) + up.position;
-        } else {
-            derived = local;
-        }
-        chunk.flags[i] &= u8(~TRANSFORM_DIRTY);
-    }
-    // The slot's world matrix and, first, its derived values where out of
-    // date; inline for the walks, which mostly find the parent up to date.
-    void RefreshWorldMatrix(Chunk& chunk, Slot slot)
-    {
-        const u32 i = slot & MASK;
-        if (chunk.flags[i] & TRANSFORM_DIRTY) {
-            const Slot parent = chunk.parent[i];
-            if (parent == NO_SLOT || !(ChunkOf(parent).flags[parent & MASK] & TRANSFORM_DIRTY))
-                ComposeDerived(chunk, i);
-            else
-                RebuildDerived(slot);
-        }
-        const Transform& derived = chunk.derived[i];
-        chunk.world[i].makeTransform(derived.position, derived.scale, derived.orientation);
-        chunk.flags[i] &= u8(~MATRIX_DIRTY);
-    }
+    void ComposeDerived(Chunk& chunk, u32 i);
     // Pushes the slot's children on the scratch stack, the last first.
     void PushChildren(Slot slot);
     // Marks the slot's children that are leaves with no entity; pushes the
     // others like PushChildren, for marking in pre-order.
     void PushChildrenToMark(Slot slot);
+    // The slot's world matrix and, first, its derived values where out of
+    // date. Out of line: the walks' loops stay small around it.
     void RebuildWorldMatrix(Slot slot);
     // Room for one more child in the slot's range, moving it to the pool's end when full.
     void GrowChildRange(Slot slot);
@@ -331,11 +313,12 @@ void NodeStore::WalkWorldMatrices(Slot root, StorageOrder& order, Visit&& visit)
             // The run's part in this chunk: its flags and matrices lie in a row.
             Chunk& chunk = ChunkOf(slot);
             const Slot chunkEnd = std::min(end, (slot | MASK) + 1);
-            for (; slot < chunkEnd; ++slot) {
-                const u32 i = slot & MASK;
-                if (chunk.flags[i] & MATRIX_DIRTY)
-                    RefreshWorldMatrix(chunk, slot);
-                visit(slot, static_cast<const Math::Matrix4&>(chunk.world[i]));
+            const u8* flags = &chunk.flags[slot & MASK];
+            const Math::Matrix4* world = &chunk.world[slot & MASK];
+            for (; slot < chunkEnd; ++slot, ++flags, ++world) {
+                if (*flags & MATRIX_DIRTY)
+                    RebuildWorldMatrix(slot);
+                visit(slot, *world);
             }
         }
     }

@@ -115,6 +115,10 @@ private:
     // The group the last billboard went to: runs of one material skip the map.
     BillboardGroups::value_type* m_pLastBillboardGroup = nullptr;
     Node* m_pBillboardRoot = nullptr;           // one reference
+    // Both trees in storage order, kept between frames: the queue walk builds
+    // their matrices in that order before its own walk reads them.
+    NodeStore::StorageOrder m_RootOrder;
+    NodeStore::StorageOrder m_BillboardOrder;
     bool m_bBillboardsOn = true;
     cTerrainModule* m_pTerrain = nullptr;       // one reference
     Math::ColourValue m_AmbientColour;          // (0.3, 0.3, 0.3, 1)

@@ -63,6 +63,9 @@ private:
     Skeleton2D* m_pSkeleton = nullptr;                  // not owned; set when a skeleton files the bone
     Track* m_pTrack = nullptr;                          // not owned; the skeleton's data holds it
     Entity2D* m_apExtra[EXTRA_ATTACHMENTS] = {};        // one reference each
+    // The bone this one was last filed under, kept by the parent's hooks: a
+    // pose asks every frame whether the parent is a bone.
+    const Bone2D* m_pParentBone = nullptr;
 };
 
 } // namespace Core

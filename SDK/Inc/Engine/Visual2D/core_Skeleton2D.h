@@ -14,6 +14,7 @@
 
 #include "Engine/Render2D/core_Compounded2D.h"
 #include "Engine/Scene/core_ISkeleton2D.h"
+#include "Engine/Scene/core_NodeStore.h"
 #include "Engine/Scene/core_TickableObject.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Math/math_Vector3.h"
@@ -206,6 +207,7 @@ private:
     mutable Node* m_pLastTag = nullptr;
     AnimTransition m_Transition;
     std::vector<Node*> m_DrawList;
+    NodeStore::StorageOrder m_BodyOrder;       // the body's subtree in storage order, kept between frames
 };
 
 } // namespace Core

@@ -7,6 +7,7 @@
 namespace Math {
 
 class Matrix3;
+struct SlerpPath;
 
 class Quaternion
 {
@@ -105,11 +106,24 @@ public:
     // Spherical interpolation from p (t = 0) to q (t = 1). With bShortestPath a
     // negative dot product flips q so the rotation takes the shorter way.
     static Quaternion slerp(const Quaternion& p, const Quaternion& q, float t, bool bShortestPath = false);
+    // What slerp works out from its two ends alone, for a pair sampled many
+    // times (keyframes): slerp(p, slerpPath(p, q, b), t) is slerp(p, q, t, b).
+    static SlerpPath slerpPath(const Quaternion& p, const Quaternion& q, bool bShortestPath = false);
+    static Quaternion slerp(const Quaternion& p, const SlerpPath& path, float t);
     // Normalised linear interpolation (cheaper, not constant speed).
     static Quaternion nlerp(const Quaternion& p, const Quaternion& q, float t, bool bShortestPath = false);
 
     static const Quaternion ZERO;
     static const Quaternion IDENTITY;
+};
+
+// Quaternion::slerpPath's answer.
+struct SlerpPath
+{
+    Quaternion target; // q, or -q for the shorter way
+    float fAngle;      // between p and the target; 0 on the linear path
+    float fInvSin;     // 1 / sin(angle); 0 on the linear path
+    bool bArc;         // false: the ends are nearly parallel and the path is linear
 };
 
 inline constexpr Quaternion Quaternion::ZERO(0.0f, 0.0f, 0.0f, 0.0f);
