@@ -629,11 +629,12 @@ struct ToldDraw
     bool indexed;
     u32 first, count;
     Rd::Texture* texture;
+    Core::Mat2DPrefab* prefab;
     const Math::Matrix4* world;
     float firstX; // x of the first vertex the draw reads
 };
 
-TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureAndMatrix)
+TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureShaderAndMatrix)
 {
     Rd::Texture* const red = MakeTexture(0xFF0000FFu, 0);
     TestQuad* const a = Keep(new TestQuad(0, 0, 8, 8, m_pWhite, true));
@@ -641,12 +642,13 @@ TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureAn
     Attach("local", local, Math::Vector3(20.0f, 20.0f, 0.0f));
     TestQuad* const b = Keep(new TestQuad(40, 40, 48, 48, red, true));
     LoneQuad* const lone = Keep(new LoneQuad(50, 50, 58, 58, m_pWhite, true));
+    lone->setMaterial(Core::Material2D::Create("GrayScale"));
     std::vector<ToldDraw> told;
     const Core::RenderPipeline2D::DrawListener listener = [](const Core::RenderPipeline2D::DrawRecord& draw,
                                                              void* context) {
         const u32 firstVertex = draw.m_bIndexed ? draw.m_nFirst / 6 * 4 : draw.m_nFirst;
         static_cast<std::vector<ToldDraw>*>(context)->push_back(
-            {draw.m_bIndexed, draw.m_nFirst, draw.m_nCount, draw.m_pTexture, draw.m_pWorld,
+            {draw.m_bIndexed, draw.m_nFirst, draw.m_nCount, draw.m_pTexture, draw.m_pPrefab, draw.m_pWorld,
              draw.m_pVertices[firstVertex].x});
     };
     m_pPipeline->SetDrawListener(listener, &told);
@@ -659,11 +661,13 @@ TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureAn
         m_pPipeline->DrawEntity(entity);
     EXPECT_EQ(4u, EndFrame());
 
+    Core::Mat2DPrefab* const normal = m_pPipeline->GetDefaultPrefab();
+    Core::Mat2DPrefab* const grey = m_pPipeline->GetPrefab("GrayScale");
     const ToldDraw expected[] = {
-        {true, 0, 6, m_pWhite, nullptr, 0.0f},
-        {true, 6, 6, m_pWhite, local->getWorldTransform(), 0.0f}, // local vertices, carried by the node's matrix
-        {true, 12, 6, red, nullptr, 40.0f},
-        {false, 0, 4, m_pWhite, lone->getWorldTransform(), 50.0f},
+        {true, 0, 6, m_pWhite, normal, nullptr, 0.0f},
+        {true, 6, 6, m_pWhite, normal, local->getWorldTransform(), 0.0f}, // local vertices, carried by the node's matrix
+        {true, 12, 6, red, normal, nullptr, 40.0f},
+        {false, 0, 4, m_pWhite, grey, lone->getWorldTransform(), 50.0f},
     };
     ASSERT_EQ(std::size(expected), told.size());
     for (size_t i = 0; i < told.size(); ++i) {
@@ -672,6 +676,7 @@ TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureAn
         EXPECT_EQ(expected[i].first, told[i].first);
         EXPECT_EQ(expected[i].count, told[i].count);
         EXPECT_EQ(expected[i].texture, told[i].texture);
+        EXPECT_EQ(expected[i].prefab, told[i].prefab);
         EXPECT_EQ(expected[i].world, told[i].world);
         EXPECT_FLOAT_EQ(expected[i].firstX, told[i].firstX);
     }

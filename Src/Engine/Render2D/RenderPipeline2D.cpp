@@ -460,7 +460,7 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
     GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
     if (m_pDrawListener)
         m_pDrawListener({entity->getVertices(), entity->getPrimitiveType(), false, 0, vertexCount, m_pCurrentTexture,
-                         m_pAppliedWorld},
+                         m_pCurrentPrefab, m_pAppliedWorld},
                         m_pDrawListenerContext);
 }
 
@@ -540,7 +540,7 @@ void RenderPipeline2D::DrawRun(u32 firstIndex, u32 indexCount)
     GetRenderDevice()->DrawIndexedPrimitive(Rd::PT_TRIANGLES, firstIndex, indexCount);
     if (m_pDrawListener)
         m_pDrawListener({m_Vertices.data(), Rd::PT_TRIANGLES, true, firstIndex, indexCount, m_pCurrentTexture,
-                         m_pAppliedWorld},
+                         m_pCurrentPrefab, m_pAppliedWorld},
                         m_pDrawListenerContext);
 }
 

@@ -75,6 +75,7 @@ public:
         bool m_bIndexed;                     // through the quad indices (the batch), else the vertices in order
         u32 m_nFirst, m_nCount;              // indices (indexed) or vertices drawn
         Rd::Texture* m_pTexture;
+        Mat2DPrefab* m_pPrefab;              // the shader it draws with
         const Math::Matrix4* m_pWorld;       // carries the vertices into world space; null when they are there
     };
     typedef void (*DrawListener)(const DrawRecord& record, void* context);
