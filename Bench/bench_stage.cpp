@@ -81,6 +81,10 @@ const char* const STAGE_MAP = "map/stage1-1.tmap";
 const f64 FRAME_SECONDS = 1.0 / 60.0;
 const int PATIENCE = 1800; // frames the start may take to reach the stage (30 s of play)
 const int SETTLE_FRAMES = 120; // the stage's opening hold and the hero's landing
+// Then 10 s of the scripted play before any timing, so what the stage does
+// once (a sound's or an effect's first load, a shader variant's first use)
+// is done: the timed frames are those of a warm stage.
+const int WARM_PLAY_FRAMES = 600;
 
 // The scripted play, back and forth over the stage's first stretch: from the
 // start (x 64) past the plank with the key (x 384) and the archer (x 576) to
@@ -576,6 +580,14 @@ private:
         g_fStageTime = Aux::AppAnimator::FixedStepTime();
         m_pPreviousTimeSource = Core::Clock::getInstance()->SetTimeSource(&StageTime);
         m_bOwnClock = true;
+        for (int i = 0; i < WARM_PLAY_FRAMES; ++i) {
+            Heal();
+            EngineFrame();
+        }
+        if (!Playing()) {
+            why = "the stage was left during the warm play";
+            return false;
+        }
         return true;
     }
 
