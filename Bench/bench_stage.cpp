@@ -869,7 +869,10 @@ void BM_StageVsHandBatch(benchmark::State& state)
     static const double s_fLikeness = FloorLikeness(stage, hand);
     Bench::SetCount("floor picture: pixels as the engine drew them, per cent", s_fLikeness);
     DeviceGLState saved;
-    // Which frames allocate tells a steady cost from events (a spawn, a hit, a death).
+    // Which frames allocate tells a steady cost from events (a spawn, a hit, a
+    // death). The counter learns where the GL driver's code lies first, so the
+    // driver's own allocations are not taken for the frame's.
+    Bench::AllocationCount();
     const Bench::PairSide engine = {[&stage](int) {
                                         const unsigned long long before = Bench::g_nAllocations.load();
                                         stage.EngineFrame();
