@@ -12,20 +12,26 @@
 
 namespace Bench {
 
-// "<folder of the benchmark>/../content/shaders.lpk".
-inline std::string ContentArchive()
+// "<folder of the benchmark>/../content": the build's packed content.
+inline std::string ContentFolder()
 {
     char path[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
     std::string exe(path, length > 0 ? size_t(length) : 0);
     exe = exe.substr(0, exe.rfind('/'));
-    return exe + "/../content/shaders.lpk";
+    return exe + "/../content";
 }
 
-// Texture times vertex colour (times the second colour when asked for), the
-// attributes bound as the 2D vertex lays them out: 0 position, 1 texture
-// coordinates, 2 colour, 3 second colour.
-inline GLuint BuildFloor2DProgram(bool bSecondColour)
+// "<folder of the benchmark>/../content/shaders.lpk".
+inline std::string ContentArchive()
+{
+    return ContentFolder() + "/shaders.lpk";
+}
+
+// Texture times vertex colour (times the second colour when asked for; in
+// grey, by luminance, when asked for), the attributes bound as the 2D vertex
+// lays them out: 0 position, 1 texture coordinates, 2 colour, 3 second colour.
+inline GLuint BuildFloor2DProgram(bool bSecondColour, bool bGrey = false)
 {
     const char* vs = bSecondColour
                          ? "attribute vec4 a_position; attribute vec2 a_texcoord0;\n"
@@ -37,8 +43,11 @@ inline GLuint BuildFloor2DProgram(bool bSecondColour)
                            "uniform mat4 u_viewProj; varying vec2 v_uv; varying vec4 v_color;\n"
                            "void main() { v_uv = a_texcoord0; v_color = a_color0;\n"
                            " gl_Position = u_viewProj * vec4(a_position.xyz, 1.0); }\n";
-    const char* fs = "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
-                     "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
+    const char* fs = bGrey ? "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
+                             "void main() { vec4 c = texture2D(u_map, v_uv) * v_color;\n"
+                             " float g = dot(c.rgb, vec3(0.299, 0.587, 0.114)); gl_FragColor = vec4(g, g, g, c.a); }\n"
+                           : "precision mediump float; uniform sampler2D u_map; varying vec2 v_uv; varying vec4 v_color;\n"
+                             "void main() { gl_FragColor = texture2D(u_map, v_uv) * v_color; }\n";
     auto compile = [](GLenum kind, const char* source) {
         const GLuint shader = glCreateShader(kind);
         glShaderSource(shader, 1, &source, nullptr);

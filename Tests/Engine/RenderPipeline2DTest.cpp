@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -612,6 +613,80 @@ TEST_F(RenderPipeline2DTest, ClippingControlsScissorTheirChildrenAndNestedClipsR
     m_pDevice->GetScissor(&after);
     EXPECT_EQ(before.m_bEnable, after.m_bEnable);
     outer->Release();
+}
+
+// A quad that never joins the batch: it is drawn on its own.
+class LoneQuad : public TestQuad
+{
+public:
+    using TestQuad::TestQuad;
+    bool isBatchable() const override { return false; }
+};
+
+// What a draw listener is told of one draw.
+struct ToldDraw
+{
+    bool indexed;
+    u32 first, count;
+    Rd::Texture* texture;
+    Core::Mat2DPrefab* prefab;
+    const Math::Matrix4* world;
+    float firstX; // x of the first vertex the draw reads
+};
+
+TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureShaderAndMatrix)
+{
+    Rd::Texture* const red = MakeTexture(0xFF0000FFu, 0);
+    TestQuad* const a = Keep(new TestQuad(0, 0, 8, 8, m_pWhite, true));
+    TestQuad* const local = new TestQuad(0, 0, 8, 8, m_pWhite, false);
+    Attach("local", local, Math::Vector3(20.0f, 20.0f, 0.0f));
+    TestQuad* const b = Keep(new TestQuad(40, 40, 48, 48, red, true));
+    LoneQuad* const lone = Keep(new LoneQuad(50, 50, 58, 58, m_pWhite, true));
+    lone->setMaterial(Core::Material2D::Create("GrayScale"));
+    std::vector<ToldDraw> told;
+    const Core::RenderPipeline2D::DrawListener listener = [](const Core::RenderPipeline2D::DrawRecord& draw,
+                                                             void* context) {
+        const u32 firstVertex = draw.m_bIndexed ? draw.m_nFirst / 6 * 4 : draw.m_nFirst;
+        static_cast<std::vector<ToldDraw>*>(context)->push_back(
+            {draw.m_bIndexed, draw.m_nFirst, draw.m_nCount, draw.m_pTexture, draw.m_pPrefab, draw.m_pWorld,
+             draw.m_pVertices[firstVertex].x});
+    };
+    m_pPipeline->SetDrawListener(listener, &told);
+    struct Unset
+    {
+        ~Unset() { Core::RenderPipeline2D::getInstance()->SetDrawListener(nullptr, nullptr); }
+    } const unset; // also when an assertion ends the test early
+    BeginFrame();
+    for (Core::Simple2D* entity : std::vector<Core::Simple2D*>{a, local, b, lone})
+        m_pPipeline->DrawEntity(entity);
+    EXPECT_EQ(4u, EndFrame());
+
+    Core::Mat2DPrefab* const normal = m_pPipeline->GetDefaultPrefab();
+    Core::Mat2DPrefab* const grey = m_pPipeline->GetPrefab("GrayScale");
+    const ToldDraw expected[] = {
+        {true, 0, 6, m_pWhite, normal, nullptr, 0.0f},
+        {true, 6, 6, m_pWhite, normal, local->getWorldTransform(), 0.0f}, // local vertices, carried by the node's matrix
+        {true, 12, 6, red, normal, nullptr, 40.0f},
+        {false, 0, 4, m_pWhite, grey, lone->getWorldTransform(), 50.0f},
+    };
+    ASSERT_EQ(std::size(expected), told.size());
+    for (size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        EXPECT_EQ(expected[i].indexed, told[i].indexed);
+        EXPECT_EQ(expected[i].first, told[i].first);
+        EXPECT_EQ(expected[i].count, told[i].count);
+        EXPECT_EQ(expected[i].texture, told[i].texture);
+        EXPECT_EQ(expected[i].prefab, told[i].prefab);
+        EXPECT_EQ(expected[i].world, told[i].world);
+        EXPECT_FLOAT_EQ(expected[i].firstX, told[i].firstX);
+    }
+
+    // Replaced by null, it is told nothing more.
+    m_pPipeline->SetDrawListener(nullptr, nullptr);
+    BeginFrame();
+    m_pPipeline->DrawEntity(a);
+    EXPECT_EQ(1u, EndFrame());
+    EXPECT_EQ(std::size(expected), told.size());
 }
 
 TEST_F(RenderPipeline2DTest, PrefabRegistry)

@@ -332,6 +332,7 @@ void RenderPipeline2D::ApplyEntityState(Simple2D* entity, const Math::Matrix4* w
     SetBlend(entity->getSrcBlend(), entity->getDstBlend());
     SetPrefab(material ? material->GetPrefab() : m_pDefaultPrefab);
     m_pCurrentPrefab->GetWorldMatrixVariable()->SetMatrix4(world ? *world : Math::Matrix4::IDENTITY);
+    m_pAppliedWorld = world;
     SetTexture(entity->getTexture());
     if (material)
         material->Apply();
@@ -487,6 +488,10 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
         return;
     GetRenderDevice()->SetVertexStream(m_pStream, 0);
     GetRenderDevice()->DrawPrimitive(entity->getPrimitiveType(), 0, vertexCount);
+    if (m_pDrawListener)
+        m_pDrawListener({entity->getVertices(), entity->getPrimitiveType(), false, 0, vertexCount, m_pCurrentTexture,
+                         m_pCurrentPrefab, m_pAppliedWorld},
+                        m_pDrawListenerContext);
 }
 
 inline bool RenderPipeline2D::JoinsRun(const DrawCommand& state, const DrawCommand& last)
@@ -563,8 +568,19 @@ void RenderPipeline2D::AppendParts(const DrawCommand& state, u32 vertexCount, co
 
 void RenderPipeline2D::DrawRun(u32 firstIndex, u32 indexCount)
 {
-    if (indexCount > 0)
-        GetRenderDevice()->DrawIndexedPrimitive(Rd::PT_TRIANGLES, firstIndex, indexCount);
+    if (indexCount == 0)
+        return;
+    GetRenderDevice()->DrawIndexedPrimitive(Rd::PT_TRIANGLES, firstIndex, indexCount);
+    if (m_pDrawListener)
+        m_pDrawListener({m_Vertices.data(), Rd::PT_TRIANGLES, true, firstIndex, indexCount, m_pCurrentTexture,
+                         m_pCurrentPrefab, m_pAppliedWorld},
+                        m_pDrawListenerContext);
+}
+
+void RenderPipeline2D::SetDrawListener(DrawListener listener, void* context)
+{
+    m_pDrawListener = listener;
+    m_pDrawListenerContext = context;
 }
 
 void RenderPipeline2D::Flush()

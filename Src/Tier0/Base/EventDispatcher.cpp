@@ -4,6 +4,13 @@
 
 namespace Base {
 
+namespace {
+
+// Listeners a dispatch copies onto the stack; more are copied to the heap.
+const size_t FEW_LISTENERS = 16;
+
+} // namespace
+
 EventListener::~EventListener()
 {
     // Unregistering edits the set, so walk a copy.
@@ -39,9 +46,21 @@ void EventDispatcher::ProcessEvent(EventArgs* args)
 {
     if (!m_bEnabled || !args)
         return;
-    // A listener may unregister itself (or another) while it runs.
-    const std::vector<EventListener*> listeners = m_Listeners;
-    for (EventListener* listener : listeners) {
+    // A listener may unregister itself (or another) while it runs, so the walk
+    // is over a copy: on the stack for the usual few listeners, so that an
+    // event (a key press) allocates nothing.
+    EventListener* few[FEW_LISTENERS];
+    std::vector<EventListener*> many;
+    const size_t count = m_Listeners.size();
+    EventListener* const* listeners = few;
+    if (count <= FEW_LISTENERS) {
+        std::copy(m_Listeners.begin(), m_Listeners.end(), few);
+    } else {
+        many = m_Listeners;
+        listeners = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        EventListener* const listener = listeners[i];
         if (std::find(m_Listeners.begin(), m_Listeners.end(), listener) == m_Listeners.end())
             continue;
         if (listener->IsEnabled())

@@ -66,6 +66,20 @@ public:
         u32 m_nSrcBlend, m_nDstBlend;
     };
 
+    // A draw the pipeline has just handed the device, as a tool that records
+    // a frame's draws sees it (the stage benchmark draws them again by hand).
+    struct DrawRecord
+    {
+        const Simple2D::Vertex* m_pVertices; // what the vertex store holds, from its first vertex
+        u32 m_nPrimitiveType;                // Rd::PT_*; the batch draws Rd::PT_TRIANGLES
+        bool m_bIndexed;                     // through the quad indices (the batch), else the vertices in order
+        u32 m_nFirst, m_nCount;              // indices (indexed) or vertices drawn
+        Rd::Texture* m_pTexture;
+        Mat2DPrefab* m_pPrefab;              // the shader it draws with
+        const Math::Matrix4* m_pWorld;       // carries the vertices into world space; null when they are there
+    };
+    typedef void (*DrawListener)(const DrawRecord& record, void* context);
+
     static RenderPipeline2D* getInstance();
 
     // Prefabs "Normal" and "GrayScale", the default material and the GPU
@@ -95,6 +109,9 @@ public:
     // A user-interface tree, clipped to the view and to clipping controls
     // (the control nodes that implement IClipArea2D).
     void DrawControl(Node* node);
+
+    // Told of every draw until replaced; null (the default) tells no one.
+    void SetDrawListener(DrawListener listener, void* context);
 
     Mat2DPrefab* GetPrefab(const Utils::String& name);
     // Takes one reference of the prefab when the name is free.
@@ -162,6 +179,9 @@ private:
     std::vector<Simple2D::Vertex> m_Vertices;          // MAX_VERTICES: the batch
     Rd::Texture* m_pCurrentTexture = nullptr;
     bool m_bTextureKnown = false;                      // false forces the next texture to be set
+    const Math::Matrix4* m_pAppliedWorld = nullptr;    // the world matrix of the state applied last; null: identity
+    DrawListener m_pDrawListener = nullptr;
+    void* m_pDrawListenerContext = nullptr;
 };
 
 } // namespace Core
