@@ -125,9 +125,9 @@ private:
                    double(record.engineAllocations) / double(record.engineCountedFrames));
         if (record.driverCountedFrames > 0) {
             const double frames = double(record.driverCountedFrames);
-            printf("GL driver allocations per frame, engine side (%s) = %g\n", name,
+            printf("GL and audio driver allocations per frame, engine side (%s) = %g\n", name,
                    double(record.engineDriverAllocations) / frames);
-            printf("GL driver allocations per frame, floor side (%s) = %g\n", name,
+            printf("GL and audio driver allocations per frame, floor side (%s) = %g\n", name,
                    double(record.floorDriverAllocations) / frames);
         }
     }

@@ -3,10 +3,15 @@
 // allocation, so a benchmark can show that a warm frame allocates nothing:
 // every form of operator new (aligned ones too) and, outside sanitizer builds,
 // malloc, calloc, realloc and the aligned C allocators. Counts are of the whole
-// process, all threads, with one exception: C allocations made by the GL
-// driver's own code (Mesa's libraries and what they load, found by file name)
-// are counted apart, since a software rasteriser allocates for the triangles
-// it bins whoever sends them. Include it from exactly one source file of a
+// process, all threads, with one exception: C allocations made by the drivers'
+// own code are counted apart: the GL driver's (Mesa's libraries and what they
+// load, found by file name), since a software rasteriser allocates for the
+// triangles it bins whoever sends them, and the audio driver's (OpenAL's),
+// which allocates on its own mixing and streaming threads. An allocation asked
+// for by some other library (the C++ runtime growing a string, a decompressor)
+// belongs to whoever called it: the call stack is walked up to the first code
+// of the program or of a driver. SetFrameThread sets the other threads' apart.
+// Include it from exactly one source file of a
 // benchmark program: it defines the replacement functions.
 #include <atomic>
 #include <cstddef>
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
@@ -27,6 +33,7 @@
 // glibc's own entry points: the replacements forward to them. A sanitizer owns
 // malloc itself, so there only operator new is replaced and counted.
 #ifndef BENCH_SANITIZED_ALLOCATOR
+#include <execinfo.h>
 #include <link.h>
 
 extern "C" {
@@ -42,11 +49,14 @@ namespace Bench {
 // Constant-initialised, so allocations made before static construction count too.
 inline std::atomic<unsigned long long> g_nAllocations(0);
 inline std::atomic<unsigned long long> g_nDriverAllocations(0);
+// Once SetFrameThread has been called: allocations of every other thread
+// (libraries' own threads: SDL's device polling, the audio streamer).
+inline std::atomic<unsigned long long> g_nOtherThreadAllocations(0);
 
 namespace Detail {
 
 #ifndef BENCH_SANITIZED_ALLOCATOR
-// The executable code of the GL driver's libraries. Filled outside the
+// The executable code of the GL and audio drivers' libraries. Filled outside the
 // allocators (by AllocationCount), read by them; entries are only appended.
 struct CodeRange
 {
@@ -54,39 +64,49 @@ struct CodeRange
 };
 inline CodeRange g_DriverCode[64];
 inline std::atomic<int> g_nDriverCode(0);
+// The program's own code (the executable).
+inline CodeRange g_ProgramCode[8];
+inline std::atomic<int> g_nProgramCode(0);
+inline thread_local bool t_bWalking = false; // a stack walk in progress on this thread
 inline unsigned long long g_nLoadsSeen = 0; // the loader's count of loaded objects at the last look
 
 inline bool IsDriverLibrary(const char* path)
 {
-    static const char* const s_Names[] = {"/dri/",  "libEGL",    "libGLES",   "libGLdispatch",
-                                          "libglapi", "libgallium", "libLLVM", "libgbm"};
+    static const char* const s_Names[] = {"/dri/",      "libEGL",  "libGLES", "libGLdispatch", "libglapi",
+                                          "libgallium", "libLLVM", "libgbm",  "libopenal"};
     for (const char* name : s_Names)
         if (path && std::strstr(path, name))
             return true;
     return false;
 }
 
+template <size_t N>
+inline void NoteCode(CodeRange (&ranges)[N], std::atomic<int>& nCount, const dl_phdr_info& info)
+{
+    for (int i = 0; i < info.dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info.dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X))
+            continue;
+        const CodeRange range = {info.dlpi_addr + segment.p_vaddr, info.dlpi_addr + segment.p_vaddr + segment.p_memsz};
+        const int count = nCount.load(std::memory_order_relaxed);
+        bool known = false;
+        for (int k = 0; k < count && !known; ++k)
+            known = ranges[k].begin == range.begin;
+        if (!known && count < int(N)) {
+            ranges[count] = range;
+            nCount.store(count + 1, std::memory_order_release);
+        }
+    }
+}
+
 inline int NoteDriverCode(dl_phdr_info* info, size_t, void*)
 {
     if (info->dlpi_adds == g_nLoadsSeen)
         return 1; // nothing loaded since the last look
-    if (!IsDriverLibrary(info->dlpi_name))
-        return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X))
-            continue;
-        const CodeRange range = {info->dlpi_addr + segment.p_vaddr,
-                                 info->dlpi_addr + segment.p_vaddr + segment.p_memsz};
-        const int count = g_nDriverCode.load(std::memory_order_relaxed);
-        bool known = false;
-        for (int k = 0; k < count && !known; ++k)
-            known = g_DriverCode[k].begin == range.begin;
-        if (!known && count < int(sizeof(g_DriverCode) / sizeof(g_DriverCode[0]))) {
-            g_DriverCode[count] = range;
-            g_nDriverCode.store(count + 1, std::memory_order_release);
-        }
-    }
+    if (IsDriverLibrary(info->dlpi_name))
+        NoteCode(g_DriverCode, g_nDriverCode, *info);
+    else if (info->dlpi_name && info->dlpi_name[0] == '\0')
+        NoteCode(g_ProgramCode, g_nProgramCode, *info); // the executable comes first, without a name
     return 0;
 }
 
@@ -104,22 +124,52 @@ inline void RefreshDriverCode()
     g_nLoadsSeen = 0;
     dl_iterate_phdr(NoteDriverCode, nullptr);
     g_nLoadsSeen = loads;
+    // The first stack walk loads the unwinder, which allocates: done here,
+    // outside the allocators.
+    void* frames[2];
+    backtrace(frames, 2);
+}
+
+template <size_t N>
+inline bool IsIn(const CodeRange (&ranges)[N], const std::atomic<int>& nCount, const void* address)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    const int count = nCount.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i)
+        if (at >= ranges[i].begin && at < ranges[i].end)
+            return true;
+    return false;
+}
+
+// The code an allocation belongs to: its caller when that is the program's or
+// a driver's, else the first caller up the stack that is. Walked only once the
+// driver is known (before, every allocation is the program's).
+inline const void* Asker(const void* caller)
+{
+    if (g_nDriverCode.load(std::memory_order_relaxed) == 0 || IsIn(g_ProgramCode, g_nProgramCode, caller) ||
+        IsIn(g_DriverCode, g_nDriverCode, caller) || t_bWalking)
+        return caller;
+    t_bWalking = true;
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    t_bWalking = false;
+    int i = 0;
+    while (i < count && frames[i] != caller)
+        ++i;
+    while (i < count && !IsIn(g_ProgramCode, g_nProgramCode, frames[i]) && !IsIn(g_DriverCode, g_nDriverCode, frames[i]))
+        ++i;
+    return i < count ? frames[i] : caller;
 }
 
 inline bool IsDriverCode(const void* address)
 {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
-    const int count = g_nDriverCode.load(std::memory_order_acquire);
-    for (int i = 0; i < count; ++i)
-        if (at >= g_DriverCode[i].begin && at < g_DriverCode[i].end)
-            return true;
-    return false;
+    return IsIn(g_DriverCode, g_nDriverCode, Asker(address));
 }
 #endif
 
 } // namespace Detail
 
-// Allocations made so far by the program, the GL driver's own C allocations
+// Allocations made so far by the program, the drivers' own C allocations
 // apart (DriverAllocationCount).
 inline unsigned long long AllocationCount()
 {
@@ -129,10 +179,34 @@ inline unsigned long long AllocationCount()
     return g_nAllocations.load(std::memory_order_relaxed);
 }
 
-// C allocations made so far by the GL driver's own code.
+// C allocations made so far by the GL and audio drivers' own code.
 inline unsigned long long DriverAllocationCount()
 {
     return g_nDriverAllocations.load(std::memory_order_relaxed);
+}
+
+namespace Detail {
+inline std::atomic<bool> g_bTracing(false);
+inline thread_local bool t_bInTrace = false;
+inline std::atomic<bool> g_bFrameThreadSet(false);
+inline thread_local bool t_bFrameThread = false;
+} // namespace Detail
+
+// From now on g_nAllocations counts the calling thread's allocations only (the
+// thread that runs the frame), and g_nOtherThreadAllocations the others'.
+inline void SetFrameThread()
+{
+    Detail::t_bFrameThread = true;
+    Detail::g_bFrameThreadSet.store(true, std::memory_order_release);
+}
+
+// While on, every counted allocation writes its call stack to stderr (one
+// "allocation:" line, then the frames as "binary(+offset)"), to find what a
+// frame allocates; addr2line turns the offsets into places. Call
+// AllocationCount first: it readies the stack walk.
+inline void TraceAllocations(bool bOn)
+{
+    Detail::g_bTracing.store(bOn, std::memory_order_relaxed);
 }
 
 // One allocation, counted by the code that asked for it (its return address).
@@ -145,6 +219,21 @@ inline void CountAllocationFrom(const void* caller) noexcept
     }
 #endif
     (void)caller;
+    if (Detail::g_bFrameThreadSet.load(std::memory_order_relaxed) && !Detail::t_bFrameThread) {
+        g_nOtherThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+#ifndef BENCH_SANITIZED_ALLOCATOR
+    if (Detail::g_bTracing.load(std::memory_order_relaxed) && !Detail::t_bInTrace) {
+        Detail::t_bInTrace = true;
+        void* frames[24];
+        const int count = backtrace(frames, 24);
+        static const char s_Heading[] = "allocation:\n";
+        (void)!write(2, s_Heading, sizeof(s_Heading) - 1);
+        backtrace_symbols_fd(frames, count, 2);
+        Detail::t_bInTrace = false;
+    }
+#endif
     g_nAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -48,7 +48,7 @@ struct PairOptions
     // When given (Bench::AllocationCount of CountingAllocator.h), the
     // allocations of the engine's timed frames are counted.
     unsigned long long (*allocationCount)() = nullptr;
-    // When given (Bench::DriverAllocationCount), the GL driver's allocations
+    // When given (Bench::DriverAllocationCount), the GL and audio drivers' allocations
     // of both sides' timed frames are counted.
     unsigned long long (*driverAllocationCount)() = nullptr;
 };

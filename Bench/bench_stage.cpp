@@ -18,7 +18,7 @@
 // on both sides; the pair is timed in interleaved blocks (InterleavedPair.h).
 // Then the same frame run phase by phase with a clock around each phase
 // gives the split of the engine side's time, and the counting allocator the
-// engine frames' allocations.
+// engine frames' allocations (the frame's thread; libraries' own threads apart).
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -512,6 +512,8 @@ public:
         Bench::SetCount("scripted play: monsters alive", Vozurur::AMode::getInstance()->m_nLivingMonsters);
         Bench::SetCount("engine frames of the pair, warm ones too", pairFrames);
         Bench::SetCount("engine frames of the pair that allocated", allocatingFrames);
+        Bench::SetCount("allocations of other threads during the pair's engine frames, per frame",
+                        pairFrames ? double(otherThreadAllocations) / pairFrames : 0.0);
     }
 
     bool ok = false;
@@ -526,6 +528,7 @@ public:
     u32 hitPointsLost = 0; // over the timed play, healed back before each block
     int pairFrames = 0;       // engine frames of the pair, warm ones too
     int allocatingFrames = 0; // of those, the frames that allocated
+    unsigned long long otherThreadAllocations = 0; // made meanwhile by libraries' own threads
 
 private:
     bool Start()
@@ -870,13 +873,25 @@ void BM_StageVsHandBatch(benchmark::State& state)
     Bench::SetCount("floor picture: pixels as the engine drew them, per cent", s_fLikeness);
     DeviceGLState saved;
     // Which frames allocate tells a steady cost from events (a spawn, a hit, a
-    // death). The counter learns where the GL driver's code lies first, so the
-    // driver's own allocations are not taken for the frame's.
+    // death). The counter learns where the drivers' code lies first, so their
+    // own allocations are not taken for the frame's.
+    // The frame runs on this thread; the libraries' own threads (SDL's device
+    // polling, the music streamer) are counted apart.
+    Bench::SetFrameThread();
     Bench::AllocationCount();
+    // BENCH_TRACE_ALLOCATIONS=1 prints the call stack of every allocation an
+    // engine frame of the pair makes (CountingAllocator.h).
+    static const bool s_bTrace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
     const Bench::PairSide engine = {[&stage](int) {
                                         const unsigned long long before = Bench::g_nAllocations.load();
+                                        const unsigned long long otherBefore =
+                                            Bench::g_nOtherThreadAllocations.load();
+                                        Bench::TraceAllocations(s_bTrace);
                                         stage.EngineFrame();
+                                        Bench::TraceAllocations(false);
                                         stage.allocatingFrames += Bench::g_nAllocations.load() != before ? 1 : 0;
+                                        stage.otherThreadAllocations +=
+                                            Bench::g_nOtherThreadAllocations.load() - otherBefore;
                                         ++stage.pairFrames;
                                     },
                                     [&stage] { stage.Heal(); },

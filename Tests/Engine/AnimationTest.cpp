@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Scene/core_HandlersMgr.h"
@@ -321,7 +322,7 @@ TEST_F(AnimationTest, RunningTwiceAddsOnceAndStoppingElsewhereOnlyLeavesTheManag
 
     b->stopAnimation(anim);
     EXPECT_EQ(Mgr()->GetCount(), 0u);
-    EXPECT_EQ(a->getRunningAnimations().count(anim), 1u);
+    EXPECT_EQ(std::count(a->getRunningAnimations().begin(), a->getRunningAnimations().end(), anim), 1);
     EXPECT_TRUE(b->m_Stopped.empty());
 
     a->stopAnimation(anim);

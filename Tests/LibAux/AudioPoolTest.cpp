@@ -191,11 +191,13 @@ TEST_F(AudioPoolTest, AtMostEightCopiesOfAFilePlayAndAReapFreesASlot)
     EXPECT_EQ(0u, Pool()->Play(Utils::String(BLIP), 1.0f, 1.0f));
     EXPECT_EQ(31u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
 
-    // One copy ends: the next frame's reaping deletes it and frees its slot.
+    // One copy ends: the next frame's reaping parks it and frees its slot; the
+    // file's next play starts that same source again.
     std::vector<u32> before = OneShotSources();
-    alSourceStop(before[3]);
+    const u32 ended = before[3];
+    alSourceStop(ended);
     Device()->Update();
-    EXPECT_EQ(AL_FALSE, alIsSource(before[3]));
+    EXPECT_EQ(std::vector<u32>{ended}, Pool()->FindBuffer(Utils::String(HUM))->m_Parked);
     before.erase(before.begin() + 3);
     std::vector<u32> after = OneShotSources();
     if (after.size() == before.size() - 1) // the blip may have ended too
@@ -203,6 +205,9 @@ TEST_F(AudioPoolTest, AtMostEightCopiesOfAFilePlayAndAReapFreesASlot)
     EXPECT_EQ(before, after);
     EXPECT_EQ(7, Pool()->FindBuffer(Utils::String(HUM))->m_nPlaying);
     EXPECT_EQ(0u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
+    EXPECT_EQ(ended, OneShotSources().back());
+    EXPECT_EQ(AL_PLAYING, SourceInt(ended, AL_SOURCE_STATE));
+    EXPECT_TRUE(Pool()->FindBuffer(Utils::String(HUM))->m_Parked.empty());
     EXPECT_EQ(31u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
 }
 
@@ -218,12 +223,22 @@ TEST_F(AudioPoolTest, TheFrameUpdateReapsEveryStoppedOneShotInOnePass)
     ReapUntilDone(BLIP);
     EXPECT_EQ(0, Pool()->FindBuffer(Utils::String(BLIP))->m_nPlaying);
     EXPECT_EQ(std::vector<u32>{sources[1]}, OneShotSources());
-    for (size_t i : {0u, 2u, 3u})
-        EXPECT_EQ(AL_FALSE, alIsSource(sources[i])) << i;
+    // Parked with the blip's record, still bound to its buffer.
+    const std::vector<u32>& parked = Pool()->FindBuffer(Utils::String(BLIP))->m_Parked;
+    EXPECT_EQ(3u, parked.size());
+    for (size_t i : {0u, 2u, 3u}) {
+        EXPECT_EQ(1, std::count(parked.begin(), parked.end(), sources[i])) << i;
+        EXPECT_EQ(AL_STOPPED, SourceInt(sources[i], AL_SOURCE_STATE)) << i;
+        EXPECT_EQ(ALint(ALBufferOf(Pool()->FindBuffer(Utils::String(BLIP)))), SourceInt(sources[i], AL_BUFFER)) << i;
+    }
     // Paused and playing sources stay.
     alSourcePause(sources[1]);
     Device()->Update();
     EXPECT_EQ(std::vector<u32>{sources[1]}, OneShotSources());
+    // A play of another file takes none of them.
+    ASSERT_EQ(0u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
+    EXPECT_EQ(0, std::count(parked.begin(), parked.end(), OneShotSources().back()));
+    EXPECT_EQ(3u, parked.size());
 }
 
 // ---- loops -----------------------------------------------------------------------------
@@ -282,8 +297,13 @@ TEST_F(AudioPoolTest, ClearStopsEverySoundBeforeItGivesTheBuffersBack)
     ASSERT_EQ(0u, Pool()->Preload(Utils::String(BLIP)));
     ASSERT_EQ(0u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
     ASSERT_EQ(0u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
+    ASSERT_EQ(0u, Pool()->Play(Utils::String(HUM), 1.0f, 1.0f));
     ASSERT_EQ(0u, Pool()->PlayLoop(Utils::String(BLIP), 1.0f, 1.0f));
+    alSourceStop(OneShotSources()[0]); // parked by the next frame, bound to the hum's buffer
+    Device()->Update();
+    ASSERT_EQ(1u, Pool()->FindBuffer(Utils::String(HUM))->m_Parked.size());
     std::vector<u32> sources = OneShotSources();
+    sources.push_back(Pool()->FindBuffer(Utils::String(HUM))->m_Parked[0]);
     sources.push_back(Pool()->GetLoopSource(Utils::String(BLIP)));
     const u32 buffers[] = {ALBufferOf(Pool()->FindBuffer(Utils::String(HUM))),
                            ALBufferOf(Pool()->FindBuffer(Utils::String(BLIP)))};

@@ -182,6 +182,18 @@ TEST_F(PlayerCombat, CriticalChanceDoublesAndShakesExceptOnStillThings)
         for (Core::Animation* running : m_pHero->getShakeNode()->getRunningAnimations())
             bShaking |= running->getTypeName() == "ShakeAnim";
         EXPECT_EQ(bShaking, c.bShake) << c.name;
+        if (c.bShake) {
+            // The next critical swing shakes the view again.
+            target->m_Damage.clear();
+            Frames(60);
+            Press(Player::KEY_ATTACK);
+            Release(Player::KEY_ATTACK);
+            ASSERT_GT(FramesUntilHit(target), 0) << c.name;
+            int nShakes = 0;
+            for (Core::Animation* running : m_pHero->getShakeNode()->getRunningAnimations())
+                nShakes += running->getTypeName() == "ShakeAnim" ? 1 : 0;
+            EXPECT_EQ(nShakes, 1) << c.name;
+        }
         ReleaseHero();
         ReleaseObjects();
     }
@@ -229,6 +241,15 @@ TEST_F(PlayerCombat, DamageHurtsKillsAndCountsOncePerProtection)
     Hurt(10);
     Frame();
     EXPECT_EQ(HeroData::getInstance()->m_nCurrentHP, 80u) << "1.05 s after the hit";
+    // That hit protects again for the whole second, as the first did.
+    Frames(50);
+    Hurt(10);
+    Frame();
+    EXPECT_EQ(HeroData::getInstance()->m_nCurrentHP, 80u) << "0.85 s after the third hit";
+    Frames(12);
+    Hurt(10);
+    Frame();
+    EXPECT_EQ(HeroData::getInstance()->m_nCurrentHP, 70u) << "1.05 s after the third hit";
 }
 
 TEST_F(PlayerCombat, DeathTellsAnalyticsAndRevivalProtectsForTwoSeconds)

@@ -1,5 +1,7 @@
 #include "Engine/Scene/core_Animatable.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_AnimationMgr.h"
 #include "Engine/Scene/core_SceneClasses.h"
@@ -48,7 +50,7 @@ void Animatable::runAnimation(Animation* animation)
 {
     if (!animation)
         return;
-    if (m_Running.count(animation)) {
+    if (isRunningHere(animation)) {
         animation->m_bPlaying = true;
         if (animation->m_bFinished)
             animation->m_bRestart = true;
@@ -62,7 +64,7 @@ void Animatable::runAnimation(Animation* animation)
         AnimationMgr::getInstance()->Add(animation);
     if (!animation->isAutoRelease())
         animation->AddRef();
-    m_Running.insert(animation);
+    m_Running.push_back(animation);
     onAnimationStarted(animation);
 }
 
@@ -73,7 +75,7 @@ void Animatable::stopAnimation(Animation* animation)
     LeaveManager(animation);
     // Out of the set before the hook runs, so a hook that stops it again
     // cannot release it twice.
-    if (m_Running.erase(animation) == 0)
+    if (!eraseRunning(animation))
         return;
     finishStop(animation);
 }
@@ -93,7 +95,7 @@ void Animatable::stopMatching(bool bAll, const Utils::String& typeName)
             matching.push_back(animation);
     }
     for (Animation* animation : matching)
-        m_Running.erase(animation);
+        eraseRunning(animation);
     for (Animation* animation : matching) {
         onAnimationStopped(animation);
         LeaveManager(animation);
@@ -133,7 +135,21 @@ void Animatable::playAnimation(const Utils::String& name, bool bLoop)
 
 bool Animatable::isAnimationRunning(Animation* animation) const
 {
-    return animation && m_Running.count(animation) && animation->isPlaying();
+    return animation && isRunningHere(animation) && animation->isPlaying();
+}
+
+bool Animatable::isRunningHere(const Animation* animation) const
+{
+    return std::find(m_Running.begin(), m_Running.end(), animation) != m_Running.end();
+}
+
+bool Animatable::eraseRunning(const Animation* animation)
+{
+    const RunningSet::iterator it = std::find(m_Running.begin(), m_Running.end(), animation);
+    if (it == m_Running.end())
+        return false;
+    m_Running.erase(it);
+    return true;
 }
 
 std::vector<Animation*> Animatable::getRunningAnimationsOfType(const Utils::String& typeName) const

@@ -38,7 +38,8 @@ u32 ALAudioPool::Preload(const Utils::String& fileName)
     }
     SBufferDesc record;
     record.m_pBuffer = buffer;
-    m_Buffers.emplace(fileName, record);
+    record.m_Parked.reserve(size_t(MAX_COPIES_PER_FILE));
+    m_Buffers.emplace(fileName, std::move(record));
     return RESULT_OK;
 }
 
@@ -52,6 +53,11 @@ void ALAudioPool::Clear()
     for (const auto& loop : m_Loops)
         DeleteSource(loop.second);
     m_Loops.clear();
+    for (auto& entry : m_Buffers) {
+        for (u32 source : entry.second.m_Parked)
+            DeleteSource(source);
+        entry.second.m_Parked.clear();
+    }
     for (auto& entry : m_Buffers)
         Utils::SafeRelease(entry.second.m_pBuffer);
     m_Buffers.clear();
@@ -102,18 +108,27 @@ void ALAudioPool::StopLoop(const Utils::String& fileName)
 // An error another caller left pending is cleared first, so that the check
 // after generating sees only this play's own; a source generated all the same
 // by a failed call is not left behind.
-u32 ALAudioPool::StartSource(const SBufferDesc& record, const Utils::String& fileName, float fVolume, float fPitch,
+u32 ALAudioPool::StartSource(SBufferDesc& record, const Utils::String& fileName, float fVolume, float fPitch,
                              bool bLoop)
 {
     CheckALError(Utils::String("ALAudioPool"), false);
     ALuint source = 0;
-    alGenSources(1, &source);
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        Utils::Log("alGetError() != AL_NO_ERROR [%x], Sources in queue [%d]", unsigned(error), int(m_OneShots.size()));
-        if (source != 0 && alIsSource(source))
-            alDeleteSources(1, &source);
-        return 0;
+    if (!record.m_Parked.empty()) {
+        source = record.m_Parked.back();
+        record.m_Parked.pop_back();
+    } else {
+        alGenSources(1, &source);
+        const ALenum error = alGetError();
+        if (error != AL_NO_ERROR) {
+            Utils::Log("alGetError() != AL_NO_ERROR [%x], Sources in queue [%d]", unsigned(error),
+                       int(m_OneShots.size()));
+            if (source != 0 && alIsSource(source))
+                alDeleteSources(1, &source);
+            return 0;
+        }
+        const ALAudioBuffer* const buffer = static_cast<const ALAudioBuffer*>(record.m_pBuffer);
+        alSourcei(source, AL_BUFFER, ALint(buffer->GetALBuffers()[0]));
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     }
     if (!(fVolume >= 0.0f && std::isfinite(fVolume)))
         Utils::LogError("ALAudioPool: volume %g of [%s] refused; 0 used.", double(fVolume), fileName.c_str());
@@ -121,11 +136,7 @@ u32 ALAudioPool::StartSource(const SBufferDesc& record, const Utils::String& fil
         Utils::LogError("ALAudioPool: pitch %g of [%s] refused; 1 used.", double(fPitch), fileName.c_str());
         fPitch = 1.0f;
     }
-    const ALAudioBuffer* const buffer = static_cast<const ALAudioBuffer*>(record.m_pBuffer);
-    alSourcei(source, AL_BUFFER, ALint(buffer->GetALBuffers()[0]));
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    if (bLoop)
-        alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcei(source, AL_LOOPING, bLoop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, UsableGain(ALAudioDevice::getInstance()->GetMasterVolume() * UsableGain(fVolume)));
     alSourcef(source, AL_PITCH, fPitch);
     alSourcePlay(source);
@@ -140,6 +151,8 @@ void ALAudioPool::DeleteSource(u32 nSource)
 
 // One pass that keeps the playing entries in order, however many have stopped.
 // Without a current context (the device suspended) no state reads as stopped.
+// A file never has more stopped sources than it may play copies, so every
+// stopped one is parked.
 void ALAudioPool::Update()
 {
     size_t kept = 0;
@@ -151,7 +164,7 @@ void ALAudioPool::Update()
             m_OneShots[kept++] = entry;
             continue;
         }
-        alDeleteSources(1, &entry.first);
+        entry.second->m_Parked.push_back(entry.first);
         const ALenum error = alGetError();
         if (error != AL_NO_ERROR)
             Utils::Log("alGetError() != AL_NO_ERROR, [%x]", unsigned(error));

@@ -1,5 +1,6 @@
 #include "Vozurur/Creatures/voz_Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Component/cu_ComponentService.h"
@@ -64,6 +65,18 @@ const Utils::String CLASS_MOVING("Vozurur.Moving");
 const Utils::String CLASS_PLAYER("Vozurur.Player");
 const Utils::String HIDDEN_COVER("#hidden");
 const Utils::String STAGE_SCENE("customs");
+
+// Runs an animation the caller keeps from its start: restarted in place when it
+// runs on the holder already, else run with a reference of the run's own (an
+// auto-release animation's stop releases one), so the caller's stays.
+void RunFromStart(Core::Animatable& holder, Core::Animation& animation)
+{
+    animation.reset();
+    const Core::Animatable::RunningSet& running = holder.getRunningAnimations();
+    if (std::find(running.begin(), running.end(), &animation) == running.end())
+        animation.AddRef();
+    holder.runAnimation(&animation);
+}
 
 const float DEGREES_TO_RADIANS = 0.017453292f;
 const float WEAPON_SPEED_STEP = 2.0f / 49.0f;
@@ -222,6 +235,8 @@ Player::~Player()
     if (mode->m_pPlayer == this)
         mode->m_pPlayer = nullptr;
     Utils::SafeRelease(m_pShakeNode);
+    Utils::SafeRelease(m_pProtection);
+    Utils::SafeRelease(m_pCriticalShake);
     // A victory step still waiting would reach a stage that is gone.
     if (m_pVictoryCall && m_pVictoryCall->GetRefCount() > 1 && m_pVictoryTrigger)
         Core::TriggerMgr::getInstance()->RemoveTrigger(m_pVictoryTrigger);
@@ -802,8 +817,11 @@ void Player::onAttackHit()
         }
         const bool bStill = target->isClass(CLASS_ITEM) || target->isClass(CLASS_CHOP) ||
                             target->isClass(CLASS_SIGN) || target->isClass(CLASS_MOVING);
-        if (!bStill && m_pShakeNode)
-            m_pShakeNode->runAnimation(Core::ShakeAnim::create(Math::Vector3(3.0f, 3.0f, 0.0f), true, 0, 0.4f));
+        if (!bStill && m_pShakeNode) {
+            if (!m_pCriticalShake)
+                m_pCriticalShake = Core::ShakeAnim::create(Math::Vector3(3.0f, 3.0f, 0.0f), true, 0, 0.4f);
+            RunFromStart(*m_pShakeNode, *m_pCriticalShake);
+        }
         postMessage(target, new HurtMsg(HurtMsg::TYPE_HIT, m_pHeroData->m_nDamage * 2u));
     }
 }
@@ -851,17 +869,21 @@ void Player::onMessage(Core::Actor::AMsg* message)
     protectFor(HIT_PROTECTION);
 }
 
+// A protection given while one runs starts it again with the new length, so the
+// hero stays protected for the whole of the later one.
 void Player::protectFor(float fSeconds)
 {
     m_bVulnerable = 0;
-    Core::DelayAnim* const delay = Core::DelayAnim::create(fSeconds);
-    delay->setCompletionHandler(makeCall(&Player::onProtectionEnd));
-    if (m_pBody)
-        m_pBody->runAnimation(delay);
-    else if (m_pShakeNode)
-        m_pShakeNode->runAnimation(delay); // no body: the protection still ends
-    else
-        delay->Release();
+    // No body: the protection still ends.
+    Core::Animatable* const holder = m_pBody ? static_cast<Core::Animatable*>(m_pBody) : m_pShakeNode;
+    if (!holder)
+        return;
+    if (!m_pProtection) {
+        m_pProtection = Core::DelayAnim::create(fSeconds);
+        m_pProtection->setCompletionHandler(makeCall(&Player::onProtectionEnd));
+    }
+    m_pProtection->setTimeRange(0.0f, fSeconds);
+    RunFromStart(*holder, *m_pProtection);
 }
 
 void Player::onProtectionEnd(u64)

@@ -8,7 +8,6 @@
 // (the animation dies); any other animation gets a reference of its own while
 // it runs.
 #include <map>
-#include <set>
 #include <vector>
 
 #include "Component/cu_Object.h"
@@ -20,7 +19,9 @@ class Animation;
 class Animatable : public CU::Object
 {
 public:
-    typedef std::set<Animation*> RunningSet;
+    // A vector: animations start and stop every frame, and once its capacity
+    // is reached a start allocates nothing. Few run on one object at a time.
+    typedef std::vector<Animation*> RunningSet;
     typedef std::map<Utils::String, Animation*> Registry;
 
     Animatable();
@@ -83,7 +84,12 @@ private:
     void finishStop(Animation* animation);
     void stopMatching(bool bAll, const Utils::String& typeName);
 
-    RunningSet m_Running;           // by address
+    // True when the animation runs here.
+    bool isRunningHere(const Animation* animation) const;
+    // Takes it out of the running set; false when it was not there.
+    bool eraseRunning(const Animation* animation);
+
+    RunningSet m_Running;           // in start order
     Utils::String m_CurrentAnimName;
     Registry m_Registry;            // not owned: the child list owns the animations
 };

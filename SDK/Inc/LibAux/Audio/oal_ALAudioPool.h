@@ -1,8 +1,11 @@
 #pragma once
 // The sound-effect pool held by the audio device: sounds preloaded once by
 // file name into shared whole-sample buffers, played on OpenAL sources of
-// their own that the device's per-frame Update deletes once they have stopped.
-// At most one looping source per file, kept until StopLoop. Main thread only.
+// their own. The device's per-frame Update parks a one-shot that has stopped
+// with its file's record, still bound to the file's buffer, and the file's next
+// play starts it again: generating a source and binding a buffer allocate in
+// OpenAL, a restart does not. At most one looping source per file, kept until
+// StopLoop. Main thread only.
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,6 +26,7 @@ public:
     {
         Ad::AudioBuffer* m_pBuffer = nullptr; // the file's whole sample; the record holds one reference
         i32 m_nPlaying = 0;                   // one-shots of this file not yet reaped
+        std::vector<u32> m_Parked;            // stopped sources bound to the buffer, for the next plays
     };
 
     // One-shots of one file that may be playing at a time.
@@ -38,7 +42,8 @@ public:
     // manager: 0 (also when it is already recorded), 31 for an empty name or a
     // file that does not load.
     u32 Preload(const Utils::String& fileName) override;
-    // Stops and deletes every one-shot and loop, then gives every buffer back.
+    // Stops and deletes every one-shot, parked source and loop, then gives
+    // every buffer back.
     void Clear() override;
     // Starts the file once at gain master volume x volume, fixed from then on:
     // 0, or 31 while disabled, for a file not preloaded, with 8 copies of it
@@ -50,8 +55,8 @@ public:
     // Stops and deletes the file's loop; nothing when it has none.
     void StopLoop(const Utils::String& fileName) override;
 
-    // Once a frame from the device's Update: deletes every one-shot that has
-    // stopped and lowers its file's count.
+    // Once a frame from the device's Update: parks every one-shot that has
+    // stopped with its file's record and lowers the file's count.
     void Update();
 
     // What the pool holds, for the curious (tests, tools).
@@ -68,8 +73,9 @@ private:
 
     // The record a play may start, or null (disabled, not preloaded).
     SBufferDesc* FindPlayable(const Utils::String& fileName);
-    // Generates and starts a source on the record's buffer; 0 when OpenAL gave none.
-    u32 StartSource(const SBufferDesc& record, const Utils::String& fileName, float fVolume, float fPitch, bool bLoop);
+    // Starts a parked source of the record, or generates one on its buffer; 0
+    // when OpenAL gave none.
+    u32 StartSource(SBufferDesc& record, const Utils::String& fileName, float fVolume, float fPitch, bool bLoop);
     static void DeleteSource(u32 nSource);
 
     BufferMap m_Buffers;                                 // by file name, byte order

@@ -11,6 +11,7 @@
 #include "Vozurur/Entity/voz_AEntity.h"
 
 namespace Core {
+class Animation;
 class Entity;
 class Node;
 class Sprite;
@@ -171,6 +172,9 @@ private:
     Phys::RigidBody2D* m_pAttackLeft = nullptr;   // of the collider on "attackL"; not owned
     Phys::RigidBody2D* m_pAttackRight = nullptr;  // of the collider on "attackR"; not owned
     Core::Node* m_pShakeNode = nullptr;           // owned: one reference
+    // Kept from their first use and run again, so a hit makes nothing: one reference each.
+    Core::Animation* m_pProtection = nullptr;     // the delay after which the hero is vulnerable again
+    Core::Animation* m_pCriticalShake = nullptr;  // the view's shake of a critical swing
     f64 m_fLastSwingTime = 0.0;                   // root's absolute time of the last swing
     u32 m_nComboCount = 0;                        // 1, 2, 3 (the finisher), then 0
     u8 m_bDoorOpened = 0;

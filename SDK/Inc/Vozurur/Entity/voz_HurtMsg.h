@@ -1,8 +1,10 @@
 #pragma once
 // The one kind of damage between entities: posted to the receiver with
 // Core::Actor::postMessage (which takes the sender's reference) and delivered
-// to its onMessage at the end of the frame.
+// to its onMessage at the end of the frame. Every swing and shot sends some,
+// so their memory is recycled.
 #include "Engine/Actor/core_Actor.h"
+#include "Tier0/Utils/util_BlockRecycler.h"
 
 namespace Vozurur {
 
@@ -18,6 +20,19 @@ public:
 
     u32 m_nType;
     u32 m_nDamage;
+
+    // A class made from this one may be larger: that size goes to the heap.
+    static void* operator new(size_t nBytes)
+    {
+        return nBytes == sizeof(HurtMsg) ? Utils::BlockRecycler<sizeof(HurtMsg)>::Take() : ::operator new(nBytes);
+    }
+    static void operator delete(void* p, size_t nBytes) noexcept
+    {
+        if (nBytes == sizeof(HurtMsg))
+            Utils::BlockRecycler<sizeof(HurtMsg)>::Give(p);
+        else
+            ::operator delete(p);
+    }
 
 protected:
     ~HurtMsg() override = default;
