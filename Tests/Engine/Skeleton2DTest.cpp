@@ -496,6 +496,36 @@ struct PosedSkeleton
     Ske2DAnim* turn;
 };
 
+// Drawing poses the bones of the running animation: a bone carrying no part
+// is passed over, and a bone whose track is taken away keeps the pose it is
+// given while the animation runs on.
+TEST_F(Skeleton2DDrawTest, DrawingPosesTheBonesThatKeepATrack)
+{
+    PosedSkeleton posed; // "Root" of length 0 carries no part
+    posed.skeleton->setAttachment("arm", 0, MakePart(m_pWhite));
+    posed.skeleton->AddRef(); // the node takes one
+    Attach("hero", posed.skeleton, Math::Vector3(32.0f, 16.0f, 0.0f));
+    posed.skeleton->playAnimation(posed.turn, 0.0f);
+    posed.skeleton->getTransition().tick(1.0f / 60.0f);
+    Bone2D* const arm = posed.skeleton->findBone("arm");
+    // The part along x, from the node: over (44, 16); turned a quarter, up from the node: over (32, 24).
+    const auto frame = [&](bool bTurned) {
+        SCOPED_TRACE(bTurned ? "turned" : "straight");
+        posed.turn->tick(0.1f);
+        BeginFrame();
+        m_pPipeline->DrawEntity(posed.skeleton);
+        EndFrame();
+        const int up = bTurned ? 255 : 0;
+        EXPECT_TRUE(Near(Pixel(32, 24), up, up, up)) << Rgb(Pixel(32, 24));
+        EXPECT_TRUE(Near(Pixel(44, 16), 255 - up, 255 - up, 255 - up)) << Rgb(Pixel(44, 16));
+    };
+    frame(true);
+    arm->setTrack(nullptr);
+    arm->setRotation(0.0f);
+    frame(false);
+    EXPECT_NEAR(0.0f, posed.armDegrees(), 1e-3f);
+}
+
 TEST(Skeleton2DTest, AnimationsAddedAsChildrenAreRegisteredByName)
 {
     PosedSkeleton posed;

@@ -36,9 +36,17 @@ Bone2D::~Bone2D()
 void Bone2D::setLength(float fLength)
 {
     m_fLength = fLength;
+    // Through the slot's child range, which mirrors the child list: a pose
+    // sets every bone's length each frame, and the children's nodes need not be read.
+    NodeStore& store = NodeStore::Get();
+    const NodeStore::Slot slot = getStoreSlot();
     const Math::Vector3 end(fLength, 0.0f, 0.0f);
-    for (Node* child : getChildNodes())
-        child->setPosition(end);
+    // The count read again each time: a moved entity's notification may file a child.
+    for (u32 k = 0; k < store.GetChildCount(slot); ++k) {
+        const NodeStore::Slot child = store.GetChild(slot, k);
+        store.Local(child).position = end;
+        store.MarkDirty(child);
+    }
 }
 
 float Bone2D::getRotation() const

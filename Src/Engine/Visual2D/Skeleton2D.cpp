@@ -1,6 +1,7 @@
 #include "Engine/Visual2D/core_Skeleton2D.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Component/cu_LoaderRegistry.h"
 #include "Component/cu_ObjectLoader.h"
@@ -38,6 +39,16 @@ AnimationData* MakeAnimationData()
     if (AnimationData* data = NewAnimationData(root ? root->pResourceManager : nullptr))
         return data;
     return new AnimationData(Utils::String(), nullptr, Base::RESOURCE_EXCLUSIVE);
+}
+
+// Asks for the lines of nBytes from the address. The count is that of the
+// largest kind the object may be: a line asked for past a smaller one's end
+// costs a little bandwidth and nothing else.
+void PrefetchLines(const void* object, size_t nBytes)
+{
+    const uintptr_t first = reinterpret_cast<uintptr_t>(object);
+    for (uintptr_t line = first; line < first + nBytes; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 void CollectSubtreeBones(Node* node, std::vector<Bone2D*>& bones)
@@ -661,6 +672,8 @@ void Skeleton2D::draw()
 {
     if (m_Colour.a <= MIN_VISIBLE_ALPHA)
         return;
+    if (!m_bDrawOrderDirty)
+        prefetchParts();
     prepareRender();
     // The pose put the body out of date: its matrices are built in storage
     // order, so the parts below read them built.
@@ -683,6 +696,36 @@ void Skeleton2D::draw()
             if (extra && extra->isVisible())
                 pipeline->DrawEntityInWorld(extra);
         }
+    }
+}
+
+void Skeleton2D::prefetchParts()
+{
+    // Bones, their tracks and keys, the parts and their vertices lie apart on
+    // the heap, and the rest of a frame leaves few of them in cache. A pass
+    // over the draw list asks for each kind at once, so that the misses
+    // overlap instead of coming one by one as the pose, the marking and the
+    // drawing meet them; each pass reads what the one before asked for.
+    const bool bPose = m_bPoseDirty && m_pCurrentAnimation;
+    for (const Node* node : m_DrawList)
+        PrefetchLines(node, sizeof(Bone2D));
+    for (const Node* node : m_DrawList) {
+        if (const Entity* entity = node->getAttachedObject())
+            PrefetchLines(entity, sizeof(Simple2D));
+        if (bPose && node->getDrawMode() == Node::DRAW_BONE)
+            __builtin_prefetch(static_cast<const Bone2D*>(node)->getTrack());
+    }
+    for (const Node* node : m_DrawList) {
+        if (bPose && node->getDrawMode() == Node::DRAW_BONE)
+            if (const Track* track = static_cast<const Bone2D*>(node)->getTrack())
+                track->prefetchKeys();
+        if (Entity* entity = node->getAttachedObject())
+            if (Entity2D* part = entity->asEntity2D())
+                if (part->isSimple()) {
+                    const Simple2D* const simple = static_cast<Simple2D*>(part);
+                    PrefetchLines(simple->getVertices(), 4 * sizeof(Simple2D::Vertex)); // mostly one quad
+                    __builtin_prefetch(simple->getImage());                              // the texture
+                }
     }
 }
 

@@ -64,6 +64,16 @@ public:
     const std::vector<SOrientationKey>& getOrientationKeys() const { return m_OrientationKeys; }
     const std::vector<SScaleKey>& getScaleKeys() const { return m_ScaleKeys; }
 
+    // Asks for the first line of each key array ahead of a sample: a skeleton
+    // samples the tracks of all its bones in a row, each apart on the heap.
+    void prefetchKeys() const
+    {
+        __builtin_prefetch(m_PositionKeys.data());
+        __builtin_prefetch(m_OrientationKeys.data());
+        __builtin_prefetch(m_OrientationPaths.data());
+        __builtin_prefetch(m_ScaleKeys.data());
+    }
+
 protected:
     Track() = default;
     ~Track() override = default;

@@ -189,6 +189,8 @@ private:
     void tintPart(Entity* entity) const;
     void tintAllParts();
     void mergePartBoxes(Math::AABB& box);
+    // Asks for what the refresh and the drawing of the parts read.
+    void prefetchParts();
 
     Node* m_pBody = nullptr;                  // one reference: "man" with "man1"
     Bone2D* m_pRootBone = nullptr;            // under "man1"
