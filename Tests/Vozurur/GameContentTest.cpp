@@ -340,10 +340,12 @@ TEST_F(GameContentTest, EveryArcherFlierAndArrowHasThePartsItsBehaviourLooksUp)
             dynamic_cast<Vozurur::Arrow*>(object->findComponent(Utils::String("Vozurur.Arrow"), true));
         ASSERT_NE(arrow, nullptr);
         for (const Utils::String& sequence : {Vozurur::Arrow::HitSequence(), Vozurur::Arrow::WallSequence()}) {
-            Utils::String sound;
+            const Utils::String* sound = nullptr;
             float fPitch = 0.0f;
             EXPECT_TRUE(arrow->findSound(sequence, sound, fPitch)) << sequence.c_str();
-            EXPECT_TRUE(Holds(sound.c_str())) << sound.c_str();
+            if (!sound)
+                continue;
+            EXPECT_TRUE(Holds(sound->c_str())) << sound->c_str();
             EXPECT_GT(fPitch, 0.0f);
         }
         EXPECT_NE(object->findNode(Parts::GetName(Parts::PART_TURN)), nullptr);

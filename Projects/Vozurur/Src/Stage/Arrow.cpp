@@ -16,6 +16,7 @@
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
+#include "Vozurur/Stage/voz_ProjectilePool.h"
 
 namespace Vozurur {
 
@@ -89,7 +90,7 @@ void Arrow::update(float fFrameTime)
     for (Phys::PhysicsBody* const body : m_Touching) {
         if (IsWall(SurfaceTypeOf(body))) {
             playSound(WallSequence());
-            destroyOwnerLater();
+            end();
             return;
         }
         if (HeroStrike::HeroOf(body)) {
@@ -97,12 +98,19 @@ void Arrow::update(float fFrameTime)
             m_OneHero.insert(body);
             m_Strike.strike(m_OneHero, m_nDamage);
             playSound(HitSequence());
-            destroyOwnerLater();
+            end();
         }
     }
 }
 
-bool Arrow::findSound(const Utils::String& sequence, Utils::String& fileName, float& fPitch) const
+void Arrow::end()
+{
+    Core::GameObject* const object = dynamic_cast<Core::GameObject*>(getOwner());
+    if (!object || !ProjectilePool::Park(*object))
+        destroyOwnerLater();
+}
+
+bool Arrow::findSound(const Utils::String& sequence, const Utils::String*& fileName, float& fPitch) const
 {
     static const Utils::String s_FileName("FileName"), s_Pitch("Pitch");
     const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(getOwner());
@@ -117,20 +125,20 @@ bool Arrow::findSound(const Utils::String& sequence, Utils::String& fileName, fl
     const float* const pitch = parameters ? parameters->find<float>(s_Pitch) : nullptr;
     if (!file || !pitch)
         return false;
-    fileName = *file;
+    fileName = file;
     fPitch = *pitch;
     return true;
 }
 
 void Arrow::playSound(const Utils::String& sequence) const
 {
-    Utils::String fileName;
+    const Utils::String* fileName = nullptr;
     float fPitch = 1.0f;
     if (!findSound(sequence, fileName, fPitch)) {
         Utils::LogError("Arrow: [%s] names no \"%s\" sound; the arrow is silent.", FileOf(*this), sequence.c_str());
         return;
     }
-    SoundMgr::getInstance()->playSound(fileName, 1.0f, fPitch);
+    SoundMgr::getInstance()->playSound(*fileName, 1.0f, fPitch);
 }
 
 } // namespace Vozurur

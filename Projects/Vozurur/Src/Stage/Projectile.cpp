@@ -4,9 +4,11 @@
 
 #include "Engine/Actor/core_DeferredRelease.h"
 #include "Engine/GameObject/core_GameObject.h"
+#include "Engine/Level/core_TiledMapLayer.h"
 #include "Game/StagePlacement.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Stage/voz_Arrow.h"
+#include "Vozurur/Stage/voz_ProjectilePool.h"
 
 namespace Vozurur {
 
@@ -14,9 +16,20 @@ u32 g_nProjectileCounter = 0;
 
 Core::GameObject* SpawnProjectile(const Utils::String& fileName, const Math::Vector3& position)
 {
+    // Twelve characters at most: the name stays in the string's own buffer.
     const Utils::String name = Utils::String::Format("~-%u", ++g_nProjectileCounter);
     Core::TiledMapLayer* const layer = CurrentObjectLayer("Projectile");
-    Core::GameObject* const object = layer ? PlaceObject(*layer, name, fileName, position) : nullptr;
+    if (!layer)
+        return nullptr;
+    if (Core::GameObject* const parked = ProjectilePool::Take(*layer, fileName)) {
+        parked->setName(name);
+        parked->setPosition(position);
+        parked->markTransformDirty();
+        layer->AttachNode(parked);
+        ProjectilePool::Restart(*parked);
+        return parked;
+    }
+    Core::GameObject* const object = PlaceObject(*layer, name, fileName, position);
     if (object)
         StartObject(*object, nullptr);
     return object;

@@ -1,8 +1,10 @@
 #pragma once
 // "Vozurur.Arrow": a projectile that flies straight at the velocity its
 // shooter gave it until it touches the hero (hurt by its damage, "hit" sound,
-// gone at the end of the frame) or a wall (surface 1 or 2: "wall" sound,
-// gone). Monsters, pick-ups and every other body change nothing.
+// gone) or a wall (surface 1 or 2: "wall" sound, gone). Monsters, pick-ups and
+// every other body change nothing. A gone arrow is parked in the projectile
+// pool for the next shot of its file (one that cannot be parked goes at the
+// end of the frame).
 //
 // The arrow moves its body itself each frame (a body the step leaves in
 // place), so it has no lifetime: it flies until it meets one of the two. Its
@@ -31,9 +33,11 @@ public:
     void update(float fFrameTime) override;
 
     // The sound of the sequence of that name: file and pitch of its first
-    // target-less command. False (nothing set) when the object has no such
-    // sequence, track or command, or the command has no "FileName" or "Pitch".
-    bool findSound(const Utils::String& sequence, Utils::String& fileName, float& fPitch) const;
+    // target-less command (the file name is the command's own, not a copy: a
+    // long one would allocate at every hit). False (nothing set) when the
+    // object has no such sequence, track or command, or the command has no
+    // "FileName" or "Pitch".
+    bool findSound(const Utils::String& sequence, const Utils::String*& fileName, float& fPitch) const;
 
     static const Utils::String& HitSequence();
     static const Utils::String& WallSequence();
@@ -49,6 +53,8 @@ protected:
 private:
     // Plays the named sound once at volume 1; silent when there is none.
     void playSound(const Utils::String& sequence) const;
+    // Out of play: parked, or released at the end of the frame.
+    void end();
 
     HeroStrike m_Strike;       // the hurt messages, reused once delivered
     Phys::BodySet m_Touching;  // scratch of the contact walk
