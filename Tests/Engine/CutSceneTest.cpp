@@ -374,15 +374,40 @@ TEST_F(CutSceneTest, TracksSortByFrameKeepTheirTypeLinksAndAnOddTypeRunsNothing)
     node->Release();
 }
 
-TEST_F(CutSceneTest, AFinishedSequenceHandsAFlaggedOwnerToTheEndOfFrameRelease)
+// The owner an end handler was last called with, and what handlers answer.
+Core::Node* g_pEndedOwner = nullptr;
+bool g_bEndHandlerKeeps = false;
+
+bool RecordEndedOwner(Core::Node& owner)
 {
-    for (const bool bFlagged : {false, true}) {
-        SCOPED_TRACE(bFlagged);
+    g_pEndedOwner = &owner;
+    return g_bEndHandlerKeeps;
+}
+
+TEST_F(CutSceneTest, AFinishedSequenceHandsAFlaggedOwnerToItsEndHandlerOrTheEndOfFrameRelease)
+{
+    const struct
+    {
+        const char* m_Name;
+        bool m_bFlagged, m_bHandler, m_bKeeps;
+        bool m_bReleased;
+    } cases[] = {
+        {"not flagged", false, false, false, false},
+        {"flagged", true, false, false, true},
+        {"flagged, the handler keeps it", true, true, true, false},
+        {"flagged, the handler lets it go", true, true, false, true},
+        {"a handler without the flag", false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        g_pEndedOwner = nullptr;
+        g_bEndHandlerKeeps = c.m_bKeeps;
         Core::GameObject* effect = Core::GameObject::create("effect");
         Core::CutScene* cutScene = Core::CutScene::create();
         effect->addChild(cutScene);
         EXPECT_EQ(cutScene->getGameObject(), effect);
-        cutScene->setReleaseOwner(bFlagged);
+        cutScene->setReleaseOwner(c.m_bFlagged);
+        cutScene->setOwnerEndHandler(c.m_bHandler ? &RecordEndedOwner : nullptr);
         Core::CutSceneSequence* sequence = MakeSequence(3, "play");
         cutScene->addChild(sequence);
         cutScene->playAnimation("play", false);
@@ -391,9 +416,10 @@ TEST_F(CutSceneTest, AFinishedSequenceHandsAFlaggedOwnerToTheEndOfFrameRelease)
             Core::CutScene::UpdateRunningSequences();
         }
         EXPECT_FALSE(IsListed(sequence));
-        EXPECT_EQ(Core::DeferredRelease::getInstance()->Contains(effect), bFlagged);
+        EXPECT_EQ(Core::DeferredRelease::getInstance()->Contains(effect), c.m_bReleased);
+        EXPECT_EQ(g_pEndedOwner, c.m_bFlagged && c.m_bHandler ? effect : nullptr) << "asked once, when flagged";
         Core::DeferredRelease::getInstance()->Flush();
-        if (!bFlagged)
+        if (!c.m_bReleased)
             effect->Release();
     }
 }

@@ -1,17 +1,24 @@
 // What comes out of a kill, a broken item or an opened chest: loot by the
 // stage's drop row, weighted chest contents, the star, the boss gem, and the
 // effects whose flung pieces go by themselves, each thrown by its launch values.
+#include <algorithm>
 #include <functional>
 #include <set>
 
+#include "Engine/CutScene/core_CutSceneTrack.h"
+#include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Physics/phys_Material.h"
+#include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
 #include "Engine/Physics/core_RigidBody.h"
+#include "Engine/Scene/core_NodeLink.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "StageFixtures.h"
 #include "TestSupport/LogCapture.h"
 #include "Vozurur/Game/voz_WeightedRow.h"
+#include "Vozurur/Stage/voz_Chop.h"
 #include "Vozurur/Stage/voz_Item.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace {
 
@@ -82,6 +89,23 @@ Files LootFiles()
         files["object/item/break/item_42_d" + std::to_string(i) + ".tex"] = Texture();
     }
     return files;
+}
+
+// A death effect whose "play" fades the sprite of its node "body" out from
+// frame 0 and hides the node at frame 2.
+std::vector<unsigned char> FadingEffect()
+{
+    RecordTree object("Core.GameObject", "effect");
+    const uint32_t body = object.Node(0, "body", 0.0f, 0.0f);
+    object.Sprite(body, "test/white.tex");
+    const uint32_t cutScene = object.Child(0, "Core.CutScene");
+    const uint32_t play = object.Child(cutScene, "Core.CutSceneSequence", "play");
+    object.Values(play).U32("MaxFrame", 6);
+    const uint32_t track = object.Child(play, "Core.CutSceneTrack");
+    object.Values(track).U32("Type", Core::CutSceneTrack::TYPE_TARGET).U32("TargetId", body);
+    object.Values(object.Child(track, "Core.CsCmd_FadeOut")).U32("CmdFrame", 0).Float("Duration", 0.1f);
+    object.Values(object.Child(track, "Core.CsCmd_NodeVisible")).U32("CmdFrame", 2).Bool("Visible", false);
+    return object.ObjectFile();
 }
 
 const Vozurur::Item* LootItemOf(const Core::GameObject* object)
@@ -317,6 +341,76 @@ TEST_F(LootTest, DeathAndBreakEffectsFlingTheirPiecesAndGoByThemselves)
         Frames(15); // the sequences' 0.2 s
         EXPECT_TRUE(ObjectNames().empty()) << "effect and pieces went with their sequences";
     }
+}
+
+TEST_F(LootTest, AnEndedDeathEffectAndItsPiecesArePlayedAgainFromTheirStartByTheNextDeath)
+{
+    BuildLootStage({{"role/dead/dead1.obj", FadingEffect()}});
+    Vozurur::MonsterRecord monster;
+    monster.m_DeathEffect = "role/dead/dead1.obj";
+    monster.m_PieceTexture = "orc";
+    monster.m_PieceAnimation = "fly";
+    const Core::TiledMapLayer& layer = *ObjectLayer();
+
+    std::vector<Core::GameObject*> first;
+    for (int death = 1; death <= 2; ++death) {
+        SCOPED_TRACE("death " + std::to_string(death));
+        const u32 nBefore = Mode()->m_nThingCounter;
+        Mode()->spawnDeathEffect(monster, Math::Vector3(200.0f, 100.0f, 0.0f));
+        std::vector<Core::GameObject*> objects;
+        for (u32 i = 1; i <= 7; ++i)
+            objects.push_back(Object("Ic-" + std::to_string(nBefore + i)));
+        ASSERT_EQ(std::count(objects.begin(), objects.end(), nullptr), 0);
+        EXPECT_EQ(ObjectNames().size(), 7u);
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(layer), 0u) << "all taken";
+
+        Core::GameObject* const effect = objects[0];
+        Core::Node* const body = effect->findNode(Utils::String("body"));
+        ASSERT_NE(body, nullptr);
+        const Core::Sprite* const sprite = dynamic_cast<Core::Sprite*>(body->getAttachedObject());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(effect->getPosition(), Math::Vector3(200.0f, 108.0f, 0.0f));
+        EXPECT_EQ(Running(effect), (std::vector<std::string>{"play"}));
+        EXPECT_EQ(effect->getCutScene()->getAnimation(Utils::String("play"))->getCurrentTime(), 0.0f) << "from its start";
+        EXPECT_TRUE(body->isVisible()) << "shown as the file made it";
+        EXPECT_FLOAT_EQ(sprite->getColor().a, 1.0f) << "not faded";
+        for (u32 i = 1; i <= 6; ++i) {
+            const Core::GameObject* const piece = objects[i];
+            EXPECT_EQ(piece->getPosition(), Math::Vector3(200.0f, 108.0f, 0.0f)) << i;
+            EXPECT_EQ(Running(piece), (std::vector<std::string>{"fly"})) << i;
+            const std::vector<CU::Component*>& components = piece->getComponents();
+            EXPECT_EQ(std::count_if(components.begin(), components.end(),
+                                    [](const CU::Component* c) { return dynamic_cast<const Vozurur::Chop*>(c); }),
+                      1)
+                << i << ": one behaviour, however often it flew";
+            Phys::RigidBody2D* const pieceBody = BodyOf(piece);
+            ASSERT_NE(pieceBody, nullptr) << i;
+            EXPECT_TRUE(pieceBody->IsActive()) << i;
+            EXPECT_TRUE((Range{2.0f, 4.0f}.Holds(pieceBody->GetLinearVelocity().y))) << i << " flung again";
+            const float fUnit = Core::GetEnginePhysicsDevice()->m_fUnitScale;
+            EXPECT_NEAR(pieceBody->GetPosition().x, 200.0f * fUnit, 1e-3f) << i << ": its body at the place";
+            EXPECT_NEAR(pieceBody->GetPosition().y, 108.0f * fUnit, 1e-3f) << i;
+        }
+
+        Frames(6);
+        EXPECT_FALSE(body->isVisible()) << "the sequence hid it";
+        EXPECT_LT(sprite->getColor().a, 1.0f) << "and faded it";
+        Frames(9);
+        EXPECT_TRUE(ObjectNames().empty()) << "effect and pieces ended with their sequences";
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(layer), 7u);
+        for (const Core::GameObject* object : objects)
+            EXPECT_TRUE(Vozurur::ParkedObjects::IsParked(*object));
+        if (death == 1)
+            first = objects;
+        else
+            EXPECT_EQ(objects, first) << "the second death played the parked objects";
+    }
+
+    Core::NodeLink parked;
+    parked.set(first[0]);
+    BuildLootStage(); // a new stage
+    EXPECT_EQ(parked.get(), nullptr) << "released with the old stage";
+    EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*ObjectLayer()), 0u);
 }
 
 TEST_F(LootTest, AnEffectWithoutItsSequenceGoesAtTheEndOfTheFrame)

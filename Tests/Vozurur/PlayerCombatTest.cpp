@@ -2,9 +2,13 @@
 // hidden rooms and the boss gem, on a headless stage at 1/60 s.
 #include "HeroStage.h"
 
+#include "Engine/Physics/core_RigidBody.h"
+#include "Engine/Physics/phys_RigidBody2D.h"
 #include "Engine/Scene/Tweens/core_ShakeAnim.h"
+#include "TestSupport/ObjFileWriter.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
 #include "Vozurur/Stage/voz_Item.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace {
 
@@ -76,6 +80,29 @@ protected:
         return FramesUntil([target] { return !target->m_Damage.empty(); }, nLimit);
     }
     Core::Node* Effects() const { return m_pHeroObject->findNode(Utils::String("effect")); }
+    // The effects in play over the hero (not the kept ones).
+    std::vector<Core::Node*> ShownEffects() const
+    {
+        std::vector<Core::Node*> shown;
+        for (Core::Node* const node : Effects()->getChildNodes())
+            if (node->getName() != Vozurur::ParkedObjects::HolderName())
+                shown.push_back(node);
+        return shown;
+    }
+    // A loot object: a moving sensor of 1 x 1 world units (it does not shove the hero).
+    static std::vector<unsigned char> DropObject()
+    {
+        std::vector<TestSupport::ObjFileWriter::Object> objects(3);
+        objects[0] = {0, "Core.GameObject", {}};
+        objects[0].m_Values.String("Name", "drop");
+        objects[1] = {1, "Core.ColliderBox2D", {}};
+        const uint32_t VT_DIM_FLOAT = 24;
+        objects[1].m_Values.Floats("Size", VT_DIM_FLOAT, {1.0f, 1.0f}).Bool("IsTrigger", true);
+        objects[2] = {2, "Core.RigidBody", {}};
+        objects[2].m_Values.Float("Mass", 1.0f);
+        const uint32_t component = TestSupport::ObjFileWriter::BIND_COMPONENT;
+        return TestSupport::ObjFileWriter().Cont(objects).Binds({{1, 0, component}, {2, 0, component}}).File();
+    }
     bool Told(const std::string& what) const
     {
         for (const std::string& told : m_Listener.m_Told)
@@ -386,8 +413,101 @@ TEST_F(PlayerCombat, EffectsAreNumberedInOrderAndGoWhenTheyEnd)
     TouchItem(gold);
     Discard(gold);
     EXPECT_NE(Effects()->getChild(Utils::String("zbreak2")), nullptr);
-    FramesUntil([this] { return Effects()->getChildNodes().empty(); }, 60);
-    EXPECT_TRUE(Effects()->getChildNodes().empty()) << "each effect goes when its \"play\" ends";
+    FramesUntil([this] { return ShownEffects().empty(); }, 60);
+    EXPECT_TRUE(ShownEffects().empty()) << "each effect goes when its \"play\" ends";
+}
+
+TEST_F(PlayerCombat, AnEffectThatEndedIsShownAgainFromItsStartByTheNextOfItsFile)
+{
+    SpawnHero();
+    m_pHero->showLevelUp();
+    const std::vector<Core::Node*> first = ShownEffects();
+    ASSERT_EQ(first.size(), 1u);
+    Core::Node* const node = first.front();
+    Core::Sprite* const sprite = dynamic_cast<Core::Sprite*>(node->getAttachedObject());
+    ASSERT_NE(sprite, nullptr);
+    Core::Animation* const play = sprite->getAnimation(Utils::String("play"));
+    ASSERT_NE(play, nullptr);
+    const int nFirstRun = FramesUntil([this] { return ShownEffects().empty(); }, 60);
+    ASSERT_GT(nFirstRun, 0);
+    EXPECT_TRUE(Vozurur::ParkedObjects::IsParked(*node)) << "kept, sprite and all";
+    EXPECT_FALSE(node->getParentNode()->isVisible());
+    EXPECT_FALSE(sprite->isAnimationRunning(play));
+    EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*Effects()), 1u);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        m_pHero->showLevelUp();
+        EXPECT_EQ(ShownEffects(), first) << "the ended effect, not a new one";
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*Effects()), 0u);
+        EXPECT_TRUE(sprite->isAnimationRunning(play));
+        EXPECT_FALSE(play->isFinished());
+        EXPECT_EQ(play->getCurrentTime(), play->getStartTime()) << "from its start";
+        EXPECT_EQ(FramesUntil([this] { return ShownEffects().empty(); }, 60), nFirstRun) << "as long as the first run";
+        EXPECT_TRUE(Vozurur::ParkedObjects::IsParked(*node));
+    }
+
+    // Another file is a new effect; both stay kept for their own files.
+    Core::GameObject* const key = ItemAtHero(Record(ThingRecord::TYPE_KEY, 0, "fx/break.sprt"));
+    TouchItem(key);
+    Discard(key);
+    const std::vector<Core::Node*> other = ShownEffects();
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_NE(other.front(), node);
+    EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*Effects()), 1u);
+    FramesUntil([this] { return ShownEffects().empty(); }, 60);
+    EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*Effects()), 2u);
+}
+
+TEST_F(PlayerCombat, ADropTakenBackFromTheParkedOnesIsPickedUpAndCountsOnce)
+{
+    // The star thrown by the game mode from a file; picking it up parks it.
+    TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
+        {"data/default.dbc", DefaultTable()},
+        {"data/shop.dbc", ShopTable()},
+        {"role/warrior/weapon2.sprt", SpriteFile({"stay", "walk", "jump", "act", "act1"}, 5)},
+        {"loot/star.obj", DropObject()}});
+    ThingRecord* const star = Record(ThingRecord::TYPE_STAR);
+    star->m_ObjectFile = "loot/star.obj";
+    Vozurur::AMode* const mode = Vozurur::AMode::getInstance();
+    mode->m_ThingsByType[ThingRecord::TYPE_STAR] = {star};
+    SpawnHero();
+    HeroData* const data = HeroData::getInstance();
+    Core::TiledMapLayer* const layer = Map()->getLayer(1);
+
+    Core::GameObject* objects[2] = {};
+    for (int drop = 0; drop < 2; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop + 1));
+        const u32 nStars = data->m_nStageStars;
+        const int nSounds = m_Audio.m_Pool.Count(star->m_Sound);
+        // The star starts 24 world units above the place it comes from: at the hero.
+        mode->spawnStar(m_pHeroObject->getPosition() - Math::Vector3(0.0f, 24.0f, 0.0f));
+        objects[drop] = dynamic_cast<Core::GameObject*>(
+            layer->getRootNode()->getChild(Utils::String::Format("Ic-%u", mode->m_nThingCounter)));
+        ASSERT_NE(objects[drop], nullptr);
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*layer), 0u);
+        const Vozurur::Item* const item =
+            dynamic_cast<Vozurur::Item*>(objects[drop]->findComponent(Utils::String("Vozurur.Item"), false));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->m_pRecord, star);
+        const Core::RigidBody* const rigid =
+            dynamic_cast<Core::RigidBody*>(objects[drop]->findComponent(Utils::String("Core.RigidBody"), true));
+        Phys::RigidBody2D* const body = rigid ? rigid->getBody() : nullptr;
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->IsActive());
+        EXPECT_GT(body->GetLinearVelocity().y, 0.0f) << "thrown up";
+
+        ASSERT_GT(FramesUntil([&] { return Vozurur::ParkedObjects::IsParked(*objects[drop]); }, 10), 0)
+            << "picked up";
+        EXPECT_EQ(data->m_nStageStars, nStars + 1);
+        EXPECT_EQ(m_Audio.m_Pool.Count(star->m_Sound), nSounds + 1);
+        EXPECT_FALSE(body->IsActive());
+        Frames(10);
+        EXPECT_EQ(data->m_nStageStars, nStars + 1) << "counted once";
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*layer), 1u);
+    }
+    EXPECT_EQ(objects[1], objects[0]) << "the second drop was the parked one";
+    mode->m_ThingsByType.erase(ThingRecord::TYPE_STAR);
 }
 
 // The gem taken in a boss stage of the chapter: how many frames until the

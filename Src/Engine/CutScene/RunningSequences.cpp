@@ -88,8 +88,12 @@ void RunningSequences::Update(float fFrameTime)
         }
         // Stopping hands back the running set's reference; the sequence may go with it.
         cutScene->stopAnimation(sequence);
-        if (cutScene->getReleaseOwner() && cutScene->getGameObject())
-            DeferredRelease::getInstance()->Add(cutScene->getGameObject());
+        Node* const owner = cutScene->getGameObject();
+        if (!cutScene->getReleaseOwner() || !owner)
+            continue;
+        const CutScene::OwnerEndHandler handler = cutScene->getOwnerEndHandler();
+        if (!handler || !handler(*owner))
+            DeferredRelease::getInstance()->Add(owner);
     }
     m_Finished.clear();
 }

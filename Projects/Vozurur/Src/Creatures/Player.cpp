@@ -44,6 +44,7 @@
 #include "Vozurur/Services/voz_PadState.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Stage/voz_Item.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 #include "Vozurur/Stage/voz_Sign.h"
 #include "Vozurur/Windows/voz_wd_customs_game.h"
 
@@ -686,7 +687,9 @@ void Player::pickUpAndHurt()
 void Player::pickUp(Item* item)
 {
     const ThingRecord* const record = item->m_pRecord;
-    if (!record)
+    Core::GameObject* const object = dynamic_cast<Core::GameObject*>(item->getOwner());
+    // A thing picked up earlier in the frame is parked already: it gives nothing again.
+    if (!record || (object && ParkedObjects::IsParked(*object)))
         return;
     const u32 nType = record->m_nType;
     if (nType != ThingRecord::TYPE_CHEST && nType != ThingRecord::TYPE_BREAKABLE && nType != GEM_TYPE)
@@ -722,7 +725,9 @@ void Player::pickUp(Item* item)
     default:
         return;
     }
-    item->destroyOwnerLater();
+    // Kept for the next drop of its file.
+    if (!object || !ParkedObjects::Park(*object))
+        item->destroyOwnerLater();
 }
 
 void Player::updateHiddenRoom(bool bHidden)
@@ -942,6 +947,13 @@ void Player::showEffect(const Utils::String& fileName)
         reportMissing(MISSING_EFFECT_NODE, "node \"effect\"");
         return;
     }
+    const Utils::String play("play");
+    // An effect of the file that ended is shown again from its start; it kept its handler.
+    if (Core::Node* const parked = ParkedObjects::Take(*effects, fileName)) {
+        effects->addChild(parked);
+        parked->getAttachedObject()->restartAnimation(play, false);
+        return;
+    }
     Core::Sprite* const sprite = Core::Sprite::create(fileName, Utils::URect<int>());
     if (!sprite) {
         Utils::LogError("Player: effect [%s] did not load.", fileName.c_str());
@@ -950,7 +962,6 @@ void Player::showEffect(const Utils::String& fileName)
     Core::Node* const node = Core::Node::create(nullptr, Utils::String::Format("zbreak%u", m_nEffectCounter++));
     node->attachObject(sprite);
     effects->addChild(node);
-    const Utils::String play("play");
     sprite->playAnimation(play, false);
     if (Core::Animation* const animation = sprite->getAnimation(play))
         animation->setCompletionHandler(makeCall(&Player::onEffectDone, reinterpret_cast<u64>(node)));
@@ -967,9 +978,9 @@ void Player::onEffectDone(u64 nNode)
     Core::Node* const effects = findNode("effect");
     if (!effects || !node)
         return;
-    // The child list held the node's one reference: taking it out and releasing it ends it.
-    if (Core::Node* const removed = effects->removeChild(node->getName()))
-        removed->Release();
+    // Parked under the effect node, sprite and all, for the next effect of its file.
+    if (node->getParentNode() == effects)
+        ParkedObjects::Park(*node);
 }
 
 void Player::takeGem(Item* gem)

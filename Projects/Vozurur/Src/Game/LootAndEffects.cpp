@@ -1,8 +1,11 @@
 // What comes out when a monster dies, an item breaks or a chest opens: loot
 // thrown up from the place, the stage star, the boss gem, and effects with
-// flung pieces that go by themselves. Every object is named "Ic-%d" by the
+// flung pieces that go by themselves. What ends is parked and the next spawn
+// of its file takes it back (ParkedObjects). Every object is named "Ic-%d" by the
 // game mode's thing counter, raised before each one.
 #include "Vozurur/Game/voz_AMode.h"
+
+#include <cstdio>
 
 #include "GameTables.h"
 #include "StagePlacement.h"
@@ -21,6 +24,7 @@
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Stage/voz_Chop.h"
 #include "Vozurur/Stage/voz_Item.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
 
@@ -81,6 +85,16 @@ void ShowPieceImage(const Core::GameObject& piece, const Utils::String& image)
     sprite->showImage(image, Utils::URect<int>());
 }
 
+// <stem><number><suffix> written over the string's old text.
+void SpellNumbered(Utils::String& text, const Utils::String& stem, u32 nNumber, const char* szSuffix)
+{
+    char number[12];
+    std::snprintf(number, sizeof(number), "%u", nNumber);
+    text.assign(stem);
+    text.append(number);
+    text.append(szSuffix);
+}
+
 // One loot thing of the record thrown from the position.
 void PlaceLoot(AMode& mode, const ThingRecord& record, const Math::Vector3& position, const Launch& launch)
 {
@@ -88,12 +102,19 @@ void PlaceLoot(AMode& mode, const ThingRecord& record, const Math::Vector3& posi
     if (!layer)
         return;
     const Utils::String name = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
-    Core::GameObject* const object = PlaceObject(*layer, name, record.m_ObjectFile, position + launch.m_Offset);
+    const Math::Vector3 start = position + launch.m_Offset;
+    if (Core::GameObject* const parked = TakeParkedObject(*layer, name, record.m_ObjectFile, start)) {
+        if (Item* const item = dynamic_cast<Item*>(parked->findComponent(Utils::String(Item::CLASS_NAME), false)))
+            item->prepare(record);
+        ParkedObjects::Restart(*parked);
+        Throw(*parked, launch);
+        return;
+    }
+    Core::GameObject* const object = PlaceObject(*layer, name, record.m_ObjectFile, start);
     if (!object)
         return;
     Item* const item = Item::Create();
-    item->m_pRecord = &record;
-    item->m_nHits = i32(record.m_nHits);
+    item->prepare(record);
     StartObject(*object, item);
     Throw(*object, launch);
 }
@@ -110,17 +131,31 @@ void PlaceEffect(AMode& mode, const Utils::String& effectFile, const Math::Vecto
         return;
     const Math::Vector3 place = position + EFFECT_OFFSET;
     const Utils::String effectName = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
-    if (Core::GameObject* const effect = PlaceObject(*layer, effectName, effectFile, place))
-        PlayAndRelease(*effect, Utils::String("play"));
+    // The effect is only played, never started: a parked one needs no restart either.
+    Core::GameObject* effect = TakeParkedObject(*layer, effectName, effectFile, place);
+    if (!effect)
+        effect = PlaceObject(*layer, effectName, effectFile, place);
+    if (effect)
+        PlayAndPark(*effect, Utils::String("play"));
 
+    // Kept between calls: the names outgrow a string's own buffer, and a warm
+    // spawn must not ask for memory to spell them.
+    static Utils::String s_PieceFile, s_PieceImage;
     for (u32 i = 1; i <= nPieces; ++i) {
         const Utils::String name = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
-        Core::GameObject* const piece = PlaceObject(*layer, name, pieceFile + Utils::String::Format("%u.obj", i), place);
+        SpellNumbered(s_PieceFile, pieceFile, i, ".obj");
+        Core::GameObject* const parked = TakeParkedObject(*layer, name, s_PieceFile, place);
+        Core::GameObject* const piece = parked ? parked : PlaceObject(*layer, name, s_PieceFile, place);
         if (!piece)
             continue;
-        ShowPieceImage(*piece, image + Utils::String::Format("%u.tex", i));
-        PlayAndRelease(*piece, pieceSequence);
-        StartObject(*piece, Chop::Create());
+        SpellNumbered(s_PieceImage, image, i, ".tex");
+        ShowPieceImage(*piece, s_PieceImage);
+        PlayAndPark(*piece, pieceSequence);
+        // A parked piece kept its Chop.
+        if (parked)
+            ParkedObjects::Restart(*piece);
+        else
+            StartObject(*piece, Chop::Create());
         Throw(*piece, launch);
     }
 }
@@ -200,14 +235,23 @@ void AMode::spawnStar(const Math::Vector3& position)
 
 void AMode::spawnDeathEffect(const MonsterRecord& record, const Math::Vector3& position)
 {
-    PlaceEffect(*this, record.m_DeathEffect, position, DEATH_PIECES, Utils::String("role/dead/d"),
-                "role/dead/" + record.m_PieceTexture + "_d", record.m_PieceAnimation, BODY_PIECE);
+    static const Utils::String s_PieceFile("role/dead/d");
+    static Utils::String s_Image; // kept: a warm death spells its images in the old memory
+    s_Image.assign("role/dead/");
+    s_Image.append(record.m_PieceTexture);
+    s_Image.append("_d");
+    PlaceEffect(*this, record.m_DeathEffect, position, DEATH_PIECES, s_PieceFile, s_Image, record.m_PieceAnimation,
+                BODY_PIECE);
 }
 
 void AMode::spawnBreakPieces(const ThingRecord& record, const Math::Vector3& position)
 {
-    PlaceEffect(*this, record.m_EffectOrIcon, position, BREAK_PIECES, Utils::String("object/item/break/d"),
-                Utils::String::Format("object/item/break/item_%u_d", record.m_nId), Utils::String("play"), BREAK_PIECE);
+    static const Utils::String s_PieceFile("object/item/break/d"), s_Sequence("play");
+    static Utils::String s_Image;
+    char image[48];
+    std::snprintf(image, sizeof(image), "object/item/break/item_%u_d", record.m_nId);
+    s_Image.assign(image);
+    PlaceEffect(*this, record.m_EffectOrIcon, position, BREAK_PIECES, s_PieceFile, s_Image, s_Sequence, BREAK_PIECE);
 }
 
 void AMode::spawnGem()

@@ -11,6 +11,7 @@
 #include "Engine/Render/core_ISceneDirector.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Tier0/Utils/util_Debug.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
 
@@ -50,6 +51,19 @@ Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& n
     return object;
 }
 
+Core::GameObject* TakeParkedObject(Core::TiledMapLayer& layer, const Utils::String& name,
+                                   const Utils::String& fileName, const Math::Vector3& position)
+{
+    Core::GameObject* const object = ParkedObjects::Take(layer, fileName);
+    if (!object)
+        return nullptr;
+    object->setName(name);
+    object->setPosition(position);
+    object->markTransformDirty();
+    layer.AttachNode(object);
+    return object;
+}
+
 void StartObject(Core::GameObject& object, CU::Component* behaviour)
 {
     if (behaviour)
@@ -58,7 +72,9 @@ void StartObject(Core::GameObject& object, CU::Component* behaviour)
     Core::Actor::startPendingActors();
 }
 
-void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence)
+namespace {
+
+void PlayToTheEnd(Core::GameObject& object, const Utils::String& sequence, Core::CutScene::OwnerEndHandler onEnd)
 {
     Core::CutScene* const cutScene = object.getCutScene();
     if (!cutScene || !cutScene->getAnimation(sequence)) {
@@ -68,7 +84,20 @@ void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence)
         return;
     }
     cutScene->setReleaseOwner(true);
+    cutScene->setOwnerEndHandler(onEnd);
     cutScene->playAnimation(sequence, false);
+}
+
+} // namespace
+
+void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence)
+{
+    PlayToTheEnd(object, sequence, nullptr);
+}
+
+void PlayAndPark(Core::GameObject& object, const Utils::String& sequence)
+{
+    PlayToTheEnd(object, sequence, &ParkedObjects::ParkEndedOwner);
 }
 
 Phys::RigidBody2D* RigidBodyOf(const Core::GameObject& object)

@@ -1,7 +1,8 @@
 #pragma once
 // What the game mode's spawners do with every object they make: build it from
 // its file at a place of the stage's object layer, give it its behaviour and
-// start it; effects play one sequence and then go by themselves.
+// start it, or take back a parked one of its file; effects play one sequence
+// and then go (or are parked) by themselves.
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Utils/util_String.h"
 
@@ -32,6 +33,12 @@ Core::TiledMapLayer* CurrentObjectLayer(const char* szCaller);
 // when the file makes no object.
 Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& name, const Utils::String& fileName,
                               const Math::Vector3& position);
+// A parked object of the file (ParkedObjects) back on the layer under the
+// name, put at the position, its parts and the sequences it ran back as the
+// file made them; null when none of the file is parked. Its bodies and actors
+// stay out of play until ParkedObjects::Restart.
+Core::GameObject* TakeParkedObject(Core::TiledMapLayer& layer, const Utils::String& name,
+                                   const Utils::String& fileName, const Math::Vector3& position);
 // The behaviour (one reference, taken over; null for none) added, the object
 // initialised (its actors and bodies made) and every actor waiting to start started.
 void StartObject(Core::GameObject& object, CU::Component* behaviour);
@@ -39,6 +46,9 @@ void StartObject(Core::GameObject& object, CU::Component* behaviour);
 // ends. An object without that sequence could never go: it goes at the end of
 // the frame instead (logged).
 void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence);
+// The same, but the object is parked when the sequence ends, for the next
+// spawn of its file (an object without the sequence still goes).
+void PlayAndPark(Core::GameObject& object, const Utils::String& sequence);
 // The body of the object's first rigid-body component, or null.
 Phys::RigidBody2D* RigidBodyOf(const Core::GameObject& object);
 

@@ -16,7 +16,7 @@
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
-#include "Vozurur/Stage/voz_ProjectilePool.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
 
@@ -106,7 +106,7 @@ void Arrow::update(float fFrameTime)
 void Arrow::end()
 {
     Core::GameObject* const object = dynamic_cast<Core::GameObject*>(getOwner());
-    if (!object || !ProjectilePool::Park(*object))
+    if (!object || !ParkedObjects::Park(*object))
         destroyOwnerLater();
 }
 

@@ -39,6 +39,14 @@ Item::Item()
     setClass(Utils::String(CLASS_NAME));
 }
 
+void Item::prepare(const ThingRecord& record)
+{
+    m_pRecord = &record;
+    m_nHits = i32(record.m_nHits);
+    m_bHoldsStar = false;
+    m_bBroken = false;
+}
+
 void Item::onMessage(Core::Actor::AMsg* message)
 {
     const HurtMsg* const hurt = dynamic_cast<HurtMsg*>(message);

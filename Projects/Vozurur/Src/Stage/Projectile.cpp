@@ -8,7 +8,7 @@
 #include "Game/StagePlacement.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Stage/voz_Arrow.h"
-#include "Vozurur/Stage/voz_ProjectilePool.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
 
@@ -21,12 +21,8 @@ Core::GameObject* SpawnProjectile(const Utils::String& fileName, const Math::Vec
     Core::TiledMapLayer* const layer = CurrentObjectLayer("Projectile");
     if (!layer)
         return nullptr;
-    if (Core::GameObject* const parked = ProjectilePool::Take(*layer, fileName)) {
-        parked->setName(name);
-        parked->setPosition(position);
-        parked->markTransformDirty();
-        layer->AttachNode(parked);
-        ProjectilePool::Restart(*parked);
+    if (Core::GameObject* const parked = TakeParkedObject(*layer, name, fileName, position)) {
+        ParkedObjects::Restart(*parked);
         return parked;
     }
     Core::GameObject* const object = PlaceObject(*layer, name, fileName, position);

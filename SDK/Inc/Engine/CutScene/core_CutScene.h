@@ -36,6 +36,11 @@ public:
     // the cutscene's sequences finishes.
     bool getReleaseOwner() const { return m_bReleaseOwner; }
     void setReleaseOwner(bool bRelease) { m_bReleaseOwner = bRelease; }
+    // Called instead of the release when set: true when it took care of the
+    // owner (a game that keeps ended objects for reuse), false to release it.
+    typedef bool (*OwnerEndHandler)(Node& owner);
+    OwnerEndHandler getOwnerEndHandler() const { return m_pOwnerEnd; }
+    void setOwnerEndHandler(OwnerEndHandler handler) { m_pOwnerEnd = handler; }
 
 protected:
     CutScene();
@@ -52,6 +57,7 @@ protected:
 private:
     bool m_bReleaseOwner = false;
     Node* m_pGameObject = nullptr;       // the owner, not held
+    OwnerEndHandler m_pOwnerEnd = nullptr;
 };
 
 } // namespace Core

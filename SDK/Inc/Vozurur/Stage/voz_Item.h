@@ -22,6 +22,11 @@ public:
     i32 m_nHits = 0;                        // hits still needed; may go below 0
     bool m_bHoldsStar = false;              // this breakable item hides the stage's star
 
+    // A thrown loot thing's state as a new one's: the row and its hits, not
+    // broken, hiding no star. Spawners call it on a new item and on one taken
+    // back from the parked objects.
+    void prepare(const ThingRecord& record);
+
     // Each hurt message counts one hit, whatever its damage.
     void onMessage(Core::Actor::AMsg* message) override;
     // Nothing: an item has no states and never ticks.

@@ -2,7 +2,7 @@
 // Making the projectiles that monsters and bosses throw. Every projectile
 // object is named "~-<n>" with the game's one projectile counter, raised
 // before each use (the first of a run is "~-1"; never reset), taken from the
-// layer's parked projectiles of its file (ProjectilePool) or made from its
+// layer's parked projectiles of its file (ParkedObjects) or made from its
 // object file, placed (world units), attached to the object layer (layer 1)
 // of the current scene's map, initialised, and its actors started at once,
 // so an arrow has found its body before the shooter sets its damage and

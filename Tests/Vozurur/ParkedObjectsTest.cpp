@@ -1,4 +1,4 @@
-// The projectile pool on the test stage: an arrow that ends is parked out of
+// Parked objects on the test stage, as arrows use them: an arrow that ends is parked out of
 // play, the next shot of its file takes it back and it flies, hits and ends
 // as a new one does; other files are not served by it, and a new stage
 // releases what the last one parked.
@@ -11,7 +11,7 @@
 #include "Engine/Scene/core_NodeLink.h"
 #include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Stage/voz_Projectile.h"
-#include "Vozurur/Stage/voz_ProjectilePool.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 #include "ShooterWorld.h"
 
 namespace WalkerTest {
@@ -21,7 +21,7 @@ namespace {
 const float POOL_FLIGHT_Y = 200.0f; // world units: clear of the floor
 const float POOL_SPEED = 3.0f;      // physics units a second
 
-class ProjectilePoolTest : public ShooterWorld
+class ParkedObjectsTest : public ShooterWorld
 {
 protected:
     Vozurur::Arrow* Shoot(float fX, u32 nDamage, const ArrowShape& shape = ArrowShape())
@@ -34,7 +34,7 @@ protected:
         return arrow ? dynamic_cast<Core::GameObject*>(arrow->getOwner()) : nullptr;
     }
     Core::TiledMapLayer& Layer() const { return *m_pMap->getLayer(1); }
-    size_t Parked() const { return Vozurur::ProjectilePool::ParkedCount(Layer()); }
+    size_t Parked() const { return Vozurur::ParkedObjects::ParkedCount(Layer()); }
     // Frames until the object leaves the layer's projectiles (at most the limit); -1 when it stays.
     int FramesUntilGone(const Core::GameObject* object, int nLimit)
     {
@@ -58,7 +58,7 @@ struct Flight
 
 } // namespace
 
-TEST_F(ProjectilePoolTest, AnArrowThatEndedIsParkedAndTheNextShotFliesItAgainLikeANewOne)
+TEST_F(ParkedObjectsTest, AnArrowThatEndedIsParkedAndTheNextShotFliesItAgainLikeANewOne)
 {
     struct Case
     {
@@ -109,7 +109,7 @@ TEST_F(ProjectilePoolTest, AnArrowThatEndedIsParkedAndTheNextShotFliesItAgainLik
 
             // Parked: out of the layer's objects, hidden, no body in play, not ticking.
             EXPECT_EQ(Parked(), 1u);
-            EXPECT_TRUE(Vozurur::ProjectilePool::IsParked(*objects[shot]));
+            EXPECT_TRUE(Vozurur::ParkedObjects::IsParked(*objects[shot]));
             EXPECT_TRUE(Projectiles().empty());
             const Core::Node* const holder = objects[shot]->getParentNode();
             ASSERT_NE(holder, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ProjectilePoolTest, AnArrowThatEndedIsParkedAndTheNextShotFliesItAgainLik
     }
 }
 
-TEST_F(ProjectilePoolTest, AShotOfAnotherFileIsMadeAndBothFilesKeepTheirOwnParked)
+TEST_F(ParkedObjectsTest, AShotOfAnotherFileIsMadeAndBothFilesKeepTheirOwnParked)
 {
     BuildFloor();
     SpawnHero(96.0f, POOL_FLIGHT_Y - HERO_HEIGHT / 2.0f, true);
@@ -161,7 +161,7 @@ TEST_F(ProjectilePoolTest, AShotOfAnotherFileIsMadeAndBothFilesKeepTheirOwnParke
     EXPECT_EQ(Projectiles().size(), 3u);
 }
 
-TEST_F(ProjectilePoolTest, ANewStageReleasesWhatTheLastOneParked)
+TEST_F(ParkedObjectsTest, ANewStageReleasesWhatTheLastOneParked)
 {
     BuildFloor();
     SpawnHero(96.0f, POOL_FLIGHT_Y - HERO_HEIGHT / 2.0f, true);
