@@ -97,7 +97,7 @@ void PlayAndRelease(Core::GameObject& object, const Utils::String& sequence)
 
 void PlayAndPark(Core::GameObject& object, const Utils::String& sequence)
 {
-    PlayToTheEnd(object, sequence, &ParkedObjects::ParkEndedOwner);
+    PlayToTheEnd(object, sequence, &ParkedObjects::Park);
 }
 
 Phys::RigidBody2D* RigidBodyOf(const Core::GameObject& object)

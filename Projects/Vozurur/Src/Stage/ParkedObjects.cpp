@@ -156,11 +156,6 @@ bool ParkedObjects::IsParked(const Core::Node& node)
     return parent && parent->getName() == HolderName();
 }
 
-bool ParkedObjects::ParkEndedOwner(Core::Node& owner)
-{
-    return Park(owner);
-}
-
 Core::Node* ParkedObjects::Take(Core::Node& parent, const Utils::String& fileName)
 {
     return TakeParked(parent, fileName, false);

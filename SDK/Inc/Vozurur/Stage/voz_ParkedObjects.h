@@ -28,12 +28,11 @@ public:
 
     // Takes the node out of play and parks it under its parent's holder
     // (made, hidden, on first need). True when it is parked (or was already);
-    // false, nothing changed, for a node without a parent.
+    // false, nothing changed, for a node without a parent. Also a cutscene's
+    // owner-end handler (Core::CutScene::OwnerEndHandler): the owner is parked
+    // instead of released.
     static bool Park(Core::Node& node);
     static bool IsParked(const Core::Node& node);
-    // For a cutscene whose end would release its owner (Core::CutScene::
-    // OwnerEndHandler): the owner is parked instead.
-    static bool ParkEndedOwner(Core::Node& owner);
 
     // A parked node of that file (a game object's file, else the file of the
     // entity it shows) taken off the parent's holder with its reference handed
