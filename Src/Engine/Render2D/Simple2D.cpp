@@ -30,7 +30,7 @@ bool HasPremultipliedAlpha(const TextureAtlas::IMAGE* image)
 
 } // namespace
 
-Simple2D::Simple2D() : m_LocalBox(Math::AABB::EXTENT_NULL)
+Simple2D::Simple2D() : m_Vertices(m_QuadBuffer, 4), m_LocalBox(Math::AABB::EXTENT_NULL)
 {
     setClass(GetEngineClass<Simple2D>());
 }

@@ -4,13 +4,11 @@
 // blend settings and a 2D material. The 2D pipeline copies the vertices into
 // its shared batch as they are, after the refresh that dirty bits defer to
 // the moment of drawing.
-#include <vector>
-
 #include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/Scene/Tweens/core_Resetable.h"
 #include "Engine/Scene/core_Entity2D.h"
 #include "Tier0/Math/math_Vector2.h"
-#include "Tier0/Utils/util_CacheLineAllocator.h"
+#include "Tier0/Utils/util_BufferedVector.h"
 
 namespace Rd {
 class Texture;
@@ -106,17 +104,19 @@ protected:
     void onComponentAdded(CU::Component* component) override;
     void onComponentRemoved(CU::Component* component) override;
 
-    std::vector<Vertex, Utils::CacheLineAllocator<Vertex>> m_Vertices;
+    // What the 2D pipeline reads of every entity it draws fills one cache line
+    // just after the colour's, and a single quad is kept in the two lines that
+    // follow: a frame of many sprites reads a run of adjacent lines of each.
+    alignas(64) Utils::BufferedVector<Vertex> m_Vertices;
 
 private:
-    // What the 2D pipeline reads of every entity it draws sits beside the
-    // vertices, so that a frame of many sprites touches few cache lines each.
     TextureAtlas::IMAGE* m_pImage = nullptr;
     Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
     u32 m_nSrcBlend = 4;                        // SRC_ALPHA
     u32 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
     u32 m_nDirtyBits = 0;
     u32 m_nPrimitiveType = 3;                   // triangle list
+    alignas(64) Vertex m_QuadBuffer[4];         // m_Vertices' own storage up to one quad
 
 protected:
     Math::AABB m_LocalBox;
