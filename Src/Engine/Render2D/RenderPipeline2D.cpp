@@ -36,6 +36,9 @@ const u32 VERTEX_BYTES = sizeof(Simple2D::Vertex);
 const u32 INDEX_COUNT = RenderPipeline2D::MAX_QUADS * RenderPipeline2D::INDICES_PER_QUAD;
 const float MIN_VISIBLE_ALPHA = 1.0f / 255.0f;
 
+// How many strides ahead of the entity drawn the stride prefetch asks.
+const ptrdiff_t PREFETCH_STRIDES = 8;
+
 // Strict overlap of a (left, bottom, right, top) rectangle and an entity's world rectangle.
 bool Overlaps(const float view[4], const Utils::URect<float>& rect)
 {
@@ -447,9 +450,34 @@ void RenderPipeline2D::DrawEntityInWorld(Entity2D* entity)
     Submit(entity, true);
 }
 
+void RenderPipeline2D::PrefetchByStride(const Entity2D* entity)
+{
+    // Entities made together (sprites of a layer, tiles, shots) lie on the
+    // heap at a steady stride and are mostly drawn in that order. When two
+    // submissions in a row step by the same stride, the entity that many
+    // strides on is asked for: the lines a draw reads of it (the first, for
+    // the virtual table, and from its colour to the end of a one-quad sprite).
+    // A wrong guess costs a little bandwidth; a prefetch never faults.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(entity);
+    const ptrdiff_t stride = ptrdiff_t(address - m_nLastSubmitted);
+    m_nLastSubmitted = address;
+    if (stride != m_nSubmitStride) {
+        m_nSubmitStride = stride;
+        return;
+    }
+    const uintptr_t ahead = address + uintptr_t(stride * PREFETCH_STRIDES);
+    const uintptr_t colour = reinterpret_cast<uintptr_t>(&entity->getColor()) - address;
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    for (uintptr_t line = colour; line < sizeof(Simple2D); line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + line));
+}
+
 void RenderPipeline2D::Submit(Entity2D* entity, bool intoWorld)
 {
-    if (!entity || entity->getColor().a <= MIN_VISIBLE_ALPHA)
+    if (!entity)
+        return;
+    PrefetchByStride(entity);
+    if (entity->getColor().a <= MIN_VISIBLE_ALPHA)
         return;
     if (!entity->isSimple()) {
         if (Compounded2D* compound = dynamic_cast<Compounded2D*>(entity))

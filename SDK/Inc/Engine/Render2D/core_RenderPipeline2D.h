@@ -7,6 +7,8 @@
 //
 // Quads are written into a CPU batch of 8,000 vertices; each flush writes the
 // vertices used into the front of one vertex store of the same size, in place.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
@@ -139,6 +141,7 @@ private:
     void DrawControlTree(Node* node, const float clip[4]);
     // DrawEntity and DrawEntityInWorld.
     void Submit(Entity2D* entity, bool intoWorld);
+    void PrefetchByStride(const Entity2D* entity);
     void DrawAlone(Simple2D* entity, u32 vertexCount);
     // world: the matrix that carries the vertices into world space, or null
     // when they are there already (or stay local).
@@ -182,6 +185,8 @@ private:
     const Math::Matrix4* m_pAppliedWorld = nullptr;    // the world matrix of the state applied last; null: identity
     DrawListener m_pDrawListener = nullptr;
     void* m_pDrawListenerContext = nullptr;
+    uintptr_t m_nLastSubmitted = 0;                    // the address of the entity submitted last
+    ptrdiff_t m_nSubmitStride = 0;                     // from the one before it to that one
 };
 
 } // namespace Core
