@@ -5,11 +5,8 @@
 // parked on the object layer (ParkedObjects) for the first spawns of play.
 #include "Vozurur/Game/voz_AMode.h"
 
-#include <chrono>
-
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMapLayer.h"
-#include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Stage/voz_ParkedObjects.h"
 
@@ -17,7 +14,6 @@ namespace Vozurur {
 
 void AMode::stockStage(Core::TiledMapLayer& layer)
 {
-    const auto start = std::chrono::steady_clock::now();
     std::vector<Core::GameObject*> made;
     for (const MonsterRecord* const monster : m_PlacedMonsters)
         stockDeathEffect(layer, *monster, made);
@@ -55,9 +51,6 @@ void AMode::stockStage(Core::TiledMapLayer& layer)
         effects.push_back(Player::LevelUpEffect());
         m_pPlayer->stockEffects(effects);
     }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    Utils::Log("AMode: the stage's stock, %u objects and %u effects over the hero, made in %.1f ms.", u32(made.size()),
-               u32(effects.size()), took.count());
 }
 
 } // namespace Vozurur

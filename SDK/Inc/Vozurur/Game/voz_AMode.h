@@ -106,7 +106,7 @@ public:
     // placed things spawn when they die, break or are picked up (effects and
     // their pieces, drops, the star, the hero's pick-up effects) made ahead
     // and parked, so a first spawn in play takes one instead of reading and
-    // building a file. Times itself in the log.
+    // building a file.
     void stockStage(Core::TiledMapLayer& layer);
     // The objects a spawn makes (not playing, not thrown) for the stock,
     // appended to made; the caller parks them.
