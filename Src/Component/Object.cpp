@@ -112,12 +112,34 @@ void Object::removeAll(const List& list, bool release)
 void Object::removeByClass(const List& list, u32 classId, bool kindOf, bool release)
 {
     std::vector<Component*>& items = this->*list.items;
-    std::vector<Component*> removed;
-    std::vector<Component*> kept;
-    for (Component* item : items)
-        (Matches(item, classId, kindOf) ? removed : kept).push_back(item);
-    items.swap(kept);
-    for (Component* item : removed) {
+    // The matches go to the tail in their order, the others keep theirs; a
+    // destructor runs this for every node, so a few matches are held on the
+    // stack rather than in a new list.
+    size_t nKept = items.size();
+    for (size_t i = 0; i < nKept;) {
+        if (Matches(items[i], classId, kindOf)) {
+            std::rotate(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(i) + 1,
+                        items.begin() + std::ptrdiff_t(nKept));
+            --nKept;
+        } else {
+            ++i;
+        }
+    }
+    const size_t nRemoved = items.size() - nKept;
+    if (nRemoved == 0)
+        return;
+    const size_t LOCAL = 16;
+    Component* local[LOCAL];
+    std::vector<Component*> spilled;
+    Component** removed = local;
+    if (nRemoved > LOCAL) {
+        spilled.resize(nRemoved);
+        removed = spilled.data();
+    }
+    std::copy(items.begin() + std::ptrdiff_t(nKept), items.end(), removed);
+    items.resize(nKept);
+    for (size_t i = 0; i < nRemoved; ++i) {
+        Component* const item = removed[i];
         item->*list.link = nullptr;
         (this->*list.onRemoved)(item);
         if (release)

@@ -3,6 +3,7 @@
 // effects whose flung pieces go by themselves, each thrown by its launch values.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "Engine/CutScene/core_CutSceneTrack.h"
@@ -16,6 +17,7 @@
 #include "StageFixtures.h"
 #include "TestSupport/LogCapture.h"
 #include "Vozurur/Game/voz_WeightedRow.h"
+#include "Vozurur/Stage/voz_Repawn.h"
 #include "Vozurur/Stage/voz_Chop.h"
 #include "Vozurur/Stage/voz_Item.h"
 #include "Vozurur/Stage/voz_ParkedObjects.h"
@@ -411,6 +413,96 @@ TEST_F(LootTest, AnEndedDeathEffectAndItsPiecesArePlayedAgainFromTheirStartByThe
     BuildLootStage(); // a new stage
     EXPECT_EQ(parked.get(), nullptr) << "released with the old stage";
     EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(*ObjectLayer()), 0u);
+}
+
+// A stage with two walkers and two vases placed: the stock made when it is
+// built, and the first death, break and drop of play served from it.
+std::vector<unsigned char> StockedMap()
+{
+    MapWriter map;
+    map.Layer("background");
+    const uint32_t objects = map.Layer("objects");
+    map.Point(objects, Vozurur::Repawn::MONSTER1, 100.0f, 0.0f);
+    map.Point(objects, Vozurur::Repawn::MONSTER1, 200.0f, 0.0f);
+    map.Point(objects, Vozurur::Repawn::ITEM, 300.0f, 0.0f);
+    map.Point(objects, Vozurur::Repawn::ITEM, 400.0f, 0.0f);
+    return map.MapFile();
+}
+
+// The parked objects of the layer by file.
+std::map<std::string, size_t> ParkedFiles(const Core::TiledMapLayer& layer)
+{
+    std::map<std::string, size_t> files;
+    const Core::Node* const holder = layer.getRootNode()->getChild(Vozurur::ParkedObjects::HolderName());
+    if (holder)
+        for (const Core::Node* const node : holder->getChildNodes())
+            if (const Core::GameObject* const object = dynamic_cast<const Core::GameObject*>(node))
+                ++files[object->getFileName().c_str()];
+    return files;
+}
+
+TEST_F(LootTest, ABuiltStageStocksWhatItsPlacedThingsSpawnAndTheFirstSpawnsTakeIt)
+{
+    BuildLootStage({{"data/monster.dbc", MonsterTable({{1, 0, Vozurur::Repawn::MONSTER1, 101, "monster/walker.obj"}})},
+                    {"monster/walker.obj", PlainObject("walker")},
+                    {"object/vase.obj", PlainObject("vase")},
+                    {"map/stocked.tmap", StockedMap()}});
+    Build("map/stocked.tmap");
+    const Core::TiledMapLayer& layer = *ObjectLayer();
+    ASSERT_EQ(Mode()->m_nLivingMonsters, 2);
+
+    // Two of each death and break part; three coins (the drop row of map id
+    // 7) for each walker and for the vase without the star; the star.
+    std::map<std::string, size_t> expected = {{"role/dead/dead1.obj", 2}, {"object/item/break/fx.obj", 2},
+                                              {"loot/coin.obj", 9}, {"loot/star.obj", 1}};
+    for (int i = 1; i <= 6; ++i)
+        expected["role/dead/d" + std::to_string(i) + ".obj"] = 2;
+    for (int i = 1; i <= 3; ++i)
+        expected["object/item/break/d" + std::to_string(i) + ".obj"] = 2;
+    EXPECT_EQ(ParkedFiles(layer), expected);
+    EXPECT_EQ(Mode()->m_nThingCounter, 0u) << "the stock names nothing of play";
+
+    Vozurur::MonsterRecord walker;
+    walker.m_DeathEffect = "role/dead/dead1.obj";
+    walker.m_PieceTexture = "orc";
+    walker.m_PieceAnimation = "fly";
+    Vozurur::ThingRecord vase;
+    vase.m_nId = 42;
+    vase.m_EffectOrIcon = "object/item/break/fx.obj";
+    const Math::Vector3 place(200.0f, 100.0f, 0.0f);
+    const struct
+    {
+        const char* m_Case;
+        std::function<void()> m_Spawn;
+        u32 m_nObjects;
+    } cases[] = {
+        {"death", [&] { Mode()->spawnDeathEffect(walker, place); }, 7},
+        {"break", [&] { Mode()->spawnBreakPieces(vase, place); }, 4},
+        {"drops", [&] { Mode()->spawnDrops(place); }, 3},
+        {"star", [&] { Mode()->spawnStar(place); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Case);
+        std::set<const Core::Node*> parked;
+        if (const Core::Node* const holder = layer.getRootNode()->getChild(Vozurur::ParkedObjects::HolderName()))
+            parked.insert(holder->getChildNodes().begin(), holder->getChildNodes().end());
+        const u32 nBefore = Mode()->m_nThingCounter;
+        c.m_Spawn();
+        ASSERT_EQ(Mode()->m_nThingCounter, nBefore + c.m_nObjects);
+        for (u32 i = nBefore + 1; i <= nBefore + c.m_nObjects; ++i) {
+            const Core::GameObject* const object = Object("Ic-" + std::to_string(i));
+            ASSERT_NE(object, nullptr) << i;
+            EXPECT_EQ(parked.count(object), 1u) << "Ic-" << i << " (" << object->getFileName().c_str()
+                                                << ") was made instead of taken from the stock";
+        }
+        EXPECT_EQ(Vozurur::ParkedObjects::ParkedCount(layer), parked.size() - c.m_nObjects);
+    }
+    const Core::GameObject* const piece = Object("Ic-2");
+    ASSERT_NE(piece, nullptr);
+    const Core::Sprite* const sprite = dynamic_cast<Core::Sprite*>(piece->findNode("body")->getAttachedObject());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_STREQ(sprite->getImage()->m_FileName.c_str(), "role/dead/orc_d1.tex") << "a stocked piece shows its image";
+    EXPECT_EQ(Running(piece), (std::vector<std::string>{"fly"}));
 }
 
 TEST_F(LootTest, AnEffectWithoutItsSequenceGoesAtTheEndOfTheFrame)

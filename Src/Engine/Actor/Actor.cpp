@@ -185,10 +185,15 @@ void Actor::setContactCallback(Phys::RigidBody2D* body, ContactCallback pfnCallb
 {
     m_pContactBody = body;
     m_pfnContact = pfnCallback;
-    if (pfnCallback)
+    // Room for a crowd of touching bodies, so a walk in play asks for none.
+    const size_t CONTACT_ROOM = 16;
+    if (pfnCallback) {
+        m_UnvisitedContacts.reserve(CONTACT_ROOM);
+        m_EndedContacts.reserve(CONTACT_ROOM);
         ActorContacts::Follow(this);
-    else
+    } else {
         ActorContacts::Unfollow(this);
+    }
 }
 
 void Actor::removeContact(Phys::PhysicsBody* body)

@@ -37,6 +37,14 @@ bool ActorMgr::IsAlive()
     return s_bAlive;
 }
 
+ActorMgr::ActorMgr()
+{
+    // Messages come in bursts (a swing through a crowd); both batches have room for one.
+    const size_t MESSAGE_ROOM = 64;
+    m_Messages.reserve(MESSAGE_ROOM);
+    m_Delivering.reserve(MESSAGE_ROOM);
+}
+
 ActorMgr::~ActorMgr()
 {
     s_bAlive = false;

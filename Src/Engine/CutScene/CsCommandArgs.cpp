@@ -3,6 +3,7 @@
 #include "Component/cu_Class.h"
 #include "Component/cu_ComponentService.h"
 #include "Engine/Animation/core_Track.h"
+#include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_Node.h"
 #include "Tier0/Utils/util_Callback.h"
@@ -20,6 +21,32 @@ CsCommandArgs::~CsCommandArgs()
     delete m_pParams;
     m_pParams = nullptr;
     Utils::SafeRelease(m_pKeyframes);
+    forgetTween();
+}
+
+Animation* CsCommandArgs::reuseTween()
+{
+    // Ours alone: no target runs it, no manager walk still holds it.
+    if (!m_pKeptTween || m_pKeptTween->GetRefCount() != 1)
+        return nullptr;
+    m_pKeptTween->reset();
+    m_pKeptTween->AddRef();
+    return m_pKeptTween;
+}
+
+Animation* CsCommandArgs::keepTween(Animation* tween)
+{
+    forgetTween();
+    if (tween) {
+        tween->AddRef();
+        m_pKeptTween = tween;
+    }
+    return tween;
+}
+
+void CsCommandArgs::forgetTween()
+{
+    Utils::SafeRelease(m_pKeptTween);
 }
 
 Utils::String CsCommandArgs::GetCommandName() const

@@ -134,38 +134,38 @@ void CsCmd_ProgressTo::Execute(Node* target)
             progress->setProgress(fTo);
         return;
     }
-    entity->runAnimation(ProgressToAnim::create(fFrom, fTo, fDuration));
+    entity->runAnimation(tween([=] { return ProgressToAnim::create(fFrom, fTo, fDuration); }));
 }
 
 namespace {
 
-void Fade(Entity* entity, float fDuration, bool bOut)
+// The entity a fade of that duration runs on; null when there is none or the
+// fade is instant (then it is landed here).
+Entity2D* FadeTarget(Entity* entity, float fDuration, bool bOut)
 {
     Entity2D* const entity2D = dynamic_cast<Entity2D*>(entity);
-    if (!entity2D)
-        return;
-    if (IsInstant(fDuration)) {
-        Math::ColourValue colour = entity2D->getColor();
-        colour.a = bOut ? 0.0f : 1.0f;
-        entity2D->setColor(colour);
-        return;
-    }
-    if (bOut)
-        entity2D->runAnimation(FadeOutAnim::create(fDuration));
-    else
-        entity2D->runAnimation(FadeInAnim::create(fDuration));
+    if (!entity2D || !IsInstant(fDuration))
+        return entity2D;
+    Math::ColourValue colour = entity2D->getColor();
+    colour.a = bOut ? 0.0f : 1.0f;
+    entity2D->setColor(colour);
+    return nullptr;
 }
 
 } // namespace
 
 void CsCmd_FadeIn::Execute(Node* target)
 {
-    Fade(targetEntity(target), param<float>(DURATION), false);
+    const float fDuration = param<float>(DURATION);
+    if (Entity2D* const entity = FadeTarget(targetEntity(target), fDuration, false))
+        entity->runAnimation(tween([fDuration] { return FadeInAnim::create(fDuration); }));
 }
 
 void CsCmd_FadeOut::Execute(Node* target)
 {
-    Fade(targetEntity(target), param<float>(DURATION), true);
+    const float fDuration = param<float>(DURATION);
+    if (Entity2D* const entity = FadeTarget(targetEntity(target), fDuration, true))
+        entity->runAnimation(tween([fDuration] { return FadeOutAnim::create(fDuration); }));
 }
 
 void CsCmd_ColorRange::Execute(Node* target)
@@ -181,9 +181,9 @@ void CsCmd_ColorRange::Execute(Node* target)
         entity->setColor(bCycle ? from : to); // a cycle ends where it began
         return;
     }
-    ColorRangeAnim* const tween = ColorRangeAnim::create(from, to, bCycle, fDuration);
-    tween->setLoop(param<bool>(LOOP));
-    entity->runAnimation(tween);
+    Animation* const range = tween([&] { return ColorRangeAnim::create(from, to, bCycle, fDuration); });
+    range->setLoop(param<bool>(LOOP));
+    entity->runAnimation(range);
 }
 
 void CsCmd_Lightness::Execute(Node* target)
@@ -199,7 +199,7 @@ void CsCmd_Lightness::Execute(Node* target)
         entity->setLightness(bCycle ? fFrom : fTo);
         return;
     }
-    entity->runAnimation(LightnessAnim::create(bCycle, fFrom, fTo, fDuration));
+    entity->runAnimation(tween([&] { return LightnessAnim::create(bCycle, fFrom, fTo, fDuration); }));
 }
 
 // ---- rigid path ---------------------------------------------------------------------

@@ -66,7 +66,7 @@ void CsCmd_MoveTo::Execute(Node* target)
     if (IsInstant(fDuration))
         PlaceAt(node, to);
     else
-        StartEased(node, *this, MoveToAnim::create(from, to, false, fDuration));
+        StartEased(node, *this, tween([&] { return MoveToAnim::create(from, to, false, fDuration); }));
 }
 
 void CsCmd_ScaleTo::Execute(Node* target)
@@ -80,7 +80,7 @@ void CsCmd_ScaleTo::Execute(Node* target)
     if (IsInstant(fDuration))
         ScaleNode(node, to);
     else
-        StartEased(node, *this, ScaleToAnim::create(from, to, false, fDuration));
+        StartEased(node, *this, tween([&] { return ScaleToAnim::create(from, to, false, fDuration); }));
 }
 
 void CsCmd_RotTo2::Execute(Node* target)
@@ -94,7 +94,7 @@ void CsCmd_RotTo2::Execute(Node* target)
     if (IsInstant(fDuration))
         TurnTo(node, fTo);
     else
-        StartEased(node, *this, RotToAnim2::create(fFrom, fTo, false, fDuration));
+        StartEased(node, *this, tween([&] { return RotToAnim2::create(fFrom, fTo, false, fDuration); }));
 }
 
 // ---- cycles: there and back, linear; an instant cycle ends where it began ---------------
@@ -109,7 +109,8 @@ void CsCmd_CycleMove::Execute(Node* target)
     if (IsInstant(fDuration))
         PlaceAt(node, from);
     else
-        Start(node, MoveToAnim::create(from, param<Math::Vector3>(TO), true, fDuration), param<bool>(LOOP));
+        Start(node, tween([&] { return MoveToAnim::create(from, param<Math::Vector3>(TO), true, fDuration); }),
+              param<bool>(LOOP));
 }
 
 void CsCmd_CycleScale::Execute(Node* target)
@@ -122,7 +123,8 @@ void CsCmd_CycleScale::Execute(Node* target)
     if (IsInstant(fDuration))
         ScaleNode(node, from);
     else
-        Start(node, ScaleToAnim::create(from, param<Math::Vector3>(TO), true, fDuration), param<bool>(LOOP));
+        Start(node, tween([&] { return ScaleToAnim::create(from, param<Math::Vector3>(TO), true, fDuration); }),
+              param<bool>(LOOP));
 }
 
 void CsCmd_CycleRot2::Execute(Node* target)
@@ -135,7 +137,8 @@ void CsCmd_CycleRot2::Execute(Node* target)
     if (IsInstant(fDuration))
         TurnTo(node, fFrom);
     else
-        Start(node, RotToAnim2::create(fFrom, param<float>(TO) * RADIANS, true, fDuration), param<bool>(LOOP));
+        Start(node, tween([&] { return RotToAnim2::create(fFrom, param<float>(TO) * RADIANS, true, fDuration); }),
+              param<bool>(LOOP));
 }
 
 // ---- shake and turning by a rate: nothing to land on when instant ----------------------
@@ -146,8 +149,10 @@ void CsCmd_Shake::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    Start(node,
-          ShakeAnim::create(param<Math::Vector3>(AMPLITUDE), param<bool>(DAMPENING), param<i32>(SHAKE_NUM), fDuration),
+    Start(node, tween([&] {
+              return ShakeAnim::create(param<Math::Vector3>(AMPLITUDE), param<bool>(DAMPENING), param<i32>(SHAKE_NUM),
+                                       fDuration);
+          }),
           param<bool>(LOOP));
 }
 
@@ -157,7 +162,7 @@ void CsCmd_RotBy2::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    node->runAnimation(RotByAnim2::create(param<float>(ANGLE_SPEED) * RADIANS, fDuration));
+    node->runAnimation(tween([&] { return RotByAnim2::create(param<float>(ANGLE_SPEED) * RADIANS, fDuration); }));
 }
 
 void CsCmd_RotBy::Execute(Node* target)
@@ -166,7 +171,8 @@ void CsCmd_RotBy::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    node->runAnimation(RotByAnim::create(param<Math::Vector3>(AXIS), param<float>(ANGLE_SPEED) * RADIANS, fDuration));
+    node->runAnimation(
+        tween([&] { return RotByAnim::create(param<Math::Vector3>(AXIS), param<float>(ANGLE_SPEED) * RADIANS, fDuration); }));
 }
 
 } // namespace Core

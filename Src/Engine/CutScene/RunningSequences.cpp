@@ -31,8 +31,12 @@ bool RunningSequences::IsAlive()
 
 void RunningSequences::Add(CutSceneSequence* sequence)
 {
-    if (sequence)
-        m_List.push_back(sequence);
+    if (!sequence)
+        return;
+    m_List.push_back(sequence);
+    // No more can finish in a frame than run: the walk's list never grows.
+    if (m_Finished.capacity() < m_List.capacity())
+        m_Finished.reserve(m_List.capacity());
 }
 
 void RunningSequences::Remove(CutSceneSequence* sequence)

@@ -228,6 +228,10 @@ Player* Player::Create()
 Player::Player() : m_pLife(new Life(this))
 {
     setClass(Utils::String(CLASS_NAME));
+    // Room for all the bodies a swing or a step may touch at once.
+    const size_t TOUCH_ROOM = 16;
+    m_Touching.reserve(TOUCH_ROOM);
+    m_SwingBodies.reserve(TOUCH_ROOM);
 }
 
 Player::~Player()
@@ -503,7 +507,8 @@ void Player::onJumpPeriod(bool)
 {
     playBoth("jump", "jump", true);
     m_fJumpTimer = 0.0;
-    SoundMgr::getInstance()->playSound(Utils::String("sound/hero-jump.ogg"), 1.0f, 1.0f);
+    static const Utils::String s_Sound("sound/hero-jump.ogg"); // kept: longer than a string's own buffer
+    SoundMgr::getInstance()->playSound(s_Sound, 1.0f, 1.0f);
 }
 
 void Player::onJumpTick(float fFrameTime)
@@ -694,8 +699,9 @@ void Player::pickUp(Item* item)
     const u32 nType = record->m_nType;
     if (nType != ThingRecord::TYPE_CHEST && nType != ThingRecord::TYPE_BREAKABLE && nType != GEM_TYPE)
         SoundMgr::getInstance()->playSound(record->m_Sound, 1.0f, 1.0f);
-    if ((nType > 99 || nType == ThingRecord::TYPE_KEY) && nType != GEM_TYPE && !record->m_EffectOrIcon.empty())
-        showEffect(record->m_EffectOrIcon);
+    const Utils::String& effect = PickUpEffectOf(*record);
+    if (!effect.empty())
+        showEffect(effect);
 
     HeroData* const data = m_pHeroData;
     switch (nType) {
@@ -740,7 +746,8 @@ void Player::updateHiddenRoom(bool bHidden)
     if (!cover)
         return;
     if (bHidden && cover->isVisible()) {
-        SoundMgr::getInstance()->playSound(Utils::String("sound/intoroom.ogg"), 1.0f, 1.0f);
+        static const Utils::String s_Sound("sound/intoroom.ogg"); // kept: longer than a string's own buffer
+        SoundMgr::getInstance()->playSound(s_Sound, 1.0f, 1.0f);
         cover->setVisible(false);
     } else if (!bHidden && !cover->isVisible()) {
         cover->setVisible(true);
@@ -778,7 +785,8 @@ void Player::onAttackPeriod(bool)
         const bool bInStage = scene && scene->GetName() == STAGE_SCENE;
         if (bInStage && !m_pHeroData->m_bHasKey)
             continue; // a stage's door needs the key
-        SoundMgr::getInstance()->playSound(Utils::String("sound/heroin.ogg"), 1.0f, 1.0f);
+        static const Utils::String s_Sound("sound/heroin.ogg"); // kept: longer than a string's own buffer
+        SoundMgr::getInstance()->playSound(s_Sound, 1.0f, 1.0f);
         m_bLocked = 1;
         m_bEnteringDoor = 1;
         changeState(STATE_IDLE);
@@ -911,7 +919,8 @@ void Player::die()
     PadState::getInstance()->reset();
     changeState(STATE_DEAD);
     playSequence("dead");
-    SoundMgr::getInstance()->playSound(Utils::String("sound/die.ogg"), 1.0f, 1.0f);
+    static const Utils::String s_Sound("sound/die.ogg"); // kept: longer than a string's own buffer
+    SoundMgr::getInstance()->playSound(s_Sound, 1.0f, 1.0f);
     if (Core::CScene* const scene = CurrentScene())
         scene->ShowWindow(Utils::String("failed"));
     m_bLocked = 1;
@@ -940,6 +949,34 @@ void Player::onIndoorDone(u64)
     m_pHeroData->notify(HeroData::DOOR_EXIT);
 }
 
+const Utils::String& Player::PickUpEffectOf(const ThingRecord& record)
+{
+    static const Utils::String s_None;
+    const u32 nType = record.m_nType;
+    return (nType > 99 || nType == ThingRecord::TYPE_KEY) && nType != GEM_TYPE ? record.m_EffectOrIcon : s_None;
+}
+
+const Utils::String& Player::LevelUpEffect()
+{
+    static const Utils::String s_File("partical/lvup.sprt");
+    return s_File;
+}
+
+Core::Node* Player::makeEffect(Core::Node& effects, const Utils::String& fileName)
+{
+    Core::Sprite* const sprite = Core::Sprite::create(fileName, Utils::URect<int>());
+    if (!sprite) {
+        Utils::LogError("Player: effect [%s] did not load.", fileName.c_str());
+        return nullptr;
+    }
+    Core::Node* const node = Core::Node::create(nullptr, Utils::String::Format("zbreak%u", m_nEffectCounter++));
+    node->attachObject(sprite);
+    effects.addChild(node);
+    if (Core::Animation* const animation = sprite->getAnimation(Utils::String("play")))
+        animation->setCompletionHandler(makeCall(&Player::onEffectDone, reinterpret_cast<u64>(node)));
+    return node;
+}
+
 void Player::showEffect(const Utils::String& fileName)
 {
     Core::Node* const effects = findNode("effect");
@@ -954,22 +991,30 @@ void Player::showEffect(const Utils::String& fileName)
         parked->getAttachedObject()->restartAnimation(play, false);
         return;
     }
-    Core::Sprite* const sprite = Core::Sprite::create(fileName, Utils::URect<int>());
-    if (!sprite) {
-        Utils::LogError("Player: effect [%s] did not load.", fileName.c_str());
+    if (Core::Node* const node = makeEffect(*effects, fileName))
+        node->getAttachedObject()->playAnimation(play, false);
+}
+
+void Player::stockEffects(const std::vector<Utils::String>& files)
+{
+    Core::Node* const effects = findNode("effect");
+    if (!effects) {
+        reportMissing(MISSING_EFFECT_NODE, "node \"effect\"");
         return;
     }
-    Core::Node* const node = Core::Node::create(nullptr, Utils::String::Format("zbreak%u", m_nEffectCounter++));
-    node->attachObject(sprite);
-    effects->addChild(node);
-    sprite->playAnimation(play, false);
-    if (Core::Animation* const animation = sprite->getAnimation(play))
-        animation->setCompletionHandler(makeCall(&Player::onEffectDone, reinterpret_cast<u64>(node)));
+    std::vector<Core::Node*> made;
+    made.reserve(files.size());
+    for (const Utils::String& file : files)
+        if (Core::Node* const node = makeEffect(*effects, file))
+            made.push_back(node);
+    // Parked only once all are made: the effect node's list then has room for all shown at once.
+    for (Core::Node* const node : made)
+        ParkedObjects::Stock(*node);
 }
 
 void Player::showLevelUp()
 {
-    showEffect(Utils::String("partical/lvup.sprt"));
+    showEffect(LevelUpEffect());
 }
 
 void Player::onEffectDone(u64 nNode)
@@ -980,7 +1025,7 @@ void Player::onEffectDone(u64 nNode)
         return;
     // Parked under the effect node, sprite and all, for the next effect of its file.
     if (node->getParentNode() == effects)
-        ParkedObjects::Park(*node);
+        ParkedObjects::Stock(*node);
 }
 
 void Player::takeGem(Item* gem)

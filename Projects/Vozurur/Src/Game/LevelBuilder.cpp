@@ -139,10 +139,13 @@ void AMode::buildLevel(Core::CScene* pScene, const std::string& mapFile, u32 nCh
                         u32(spawnPoints.size()));
     spawnPoints.clear();
 
+    m_PlacedMonsters.clear();
+    m_PlacedBreakables.clear();
     if (objectLayer) {
         spawnPlayer(objectLayer, players);
         spawnMonsters(objectLayer, nChapter, monsters);
         spawnObjects(objectLayer, objects);
+        stockStage(*objectLayer);
     }
     HeroData::getInstance()->startLevel();
     PadState::getInstance()->reset();
@@ -239,6 +242,7 @@ void AMode::spawnMonsters(Core::TiledMapLayer* pLayer, u32 nChapter, const Point
         if (!monster)
             continue;
         ++m_nLivingMonsters;
+        m_PlacedMonsters.push_back(record);
         StartObject(*monster, MakeMonsterBehaviour(point->m_nType, record));
     }
 }
@@ -274,8 +278,10 @@ void AMode::spawnObjects(Core::TiledMapLayer* pLayer, const PointList& points)
         Item* const item = Item::Create();
         item->m_pRecord = record;
         item->m_nHits = i32(record->m_nHits);
-        if (point->m_nType == Repawn::ITEM)
+        if (point->m_nType == Repawn::ITEM) {
             breakables.push_back(item);
+            m_PlacedBreakables.push_back(record);
+        }
         StartObject(*object, item);
     }
 

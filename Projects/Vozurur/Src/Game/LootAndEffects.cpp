@@ -5,6 +5,7 @@
 // game mode's thing counter, raised before each one.
 #include "Vozurur/Game/voz_AMode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GameTables.h"
@@ -15,6 +16,7 @@
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
+#include "Engine/Render2D/core_TextureAtlas.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Tier0/Math/util_Random.h"
@@ -95,6 +97,13 @@ void SpellNumbered(Utils::String& text, const Utils::String& stem, u32 nNumber, 
     text.append(szSuffix);
 }
 
+// The Item of a loot object, or null.
+Item* ItemOf(const Core::GameObject& object)
+{
+    static const Utils::String s_ItemClass(Item::CLASS_NAME);
+    return dynamic_cast<Item*>(object.findComponent(s_ItemClass, false));
+}
+
 // One loot thing of the record thrown from the position.
 void PlaceLoot(AMode& mode, const ThingRecord& record, const Math::Vector3& position, const Launch& launch)
 {
@@ -102,29 +111,57 @@ void PlaceLoot(AMode& mode, const ThingRecord& record, const Math::Vector3& posi
     if (!layer)
         return;
     const Utils::String name = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
-    const Math::Vector3 start = position + launch.m_Offset;
-    if (Core::GameObject* const parked = TakeParkedObject(*layer, name, record.m_ObjectFile, start)) {
-        if (Item* const item = dynamic_cast<Item*>(parked->findComponent(Utils::String(Item::CLASS_NAME), false)))
-            item->prepare(record);
-        ParkedObjects::Restart(*parked);
-        Throw(*parked, launch);
-        return;
-    }
-    Core::GameObject* const object = PlaceObject(*layer, name, record.m_ObjectFile, start);
+    bool bNew = false;
+    Core::GameObject* const object =
+        TakeOrPlaceObject(*layer, name, record.m_ObjectFile, position + launch.m_Offset, bNew);
     if (!object)
         return;
-    Item* const item = Item::Create();
-    item->prepare(record);
-    StartObject(*object, item);
+    Item* const item = bNew ? Item::Create() : ItemOf(*object);
+    if (item)
+        item->prepare(record);
+    StartSpawned(*object, bNew, bNew ? item : nullptr);
     Throw(*object, launch);
 }
 
-// An effect and its pieces: the effect plays "play" and goes; piece i, made
-// from <piece file>i.obj, shows <image>i.tex, plays the sequence, carries a
-// Chop and is flung.
-void PlaceEffect(AMode& mode, const Utils::String& effectFile, const Math::Vector3& position, u32 nPieces,
-                 const Utils::String& pieceFile, const Utils::String& image, const Utils::String& pieceSequence,
-                 const Launch& launch)
+// What an effect is made of: the effect object, and pieces i = 1..n made from
+// <piece stem>i.obj showing <image stem>i.tex.
+struct EffectParts
+{
+    const Utils::String& effectFile;
+    u32 nPieces;
+    const Utils::String& pieceStem;
+    const Utils::String& imageStem;
+};
+
+// Kept between calls: the names outgrow a string's own buffer, and a warm
+// spawn must not ask for memory to spell them.
+Utils::String& PieceFileText()
+{
+    static Utils::String s_Text;
+    return s_Text;
+}
+
+Utils::String& PieceImageText()
+{
+    static Utils::String s_Text;
+    return s_Text;
+}
+
+// A parked piece that shows the image already (ParkedObjects::Preference).
+bool ShowsPieceImage(const Core::Node& node, const void* pImage)
+{
+    static const Utils::String s_Body("body");
+    const Core::GameObject* const piece = dynamic_cast<const Core::GameObject*>(&node);
+    const Core::Node* const body = piece ? piece->findNode(s_Body) : nullptr;
+    const Core::Sprite* const sprite = body ? dynamic_cast<Core::Sprite*>(body->getAttachedObject()) : nullptr;
+    const Core::TextureAtlas::IMAGE* const image = sprite ? sprite->getImage() : nullptr;
+    return image && image->Matches(*static_cast<const Utils::String*>(pImage), Utils::URect<int>());
+}
+
+// The effect plays "play" and goes; each piece shows its image, plays the
+// sequence, carries a Chop and is flung.
+void PlaceEffect(AMode& mode, const EffectParts& parts, const Math::Vector3& position,
+                 const Utils::String& pieceSequence, const Launch& launch)
 {
     Core::TiledMapLayer* const layer = CurrentObjectLayer("AMode");
     if (!layer)
@@ -132,32 +169,85 @@ void PlaceEffect(AMode& mode, const Utils::String& effectFile, const Math::Vecto
     const Math::Vector3 place = position + EFFECT_OFFSET;
     const Utils::String effectName = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
     // The effect is only played, never started: a parked one needs no restart either.
-    Core::GameObject* effect = TakeParkedObject(*layer, effectName, effectFile, place);
-    if (!effect)
-        effect = PlaceObject(*layer, effectName, effectFile, place);
-    if (effect)
+    bool bNew = false;
+    if (Core::GameObject* const effect = TakeOrPlaceObject(*layer, effectName, parts.effectFile, place, bNew))
         PlayAndPark(*effect, Utils::String("play"));
 
-    // Kept between calls: the names outgrow a string's own buffer, and a warm
-    // spawn must not ask for memory to spell them.
-    static Utils::String s_PieceFile, s_PieceImage;
-    for (u32 i = 1; i <= nPieces; ++i) {
+    Utils::String& pieceFile = PieceFileText();
+    Utils::String& pieceImage = PieceImageText();
+    for (u32 i = 1; i <= parts.nPieces; ++i) {
         const Utils::String name = Utils::String::Format("Ic-%u", ++mode.m_nThingCounter);
-        SpellNumbered(s_PieceFile, pieceFile, i, ".obj");
-        Core::GameObject* const parked = TakeParkedObject(*layer, name, s_PieceFile, place);
-        Core::GameObject* const piece = parked ? parked : PlaceObject(*layer, name, s_PieceFile, place);
+        SpellNumbered(pieceFile, parts.pieceStem, i, ".obj");
+        SpellNumbered(pieceImage, parts.imageStem, i, ".tex");
+        // One showing the image keeps another's image loaded for the next of its kind.
+        Core::GameObject* const piece =
+            TakeOrPlaceObject(*layer, name, pieceFile, place, bNew, &ShowsPieceImage, &pieceImage);
         if (!piece)
             continue;
-        SpellNumbered(s_PieceImage, image, i, ".tex");
-        ShowPieceImage(*piece, s_PieceImage);
+        ShowPieceImage(*piece, pieceImage);
         PlayAndPark(*piece, pieceSequence);
         // A parked piece kept its Chop.
-        if (parked)
-            ParkedObjects::Restart(*piece);
-        else
-            StartObject(*piece, Chop::Create());
+        StartSpawned(*piece, bNew, bNew ? Chop::Create() : nullptr);
         Throw(*piece, launch);
     }
+}
+
+// The stock's objects are made where nothing is and parked before the next
+// physics step; the name is the spawn's to give when one is taken.
+const Math::Vector3 STOCK_PLACE(0.0f, 0.0f, 0.0f);
+
+Utils::String StockName()
+{
+    return Utils::String("#stock");
+}
+
+void StockEffect(Core::TiledMapLayer& layer, const EffectParts& parts, std::vector<Core::GameObject*>& made)
+{
+    if (Core::GameObject* const effect = PlaceObject(layer, StockName(), parts.effectFile, STOCK_PLACE))
+        made.push_back(effect);
+    Utils::String& pieceFile = PieceFileText();
+    Utils::String& pieceImage = PieceImageText();
+    for (u32 i = 1; i <= parts.nPieces; ++i) {
+        SpellNumbered(pieceFile, parts.pieceStem, i, ".obj");
+        SpellNumbered(pieceImage, parts.imageStem, i, ".tex");
+        Core::GameObject* const piece = PlaceObject(layer, StockName(), pieceFile, STOCK_PLACE);
+        if (!piece)
+            continue;
+        ShowPieceImage(*piece, pieceImage);
+        StartObject(*piece, Chop::Create());
+        made.push_back(piece);
+    }
+}
+
+// The image stems of the pieces, spelled into kept strings.
+const Utils::String& DeathImageStem(const MonsterRecord& record)
+{
+    static Utils::String s_Image;
+    s_Image.assign("role/dead/");
+    s_Image.append(record.m_PieceTexture);
+    s_Image.append("_d");
+    return s_Image;
+}
+
+const Utils::String& BreakImageStem(const ThingRecord& record)
+{
+    static Utils::String s_Image;
+    char image[48];
+    std::snprintf(image, sizeof(image), "object/item/break/item_%u_d", record.m_nId);
+    s_Image.assign(image);
+    return s_Image;
+}
+
+const Utils::String& DeathPieceStem()
+{
+    static const Utils::String s_Stem("role/dead/d");
+    return s_Stem;
+}
+
+const Utils::String& BreakPieceStem()
+{
+    static const Utils::String s_Stem("object/item/break/d");
+    return s_Stem;
 }
 
 } // namespace
@@ -235,23 +325,68 @@ void AMode::spawnStar(const Math::Vector3& position)
 
 void AMode::spawnDeathEffect(const MonsterRecord& record, const Math::Vector3& position)
 {
-    static const Utils::String s_PieceFile("role/dead/d");
-    static Utils::String s_Image; // kept: a warm death spells its images in the old memory
-    s_Image.assign("role/dead/");
-    s_Image.append(record.m_PieceTexture);
-    s_Image.append("_d");
-    PlaceEffect(*this, record.m_DeathEffect, position, DEATH_PIECES, s_PieceFile, s_Image, record.m_PieceAnimation,
-                BODY_PIECE);
+    const EffectParts parts = {record.m_DeathEffect, DEATH_PIECES, DeathPieceStem(), DeathImageStem(record)};
+    PlaceEffect(*this, parts, position, record.m_PieceAnimation, BODY_PIECE);
 }
 
 void AMode::spawnBreakPieces(const ThingRecord& record, const Math::Vector3& position)
 {
-    static const Utils::String s_PieceFile("object/item/break/d"), s_Sequence("play");
-    static Utils::String s_Image;
-    char image[48];
-    std::snprintf(image, sizeof(image), "object/item/break/item_%u_d", record.m_nId);
-    s_Image.assign(image);
-    PlaceEffect(*this, record.m_EffectOrIcon, position, BREAK_PIECES, s_PieceFile, s_Image, s_Sequence, BREAK_PIECE);
+    static const Utils::String s_Sequence("play");
+    const EffectParts parts = {record.m_EffectOrIcon, BREAK_PIECES, BreakPieceStem(), BreakImageStem(record)};
+    PlaceEffect(*this, parts, position, s_Sequence, BREAK_PIECE);
+}
+
+void AMode::stockDeathEffect(Core::TiledMapLayer& layer, const MonsterRecord& record,
+                             std::vector<Core::GameObject*>& made) const
+{
+    const EffectParts parts = {record.m_DeathEffect, DEATH_PIECES, DeathPieceStem(), DeathImageStem(record)};
+    StockEffect(layer, parts, made);
+}
+
+void AMode::stockBreakPieces(Core::TiledMapLayer& layer, const ThingRecord& record,
+                             std::vector<Core::GameObject*>& made) const
+{
+    const EffectParts parts = {record.m_EffectOrIcon, BREAK_PIECES, BreakPieceStem(), BreakImageStem(record)};
+    StockEffect(layer, parts, made);
+}
+
+void AMode::stockLoot(Core::TiledMapLayer& layer, const ThingRecord& record, std::vector<Core::GameObject*>& made) const
+{
+    Core::GameObject* const object = PlaceObject(layer, StockName(), record.m_ObjectFile, STOCK_PLACE);
+    if (!object)
+        return;
+    Item* const item = Item::Create();
+    item->prepare(record);
+    StartObject(*object, item);
+    made.push_back(object);
+}
+
+void AMode::dropsOfStage(std::map<const ThingRecord*, u32>& most) const
+{
+    most.clear();
+    if (!m_pDropTable || !TableHasColumns(*m_pDropTable, DROP_COLUMNS))
+        return;
+    u32 mapIds[LevelTable::MAP_ID_CHOICES];
+    const u32 nMapIds = LevelTable::getInstance()->mapIdChoices(mapIds);
+    for (u32 n = 0; n < nMapIds; ++n) {
+        Utils::DBCFile::Record row = m_pDropTable->begin();
+        try {
+            row = m_pDropTable->getRecordByKey(i32(mapIds[n]));
+        } catch (const Utils::DBCFile::NotFound&) {
+            continue; // spawnDrops tells when it meets it
+        }
+        std::map<const ThingRecord*, u32> counts;
+        for (u32 pair = 0; pair < 3; ++pair) {
+            const i32 nType = row.getInt32(1 + 2 * pair);
+            const i32 nCount = row.getInt32(2 + 2 * pair);
+            if (nType == 0 || nCount < 1)
+                continue;
+            if (const ThingRecord* const record = firstThing(u32(nType)))
+                counts[record] += u32(nCount);
+        }
+        for (const auto& entry : counts)
+            most[entry.first] = std::max(most[entry.first], entry.second);
+    }
 }
 
 void AMode::spawnGem()

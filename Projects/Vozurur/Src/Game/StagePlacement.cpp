@@ -52,9 +52,10 @@ Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& n
 }
 
 Core::GameObject* TakeParkedObject(Core::TiledMapLayer& layer, const Utils::String& name,
-                                   const Utils::String& fileName, const Math::Vector3& position)
+                                   const Utils::String& fileName, const Math::Vector3& position,
+                                   ParkedObjects::Preference prefer, const void* pContext)
 {
-    Core::GameObject* const object = ParkedObjects::Take(layer, fileName);
+    Core::GameObject* const object = ParkedObjects::Take(layer, fileName, prefer, pContext);
     if (!object)
         return nullptr;
     object->setName(name);
@@ -70,6 +71,26 @@ void StartObject(Core::GameObject& object, CU::Component* behaviour)
         object.addComponent(behaviour);
     object.initialize();
     Core::Actor::startPendingActors();
+}
+
+Core::GameObject* TakeOrPlaceObject(Core::TiledMapLayer& layer, const Utils::String& name,
+                                    const Utils::String& fileName, const Math::Vector3& position, bool& bNew,
+                                    ParkedObjects::Preference prefer, const void* pContext)
+{
+    bNew = false;
+    if (Core::GameObject* const parked = TakeParkedObject(layer, name, fileName, position, prefer, pContext))
+        return parked;
+    Core::GameObject* const object = PlaceObject(layer, name, fileName, position);
+    bNew = object != nullptr;
+    return object;
+}
+
+void StartSpawned(Core::GameObject& object, bool bNew, CU::Component* behaviour)
+{
+    if (bNew)
+        StartObject(object, behaviour);
+    else
+        ParkedObjects::Restart(object);
 }
 
 namespace {

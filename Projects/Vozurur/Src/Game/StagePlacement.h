@@ -5,6 +5,7 @@
 // and then go (or are parked) by themselves.
 #include "Tier0/Math/math_Vector3.h"
 #include "Tier0/Utils/util_String.h"
+#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace CU {
 class Component;
@@ -37,11 +38,22 @@ Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& n
 // name, put at the position, its parts and the sequences it ran back as the
 // file made them; null when none of the file is parked. Its bodies and actors
 // stay out of play until ParkedObjects::Restart.
+// With a preference, a parked object the test accepts comes first (ParkedObjects::Take).
 Core::GameObject* TakeParkedObject(Core::TiledMapLayer& layer, const Utils::String& name,
-                                   const Utils::String& fileName, const Math::Vector3& position);
+                                   const Utils::String& fileName, const Math::Vector3& position,
+                                   ParkedObjects::Preference prefer = nullptr, const void* pContext = nullptr);
 // The behaviour (one reference, taken over; null for none) added, the object
 // initialised (its actors and bodies made) and every actor waiting to start started.
 void StartObject(Core::GameObject& object, CU::Component* behaviour);
+// What a spawn of the file does first: a parked object of the file taken back
+// (TakeParkedObject), else a new one placed (PlaceObject; then bNew is set).
+// Null when neither is possible. The caller readies it, then StartSpawned.
+Core::GameObject* TakeOrPlaceObject(Core::TiledMapLayer& layer, const Utils::String& name,
+                                    const Utils::String& fileName, const Math::Vector3& position, bool& bNew,
+                                    ParkedObjects::Preference prefer = nullptr, const void* pContext = nullptr);
+// A new object started with its behaviour (StartObject); a taken one kept
+// its own and is restarted (ParkedObjects::Restart), the behaviour being null.
+void StartSpawned(Core::GameObject& object, bool bNew, CU::Component* behaviour);
 // The object's cutscene plays the sequence once and lets the object go when it
 // ends. An object without that sequence could never go: it goes at the end of
 // the frame instead (logged).

@@ -14,6 +14,7 @@ namespace {
 const u32 MAP_FILE_COLUMN = 2;
 const u32 FIRST_WIN_COLUMN = 3;
 const u32 LAST_ID_COLUMN = 6;
+static_assert(LevelTable::MAP_ID_CHOICES == LAST_ID_COLUMN - FIRST_WIN_COLUMN + 1, "a map id a column");
 const u32 HAZARD_COLUMN = 9;
 
 Utils::DBCFile* LoadTable(const char* fileName)
@@ -63,7 +64,7 @@ bool LevelTable::rowOf(i32 nChapter, i32 nStage, u32 nColumn, const Utils::DBCFi
     return true;
 }
 
-u32 LevelTable::pickMapId() const
+u32 LevelTable::mapIdChoices(u32 ids[MAP_ID_CHOICES]) const
 {
     const Utils::DBCFile* table = nullptr;
     u32 nRow = 0;
@@ -71,22 +72,34 @@ u32 LevelTable::pickMapId() const
         return 0;
     const Utils::DBCFile::Record record = table->getRecord(nRow);
     const bool bBossStage = m_nStage == BOSS_STAGE;
-    if (bBossStage && m_bFirstBossWin)
-        return record.getUInt32(FIRST_WIN_COLUMN);
-
-    u32 candidates[LAST_ID_COLUMN - FIRST_WIN_COLUMN + 1];
-    i32 nCount = 0;
+    if (bBossStage && m_bFirstBossWin) {
+        ids[0] = record.getUInt32(FIRST_WIN_COLUMN);
+        return 1;
+    }
+    u32 nCount = 0;
     for (u32 column = bBossStage ? FIRST_WIN_COLUMN + 1 : FIRST_WIN_COLUMN; column <= LAST_ID_COLUMN; ++column) {
         const u32 id = record.getUInt32(column);
         if (id != 0)
-            candidates[nCount++] = id;
+            ids[nCount++] = id;
     }
+    return nCount;
+}
+
+u32 LevelTable::pickMapId() const
+{
+    u32 ids[MAP_ID_CHOICES];
+    const u32 nCount = mapIdChoices(ids);
+    if (m_nStage == BOSS_STAGE && m_bFirstBossWin)
+        return nCount ? ids[0] : 0;
     if (nCount == 0) {
-        Utils::LogError("LevelTable: the row of chapter %d, stage %d in [%s] names no map id.", m_nChapter, m_nStage,
-                        table->getFileName().c_str());
+        const Utils::DBCFile* table = nullptr;
+        u32 nRow = 0;
+        if (currentRow(LAST_ID_COLUMN, table, nRow))
+            Utils::LogError("LevelTable: the row of chapter %d, stage %d in [%s] names no map id.", m_nChapter,
+                            m_nStage, table->getFileName().c_str());
         return 0;
     }
-    return candidates[Utils::Random::RangeInt(0, nCount - 1)];
+    return ids[Utils::Random::RangeInt(0, i32(nCount) - 1)];
 }
 
 i32 LevelTable::getColumn9() const

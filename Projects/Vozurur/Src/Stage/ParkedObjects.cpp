@@ -69,6 +69,19 @@ void RetireParts(Core::Node& node)
             StopRunning(*cutScene);
 }
 
+// Animations that run at once on one part of a stage object (its own, a
+// cutscene's tweens): one made ahead of play gets the room one that played has.
+void MakeRoomToRun(Core::Node& node)
+{
+    const size_t RUNNING_ROOM = 4;
+    node.reserveRunning(RUNNING_ROOM);
+    if (Core::Entity* const entity = node.getAttachedObject())
+        entity->reserveRunning(RUNNING_ROOM);
+    if (const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(&node))
+        if (Core::CutScene* const cutScene = object->getCutScene())
+            cutScene->reserveRunning(RUNNING_ROOM);
+}
+
 // The sequences the object ran go back to their start, restoring what their
 // commands changed (visibility, fades, positions), so the next run plays as
 // on a new object; those it never ran are left as the file made them.
@@ -103,24 +116,33 @@ void RestoreLoadedTransform(Core::Node& node)
     node.setScale(node.getInitialScale());
 }
 
-// The first parked node of the file (only game objects when asked), detached
-// and set back as its file made it.
-Core::Node* TakeParked(Core::Node& parent, const Utils::String& fileName, bool bObjectsOnly)
+// The first parked node of the file (only game objects when asked) the test
+// accepts, else the first of the file, detached and set back as its file made it.
+Core::Node* TakeParked(Core::Node& parent, const Utils::String& fileName, bool bObjectsOnly,
+                       ParkedObjects::Preference prefer, const void* pContext)
 {
     Core::Node* const holder = ParkingHolderOf(parent);
     if (!holder)
         return nullptr;
+    Core::Node* found = nullptr;
     for (Core::Node* const node : holder->getChildNodes()) {
         if (bObjectsOnly && !dynamic_cast<Core::GameObject*>(node))
             continue;
         if (ParkedFileOf(*node) != fileName)
             continue;
-        node->detachFromParent();
-        ForEachParkedNode(*node, RestoreLoadedTransform);
-        RewindRunSequences(*node);
-        return node;
+        if (!found)
+            found = node;
+        if (!prefer || prefer(*node, pContext)) {
+            found = node;
+            break;
+        }
     }
-    return nullptr;
+    if (!found)
+        return nullptr;
+    found->detachFromParent();
+    ForEachParkedNode(*found, RestoreLoadedTransform);
+    RewindRunSequences(*found);
+    return found;
 }
 
 } // namespace
@@ -150,6 +172,14 @@ bool ParkedObjects::Park(Core::Node& node)
     return true;
 }
 
+bool ParkedObjects::Stock(Core::Node& node)
+{
+    if (!node.getParentNode())
+        return false;
+    ForEachParkedNode(node, MakeRoomToRun);
+    return Park(node);
+}
+
 bool ParkedObjects::IsParked(const Core::Node& node)
 {
     const Core::Node* const parent = node.getParentNode();
@@ -158,12 +188,18 @@ bool ParkedObjects::IsParked(const Core::Node& node)
 
 Core::Node* ParkedObjects::Take(Core::Node& parent, const Utils::String& fileName)
 {
-    return TakeParked(parent, fileName, false);
+    return TakeParked(parent, fileName, false, nullptr, nullptr);
 }
 
 Core::GameObject* ParkedObjects::Take(Core::TiledMapLayer& layer, const Utils::String& fileName)
 {
-    return static_cast<Core::GameObject*>(TakeParked(*layer.getRootNode(), fileName, true));
+    return Take(layer, fileName, nullptr, nullptr);
+}
+
+Core::GameObject* ParkedObjects::Take(Core::TiledMapLayer& layer, const Utils::String& fileName, Preference prefer,
+                                      const void* pContext)
+{
+    return static_cast<Core::GameObject*>(TakeParked(*layer.getRootNode(), fileName, true, prefer, pContext));
 }
 
 void ParkedObjects::Restart(Core::GameObject& object)

@@ -8,7 +8,6 @@
 #include "Game/StagePlacement.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Stage/voz_Arrow.h"
-#include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
 
@@ -21,13 +20,10 @@ Core::GameObject* SpawnProjectile(const Utils::String& fileName, const Math::Vec
     Core::TiledMapLayer* const layer = CurrentObjectLayer("Projectile");
     if (!layer)
         return nullptr;
-    if (Core::GameObject* const parked = TakeParkedObject(*layer, name, fileName, position)) {
-        ParkedObjects::Restart(*parked);
-        return parked;
-    }
-    Core::GameObject* const object = PlaceObject(*layer, name, fileName, position);
+    bool bNew = false;
+    Core::GameObject* const object = TakeOrPlaceObject(*layer, name, fileName, position, bNew);
     if (object)
-        StartObject(*object, nullptr);
+        StartSpawned(*object, bNew, nullptr);
     return object;
 }
 

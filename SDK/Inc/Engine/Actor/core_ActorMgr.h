@@ -21,7 +21,7 @@ class ActorMgr
 {
 public:
     static ActorMgr* getInstance();
-    ActorMgr() = default;
+    ActorMgr();
     // Queued messages are released undelivered.
     ~ActorMgr();
     ActorMgr(const ActorMgr&) = delete;

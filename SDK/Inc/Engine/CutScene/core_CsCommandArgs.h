@@ -18,6 +18,7 @@ class CFuncPtrWrapper;
 
 namespace Core {
 
+class Animation;
 class CutSceneTrack;
 class Entity;
 class Node;
@@ -89,6 +90,7 @@ public:
         CU::IValue* stored = m_pParams ? m_pParams->at(nIndex) : nullptr;
         if (T* payload = stored ? stored->as<T>() : nullptr)
             *payload = value;
+        forgetTween();
     }
 
 protected:
@@ -106,11 +108,31 @@ protected:
     // The descriptor registered under the name, looked up until found.
     static CU::FClass* FindClassCached(const char* szName, CU::FClass*& cache);
 
+    // The tween this run starts, with a reference for the target to take over.
+    // A sequence replays its commands (every hit, every death), and the
+    // parameters that made the last run's tween are the same, so that tween is
+    // kept and rewound once nothing runs it any more; make() (a new tween with
+    // its creation reference) only while it still runs, and on the first run.
+    template <class Make> Animation* tween(Make make)
+    {
+        if (Animation* const kept = reuseTween())
+            return kept;
+        return keepTween(make());
+    }
+
     CU::IValueSet* m_pParams = nullptr;                 // owned; null without parameters
     Utils::CFuncPtrWrapper* m_pEventHandler = nullptr;  // one reference, or null
     u32 m_nCmdFrame = 0;                                // frame at 30 frames a second
     CutSceneTrack* m_pTrack = nullptr;                  // the owning track, not counted
     Track* m_pKeyframes = nullptr;                      // one reference, or null
+
+private:
+    Animation* reuseTween();
+    Animation* keepTween(Animation* tween);
+    // A changed parameter makes the kept tween stale.
+    void forgetTween();
+
+    Animation* m_pKeptTween = nullptr;                  // one reference, or null
 };
 
 // Builds a command's default value set from its parameter list.

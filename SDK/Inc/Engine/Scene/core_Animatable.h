@@ -45,6 +45,8 @@ public:
     bool isAnimationRunning(Animation* animation) const;
     std::vector<Animation*> getRunningAnimationsOfType(const Utils::String& typeName) const;
     const RunningSet& getRunningAnimations() const { return m_Running; }
+    // Room for that many running animations, so as many starts ask for no memory.
+    void reserveRunning(size_t nCount) { m_Running.reserve(nCount); }
     // Running animations stay in the set (and in the manager) while paused.
     void pauseAnimations();
     void resumeAnimations();

@@ -4,6 +4,8 @@
 // on itself, takes damage from monsters and hazards, dies and is revived,
 // picks things up, goes through doors and takes the boss gem. While it lives
 // the game mode's player points to it.
+#include <vector>
+
 #include "Engine/Actor/core_Actor.h"
 #include "Engine/Physics/phys_RigidBody2D.h"
 #include "Tier0/Base/base_EventListener.h"
@@ -25,6 +27,7 @@ class Character2D;
 namespace Vozurur {
 
 class HeroData;
+struct ThingRecord;
 class Item;
 
 class Player : public AEntity, public Base::EventListener
@@ -76,6 +79,14 @@ public:
     void applyWeaponSpeed();
     // The level-up effect over the hero.
     void showLevelUp();
+    // The effect file shown over the hero when it picks the thing up; empty for none.
+    static const Utils::String& PickUpEffectOf(const ThingRecord& record);
+    // The level-up effect's file.
+    static const Utils::String& LevelUpEffect();
+    // One effect over the hero made for every file (a file twice: two), as
+    // showing it makes one, and parked under the effect node for the next
+    // effect of its file, so a first pick-up asks for no memory.
+    void stockEffects(const std::vector<Utils::String>& files);
 
     void onMessage(Core::Actor::AMsg* message) override;
     void start() override;
@@ -162,6 +173,9 @@ private:
     void playSequence(const char* name);
     void protectFor(float fSeconds);
     void showEffect(const Utils::String& fileName);
+    // A new effect of the file on a node under the effects, not playing, its end
+    // parking it; null (logged) when the file does not load.
+    Core::Node* makeEffect(Core::Node& effects, const Utils::String& fileName);
     void setWeaponFile();
     void readCameraMarkers();
     Core::Node* findNode(const char* name) const;

@@ -102,6 +102,23 @@ public:
     void spawnBreakPieces(const ThingRecord& record, const Math::Vector3& position);
     void spawnGem();
 
+    // The stage's stock (StageStock.cpp), made when it is built: what its
+    // placed things spawn when they die, break or are picked up (effects and
+    // their pieces, drops, the star, the hero's pick-up effects) made ahead
+    // and parked, so a first spawn in play takes one instead of reading and
+    // building a file.
+    void stockStage(Core::TiledMapLayer& layer);
+    // The objects a spawn makes (not playing, not thrown) for the stock,
+    // appended to made; the caller parks them.
+    void stockDeathEffect(Core::TiledMapLayer& layer, const MonsterRecord& record,
+                          std::vector<Core::GameObject*>& made) const;
+    void stockBreakPieces(Core::TiledMapLayer& layer, const ThingRecord& record,
+                          std::vector<Core::GameObject*>& made) const;
+    void stockLoot(Core::TiledMapLayer& layer, const ThingRecord& record, std::vector<Core::GameObject*>& made) const;
+    // Every thing spawnDrops may throw on this stage (whichever map id it
+    // draws) with the most of it one call throws.
+    void dropsOfStage(std::map<const ThingRecord*, u32>& most) const;
+
     std::map<u32, ThingList> m_ThingsByType;     // table order within a type; not owning
     u32 m_nThingCounter = 0;                     // names spawned objects "Ic-%d"; raised before each use
     Player* m_pPlayer = nullptr;                 // the running stage's hero; null while there is none
@@ -114,6 +131,8 @@ public:
     float m_fPlayZoom = 0.0f;                     // camera zoom during play
     Core::GameObject* m_pDoor = nullptr;          // the running stage's door; not owned
     Utils::DBCFile* m_pDropTable = nullptr;       // "data/drop.dbc"
+    std::vector<const MonsterRecord*> m_PlacedMonsters; // by the last buildLevel, in placing order
+    std::vector<const ThingRecord*> m_PlacedBreakables; // the same for breakable items
 
 private:
     AMode(const AMode&) = delete;

@@ -20,6 +20,7 @@ class LevelTable
 public:
     static constexpr i32 STAGES_PER_CHAPTER = 7;
     static constexpr i32 BOSS_STAGE = 6;
+    static constexpr u32 MAP_ID_CHOICES = 4;
 
     // The game's table, made on first use.
     static LevelTable* getInstance();
@@ -32,6 +33,9 @@ public:
     // column 3, else a random non-zero id of columns 4 to 6 (boss stage) or 3
     // to 6 (any other). 0, logged, when the row has none or is missing.
     u32 pickMapId() const;
+    // The ids pickMapId chooses from (the one it takes after a first boss
+    // win), in column order, without drawing; their count (0 without the row).
+    u32 mapIdChoices(u32 ids[MAP_ID_CHOICES]) const;
     // The damage of the current stage's hazards; 0, logged, without the row.
     i32 getColumn9() const;
     // A random level number from 2 to 42 for a stage without a map file,

@@ -32,6 +32,10 @@ public:
     // owner-end handler (Core::CutScene::OwnerEndHandler): the owner is parked
     // instead of released.
     static bool Park(Core::Node& node);
+    // Parks a node made ahead of play (a stage's stock), with the room to
+    // run animations that one which played has, so its first run asks for
+    // no memory either.
+    static bool Stock(Core::Node& node);
     static bool IsParked(const Core::Node& node);
 
     // A parked node of that file (a game object's file, else the file of the
@@ -40,6 +44,12 @@ public:
     // bodies still disabled; null when none is parked.
     static Core::Node* Take(Core::Node& parent, const Utils::String& fileName);
     static Core::GameObject* Take(Core::TiledMapLayer& layer, const Utils::String& fileName);
+    // The same, but among the parked objects of the file one the test accepts
+    // comes first (objects of one file that differ in what they show: a
+    // piece showing the picture wanted keeps another's picture loaded for it).
+    typedef bool (*Preference)(const Core::Node& node, const void* pContext);
+    static Core::GameObject* Take(Core::TiledMapLayer& layer, const Utils::String& fileName, Preference prefer,
+                                  const void* pContext);
     // Puts a taken object, placed on its layer again, back in play: its bodies
     // where a new object's would be made and enabled, its actors started again
     // as a new object's are.
