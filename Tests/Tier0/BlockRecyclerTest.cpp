@@ -72,3 +72,23 @@ TEST(BlockRecycler, ThreadsTakeAndGiveWithoutSharingABlock)
         for (void* p : blocks)
             Recycler48::Give(p);
 }
+
+// Stocked blocks are taken before the heap is asked, and stocking never
+// lowers what is kept.
+TEST(BlockRecycler, StockedBlocksAreTakenFirst)
+{
+    typedef Utils::BlockRecycler<56> Recycler56;
+    Recycler56::Stock(3);
+    EXPECT_GE(Recycler56::KeptCount(), 3u);
+    const size_t kept = Recycler56::KeptCount();
+    Recycler56::Stock(1);
+    EXPECT_EQ(kept, Recycler56::KeptCount());
+    std::vector<void*> taken;
+    for (size_t i = 0; i < kept; ++i)
+        taken.push_back(Recycler56::Take());
+    EXPECT_EQ(0u, Recycler56::KeptCount());
+    EXPECT_EQ(kept, std::set<void*>(taken.begin(), taken.end()).size());
+    for (void* p : taken)
+        Recycler56::Give(p);
+    EXPECT_EQ(kept, Recycler56::KeptCount());
+}

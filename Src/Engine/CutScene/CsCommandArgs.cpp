@@ -24,6 +24,22 @@ CsCommandArgs::~CsCommandArgs()
     forgetTween();
 }
 
+Animation* CsCommandArgs::tween()
+{
+    if (Animation* const kept = reuseTween())
+        return kept;
+    return keepTween(makeTween());
+}
+
+void CsCommandArgs::prepareTween()
+{
+    if (m_pKeptTween)
+        return;
+    // Kept without the run's reference: reuseTween hands one out.
+    if (Animation* const made = keepTween(makeTween()))
+        made->Release();
+}
+
 Animation* CsCommandArgs::reuseTween()
 {
     // Ours alone: no target runs it, no manager walk still holds it.

@@ -126,15 +126,21 @@ void CsCmd_ProgressTo::Execute(Node* target)
     Entity* const entity = targetEntity(target);
     if (!entity)
         return;
-    const float fFrom = float(param<i32>(FROM));
-    const float fTo = float(param<i32>(TO));
     const float fDuration = param<float>(DURATION);
     if (IsInstant(fDuration)) {
+        const float fTo = float(param<i32>(TO));
         if (ProgressProtocal* const progress = dynamic_cast<ProgressProtocal*>(entity))
             progress->setProgress(fTo);
         return;
     }
-    entity->runAnimation(tween([=] { return ProgressToAnim::create(fFrom, fTo, fDuration); }));
+    entity->runAnimation(tween());
+}
+
+Animation* CsCmd_ProgressTo::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration) ? nullptr
+                                : ProgressToAnim::create(float(param<i32>(FROM)), float(param<i32>(TO)), fDuration);
 }
 
 namespace {
@@ -158,14 +164,26 @@ void CsCmd_FadeIn::Execute(Node* target)
 {
     const float fDuration = param<float>(DURATION);
     if (Entity2D* const entity = FadeTarget(targetEntity(target), fDuration, false))
-        entity->runAnimation(tween([fDuration] { return FadeInAnim::create(fDuration); }));
+        entity->runAnimation(tween());
+}
+
+Animation* CsCmd_FadeIn::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration) ? nullptr : FadeInAnim::create(fDuration);
 }
 
 void CsCmd_FadeOut::Execute(Node* target)
 {
     const float fDuration = param<float>(DURATION);
     if (Entity2D* const entity = FadeTarget(targetEntity(target), fDuration, true))
-        entity->runAnimation(tween([fDuration] { return FadeOutAnim::create(fDuration); }));
+        entity->runAnimation(tween());
+}
+
+Animation* CsCmd_FadeOut::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration) ? nullptr : FadeOutAnim::create(fDuration);
 }
 
 void CsCmd_ColorRange::Execute(Node* target)
@@ -181,9 +199,18 @@ void CsCmd_ColorRange::Execute(Node* target)
         entity->setColor(bCycle ? from : to); // a cycle ends where it began
         return;
     }
-    Animation* const range = tween([&] { return ColorRangeAnim::create(from, to, bCycle, fDuration); });
+    Animation* const range = tween();
     range->setLoop(param<bool>(LOOP));
     entity->runAnimation(range);
+}
+
+Animation* CsCmd_ColorRange::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    if (IsInstant(fDuration))
+        return nullptr;
+    return ColorRangeAnim::create(param<Math::ColourValue>(FROM), param<Math::ColourValue>(TO), param<bool>(CYCLE),
+                                  fDuration);
 }
 
 void CsCmd_Lightness::Execute(Node* target)
@@ -199,7 +226,15 @@ void CsCmd_Lightness::Execute(Node* target)
         entity->setLightness(bCycle ? fFrom : fTo);
         return;
     }
-    entity->runAnimation(tween([&] { return LightnessAnim::create(bCycle, fFrom, fTo, fDuration); }));
+    entity->runAnimation(tween());
+}
+
+Animation* CsCmd_Lightness::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    if (IsInstant(fDuration))
+        return nullptr;
+    return LightnessAnim::create(param<bool>(CYCLE), param<float>(FROM), param<float>(TO), fDuration);
 }
 
 // ---- rigid path ---------------------------------------------------------------------

@@ -60,13 +60,19 @@ void CsCmd_MoveTo::Execute(Node* target)
     Node* const node = targetNode(target);
     if (!node)
         return;
-    const Math::Vector3 from = param<Math::Vector3>(FROM);
     const Math::Vector3 to = param<Math::Vector3>(TO);
     const float fDuration = param<float>(DURATION);
     if (IsInstant(fDuration))
         PlaceAt(node, to);
     else
-        StartEased(node, *this, tween([&] { return MoveToAnim::create(from, to, false, fDuration); }));
+        StartEased(node, *this, tween());
+}
+
+Animation* CsCmd_MoveTo::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration) ? nullptr
+                                : MoveToAnim::create(param<Math::Vector3>(FROM), param<Math::Vector3>(TO), false, fDuration);
 }
 
 void CsCmd_ScaleTo::Execute(Node* target)
@@ -74,13 +80,20 @@ void CsCmd_ScaleTo::Execute(Node* target)
     Node* const node = targetNode(target);
     if (!node)
         return;
-    const Math::Vector3 from = param<Math::Vector3>(FROM);
     const Math::Vector3 to = param<Math::Vector3>(TO);
     const float fDuration = param<float>(DURATION);
     if (IsInstant(fDuration))
         ScaleNode(node, to);
     else
-        StartEased(node, *this, tween([&] { return ScaleToAnim::create(from, to, false, fDuration); }));
+        StartEased(node, *this, tween());
+}
+
+Animation* CsCmd_ScaleTo::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration)
+               ? nullptr
+               : ScaleToAnim::create(param<Math::Vector3>(FROM), param<Math::Vector3>(TO), false, fDuration);
 }
 
 void CsCmd_RotTo2::Execute(Node* target)
@@ -88,13 +101,20 @@ void CsCmd_RotTo2::Execute(Node* target)
     Node* const node = targetNode(target);
     if (!node)
         return;
-    const float fFrom = param<float>(FROM) * RADIANS;
     const float fTo = param<float>(TO) * RADIANS;
     const float fDuration = param<float>(DURATION);
     if (IsInstant(fDuration))
         TurnTo(node, fTo);
     else
-        StartEased(node, *this, tween([&] { return RotToAnim2::create(fFrom, fTo, false, fDuration); }));
+        StartEased(node, *this, tween());
+}
+
+Animation* CsCmd_RotTo2::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration)
+               ? nullptr
+               : RotToAnim2::create(param<float>(FROM) * RADIANS, param<float>(TO) * RADIANS, false, fDuration);
 }
 
 // ---- cycles: there and back, linear; an instant cycle ends where it began ---------------
@@ -109,8 +129,15 @@ void CsCmd_CycleMove::Execute(Node* target)
     if (IsInstant(fDuration))
         PlaceAt(node, from);
     else
-        Start(node, tween([&] { return MoveToAnim::create(from, param<Math::Vector3>(TO), true, fDuration); }),
-              param<bool>(LOOP));
+        Start(node, tween(), param<bool>(LOOP));
+}
+
+Animation* CsCmd_CycleMove::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration)
+               ? nullptr
+               : MoveToAnim::create(param<Math::Vector3>(FROM), param<Math::Vector3>(TO), true, fDuration);
 }
 
 void CsCmd_CycleScale::Execute(Node* target)
@@ -123,8 +150,15 @@ void CsCmd_CycleScale::Execute(Node* target)
     if (IsInstant(fDuration))
         ScaleNode(node, from);
     else
-        Start(node, tween([&] { return ScaleToAnim::create(from, param<Math::Vector3>(TO), true, fDuration); }),
-              param<bool>(LOOP));
+        Start(node, tween(), param<bool>(LOOP));
+}
+
+Animation* CsCmd_CycleScale::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration)
+               ? nullptr
+               : ScaleToAnim::create(param<Math::Vector3>(FROM), param<Math::Vector3>(TO), true, fDuration);
 }
 
 void CsCmd_CycleRot2::Execute(Node* target)
@@ -137,8 +171,15 @@ void CsCmd_CycleRot2::Execute(Node* target)
     if (IsInstant(fDuration))
         TurnTo(node, fFrom);
     else
-        Start(node, tween([&] { return RotToAnim2::create(fFrom, param<float>(TO) * RADIANS, true, fDuration); }),
-              param<bool>(LOOP));
+        Start(node, tween(), param<bool>(LOOP));
+}
+
+Animation* CsCmd_CycleRot2::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration)
+               ? nullptr
+               : RotToAnim2::create(param<float>(FROM) * RADIANS, param<float>(TO) * RADIANS, true, fDuration);
 }
 
 // ---- shake and turning by a rate: nothing to land on when instant ----------------------
@@ -149,11 +190,15 @@ void CsCmd_Shake::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    Start(node, tween([&] {
-              return ShakeAnim::create(param<Math::Vector3>(AMPLITUDE), param<bool>(DAMPENING), param<i32>(SHAKE_NUM),
-                                       fDuration);
-          }),
-          param<bool>(LOOP));
+    Start(node, tween(), param<bool>(LOOP));
+}
+
+Animation* CsCmd_Shake::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    if (IsInstant(fDuration))
+        return nullptr;
+    return ShakeAnim::create(param<Math::Vector3>(AMPLITUDE), param<bool>(DAMPENING), param<i32>(SHAKE_NUM), fDuration);
 }
 
 void CsCmd_RotBy2::Execute(Node* target)
@@ -162,7 +207,13 @@ void CsCmd_RotBy2::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    node->runAnimation(tween([&] { return RotByAnim2::create(param<float>(ANGLE_SPEED) * RADIANS, fDuration); }));
+    node->runAnimation(tween());
+}
+
+Animation* CsCmd_RotBy2::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    return IsInstant(fDuration) ? nullptr : RotByAnim2::create(param<float>(ANGLE_SPEED) * RADIANS, fDuration);
 }
 
 void CsCmd_RotBy::Execute(Node* target)
@@ -171,8 +222,15 @@ void CsCmd_RotBy::Execute(Node* target)
     const float fDuration = param<float>(DURATION);
     if (!node || IsInstant(fDuration))
         return;
-    node->runAnimation(
-        tween([&] { return RotByAnim::create(param<Math::Vector3>(AXIS), param<float>(ANGLE_SPEED) * RADIANS, fDuration); }));
+    node->runAnimation(tween());
+}
+
+Animation* CsCmd_RotBy::makeTween() const
+{
+    const float fDuration = param<float>(DURATION);
+    if (IsInstant(fDuration))
+        return nullptr;
+    return RotByAnim::create(param<Math::Vector3>(AXIS), param<float>(ANGLE_SPEED) * RADIANS, fDuration);
 }
 
 } // namespace Core

@@ -3,7 +3,9 @@
 #include "Component/cu_Class.h"
 #include "CutScene/RunningSequences.h"
 #include "Engine/CutScene/core_CutSceneClasses.h"
+#include "Engine/CutScene/core_CsCommandArgs.h"
 #include "Engine/CutScene/core_CutSceneSequence.h"
+#include "Engine/CutScene/core_CutSceneTrack.h"
 #include "Engine/Runtime/core_Root.h"
 
 namespace Core {
@@ -49,6 +51,15 @@ CutSceneSequence* AsRunningSequence(Animation* animation)
 }
 
 } // namespace
+
+void CutScene::prepareTweens()
+{
+    for (const Registry::value_type& entry : getRegistry())
+        if (const CutSceneSequence* const sequence = AsSequence(entry.second))
+            for (const CutSceneTrack* const track : sequence->getTracks())
+                for (CsCommandArgs* const command : track->getCommands())
+                    command->prepareTween();
+}
 
 void CutScene::onChildAdded(CU::Component* child)
 {

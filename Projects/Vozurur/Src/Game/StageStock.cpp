@@ -2,15 +2,24 @@
 // its drops, for every breakable item its break effect and pieces and its
 // drops (the star for the one holding it), and one pick-up effect over the
 // hero for every thing that shows one, made when the stage is built and
-// parked on the object layer (ParkedObjects) for the first spawns of play.
+// parked on the object layer (ParkedObjects) for the first spawns of play;
+// and memory for the hurt messages of a swing that hits them all.
 #include "Vozurur/Game/voz_AMode.h"
 
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Vozurur/Creatures/voz_Player.h"
+#include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Stage/voz_ParkedObjects.h"
 
 namespace Vozurur {
+
+namespace {
+
+// Hits on the hero that may land in one frame besides the monsters' (shots).
+const size_t STOCKED_SHOT_HITS = 8;
+
+} // namespace
 
 void AMode::stockStage(Core::TiledMapLayer& layer)
 {
@@ -51,6 +60,9 @@ void AMode::stockStage(Core::TiledMapLayer& layer)
         effects.push_back(Player::LevelUpEffect());
         m_pPlayer->stockEffects(effects);
     }
+
+    // A swing may hit every monster of the stage in one frame, and shots the hero.
+    HurtMsg::stock(m_PlacedMonsters.size() + STOCKED_SHOT_HITS);
 }
 
 } // namespace Vozurur

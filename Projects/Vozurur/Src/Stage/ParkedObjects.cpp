@@ -70,7 +70,8 @@ void RetireParts(Core::Node& node)
 }
 
 // Animations that run at once on one part of a stage object (its own, a
-// cutscene's tweens): one made ahead of play gets the room one that played has.
+// cutscene's tweens): one made ahead of play gets the room one that played
+// has, and its sequences' tweens.
 void MakeRoomToRun(Core::Node& node)
 {
     const size_t RUNNING_ROOM = 4;
@@ -78,8 +79,10 @@ void MakeRoomToRun(Core::Node& node)
     if (Core::Entity* const entity = node.getAttachedObject())
         entity->reserveRunning(RUNNING_ROOM);
     if (const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(&node))
-        if (Core::CutScene* const cutScene = object->getCutScene())
+        if (Core::CutScene* const cutScene = object->getCutScene()) {
             cutScene->reserveRunning(RUNNING_ROOM);
+            cutScene->prepareTweens();
+        }
 }
 
 // The sequences the object ran go back to their start, restoring what their

@@ -93,6 +93,11 @@ public:
         forgetTween();
     }
 
+    // Makes and keeps the tween a run would start, so that the first run of
+    // an object made ahead of play asks for no memory. Nothing when one is
+    // kept already or the command starts none.
+    void prepareTween();
+
 protected:
     CsCommandArgs();
     // Releases the handler, frees the parameters and the keyframe track.
@@ -111,14 +116,13 @@ protected:
     // The tween this run starts, with a reference for the target to take over.
     // A sequence replays its commands (every hit, every death), and the
     // parameters that made the last run's tween are the same, so that tween is
-    // kept and rewound once nothing runs it any more; make() (a new tween with
-    // its creation reference) only while it still runs, and on the first run.
-    template <class Make> Animation* tween(Make make)
-    {
-        if (Animation* const kept = reuseTween())
-            return kept;
-        return keepTween(make());
-    }
+    // kept and rewound once nothing runs it any more; makeTween() (a new tween
+    // with its creation reference) only while it still runs, and on the first
+    // run unless prepareTween() came before.
+    Animation* tween();
+    // The tween a run starts, new, with its creation reference; null for a
+    // command that starts none, or when its parameters make the run instant.
+    virtual Animation* makeTween() const { return nullptr; }
 
     CU::IValueSet* m_pParams = nullptr;                 // owned; null without parameters
     Utils::CFuncPtrWrapper* m_pEventHandler = nullptr;  // one reference, or null

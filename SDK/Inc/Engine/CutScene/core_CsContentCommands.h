@@ -127,6 +127,9 @@ public:
         v.add(DURATION, "Duration", 1.0f);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Fades the target 2D entity's alpha from 0 to 1.
@@ -137,6 +140,9 @@ public:
     enum Param : u32 { DURATION };
     template <class V> static void declareParameters(V& v) { v.add(DURATION, "Duration", 1.0f); }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Fades the target 2D entity's alpha from 1 to 0.
@@ -147,6 +153,9 @@ public:
     enum Param : u32 { DURATION };
     template <class V> static void declareParameters(V& v) { v.add(DURATION, "Duration", 1.0f); }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Takes the target 2D entity's colour from "From" to "To" (and back with "Cycle").
@@ -164,6 +173,9 @@ public:
         v.add(LOOP, "Loop", false);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Takes the target 2D entity's lightness from "From" to "To" (and back with "Cycle").
@@ -180,6 +192,9 @@ public:
         v.add(CYCLE, "Cycle", false);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Does nothing itself: on an event track, the track queues its handler.

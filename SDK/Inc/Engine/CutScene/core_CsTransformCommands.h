@@ -33,6 +33,9 @@ public:
     CORE_CS_COMMAND_TRAITS("MoveTo", AFFECT_POSITION, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3::ZERO, Math::Vector3(100.0f, 100.0f, 0.0f), true)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 class CsCmd_CycleMove : public CsCommand<CsCmd_CycleMove>
@@ -41,6 +44,9 @@ public:
     CORE_CS_COMMAND_TRAITS("CycleMove", AFFECT_POSITION, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3::ZERO, Math::Vector3(100.0f, 100.0f, 0.0f), false)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 class CsCmd_ScaleTo : public CsCommand<CsCmd_ScaleTo>
@@ -49,6 +55,9 @@ public:
     CORE_CS_COMMAND_TRAITS("ScaleTo", AFFECT_SCALE, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3(0.1f), Math::Vector3::UNIT_SCALE, true)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 class CsCmd_CycleScale : public CsCommand<CsCmd_CycleScale>
@@ -57,6 +66,9 @@ public:
     CORE_CS_COMMAND_TRAITS("CycleScale", AFFECT_SCALE, "Core.Node")
     CORE_CS_VECTOR_RANGE(Math::Vector3(0.1f), Math::Vector3::UNIT_SCALE, false)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Angles about Z in degrees; the straight run may take the long arc.
@@ -66,6 +78,9 @@ public:
     CORE_CS_COMMAND_TRAITS("RotTo2", AFFECT_ROTATION, "Core.Node")
     CORE_CS_VECTOR_RANGE(0.0f, 90.0f, true)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Angles about Z in degrees; swings along the short arc and back.
@@ -75,6 +90,9 @@ public:
     CORE_CS_COMMAND_TRAITS("CycleRot2", AFFECT_ROTATION, "Core.Node")
     CORE_CS_VECTOR_RANGE(0.0f, 90.0f, false)
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 #undef CORE_CS_VECTOR_RANGE
@@ -94,6 +112,9 @@ public:
         v.add(LOOP, "Loop", false);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Turns the node about Z at "AngleSpeed" degrees a second.
@@ -108,6 +129,9 @@ public:
         v.add(DURATION, "Duration", 1.0f);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 // Turns the node in its own space about "Axis" at "AngleSpeed" degrees a second.
@@ -123,6 +147,9 @@ public:
         v.add(DURATION, "Duration", 1.0f);
     }
     void Execute(Node* target) override;
+
+protected:
+    Animation* makeTween() const override;
 };
 
 } // namespace Core

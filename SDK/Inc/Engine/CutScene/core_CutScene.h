@@ -41,6 +41,10 @@ public:
     typedef bool (*OwnerEndHandler)(Node& owner);
     OwnerEndHandler getOwnerEndHandler() const { return m_pOwnerEnd; }
     void setOwnerEndHandler(OwnerEndHandler handler) { m_pOwnerEnd = handler; }
+    // Every command of every sequence makes the tween its first run starts
+    // (CsCommandArgs::prepareTween): for objects made ahead of play, whose
+    // first run then asks for no memory.
+    void prepareTweens();
 
 protected:
     CutScene();

@@ -1,8 +1,9 @@
 #pragma once
 // Blocks of one size kept for reuse once freed, for small objects made and
 // dropped every few frames (messages between actors): after the first few, a
-// new one takes a kept block and the heap is not asked. Kept blocks are never
-// given back; they stay reachable until the program ends. Any thread.
+// new one takes a kept block and the heap is not asked. Blocks can also be
+// stocked ahead, for the most that will be alive at once. Kept blocks are
+// never given back; they stay reachable until the program ends. Any thread.
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -21,6 +22,7 @@ public:
             if (head) {
                 Block* const block = head;
                 head = block->m_pNext;
+                --Kept();
                 return block;
             }
         }
@@ -35,6 +37,26 @@ public:
         std::lock_guard<std::mutex> lock(Mutex());
         block->m_pNext = Head();
         Head() = block;
+        ++Kept();
+    }
+
+    // Makes blocks until at least that many are kept.
+    static void Stock(size_t count)
+    {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(Mutex());
+                if (Kept() >= count)
+                    return;
+            }
+            Give(::operator new(SIZE));
+        }
+    }
+
+    static size_t KeptCount()
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        return Kept();
     }
 
 private:
@@ -48,6 +70,11 @@ private:
     {
         static Block* s_pHead = nullptr;
         return s_pHead;
+    }
+    static size_t& Kept()
+    {
+        static size_t s_nKept = 0;
+        return s_nKept;
     }
     static std::mutex& Mutex()
     {

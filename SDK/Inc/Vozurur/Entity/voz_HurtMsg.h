@@ -34,6 +34,9 @@ public:
             ::operator delete(p);
     }
 
+    // Memory kept ahead for that many messages alive at once.
+    static void stock(size_t nCount) { Utils::BlockRecycler<sizeof(HurtMsg)>::Stock(nCount); }
+
 protected:
     ~HurtMsg() override = default;
 };
