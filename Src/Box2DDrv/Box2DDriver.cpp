@@ -89,31 +89,6 @@ bool ReleaseHandle(Handle* pHandle, std::unordered_set<const Handle*>& orphans, 
     return true;
 }
 
-// Box2D takes contacts, bodies and fixtures from pools it grows a block at a
-// time, and its broad phase's pair buffer grows by doubling; what grew is kept
-// for the world's life. A new world is made to grow them once, before play,
-// by a crowd of boxes overlapping at one spot stepped once and destroyed, so
-// that a frame of play that meets more contacts than any before takes blocks
-// already there instead of asking the heap. This many boxes give every pair
-// of them a contact: 300 contacts, a few blocks of each pool.
-constexpr int PRIMING_BOXES = 25;
-
-void PrimeAllocators(b2World& world)
-{
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2Body* bodies[PRIMING_BOXES];
-    for (b2Body*& body : bodies) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        body = world.CreateBody(&def);
-        body->CreateFixture(&box, 1.0f);
-    }
-    world.Step(1.0f / 60.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    for (b2Body* body : bodies)
-        world.DestroyBody(body);
-}
-
 } // namespace
 
 Box2DPhysicsDriver* Box2DPhysicsDriver::getInstance()
@@ -146,8 +121,6 @@ u32 Box2DPhysicsDriver::Initialize(const Phys::WorldDesc& desc)
         gravity.SetZero();
     }
     m_pWorld = new b2World(gravity);
-    // Before the hooks: the game hears nothing of the priming crowd.
-    PrimeAllocators(*m_pWorld);
     m_pWorld->SetContinuousPhysics(true);
     m_pWorld->SetContactListener(&m_pHooks->contactListener);
     m_pWorld->SetDestructionListener(&m_pHooks->jointWatcher);
