@@ -501,6 +501,62 @@ TEST_F(CsCommandTest, ATrackResetRestoresTheAuthoredColourLightnessAndVisibility
     node->Release();
 }
 
+// ---- tweens made once ----------------------------------------------------------------------
+
+// A fade that counts the tweens it makes.
+class CountingFadeOut : public Core::CsCmd_FadeOut
+{
+public:
+    mutable int m_nMade = 0;
+
+protected:
+    Core::Animation* makeTween() const override
+    {
+        ++m_nMade;
+        return CsCmd_FadeOut::makeTween();
+    }
+};
+
+// A command makes its tween on its first run, or ahead when prepared, and
+// later runs rerun that one from its start once nothing else runs it.
+TEST_F(CsCommandTest, ATweenIsMadeOnceAndRerunFromItsStart)
+{
+    for (const bool bPrepared : {false, true}) {
+        SCOPED_TRACE(bPrepared ? "prepared ahead" : "made on the first run");
+        Core::Node* node = Core::Node::create(nullptr, "n");
+        Quad2D* quad = new Quad2D();
+        node->attachObject(quad);
+        CountingFadeOut* command = new CountingFadeOut();
+        if (bPrepared) {
+            command->prepareTween();
+            command->prepareTween(); // one is kept already
+            EXPECT_EQ(command->m_nMade, 1);
+        }
+        command->Execute(node);
+        EXPECT_EQ(command->m_nMade, 1);
+        ASSERT_EQ(quad->getRunningAnimations().size(), 1u);
+        const Core::Animation* const tween = quad->getRunningAnimations().front();
+        Tick(2.0f);
+        EXPECT_EQ(quad->getColor().a, 0.0f);
+        ASSERT_TRUE(quad->getRunningAnimations().empty());
+
+        quad->setColor(Math::ColourValue::White);
+        command->Execute(node);
+        EXPECT_EQ(command->m_nMade, 1);
+        ASSERT_EQ(quad->getRunningAnimations().size(), 1u);
+        EXPECT_EQ(quad->getRunningAnimations().front(), tween);
+        Tick(0.5f);
+        EXPECT_NEAR(quad->getColor().a, 0.5f, 1e-4f) << "rerun from its start";
+
+        // Still running: another run needs a tween of its own.
+        command->Execute(node);
+        EXPECT_EQ(command->m_nMade, 2);
+        quad->stopAllAnimations();
+        command->Release();
+        node->Release();
+    }
+}
+
 TEST_F(CsCommandTest, EventCommandsDoNothingWhenExecutedAndReplaceTheirHandler)
 {
     CsCommandArgs* event = MakeCommand("Core.CsCmd_Event", 10);
