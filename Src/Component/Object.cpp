@@ -112,20 +112,12 @@ void Object::removeAll(const List& list, bool release)
 void Object::removeByClass(const List& list, u32 classId, bool kindOf, bool release)
 {
     std::vector<Component*>& items = this->*list.items;
-    // The matches go to the tail in their order, the others keep theirs; a
-    // destructor runs this for every node, so a few matches are held on the
-    // stack rather than in a new list.
-    size_t nKept = items.size();
-    for (size_t i = 0; i < nKept;) {
-        if (Matches(items[i], classId, kindOf)) {
-            std::rotate(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(i) + 1,
-                        items.begin() + std::ptrdiff_t(nKept));
-            --nKept;
-        } else {
-            ++i;
-        }
-    }
-    const size_t nRemoved = items.size() - nKept;
+    // The matches leave the list in their order and the others keep theirs;
+    // a destructor runs this for every node, so a few matches are held on
+    // the stack rather than in a new list.
+    size_t nRemoved = 0;
+    for (Component* const item : items)
+        nRemoved += Matches(item, classId, kindOf) ? 1 : 0;
     if (nRemoved == 0)
         return;
     const size_t LOCAL = 16;
@@ -136,7 +128,13 @@ void Object::removeByClass(const List& list, u32 classId, bool kindOf, bool rele
         spilled.resize(nRemoved);
         removed = spilled.data();
     }
-    std::copy(items.begin() + std::ptrdiff_t(nKept), items.end(), removed);
+    size_t nKept = 0, nTaken = 0;
+    for (Component* const item : items) {
+        if (Matches(item, classId, kindOf))
+            removed[nTaken++] = item;
+        else
+            items[nKept++] = item;
+    }
     items.resize(nKept);
     for (size_t i = 0; i < nRemoved; ++i) {
         Component* const item = removed[i];
