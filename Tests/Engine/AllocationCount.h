@@ -1,21 +1,22 @@
 #pragma once
-// Counts the allocations the calling thread makes while a count lives: every
-// C++ one (the test program's operator new is replaced in AllocationCount.cpp)
-// and, when asked and the build has a sanitizer's allocator hooks, every C one
-// too. C allocations are left out unless asked for: the GL driver makes its
-// own in its texture uploads, whoever calls them.
+// Counts the allocations the calling thread makes while a count lives. Under a
+// sanitizer every allocation but the GL driver's (made with driver code on the
+// stack, as in a texture upload), through its allocator's hooks (the
+// sanitizer's own operator new stays, with its checks); otherwise every C++
+// one, through the test program's replaced operator new (AllocationCount.cpp),
+// while C ones (malloc, as FreeType allocates) go unseen.
 namespace TestAlloc {
 
 class AllocationCount
 {
 public:
-    explicit AllocationCount(bool bCountC = false);
+    AllocationCount();
     ~AllocationCount();
     AllocationCount(const AllocationCount&) = delete;
     AllocationCount& operator=(const AllocationCount&) = delete;
 
     unsigned long long count() const;
-    // Whether this build can see C allocations (malloc) at all.
+    // Whether C allocations are counted in this build.
     static bool SeesCAllocations();
 
 private:

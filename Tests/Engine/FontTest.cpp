@@ -308,7 +308,7 @@ TEST_F(TextTextureTest, DrawingGlyphsDrawnBeforeAllocatesNothing)
         bool drawn = false;
         unsigned long long allocations = 0;
         {
-            const TestAlloc::AllocationCount count(true);
+            const TestAlloc::AllocationCount count;
             drawn = resource->renderPixels(text, c.box, c.horizontal, 0, size, rgba);
             resource->MeasureText(text, c.box);
             allocations = count.count();

@@ -193,25 +193,28 @@ TEST_F(TextLabelTest, NewTextIsDrawnIntoTheTextureItFitsAndLooksAsOnANewLabel)
     struct Step
     {
         const char* text;
-        bool kept[2]; // without and with a box: drawn into the texture the label had
-        bool warm;    // no longer than a text drawn before: then kept allocates nothing
+        bool kept[2]; // without and with a box: drawn into the texture the label had, with no allocation
     };
     // The first text sets the texture's size (the box's with a box); digits all advance alike.
     const Step steps[] = {
-        {"5678", {true, true}, true},     // the same size
-        {"42", {true, true}, true},       // smaller
-        {"907", {true, true}, true},      // larger than the last, within the texture
-        {"123456", {false, true}, false}, // larger than the texture without a box: a new one
-        {"7", {true, true}, true},
-        {"", {false, false}, true},       // the shared empty texture
-        {"31", {false, false}, true},
-        {"31", {true, true}, true},       // the shown string: nothing to do
+        {"5678", {true, true}},     // the same size
+        {"42", {true, true}},       // smaller
+        {"907", {true, true}},      // larger than the last, within the texture
+        {"123456", {false, true}},  // larger than the texture without a box: a new one
+        {"7", {true, true}},
+        {"", {false, false}},       // the shared empty texture
+        {"31", {false, false}},
+        {"31", {true, true}},       // the shown string: nothing to do
     };
     const Core::TextLabel::TextBox centred = {1, 1, Utils::Dim<int>(60, 24)};
     for (const Core::TextLabel::TextBox* box : {static_cast<const Core::TextLabel::TextBox*>(nullptr), &centred}) {
         const std::string where = box ? "box: " : "no box: ";
         Core::TextLabel* const label = MakeLabel("1234", 16, box);
         ASSERT_NE(nullptr, label);
+        // Every text drawn once before, as a counter's digits soon are: FreeType
+        // allocates for a glyph it loads first, and buffers grow to a longer text.
+        for (const Step& step : steps)
+            MakeLabel(step.text, 16, box)->Release();
         // Off the pixel grid by a quarter, so that no pixel samples exactly
         // between two texels, where rounding may fall either way.
         const Math::Vector3 at(32.25f, 32.25f, 0.0f);
@@ -228,7 +231,7 @@ TEST_F(TextLabelTest, NewTextIsDrawnIntoTheTextureItFitsAndLooksAsOnANewLabel)
             }
             const bool kept = step.kept[box ? 1 : 0];
             EXPECT_EQ(kept, before == label->getTexture()) << what;
-            if (kept && step.warm)
+            if (kept)
                 EXPECT_EQ(0u, allocations) << what;
             EXPECT_EQ(step.text, label->getShownText()) << what;
 
