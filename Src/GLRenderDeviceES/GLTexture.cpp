@@ -212,6 +212,9 @@ u32 GLTexture::UpdateRegion(u32 level, const void* pixels, const Utils::URect<in
     else
         gl::TexImage2D(GL_TEXTURE_2D, 0, GLint(storage.m_nFormat), GLsizei(m_nWidth), GLsizei(m_nHeight), 0,
                        storage.m_nFormat, storage.m_nType, pixels);
+    // Levels GL generated from the top one would keep showing the old pixels.
+    if (level == 0 && m_bHasMipmaps && m_nMipCount == 1)
+        gl::GenerateMipmap(GL_TEXTURE_2D);
     return RESULT_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/LpkWriter.h"
+#include "AllocationCount.h"
 #include "TextFixtures.h"
 
 namespace {
@@ -278,6 +279,42 @@ TEST_F(TextTextureTest, TextIsPremultipliedWhiteBelowItsVerticalOffset)
         }
         EXPECT_TRUE(inked);
         texture->Release();
+    }
+}
+
+// Text whose glyphs were drawn before is laid out and drawn in kept buffers:
+// no allocation, FreeType's own included where the build can see C allocations.
+TEST_F(TextTextureTest, DrawingGlyphsDrawnBeforeAllocatesNothing)
+{
+    Core::UIFontResource* const resource = static_cast<Core::UIFontResource*>(Resource("Arial", 20));
+    const char* const warm = "Score 0123456789 \xE4\xB8\xAD"; // U+4E2D from the fallback font
+    const struct
+    {
+        const char* text;
+        Utils::Dim<int> box;
+        u32 horizontal;
+    } cases[] = {
+        {"Score 0123456789 \xE4\xB8\xAD", {}, 0},
+        {"9876543210", {}, 0},              // the glyphs at other fractions of a pixel
+        {"31", {120, 40}, 1},
+        {"\xE4\xB8\xAD 42", {120, 40}, 2},
+    };
+    Utils::Dim<int> size;
+    std::vector<u8> rgba;
+    ASSERT_TRUE(resource->renderPixels(warm, Utils::Dim<int>(120, 40), 0, 0, size, rgba));
+    ASSERT_TRUE(resource->renderPixels(warm, Utils::Dim<int>(), 0, 0, size, rgba));
+    for (const auto& c : cases) {
+        const Utils::String text(c.text);
+        bool drawn = false;
+        unsigned long long allocations = 0;
+        {
+            const TestAlloc::AllocationCount count;
+            drawn = resource->renderPixels(text, c.box, c.horizontal, 0, size, rgba);
+            resource->MeasureText(text, c.box);
+            allocations = count.count();
+        }
+        EXPECT_TRUE(drawn && size.width > 0) << c.text;
+        EXPECT_EQ(0u, allocations) << c.text;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Engine/Visual2D/core_LabelClasses.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "GLRenderDeviceES/gl_CallCounter.h"
+#include "AllocationCount.h"
 #include "Render2DFixture.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
@@ -185,6 +186,90 @@ TEST_F(TextLabelTest, ALabelRendersOnlyWhenItsShownStringChanges)
     EXPECT_EQ(0u, Uploads(trace));
 }
 
+// A label whose text changes draws each new text into the texture it has
+// when it fits there, and shows just what a label made with that text shows.
+TEST_F(TextLabelTest, NewTextIsDrawnIntoTheTextureItFitsAndLooksAsOnANewLabel)
+{
+    struct Step
+    {
+        const char* text;
+        bool kept[2]; // without and with a box: drawn into the texture the label had, with no allocation
+    };
+    // The first text sets the texture's size (the box's with a box); digits all advance alike.
+    const Step steps[] = {
+        {"5678", {true, true}},     // the same size
+        {"42", {true, true}},       // smaller
+        {"907", {true, true}},      // larger than the last, within the texture
+        {"123456", {false, true}},  // larger than the texture without a box: a new one
+        {"7", {true, true}},
+        {"", {false, false}},       // the shared empty texture
+        {"31", {false, false}},
+        {"31", {true, true}},       // the shown string: nothing to do
+    };
+    const Core::TextLabel::TextBox centred = {1, 1, Utils::Dim<int>(60, 24)};
+    for (const Core::TextLabel::TextBox* box : {static_cast<const Core::TextLabel::TextBox*>(nullptr), &centred}) {
+        const std::string where = box ? "box: " : "no box: ";
+        Core::TextLabel* const label = MakeLabel("1234", 16, box);
+        ASSERT_NE(nullptr, label);
+        // Every text drawn once before, as a counter's digits soon are: FreeType
+        // allocates for a glyph it loads first, and buffers grow to a longer text.
+        for (const Step& step : steps)
+            MakeLabel(step.text, 16, box)->Release();
+        // Off the pixel grid by a quarter, so that no pixel samples exactly
+        // between two texels, where rounding may fall either way.
+        const Math::Vector3 at(32.25f, 32.25f, 0.0f);
+        Core::Node* const keptNode = Attach("kept", label, at);
+        Core::Node* const freshNode = Attach("fresh", MakeLabel("1234", 16, box), at);
+        for (const Step& step : steps) {
+            const std::string what = where + "\"" + step.text + "\"";
+            const Rd::Texture* const before = label->getTexture();
+            unsigned long long allocations = 0;
+            {
+                const TestAlloc::AllocationCount count;
+                label->setText(step.text);
+                allocations = count.count();
+            }
+            const bool kept = step.kept[box ? 1 : 0];
+            EXPECT_EQ(kept, before == label->getTexture()) << what;
+            if (kept)
+                EXPECT_EQ(0u, allocations) << what;
+            EXPECT_EQ(step.text, label->getShownText()) << what;
+
+            Core::TextLabel* const fresh = MakeLabel(step.text, 16, box);
+            ASSERT_NE(nullptr, fresh);
+            freshNode->attachObject(fresh); // the label made for the step before goes
+            EXPECT_EQ(QuadSize(*fresh, 0), QuadSize(*label, 0)) << what;
+            EXPECT_EQ(fresh->getBoundingBox().getMaximum(), label->getBoundingBox().getMaximum()) << what;
+            // The texture coordinates span the text's part of the texture.
+            const Core::Simple2D::Vertex* v = label->getVertices();
+            const Rd::Texture* const texture = label->getTexture();
+            ASSERT_NE(nullptr, texture);
+            EXPECT_FLOAT_EQ(QuadSize(*label, 0).x, (v[3].u - v[0].u) * float(texture->GetWidth())) << what;
+            EXPECT_FLOAT_EQ(QuadSize(*label, 0).y, (v[0].v - v[3].v) * float(texture->GetHeight())) << what;
+            // Each drawn alone at the same place.
+            keptNode->setVisible(true);
+            freshNode->setVisible(false);
+            DrawFrame();
+            const std::vector<u8> got = m_pHeadless->ReadPixels();
+            keptNode->setVisible(false);
+            freshNode->setVisible(true);
+            DrawFrame();
+            const std::vector<u8> want = m_pHeadless->ReadPixels();
+            ASSERT_EQ(want.size(), got.size());
+            int lit = 0, differing = 0;
+            for (size_t i = 0; i < want.size(); ++i) {
+                if (i % 4 == 3)
+                    continue; // alpha
+                lit += want[i] > 128;
+                differing += std::abs(int(want[i]) - int(got[i])) > 1;
+            }
+            EXPECT_EQ(0, differing) << what;
+            EXPECT_EQ(step.text[0] == '\0', lit == 0) << what;
+        }
+        m_pRoot->removeAllChildren();
+    }
+}
+
 TEST_F(TextLabelTest, QuadsFollowTheEffectClassWithTheTextQuadLast)
 {
     Core::TextLabel* const label = Keep(MakeLabel("Hi"));
@@ -349,7 +434,9 @@ TEST_F(TextLabelTest, CaseBoxAndLanguageFallback)
         boxed->setVerticalAlignment(1);
         EXPECT_EQ(3u, Uploads(trace));
     }
-    EXPECT_EQ(50u, boxed->getTexture()->GetWidth());
+    // Drawn into the texture it had; the quad shows the box's part.
+    EXPECT_EQ(60u, boxed->getTexture()->GetWidth());
+    EXPECT_EQ(Math::Vector2(50, 40), QuadSize(*boxed, 0));
 
     // A tag the language pack has no text for shows the label; the label is
     // stored while a tag is set.
@@ -384,7 +471,7 @@ TEST_F(TextLabelTest, LabelsAreMadeByNameAndEmptyTextGivesTheSharedTexture)
     Keep(label);
     EXPECT_TRUE(label->isKindOf("Core.Simple2D"));
     EXPECT_EQ("By name", label->getShownText());
-    EXPECT_EQ(u32(Measure("by name", 18).width), label->getTexture()->GetWidth());
+    EXPECT_EQ(float(Measure("by name", 18).width), QuadSize(*label, 0).x);
     EXPECT_EQ(Math::Vector2(0.5f, 0.5f), label->getAnchorPoint());
 
     Rd::Texture* const empty = Core::FontManager::getInstance()->GetEmptyTexture();

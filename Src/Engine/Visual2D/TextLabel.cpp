@@ -101,13 +101,12 @@ void TextLabel::refreshLocalized()
 
 void TextLabel::updateText()
 {
-    setImage(nullptr, true);
     if (!m_LangTag.empty()) {
         const Utils::String& localized = LanguagePack::getInstance()->GetString(m_LangTag);
         if (!localized.empty())
-            return setText(localized);
+            return renderText(localized);
     }
-    setText(m_Label);
+    renderText(m_Label);
 }
 
 Utils::String TextLabel::caseConverted(const Utils::String& text) const
@@ -127,23 +126,41 @@ void TextLabel::setText(const Utils::String& text)
     // The one comparison a per-frame call with an unchanged value costs.
     if (getImage() && text == m_ShownText)
         return;
-    m_ShownText = text;
-    setImage(nullptr, true);
+    renderText(text);
+}
 
+void TextLabel::renderText(const Utils::String& text)
+{
+    m_ShownText = text;
     IFontResource* const resource = m_pFont ? FontManager::getInstance()->GetFontResource(m_pFont) : nullptr;
-    Rd::Texture* texture = nullptr;
-    if (resource) {
-        const Utils::String converted = m_nCaseType == CASE_NONE ? Utils::String() : caseConverted(text);
-        const Utils::String& drawn = m_nCaseType == CASE_NONE ? text : converted;
-        if (m_pTextBox)
-            texture = resource->createTexture(drawn, m_pTextBox->m_Size, m_pTextBox->m_nHorizontalAlign,
-                                              m_pTextBox->m_nVerticalAlign);
-        else
-            texture = resource->createTexture(drawn, Utils::Dim<int>(0, 0), 0, 0);
-    }
-    if (texture) {
-        setImage(TextureAtlas::getInstance()->CreateImage(texture, Utils::URect<int>()), true);
-        texture->Release(); // the image holds its own reference
+    if (!resource) {
+        setImage(nullptr, true);
+    } else {
+        // The label's own texture is drawn again when the text fits in it;
+        // the shared empty one, or one somebody else holds too, never is.
+        TextureAtlas::IMAGE* const image = getImage();
+        Rd::Texture* kept = image ? image->m_pTexture : nullptr;
+        Rd::Texture* empty = FontManager::getInstance()->GetEmptyTexture();
+        if (kept == empty || (kept && kept->GetRefCount() != 1))
+            kept = nullptr;
+        Utils::SafeRelease(empty);
+        const Utils::Dim<int> noBox(0, 0);
+        const Utils::Dim<int>& box = m_pTextBox ? m_pTextBox->m_Size : noBox;
+        const u32 horizontal = m_pTextBox ? m_pTextBox->m_nHorizontalAlign : 0;
+        const u32 vertical = m_pTextBox ? m_pTextBox->m_nVerticalAlign : 0;
+        Utils::Dim<int> drawnSize;
+        Rd::Texture* texture = nullptr;
+        if (m_nCaseType == CASE_NONE) {
+            texture = resource->redrawTexture(kept, text, box, horizontal, vertical, drawnSize);
+        } else {
+            texture = resource->redrawTexture(kept, caseConverted(text), box, horizontal, vertical, drawnSize);
+        }
+        if (texture && texture == kept) {
+            image->SetArea(Utils::URect<int>(0, 0, drawnSize.width, drawnSize.height));
+        } else {
+            setImage(texture ? TextureAtlas::getInstance()->CreateImage(texture, Utils::URect<int>()) : nullptr, true);
+        }
+        Utils::SafeRelease(texture); // the image holds its own reference
     }
 
     buildQuads();
@@ -293,9 +310,10 @@ void TextLabel::onComponentRemoved(CU::Component* component)
 
 void TextLabel::buildQuads()
 {
-    const Rd::Texture* const texture = getTexture();
-    const float halfWidth = texture ? float(texture->GetWidth()) * 0.5f : 0.0f;
-    const float halfHeight = texture ? float(texture->GetHeight()) * 0.5f : 0.0f;
+    // The part of the texture the text covers: a kept texture may be larger.
+    const TextureAtlas::IMAGE* const image = getTexture() ? getImage() : nullptr;
+    const float halfWidth = image ? float(image->m_Area.right - image->m_Area.left) * 0.5f : 0.0f;
+    const float halfHeight = image ? float(image->m_Area.bottom - image->m_Area.top) * 0.5f : 0.0f;
     LayOutTextQuads(m_pTextEffect, m_Layout);
     allocQuads(m_Layout.m_nQuadCount); // nothing when the count is already right
 
@@ -324,9 +342,11 @@ void TextLabel::buildQuads()
 void TextLabel::writeTexCoords()
 {
     static const float WHOLE_TEXTURE[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const TextureAtlas::IMAGE* const image = getImage();
+    const float* const uv = image ? image->m_UV : WHOLE_TEXTURE;
     const u32 quads = u32(m_Vertices.size() / 4);
     for (u32 q = 0; q < quads; ++q)
-        setQuadTexCoords(q, WHOLE_TEXTURE, false, false, false);
+        setQuadTexCoords(q, uv, false, false, false);
 }
 
 void TextLabel::updateEffectColors()

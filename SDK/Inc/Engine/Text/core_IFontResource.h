@@ -26,6 +26,14 @@ public:
     // else the text's. Nothing to draw: the shared 1 x 1 transparent texture.
     virtual Rd::Texture* createTexture(const Utils::String& utf8, const Utils::Dim<int>& box, u32 nHorizontalAlign,
                                        u32 nVerticalAlign) = 0;
+    // The same drawing, into `kept` when its bitmap fits there: a texture
+    // that an earlier call gave and only the caller holds (never the shared
+    // empty one), drawn again at its top-left corner with the rest cleared,
+    // so a text that changes often costs no new texture. Else as
+    // createTexture. One reference for the caller either way; bitmapSize is
+    // the part of the texture the bitmap covers.
+    virtual Rd::Texture* redrawTexture(Rd::Texture* kept, const Utils::String& utf8, const Utils::Dim<int>& box,
+                                       u32 nHorizontalAlign, u32 nVerticalAlign, Utils::Dim<int>& bitmapSize) = 0;
 
     u32 getSize() const { return m_nSize; }
     const Utils::String& getName() const { return m_Name; }

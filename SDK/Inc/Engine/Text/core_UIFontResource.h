@@ -10,6 +10,7 @@ namespace Core {
 
 struct FontEntry;
 class FontFace;
+class TextLayout;
 
 class UIFontResource : public IFontResource
 {
@@ -22,6 +23,8 @@ public:
     Utils::Dim<int> MeasureText(const Utils::String& utf8, const Utils::Dim<int>& box) override;
     Rd::Texture* createTexture(const Utils::String& utf8, const Utils::Dim<int>& box, u32 nHorizontalAlign,
                                u32 nVerticalAlign) override;
+    Rd::Texture* redrawTexture(Rd::Texture* kept, const Utils::String& utf8, const Utils::Dim<int>& box,
+                               u32 nHorizontalAlign, u32 nVerticalAlign, Utils::Dim<int>& bitmapSize) override;
 
     const Utils::String& getPlatformName() const { return m_PlatformName; }
     // False when not even the system font could be opened (nothing is drawn).
@@ -40,11 +43,23 @@ protected:
     ~UIFontResource() override;
 
 private:
+    // The text's coverage into m_Coverage, one byte a pixel of the bitmap;
+    // false outside the limits renderPixels names.
+    bool drawCoverage(const Utils::String& utf8, const Utils::Dim<int>& box, u32 nHorizontalAlign,
+                      u32 nVerticalAlign, Utils::Dim<int>& bitmapSize);
+
     Utils::String m_PlatformName;
     FontFace* m_pFace; // owned; null when no font could be opened
     FontFace* m_pFallbackFace = nullptr; // owned
     bool m_bFallbackTried = false;
     u32 m_nPixels = 0;
+    // Kept between texts so that drawing one allocates nothing once the
+    // buffers have grown to it: the layout, the coverage, one glyph's bitmap
+    // and the RGBA pixels uploaded.
+    TextLayout* m_pLayout; // owned
+    std::vector<u8> m_Coverage;
+    std::vector<u8> m_GlyphBitmap;
+    std::vector<u8> m_Pixels;
 };
 
 } // namespace Core

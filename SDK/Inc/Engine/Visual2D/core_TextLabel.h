@@ -4,7 +4,9 @@
 // for a shadow, 13 for an outline, 25 for both; the text quad is always last).
 // The string is the label text, or the language pack's text of the language
 // tag when that is set. Texture work happens only when the shown string, the
-// font or the style changes. "Core.TextLabel".
+// font or the style changes; a new string is drawn into the texture the label
+// has when it fits there (the quads then cover only its part), so a counter
+// that changes every frame makes no new texture. "Core.TextLabel".
 #include <vector>
 
 #include "Engine/Render2D/core_Simple2D.h"
@@ -45,8 +47,8 @@ public:
     // exactly as large as the text and the box setters are ignored).
     static TextLabel* create(const TextFormat& format, const TextBox* box, u32 caseType);
 
-    // Re-renders from the language text or the label (the image is let go first,
-    // so the same string is rendered again).
+    // Re-renders from the language text or the label, also when that string
+    // is the one shown.
     void updateText();
     // Renders the string unless it is the one shown; the label text is not changed.
     void setText(const Utils::String& text);
@@ -99,6 +101,9 @@ protected:
     void onComponentRemoved(CU::Component* component) override;
 
 private:
+    // Draws the string into the label's texture when it fits there, else
+    // into a new one, and lays the quads over the part it covers.
+    void renderText(const Utils::String& text);
     void writeTexCoords();
     // Back to one quad without an effect.
     void dropEffectLayout();
