@@ -62,15 +62,16 @@ protected:
             m_pDevice->GetResourceManager()->LoadResource(name, Rd::RESOURCE_TEXTURE, 0, Base::RESOURCE_EXCLUSIVE));
     }
 
-    // The texture's level 0 through a framebuffer of its own, bottom row first.
-    static std::vector<unsigned> ReadTexture(GLuint name, int width, int height)
+    // A level of the texture (other levels than 0 through the context's
+    // render-to-mipmap extension) through a framebuffer of its own, bottom row first.
+    static std::vector<unsigned> ReadTexture(GLuint name, int width, int height, GLint level = 0)
     {
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
         std::vector<unsigned> pixels(size_t(width * height));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -309,6 +310,28 @@ TEST_F(TextureTest, UpdateRegionWritesInsideTheLevelAndRefusesTheRest)
     Rd::Texture* unmade = NewTexture();
     EXPECT_EQ(16u, unmade->UpdateRegion(0, red.data(), nullptr));
     unmade->Release();
+}
+
+// Smaller levels GL generated follow a new top level; they would otherwise
+// show the old picture wherever the texture is drawn smaller than its size.
+TEST_F(TextureTest, UpdatingTheTopLevelOfAMipmappedTextureRemakesItsSmallerLevels)
+{
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions || !std::strstr(extensions, "GL_OES_fbo_render_mipmap"))
+        GTEST_SKIP() << "smaller levels cannot be read back on this context";
+    m_pDevice->SetDefaultTextureFilter(Rd::FILTER_LINEAR_LINEAR_LINEAR, 1);
+    Rd::Texture* texture = LoadFile("textures/m.png", TestSupport::EncodePng(4, 4, 4, Solid(4, 4, 0xFF0000FFu)));
+    ASSERT_NE(nullptr, texture);
+    ASSERT_TRUE(texture->HasMipmaps());
+    const GLuint name = BoundTexture2D();
+
+    GLCallTrace trace;
+    const TestSupport::Bytes green = Solid(4, 4, 0xFF00FF00u);
+    EXPECT_EQ(0u, texture->UpdateRegion(0, green.data(), nullptr));
+    EXPECT_EQ(1u, trace.count("glGenerateMipmap"));
+    for (const unsigned pixel : ReadTexture(name, 2, 2, 1))
+        EXPECT_EQ(0xFF00FF00u, pixel) << GLTest::Rgba(pixel);
+    texture->Release();
 }
 
 TEST_F(TextureTest, UnknownFormatInADescriptionIsAProgrammingError)
