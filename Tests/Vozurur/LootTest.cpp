@@ -122,6 +122,25 @@ Phys::RigidBody2D* BodyOf(const Core::GameObject* object)
     return rigid ? rigid->getBody() : nullptr;
 }
 
+// The orc's death: effect "role/dead/dead1.obj", pieces showing "role/dead/orc_d<i>.tex".
+Vozurur::MonsterRecord OrcDeath(const char* szPieceSequence = "fly")
+{
+    Vozurur::MonsterRecord monster;
+    monster.m_DeathEffect = "role/dead/dead1.obj";
+    monster.m_PieceTexture = "orc";
+    monster.m_PieceAnimation = szPieceSequence;
+    return monster;
+}
+
+// A vase (thing 42) that breaks with "object/item/break/fx.obj".
+Vozurur::ThingRecord Vase()
+{
+    Vozurur::ThingRecord vase;
+    vase.m_nId = 42;
+    vase.m_EffectOrIcon = "object/item/break/fx.obj";
+    return vase;
+}
+
 struct Range
 {
     float m_fMin, m_fMax;
@@ -276,13 +295,8 @@ TEST_F(LootTest, TheStarComesOutOnlyWhenTheTableHasIt)
 // a Chop, bounces and spins against its flight; all go when their sequences end.
 TEST_F(LootTest, DeathAndBreakEffectsFlingTheirPiecesAndGoByThemselves)
 {
-    Vozurur::MonsterRecord monster;
-    monster.m_DeathEffect = "role/dead/dead1.obj";
-    monster.m_PieceTexture = "orc";
-    monster.m_PieceAnimation = "fly";
-    Vozurur::ThingRecord vase;
-    vase.m_nId = 42;
-    vase.m_EffectOrIcon = "object/item/break/fx.obj";
+    const Vozurur::MonsterRecord monster = OrcDeath();
+    const Vozurur::ThingRecord vase = Vase();
 
     const struct
     {
@@ -348,10 +362,7 @@ TEST_F(LootTest, DeathAndBreakEffectsFlingTheirPiecesAndGoByThemselves)
 TEST_F(LootTest, AnEndedDeathEffectAndItsPiecesArePlayedAgainFromTheirStartByTheNextDeath)
 {
     BuildLootStage({{"role/dead/dead1.obj", FadingEffect()}});
-    Vozurur::MonsterRecord monster;
-    monster.m_DeathEffect = "role/dead/dead1.obj";
-    monster.m_PieceTexture = "orc";
-    monster.m_PieceAnimation = "fly";
+    const Vozurur::MonsterRecord monster = OrcDeath();
     const Core::TiledMapLayer& layer = *ObjectLayer();
 
     std::vector<Core::GameObject*> first;
@@ -462,13 +473,8 @@ TEST_F(LootTest, ABuiltStageStocksWhatItsPlacedThingsSpawnAndTheFirstSpawnsTakeI
     EXPECT_EQ(ParkedFiles(layer), expected);
     EXPECT_EQ(Mode()->m_nThingCounter, 0u) << "the stock names nothing of play";
 
-    Vozurur::MonsterRecord walker;
-    walker.m_DeathEffect = "role/dead/dead1.obj";
-    walker.m_PieceTexture = "orc";
-    walker.m_PieceAnimation = "fly";
-    Vozurur::ThingRecord vase;
-    vase.m_nId = 42;
-    vase.m_EffectOrIcon = "object/item/break/fx.obj";
+    const Vozurur::MonsterRecord walker = OrcDeath();
+    const Vozurur::ThingRecord vase = Vase();
     const Math::Vector3 place(200.0f, 100.0f, 0.0f);
     const struct
     {
@@ -508,10 +514,7 @@ TEST_F(LootTest, ABuiltStageStocksWhatItsPlacedThingsSpawnAndTheFirstSpawnsTakeI
 TEST_F(LootTest, AnEffectWithoutItsSequenceGoesAtTheEndOfTheFrame)
 {
     BuildLootStage({{"role/dead/dead1.obj", PlainObject("effect")}});
-    Vozurur::MonsterRecord monster;
-    monster.m_DeathEffect = "role/dead/dead1.obj";
-    monster.m_PieceTexture = "orc";
-    monster.m_PieceAnimation = "missing";
+    const Vozurur::MonsterRecord monster = OrcDeath("missing");
     TestSupport::LogCapture log;
     Mode()->spawnDeathEffect(monster, Math::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(ObjectNames().size(), 7u);
