@@ -148,13 +148,10 @@ void TextLabel::renderText(const Utils::String& text)
         const Utils::Dim<int>& box = m_pTextBox ? m_pTextBox->m_Size : noBox;
         const u32 horizontal = m_pTextBox ? m_pTextBox->m_nHorizontalAlign : 0;
         const u32 vertical = m_pTextBox ? m_pTextBox->m_nVerticalAlign : 0;
+        const Utils::String converted = m_nCaseType == CASE_NONE ? Utils::String() : caseConverted(text);
+        const Utils::String& drawn = m_nCaseType == CASE_NONE ? text : converted;
         Utils::Dim<int> drawnSize;
-        Rd::Texture* texture = nullptr;
-        if (m_nCaseType == CASE_NONE) {
-            texture = resource->redrawTexture(kept, text, box, horizontal, vertical, drawnSize);
-        } else {
-            texture = resource->redrawTexture(kept, caseConverted(text), box, horizontal, vertical, drawnSize);
-        }
+        Rd::Texture* texture = resource->redrawTexture(kept, drawn, box, horizontal, vertical, drawnSize);
         if (texture && texture == kept) {
             image->SetArea(Utils::URect<int>(0, 0, drawnSize.width, drawnSize.height));
         } else {

@@ -104,6 +104,20 @@ Item* ItemOf(const Core::GameObject& object)
     return dynamic_cast<Item*>(object.findComponent(s_ItemClass, false));
 }
 
+// fn(thing, count) for each (thing type, count) pair of a drop-table row
+// that names a thing find knows (the mode's first thing of the type) at least once.
+template <class Find, class Fn> void ForEachDrop(const Utils::DBCFile::Record& row, Find find, Fn fn)
+{
+    for (u32 pair = 0; pair < 3; ++pair) {
+        const i32 nType = row.getInt32(1 + 2 * pair);
+        const i32 nCount = row.getInt32(2 + 2 * pair);
+        if (nType == 0 || nCount < 1)
+            continue;
+        if (const ThingRecord* const record = find(u32(nType)))
+            fn(*record, u32(nCount));
+    }
+}
+
 // One loot thing of the record thrown from the position.
 void PlaceLoot(AMode& mode, const ThingRecord& record, const Math::Vector3& position, const Launch& launch)
 {
@@ -265,17 +279,10 @@ void AMode::spawnDrops(const Math::Vector3& position)
                         m_pDropTable->getFileName().c_str(), nMapId);
         return;
     }
-    for (u32 pair = 0; pair < 3; ++pair) {
-        const i32 nType = row.getInt32(1 + 2 * pair);
-        const i32 nCount = row.getInt32(2 + 2 * pair);
-        if (nType == 0 || nCount < 1)
-            continue;
-        const ThingRecord* const record = firstThing(u32(nType));
-        if (!record)
-            continue;
-        for (i32 i = 0; i < nCount; ++i)
-            PlaceLoot(*this, *record, position, DROP);
-    }
+    ForEachDrop(row, [this](u32 nType) { return firstThing(nType); }, [&](const ThingRecord& record, u32 nCount) {
+        for (u32 i = 0; i < nCount; ++i)
+            PlaceLoot(*this, record, position, DROP);
+    });
 }
 
 void AMode::spawnChestDrops(const Math::Vector3& position)
@@ -376,14 +383,7 @@ void AMode::dropsOfStage(std::map<const ThingRecord*, u32>& most) const
             continue; // spawnDrops tells when it meets it
         }
         std::map<const ThingRecord*, u32> counts;
-        for (u32 pair = 0; pair < 3; ++pair) {
-            const i32 nType = row.getInt32(1 + 2 * pair);
-            const i32 nCount = row.getInt32(2 + 2 * pair);
-            if (nType == 0 || nCount < 1)
-                continue;
-            if (const ThingRecord* const record = firstThing(u32(nType)))
-                counts[record] += u32(nCount);
-        }
+        ForEachDrop(row, [this](u32 nType) { return firstThing(nType); }, [&](const ThingRecord& record, u32 nCount) { counts[&record] += nCount; });
         for (const auto& entry : counts)
             most[entry.first] = std::max(most[entry.first], entry.second);
     }
