@@ -176,7 +176,7 @@ TEST(DbcMake, TheShippedMapTablesNameAMapAndAnIdForEveryStage)
     EXPECT_EQ(fileSystem->CreateDataReader(Utils::String("data/map.csv")), nullptr) << "sources are not packed";
 
     Vozurur::LevelTable table;
-    for (const Utils::DBCFile* map : {table.m_pNormalTable, table.m_pNightmareTable}) {
+    for (const Utils::DBCFile* map : {table.stageTable(true), table.stageTable(false)}) {
         ASSERT_EQ(map->getRecordCount(), 49u) << map->getFileName();
         ASSERT_GE(map->getFieldCount(), 10u) << map->getFileName();
         for (u32 row = 0; row < 49; ++row) {

@@ -149,17 +149,37 @@ TEST_F(LevelTableTest, MissingTablesLeaveEveryReadAtZero)
     TestSupport::LogCapture log;
     Vfs::FileSystem::getInstance()->UnmountAll();
     Vozurur::LevelTable table;
-    EXPECT_TRUE(log.contains("cannot load [data/map.dbc]"));
-    EXPECT_TRUE(log.contains("cannot load [data-nm/map.dbc]"));
     EXPECT_EQ(table.pickMapId(), 0u);
     EXPECT_EQ(table.getColumn9(), 0);
+    EXPECT_TRUE(log.contains("cannot load [data/map.dbc]"));
+    m_Settings->SetBool("normal", false);
+    EXPECT_EQ(table.pickMapId(), 0u);
+    EXPECT_TRUE(log.contains("cannot load [data-nm/map.dbc]"));
+    m_Settings->SetBool("normal", true);
 
     // Without an engine root there is no file system to read from.
     m_pRoot.reset();
     log.clear();
     Vozurur::LevelTable bare;
-    EXPECT_TRUE(log.contains("cannot load [data/map.dbc]"));
     EXPECT_EQ(bare.pickMapId(), 0u);
+    EXPECT_TRUE(log.contains("cannot load [data/map.dbc]"));
+}
+
+// A window's delegate can make the program's table before the game mounts
+// its content: the tables are read when first asked about, not when made.
+TEST_F(LevelTableTest, ATableMadeBeforeTheContentIsMountedReadsItOnFirstUse)
+{
+    Vfs::FileSystem::getInstance()->UnmountAll();
+    Vozurur::LevelTable table;
+    TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
+        {"data/map.dbc", LevelMapTable({10, 0, 0, 0}, {50, 0, 61, 62}, 3)},
+        {"data-nm/map.dbc", LevelMapTable({20, 0, 0, 0}, {90, 91, 0, 0}, 30)}});
+    TestSupport::LogCapture log;
+    EXPECT_EQ(table.pickMapId(), 10u);
+    EXPECT_EQ(table.getColumn9(), 3);
+    m_Settings->SetBool("normal", false);
+    EXPECT_EQ(table.pickMapId(), 20u);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(LevelTableTest, RandomLevelsAvoidTheFirstTwoDrawnAndStayInRange)

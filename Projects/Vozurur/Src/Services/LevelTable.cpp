@@ -34,15 +34,20 @@ LevelTable* LevelTable::getInstance()
     return &s_Table;
 }
 
-LevelTable::LevelTable()
-    : m_pNormalTable(LoadTable("data/map.dbc")), m_pNightmareTable(LoadTable("data-nm/map.dbc"))
-{
-}
+LevelTable::LevelTable() = default;
 
 LevelTable::~LevelTable()
 {
     Utils::DBCFile::release(m_pNormalTable);
     Utils::DBCFile::release(m_pNightmareTable);
+}
+
+const Utils::DBCFile* LevelTable::stageTable(bool bNormal) const
+{
+    Utils::DBCFile*& table = bNormal ? m_pNormalTable : m_pNightmareTable;
+    if (!table)
+        table = LoadTable(bNormal ? "data/map.dbc" : "data-nm/map.dbc");
+    return table;
 }
 
 bool LevelTable::currentRow(u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const
@@ -53,7 +58,7 @@ bool LevelTable::currentRow(u32 nColumn, const Utils::DBCFile*& table, u32& nRow
 bool LevelTable::rowOf(i32 nChapter, i32 nStage, u32 nColumn, const Utils::DBCFile*& table, u32& nRow) const
 {
     const bool bNormal = GameSettings()->GetBool(Utils::String("normal"), true);
-    table = bNormal ? m_pNormalTable : m_pNightmareTable;
+    table = stageTable(bNormal);
     const i64 row = i64(nChapter) * STAGES_PER_CHAPTER + nStage;
     if (row < 0 || row >= i64(table->getRecordCount()) || nColumn >= table->getFieldCount()) {
         Utils::LogError("LevelTable: [%s] has no column %u in the row of chapter %d, stage %d.",

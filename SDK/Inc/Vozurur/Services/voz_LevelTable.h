@@ -25,7 +25,9 @@ public:
     // The game's table, made on first use.
     static LevelTable* getInstance();
 
-    // Loads both tables through the engine's file system.
+    // Reads nothing yet: each table is read through the engine's file system
+    // the first time it is asked about, so a table made before the content is
+    // mounted (a window's delegate may make it) still reads the shipped files.
     LevelTable();
     ~LevelTable();
 
@@ -47,10 +49,14 @@ public:
     // empty cell.
     Utils::String chooseMapFile(i32 nChapter, i32 nStage);
 
+    // The normal or the nightmare table, read on first need; an unreadable
+    // file is logged once and gives an empty table.
+    const Utils::DBCFile* stageTable(bool bNormal) const;
+
     i32 m_nStage = 0;     // within the chapter, 0 to 6; 6 is the boss stage
     i32 m_nChapter = 0;   // counted from 0
-    Utils::DBCFile* m_pNormalTable = nullptr;    // "data/map.dbc"
-    Utils::DBCFile* m_pNightmareTable = nullptr; // "data-nm/map.dbc"
+    mutable Utils::DBCFile* m_pNormalTable = nullptr;    // "data/map.dbc"; null until first read
+    mutable Utils::DBCFile* m_pNightmareTable = nullptr; // "data-nm/map.dbc"; null until first read
     bool m_bFirstBossWin = false;                // a chapter's boss was just beaten for the first time
     std::vector<i32> m_vecRandomLevels;          // drawn so far, in drawing order
 
