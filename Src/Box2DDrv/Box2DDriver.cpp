@@ -7,6 +7,7 @@
 #include "Box2DDrv/phys_Box2DCharacter.h"
 #include "Box2DDrv/phys_Box2DJoint.h"
 #include "Box2DDrv/phys_Box2DRigidBody.h"
+#include "Box2DDrv/phys_Box2DWorldPools.h"
 #include "Box2DHooks.h"
 #include "Box2DShapes.h"
 #include "Engine/Physics/phys_Angle.h"
@@ -121,6 +122,7 @@ u32 Box2DPhysicsDriver::Initialize(const Phys::WorldDesc& desc)
         gravity.SetZero();
     }
     m_pWorld = new b2World(gravity);
+    PrimeWorldPools(*m_pWorld);
     m_pWorld->SetContinuousPhysics(true);
     m_pWorld->SetContactListener(&m_pHooks->contactListener);
     m_pWorld->SetDestructionListener(&m_pHooks->jointWatcher);
