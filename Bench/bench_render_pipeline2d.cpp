@@ -6,7 +6,7 @@
 // draw) and beside SDL2's own renderer (its "opengles2" driver with batching,
 // one SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
 // glFinish ends every frame on every side. Each pair is timed in interleaved
-// blocks of frames (InterleavedPair.h). The counting allocator prints the
+// blocks of frames (InterleavedPair.h), more frames a block the fewer sprites. The counting allocator prints the
 // pipeline's allocations per frame, also with buffer mapping off (staging).
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
@@ -304,9 +304,13 @@ Bench::PairSide HandSide(Scene& scene)
     return {[&scene](int frame) { HandFrame(scene, frame); }, nullptr, GLRd::ForgetGLBindings};
 }
 
-Bench::PairOptions CountingOptions()
+// Blocks of about the same time at every size (8 frames of 20,000 sprites): a
+// block of 8 small frames lasts a few milliseconds, shorter than the GL
+// driver's threads take to settle, and its ratio swings with them.
+Bench::PairOptions CountingOptions(int sprites)
 {
     Bench::PairOptions options;
+    options.blockFrames = 8 * std::max(1, 20000 / std::max(1, sprites));
     options.allocationCount = Bench::AllocationCount;
     options.driverAllocationCount = Bench::DriverAllocationCount;
     return options;
@@ -321,7 +325,7 @@ void BM_PipelineVsHandBatch(benchmark::State& state)
     }
     scene.MakeSprites(int(state.range(0)));
     Bench::RunPair(state, "2D pipeline / hand GLES2 batch " + std::to_string(state.range(0)) + " sprites",
-                   PipelineSide(scene), HandSide(scene), CountingOptions());
+                   PipelineSide(scene), HandSide(scene), CountingOptions(int(state.range(0))));
     state.counters["draw_calls"] = scene.device->GetDrawCallCount();
 }
 
@@ -342,7 +346,7 @@ void BM_PipelineVsSdlRenderer(benchmark::State& state)
     const Bench::PairSide sdlSide = {[&sdl, count](int frame) { sdl.Frame(count, frame); },
                                      [&sdl] { sdl.MakeSdlCurrent(); }, [&sdl] { sdl.RestoreCurrent(); }};
     Bench::RunPair(state, "2D pipeline / SDL2 renderer " + std::to_string(count) + " sprites", PipelineSide(scene),
-                   sdlSide, CountingOptions());
+                   sdlSide, CountingOptions(count));
 }
 
 // The pipeline's frames with buffer mapping off, as on a context without the

@@ -18,7 +18,8 @@ void main()
     v_uv = a_texcoord0;
     vec4 colour = a_color0 * a_color1;
     v_color = vec4(colour.rgb + a_position.w * colour.a, colour.a);
-    gl_Position = u_viewProjTM * (u_worldTM * vec4(a_position.xyz, 1.0));
+    // The uniforms multiplied first: once a draw where the driver can, not once a vertex.
+    gl_Position = (u_viewProjTM * u_worldTM) * vec4(a_position.xyz, 1.0);
 }
 ]]></source>
       <variables><u_worldTM/><u_viewProjTM/></variables>
