@@ -62,6 +62,7 @@ void UseMesh(Core::Geometry& geometry, u32 m, const std::vector<Math::Matrix4>& 
         for (u32 i = 0; i < subset.m_nIndexCount; ++i)
             sink = buffer.m_PositionsNormals[size_t(buffer.GetIndex(subset.m_nFirstIndex + i)) * 6];
     }
+    (void)sink; // the reads are the point: the sanitizer checks each index's vertex
     if (!geometry.BuildBoneOffsets(m))
         return;
     std::vector<Math::Matrix4> palette(mesh.m_nBones);
