@@ -15,7 +15,7 @@ struct IgnorePairs
     void AddPair(void*, void*) {}
 };
 
-// Fewest proxies whose every pair overlaps to give at least PRIMED_PAIRS pairs.
+// The fewest proxies that, all overlapping, make at least that many pairs.
 constexpr int CrowdFor(int nPairs)
 {
     int n = 1;
