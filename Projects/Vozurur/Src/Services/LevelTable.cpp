@@ -26,6 +26,25 @@ Utils::DBCFile* LoadTable(const char* fileName)
     return table;
 }
 
+// The ids a drop on this row draws from, in column order: after a first boss
+// win only column 3's (zero or not), else the non-zero ids of columns 3 to 6
+// (4 to 6 on the boss row).
+u32 MapIdsOfRow(const Utils::DBCFile::Record& record, bool bBossStage, bool bFirstBossWin,
+                u32 ids[LevelTable::MAP_ID_CHOICES])
+{
+    if (bBossStage && bFirstBossWin) {
+        ids[0] = record.getUInt32(FIRST_WIN_COLUMN);
+        return 1;
+    }
+    u32 nCount = 0;
+    for (u32 column = bBossStage ? FIRST_WIN_COLUMN + 1 : FIRST_WIN_COLUMN; column <= LAST_ID_COLUMN; ++column) {
+        const u32 id = record.getUInt32(column);
+        if (id != 0)
+            ids[nCount++] = id;
+    }
+    return nCount;
+}
+
 } // namespace
 
 LevelTable* LevelTable::getInstance()
@@ -75,33 +94,23 @@ u32 LevelTable::mapIdChoices(u32 ids[MAP_ID_CHOICES]) const
     u32 nRow = 0;
     if (!currentRow(LAST_ID_COLUMN, table, nRow))
         return 0;
-    const Utils::DBCFile::Record record = table->getRecord(nRow);
-    const bool bBossStage = m_nStage == BOSS_STAGE;
-    if (bBossStage && m_bFirstBossWin) {
-        ids[0] = record.getUInt32(FIRST_WIN_COLUMN);
-        return 1;
-    }
-    u32 nCount = 0;
-    for (u32 column = bBossStage ? FIRST_WIN_COLUMN + 1 : FIRST_WIN_COLUMN; column <= LAST_ID_COLUMN; ++column) {
-        const u32 id = record.getUInt32(column);
-        if (id != 0)
-            ids[nCount++] = id;
-    }
-    return nCount;
+    return MapIdsOfRow(table->getRecord(nRow), m_nStage == BOSS_STAGE, m_bFirstBossWin, ids);
 }
 
 u32 LevelTable::pickMapId() const
 {
+    const Utils::DBCFile* table = nullptr;
+    u32 nRow = 0;
+    if (!currentRow(LAST_ID_COLUMN, table, nRow))
+        return 0;
     u32 ids[MAP_ID_CHOICES];
-    const u32 nCount = mapIdChoices(ids);
-    if (m_nStage == BOSS_STAGE && m_bFirstBossWin)
-        return nCount ? ids[0] : 0;
+    const bool bBossStage = m_nStage == BOSS_STAGE;
+    const u32 nCount = MapIdsOfRow(table->getRecord(nRow), bBossStage, m_bFirstBossWin, ids);
+    if (bBossStage && m_bFirstBossWin)
+        return ids[0];
     if (nCount == 0) {
-        const Utils::DBCFile* table = nullptr;
-        u32 nRow = 0;
-        if (currentRow(LAST_ID_COLUMN, table, nRow))
-            Utils::LogError("LevelTable: the row of chapter %d, stage %d in [%s] names no map id.", m_nChapter,
-                            m_nStage, table->getFileName().c_str());
+        Utils::LogError("LevelTable: the row of chapter %d, stage %d in [%s] names no map id.", m_nChapter, m_nStage,
+                        table->getFileName().c_str());
         return 0;
     }
     return ids[Utils::Random::RangeInt(0, i32(nCount) - 1)];
