@@ -6,8 +6,9 @@
 // draw) and beside SDL2's own renderer (its "opengles2" driver with batching,
 // one SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
 // glFinish ends every frame on every side. Each pair is timed in interleaved
-// blocks of frames (InterleavedPair.h), more frames a block the fewer sprites. The counting allocator prints the
-// pipeline's allocations per frame, also with buffer mapping off (staging).
+// blocks of frames (InterleavedPair.h), more frames a block the fewer sprites.
+// The counting allocator prints the pipeline's allocations per frame, also
+// with buffer mapping off (staging).
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>

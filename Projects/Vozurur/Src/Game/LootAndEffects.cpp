@@ -383,7 +383,8 @@ void AMode::dropsOfStage(std::map<const ThingRecord*, u32>& most) const
             continue; // spawnDrops tells when it meets it
         }
         std::map<const ThingRecord*, u32> counts;
-        ForEachDrop(row, [this](u32 nType) { return firstThing(nType); }, [&](const ThingRecord& record, u32 nCount) { counts[&record] += nCount; });
+        ForEachDrop(row, [this](u32 nType) { return firstThing(nType); },
+                    [&](const ThingRecord& record, u32 nCount) { counts[&record] += nCount; });
         for (const auto& entry : counts)
             most[entry.first] = std::max(most[entry.first], entry.second);
     }
