@@ -4,6 +4,8 @@
 // events go in.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/UI/core_FuiPageView.h"
 #include "Tier0/Utils/util_Settings.h"
@@ -139,16 +141,27 @@ TEST_F(FirstStage, IsPlayedToItsEndByInputAlone)
     TapKey(SDL_SCANCODE_K);
     ASSERT_TRUE(FramesUntil([] { return Vozurur::AMode::getInstance()->m_nLivingMonsters == 0; }, 120));
     ASSERT_TRUE(WalkPast(1300.0f)) << Where();
-    const u32 nHitPoints = hero->m_nCurrentHP;
+    // Hit points are watched every frame: loot picked up on the way may level
+    // the hero up, and a new level refills them, hiding a spike's hurt from a
+    // comparison of before and after.
+    u32 nLastHP = hero->m_nCurrentHP;
+    bool bHurt = false;
+    const auto watching = [&](std::function<bool()> done) {
+        return [&, done] {
+            bHurt |= hero->m_nCurrentHP < nLastHP;
+            nLastHP = hero->m_nCurrentHP;
+            return done();
+        };
+    };
     // Over the pit at a run, leaving the ground just before its edge.
     KeyDown(SDL_SCANCODE_D);
-    ASSERT_TRUE(FramesUntil([] { return HeroAt().x >= 1380.0f; }, 120)) << Where();
+    ASSERT_TRUE(FramesUntil(watching([] { return HeroAt().x >= 1380.0f; }), 120)) << Where();
     KeyDown(SDL_SCANCODE_SPACE);
-    Frames(20);
+    FramesUntil(watching([] { return false; }), 20);
     KeyUp(SDL_SCANCODE_SPACE);
-    ASSERT_TRUE(FramesUntil([] { return HeroAt().x > 1540.0f; }, 240)) << Where();
+    ASSERT_TRUE(FramesUntil(watching([] { return HeroAt().x > 1540.0f; }), 240)) << Where();
     KeyUp(SDL_SCANCODE_D);
-    EXPECT_EQ(nHitPoints, hero->m_nCurrentHP) << "the pit was jumped";
+    EXPECT_FALSE(bHurt) << "the pit was jumped";
 
     // At the exit door a swing takes the hero in, and the stage is cleared.
     ASSERT_TRUE(WalkPast(2100.0f)) << Where();
