@@ -77,6 +77,22 @@ inline void SetFloor2DState()
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The floors' own copy of an atlas, sampled as the engine samples its
+// textures: nearest (drawn at their size, sprites need no smaller levels) and
+// clamped at the edges, the engine textures' wrap mode.
+inline GLuint CreateFloorAtlas(const std::vector<u32>& pixels, int size)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 // The 2D batches' index pattern: quad q is (0, 1, 2) (3, 2, 1) over its four vertices.
 inline std::vector<u16> QuadIndices(u32 quads)
 {
