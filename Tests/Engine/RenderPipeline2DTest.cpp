@@ -16,6 +16,8 @@
 #include "GLRenderDeviceES/gl_CallCounter.h"
 #include "Render2DFixture.h"
 #include "RenderDevice/rd_Defines.h"
+#include "TestSupport/TempFolders.h"
+#include "Tier0/FileSystem/vfs_FolderContainer.h"
 
 namespace {
 
@@ -687,6 +689,81 @@ TEST_F(RenderPipeline2DTest, ADrawListenerIsToldEachDrawWithItsVerticesTextureSh
     m_pPipeline->DrawEntity(a);
     EXPECT_EQ(1u, EndFrame());
     EXPECT_EQ(std::size(expected), told.size());
+}
+
+// A 2D shader file whose vertex stage places the vertex by the expression
+// given, over the uniforms declared, and paints texture times colour.
+std::string PlacingShader(const std::string& uniforms, const std::string& placement, const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<effect><technique name=\"generic\"><vertex><source><![CDATA[\n"
+           "attribute vec4 a_position; attribute vec2 a_texcoord0; attribute vec4 a_color0; attribute vec4 a_color1;\n" +
+           uniforms +
+           "varying vec2 v_uv; varying vec4 v_color;\n"
+           "void main() { v_uv = a_texcoord0; v_color = a_color0 * a_color1; gl_Position = " +
+           placement + " * vec4(a_position.xyz, 1.0); }\n]]></source><variables>" + variables +
+           "</variables></vertex><pixel><source><![CDATA[\n"
+           "precision mediump float; uniform sampler2D u_diffuseMap; varying vec2 v_uv; varying vec4 v_color;\n"
+           "void main() { gl_FragColor = texture2D(u_diffuseMap, v_uv) * v_color; }\n"
+           "]]></source><variables><u_diffuseMap IsSampler=\"1\"/></variables></pixel></technique></effect>\n";
+}
+
+TEST_F(RenderPipeline2DTest, ShadersTakeTheMatricesReadyMultipliedOrAsTheWorldAndViewProjectionPair)
+{
+    struct ShaderCase
+    {
+        const char* file;
+        std::string text;
+        bool made;
+    } const cases[] = {
+        {"product.shader", PlacingShader("uniform mat4 u_worldViewProjTM;\n", "u_worldViewProjTM", "<u_worldViewProjTM/>"),
+         true},
+        {"pair.shader",
+         PlacingShader("uniform mat4 u_worldTM; uniform mat4 u_viewProjTM;\n", "u_viewProjTM * u_worldTM",
+                       "<u_worldTM/><u_viewProjTM/>"),
+         true},
+        {"world only.shader", PlacingShader("uniform mat4 u_worldTM;\n", "u_worldTM", "<u_worldTM/>"), false},
+        {"unplaced.shader", PlacingShader("", "mat4(1.0)", ""), false},
+    };
+    TestSupport::TempFolder folder("pipeline2d-shaders");
+    for (const ShaderCase& c : cases)
+        TestSupport::WriteFile(folder.path() + "/" + Core::Mat2DPrefab::SHADER_FOLDER + c.file, c.text);
+    ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(Vfs::FolderContainer::Create(folder.path().c_str())));
+
+    // A rotated, scaled quad drawn through its node's matrix, from a camera
+    // that does not sit at the origin: both matrices count.
+    TestQuad* const quad = new TestQuad(-6, -4, 10, 4, m_pWhite, false);
+    Core::Node* const node = Attach("turned", quad, Math::Vector3(30.0f, 28.0f, 0.0f));
+    node->setOrientation(Math::Quaternion(Math::degreesToRadians(35.0f), Math::Vector3::UNIT_Z));
+    node->setScale(Math::Vector3(1.5f, 1.5f, 1.0f));
+    m_pCamera->setPosition(Math::Vector3(4.0f, -3.0f, 10.0f));
+    const auto picture = [&] {
+        BeginFrame();
+        m_pPipeline->DrawEntity(quad);
+        EndFrame();
+        return m_pHeadless->ReadPixels();
+    };
+    quad->setMaterial(Core::Material2D::Create("Normal"));
+    const auto shipped = picture();
+    size_t painted = 0;
+    for (size_t i = 0; i + 3 < shipped.size(); i += 4)
+        painted += shipped[i] != 0 ? 1 : 0;
+    EXPECT_GT(painted, 200u) << "the quad covers some 290 pixels";
+
+    for (const ShaderCase& c : cases) {
+        Core::Mat2DPrefab* const prefab = Core::Mat2DPrefab::Create(c.file);
+        EXPECT_EQ(c.made, prefab != nullptr) << c.file;
+        if (!prefab)
+            continue;
+        const std::string name = std::string("Test ") + c.file;
+        ASSERT_TRUE(Core::Mat2DPrefab::Register(Utils::String(name), prefab)) << c.file;
+        quad->setMaterial(Core::Material2D::Create(Utils::String(name)));
+        const auto drawn = picture();
+        ASSERT_EQ(shipped.size(), drawn.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            differing += drawn[i] != shipped[i] ? 1 : 0;
+        EXPECT_EQ(0u, differing) << c.file << ": bytes that differ from the shipped shader's picture";
+    }
 }
 
 TEST_F(RenderPipeline2DTest, PrefabRegistry)

@@ -27,9 +27,14 @@ Mat2DPrefab* Mat2DPrefab::Create(const Utils::String& shaderFile)
         return nullptr;
     }
     Mat2DPrefab* prefab = new Mat2DPrefab(effect, technique);
-    // Every 2D draw feeds these three: a shader without one cannot be drawn with.
-    if (!prefab->m_pWorldTM || !prefab->m_pViewProjTM || !prefab->m_pDiffuseMap) {
-        Utils::LogError("2D shader [%s] lacks u_worldTM, u_viewProjTM or u_diffuseMap.", path.c_str());
+    // Every 2D draw feeds a picture and the place of its vertices, the latter
+    // as one matrix or as the world and view-projection pair: a shader
+    // without them cannot be drawn with.
+    const bool placed = prefab->m_pWorldViewProjTM || (prefab->m_pWorldTM && prefab->m_pViewProjTM);
+    if (!placed || !prefab->m_pDiffuseMap) {
+        Utils::LogError("2D shader [%s] lacks u_diffuseMap, or both u_worldViewProjTM and the pair u_worldTM, "
+                        "u_viewProjTM.",
+                        path.c_str());
         prefab->Release();
         return nullptr;
     }
@@ -46,7 +51,9 @@ bool Mat2DPrefab::Register(const Utils::String& name, Mat2DPrefab* prefab)
 
 Mat2DPrefab::Mat2DPrefab(Rd::GpuEffect* effect, Rd::Technique* technique)
     : m_pEffect(effect), m_pTechnique(technique), m_pWorldTM(technique->GetVariable("u_worldTM")),
-      m_pViewProjTM(technique->GetVariable("u_viewProjTM")), m_pDiffuseMap(technique->GetVariable("u_diffuseMap"))
+      m_pViewProjTM(technique->GetVariable("u_viewProjTM")),
+      m_pWorldViewProjTM(technique->GetVariable("u_worldViewProjTM")),
+      m_pDiffuseMap(technique->GetVariable("u_diffuseMap"))
 {
 }
 

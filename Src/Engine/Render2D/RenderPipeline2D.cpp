@@ -305,7 +305,9 @@ void RenderPipeline2D::SetPrefab(Mat2DPrefab* prefab)
         return;
     m_pCurrentPrefab = prefab;
     prefab->GetTechnique()->Apply();
-    prefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
+    if (Rd::Variable* viewProj = prefab->GetViewProjVariable())
+        viewProj->SetMatrix4(m_ViewProjection);
+    SetWorldViewProj();
     if (m_pStream)
         GetRenderDevice()->SetVertexStream(m_pStream, 0);
     m_bTextureKnown = false;
@@ -334,11 +336,21 @@ void RenderPipeline2D::ApplyEntityState(Simple2D* entity, const Math::Matrix4* w
     Material2D* material = entity->getMaterial();
     SetBlend(entity->getSrcBlend(), entity->getDstBlend());
     SetPrefab(material ? material->GetPrefab() : m_pDefaultPrefab);
-    m_pCurrentPrefab->GetWorldMatrixVariable()->SetMatrix4(world ? *world : Math::Matrix4::IDENTITY);
+    m_AppliedWorld = world ? *world : Math::Matrix4::IDENTITY;
     m_pAppliedWorld = world;
+    if (Rd::Variable* worldVariable = m_pCurrentPrefab->GetWorldMatrixVariable())
+        worldVariable->SetMatrix4(m_AppliedWorld);
+    SetWorldViewProj();
     SetTexture(entity->getTexture());
     if (material)
         material->Apply();
+}
+
+void RenderPipeline2D::SetWorldViewProj()
+{
+    // Multiplied here once a state change, rather than by the shader once a vertex.
+    if (Rd::Variable* combined = m_pCurrentPrefab->GetWorldViewProjVariable())
+        combined->SetMatrix4(m_ViewProjection * m_AppliedWorld);
 }
 
 void RenderPipeline2D::SetCamera(Camera* camera, const Math::Vector2& viewSize)
@@ -352,8 +364,11 @@ void RenderPipeline2D::SetCamera(Camera* camera, const Math::Vector2& viewSize)
     m_ViewRect[2] = position.x + viewSize.x;
     m_ViewRect[3] = position.y + viewSize.y;
     m_ViewProjection = camera->getProjectionMatrix() * camera->getViewMatrix();
-    if (m_pCurrentPrefab)
-        m_pCurrentPrefab->GetViewProjVariable()->SetMatrix4(m_ViewProjection);
+    if (m_pCurrentPrefab) {
+        if (Rd::Variable* viewProj = m_pCurrentPrefab->GetViewProjVariable())
+            viewProj->SetMatrix4(m_ViewProjection);
+        SetWorldViewProj();
+    }
     m_pCamera = camera;
     camera->updateFrustum();
 }

@@ -31,7 +31,8 @@ public:
     static const char* const SHADER_FOLDER; // "shaders/glsl/mobile/2d/"
 
     // Loads the shader file of the 2D folder; null (nothing kept) when it does
-    // not load or lacks the technique "generic" or one of its three variables.
+    // not load, lacks the technique "generic" or "u_diffuseMap", or has neither
+    // "u_worldViewProjTM" nor both "u_worldTM" and "u_viewProjTM".
     static Mat2DPrefab* Create(const Utils::String& shaderFile);
     // Enters the prefab in the 2D pipeline's registry; it takes the name only
     // when the name was free.
@@ -48,6 +49,9 @@ public:
     Rd::Technique* GetTechnique() const { return m_pTechnique; }
     Rd::Variable* GetWorldMatrixVariable() const { return m_pWorldTM; }
     Rd::Variable* GetViewProjVariable() const { return m_pViewProjTM; }
+    // The view-projection times the world matrix, for shaders that take the
+    // product ready made: a vertex then goes through one matrix, not two.
+    Rd::Variable* GetWorldViewProjVariable() const { return m_pWorldViewProjTM; }
     Rd::Variable* GetDiffuseMapVariable() const { return m_pDiffuseMap; }
 
 protected:
@@ -62,8 +66,9 @@ private:
     std::vector<ParamDef*> m_Params;  // owned
     Rd::GpuEffect* m_pEffect;         // one reference
     Rd::Technique* m_pTechnique;      // "generic"
-    Rd::Variable* m_pWorldTM;         // "u_worldTM"
-    Rd::Variable* m_pViewProjTM;      // "u_viewProjTM"
+    Rd::Variable* m_pWorldTM;         // "u_worldTM", or null
+    Rd::Variable* m_pViewProjTM;      // "u_viewProjTM", or null
+    Rd::Variable* m_pWorldViewProjTM; // "u_worldViewProjTM", or null
     Rd::Variable* m_pDiffuseMap;      // "u_diffuseMap"
 };
 

@@ -160,6 +160,9 @@ private:
     void SetTexture(Rd::Texture* texture);
     // Blend, prefab, world matrix, texture and material of the entity.
     void ApplyEntityState(Simple2D* entity, const Math::Matrix4* world);
+    // The current prefab's "u_worldViewProjTM", when it has one: the
+    // view-projection times the world matrix applied last.
+    void SetWorldViewProj();
     void DrawRun(u32 firstIndex, u32 indexCount);
 
     std::map<Utils::String, Mat2DPrefab*> m_Prefabs;  // one reference each
@@ -183,6 +186,7 @@ private:
     Rd::Texture* m_pCurrentTexture = nullptr;
     bool m_bTextureKnown = false;                      // false forces the next texture to be set
     const Math::Matrix4* m_pAppliedWorld = nullptr;    // the world matrix of the state applied last; null: identity
+    Math::Matrix4 m_AppliedWorld = Math::Matrix4::IDENTITY; // its value then, kept past the entity's life
     DrawListener m_pDrawListener = nullptr;
     void* m_pDrawListenerContext = nullptr;
     uintptr_t m_nLastSubmitted = 0;                    // the address of the entity submitted last

@@ -8,8 +8,7 @@ attribute vec4 a_position;
 attribute vec2 a_texcoord0;
 attribute vec4 a_color0;
 attribute vec4 a_color1;
-uniform mat4 u_worldTM;
-uniform mat4 u_viewProjTM;
+uniform mat4 u_worldViewProjTM;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main()
@@ -18,11 +17,11 @@ void main()
     v_uv = a_texcoord0;
     vec4 colour = a_color0 * a_color1;
     v_color = vec4(colour.rgb + a_position.w * colour.a, colour.a);
-    // The uniforms multiplied first: once a draw where the driver can, not once a vertex.
-    gl_Position = (u_viewProjTM * u_worldTM) * vec4(a_position.xyz, 1.0);
+    // The view-projection times the world matrix, multiplied once a draw by the engine.
+    gl_Position = u_worldViewProjTM * vec4(a_position.xyz, 1.0);
 }
 ]]></source>
-      <variables><u_worldTM/><u_viewProjTM/></variables>
+      <variables><u_worldViewProjTM/></variables>
     </vertex>
     <pixel>
       <source><![CDATA[
