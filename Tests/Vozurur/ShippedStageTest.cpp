@@ -28,6 +28,9 @@
 
 namespace {
 
+using HeroStageFixtures::VIEW_HEIGHT;
+using HeroStageFixtures::VIEW_WIDTH;
+
 // World units the drawn view is high: a few tiles around the probed object.
 const float PROBE_VIEW_HEIGHT = 160.0f;
 
