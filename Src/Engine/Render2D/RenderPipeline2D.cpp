@@ -305,9 +305,10 @@ void RenderPipeline2D::SetPrefab(Mat2DPrefab* prefab)
         return;
     m_pCurrentPrefab = prefab;
     prefab->GetTechnique()->Apply();
+    // The product of the two matrices goes with the world matrix, which
+    // ApplyEntityState sets right after.
     if (Rd::Variable* viewProj = prefab->GetViewProjVariable())
         viewProj->SetMatrix4(m_ViewProjection);
-    SetWorldViewProj();
     if (m_pStream)
         GetRenderDevice()->SetVertexStream(m_pStream, 0);
     m_bTextureKnown = false;
