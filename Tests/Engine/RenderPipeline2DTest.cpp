@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,25 +205,32 @@ DrawCheck CheckDrawsReadUploadedVertices(const GLRd::GLCallTrace& trace)
     constexpr i64 ARRAY_BUFFER = 0x8892;
     const i64 vertexBytes = sizeof(Core::Simple2D::Vertex);
     DrawCheck check;
-    std::vector<bool> written; // by store vertex
-    i64 base = 0;              // store vertex the bound attributes start at
-    const auto readable = [&written](i64 first, i64 last) {
+    std::map<i64, std::vector<bool>> written; // by buffer name, by store vertex
+    i64 bound = 0;                            // the array buffer bound
+    i64 read = 0;                             // the buffer the attributes read
+    i64 base = 0;                             // store vertex the bound attributes start at
+    const auto readable = [&written, &read](i64 first, i64 last) {
+        const std::vector<bool>& store = written[read];
         for (i64 v = first; v <= last; ++v)
-            if (v < 0 || v >= i64(written.size()) || !written[size_t(v)])
+            if (v < 0 || v >= i64(store.size()) || !store[size_t(v)])
                 return false;
         return true;
     };
     for (size_t i = 0; i < trace.size(); ++i) {
         const std::string& call = trace.calls()[i];
         const std::vector<i64>& args = trace.arguments(i);
-        if (call == "glBufferSubData" && args[0] == ARRAY_BUFFER) {
+        if (call == "glBindBuffer" && args[0] == ARRAY_BUFFER) {
+            bound = args[1];
+        } else if (call == "glBufferSubData" && args[0] == ARRAY_BUFFER) {
             const i64 first = args[1] / vertexBytes, end = (args[1] + args[2]) / vertexBytes;
-            written.assign(size_t(end), false);
-            std::fill(written.begin() + first, written.begin() + end, true);
+            std::vector<bool>& store = written[bound];
+            store.assign(size_t(end), false);
+            std::fill(store.begin() + first, store.begin() + end, true);
         } else if (call == "glBufferData" && args[0] == ARRAY_BUFFER) {
-            written.clear(); // a new store: nothing written yet
+            written[bound].clear(); // a new store: nothing written yet
         } else if (call == "glVertexAttribPointer" && args[0] == 0) {
             base = args[5] / vertexBytes; // the position lies at the vertex's first byte
+            read = bound;
         } else if (call == "glDrawArrays") {
             ++check.arrays;
             check.bad += readable(base + args[1], base + args[1] + args[2] - 1) ? 0 : 1;
@@ -319,11 +328,11 @@ public:
     bool isWorldSpace() const override { return true; }
 };
 
-// Every batch of a warm frame goes into the front of the store in place:
+// Every batch of a warm frame goes into the front of a store in place:
 // nothing is orphaned or mapped, each upload carries only the vertices its
-// batch wrote, no draw reads a vertex its upload did not write, a full batch
-// is handed to the driver before the next is uploaded, and each batch paints
-// its own band. Alike with buffer locks mapped or staged. 2,000 quads
+// batch wrote and writes a store no other upload of the frame wrote, no draw
+// reads a vertex its upload did not write, a full batch is handed to the
+// driver before the next is uploaded, and each batch paints its own band. Alike with buffer locks mapped or staged. 2,000 quads
 // fill a batch: the first grid fills one, the 10 of the second and the first
 // 1,990 of the third the next, the third's last 10 the last.
 TEST_F(RenderPipeline2DTest, BatchesOfAFrameUploadWhatTheyWroteIntoTheStoreInPlace)
@@ -352,15 +361,23 @@ TEST_F(RenderPipeline2DTest, BatchesOfAFrameUploadWhatTheyWroteIntoTheStoreInPla
         EXPECT_EQ(0u, check.bad) << "draws reading vertices their upload did not write";
         std::vector<i64> uploads;
         std::vector<size_t> uploadedAt, submittedAt;
+        std::set<i64> storesWritten;
+        i64 bound = 0;
         for (size_t i = 0; i < trace.size(); ++i)
-            if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892) {
+            if (trace.calls()[i] == "glBindBuffer" && trace.arguments(i)[0] == 0x8892) {
+                bound = trace.arguments(i)[1];
+            } else if (trace.calls()[i] == "glBufferSubData" && trace.arguments(i)[0] == 0x8892) {
                 EXPECT_EQ(0, trace.arguments(i)[1]) << "written from the store's front";
                 uploads.push_back(trace.arguments(i)[2] / i64(4 * sizeof(Core::Simple2D::Vertex)));
                 uploadedAt.push_back(i);
+                storesWritten.insert(bound);
             } else if (trace.calls()[i] == "glFlush") {
                 submittedAt.push_back(i);
             }
         EXPECT_EQ((std::vector<i64>{2000, 2000, 10}), uploads) << "quads a batch";
+        // A driver still drawing the first batch is not made to finish it
+        // before the second is written.
+        EXPECT_EQ(uploads.size(), storesWritten.size()) << "stores written, one an upload";
         // Each full batch goes to the driver once drawn, before the next upload.
         ASSERT_EQ(3u, uploadedAt.size());
         ASSERT_EQ(2u, submittedAt.size()) << "the two full batches, not the last";

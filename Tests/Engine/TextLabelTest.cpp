@@ -231,8 +231,9 @@ TEST_F(TextLabelTest, NewTextIsDrawnIntoTheTextureItFitsAndLooksAsOnANewLabel)
             }
             const bool kept = step.kept[box ? 1 : 0];
             EXPECT_EQ(kept, before == label->getTexture()) << what;
-            if (kept)
+            if (kept) {
                 EXPECT_EQ(0u, allocations) << what;
+            }
             EXPECT_EQ(step.text, label->getShownText()) << what;
 
             Core::TextLabel* const fresh = MakeLabel(step.text, 16, box);

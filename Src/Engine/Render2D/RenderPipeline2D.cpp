@@ -141,16 +141,25 @@ void RenderPipeline2D::Initialize()
         m_pDefaultMaterial = Material2D::Create(Utils::String("Normal"));
     MakePrefab("grayscale.shader", "GrayScale");
 
-    Rd::VertexBuffer* buffer = NewVertexStream();
-    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
-    if (!buffer || !layout ||
-        buffer->Create(Rd::BUFFER_DESC(MAX_VERTICES * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
-        Utils::SafeRelease(buffer);
-        Utils::SafeRelease(layout);
-        Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
-    } else {
-        m_pStream = GetRenderDevice()->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
+    for (u32 i = 0; i < BATCH_STORES; ++i) {
+        Rd::VertexBuffer* buffer = NewVertexStream();
+        Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
+        if (!buffer || !layout ||
+            buffer->Create(Rd::BUFFER_DESC(MAX_VERTICES * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
+            Utils::SafeRelease(buffer);
+            Utils::SafeRelease(layout);
+            if (i == 0)
+                Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
+            break;
+        }
+        Rd::VertexStream* const store =
+            GetRenderDevice()->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
+        if (!store)
+            break;
+        m_Stores[m_nStoreCount++] = store;
     }
+    m_pStream = m_Stores[0];
+    m_nNextStore = 0;
 
     m_pIndexBuffer = NewIndexBuffer();
     void* data = nullptr;
@@ -184,7 +193,10 @@ void RenderPipeline2D::Shutdown()
     m_pCurrentPrefab = nullptr;
     m_pDefaultPrefab = nullptr;
     Utils::SafeRelease(m_pDefaultMaterial);
-    Utils::SafeRelease(m_pStream);
+    for (u32 i = 0; i < m_nStoreCount; ++i)
+        Utils::SafeRelease(m_Stores[i]);
+    m_nStoreCount = 0;
+    m_pStream = nullptr;
     Utils::SafeRelease(m_pIndexBuffer);
     m_pCamera = nullptr;
     m_ScissorStack.clear();
@@ -287,10 +299,17 @@ void RenderPipeline2D::BeginFrame()
 
 bool RenderPipeline2D::Upload(const Simple2D::Vertex* vertices, u32 vertexCount)
 {
-    // The store is written in place, never orphaned: a software rasteriser
-    // clears every store it is handed afresh, and a driver still reading the
-    // old vertices copies the update aside itself.
-    Rd::VertexBuffer* const buffer = m_pStream ? m_pStream->getVertexBuffer(0) : nullptr;
+    // Each upload of a frame writes the next store of a ring: a driver that
+    // still has to draw from a store finishes those draws before the store is
+    // written again (a software rasteriser renders the frame so far, which
+    // then goes over the target once more), and a ring puts that off until
+    // the ring comes round. The stores are written in place, never orphaned:
+    // a software rasteriser clears every store it is handed afresh.
+    if (m_nStoreCount == 0)
+        return false;
+    m_pStream = m_Stores[m_nNextStore];
+    m_nNextStore = (m_nNextStore + 1) % m_nStoreCount;
+    Rd::VertexBuffer* const buffer = m_pStream->getVertexBuffer(0);
     return buffer && buffer->Update(0, vertexCount * VERTEX_BYTES, vertices) == RESULT_OK;
 }
 
@@ -588,8 +607,8 @@ void RenderPipeline2D::AppendParts(const DrawCommand& state, u32 vertexCount, co
     while (copied < vertexCount) {
         if (m_nVertexCount == MAX_VERTICES || m_nCommandCount == MAX_COMMANDS) {
             Flush();
-            // More follows: the driver starts on this batch now rather than
-            // when the next one rewrites the batch store and must wait for it.
+            // More follows: the driver starts on this batch while the next
+            // one is filled (the next upload writes another store of the ring).
             GetRenderDevice()->SubmitDraws();
         }
         const u32 part = std::min(vertexCount - copied, u32(MAX_VERTICES) - m_nVertexCount);

@@ -30,7 +30,7 @@ bool HasPremultipliedAlpha(const TextureAtlas::IMAGE* image)
 
 } // namespace
 
-Simple2D::Simple2D() : m_Vertices(m_QuadBuffer, 4), m_LocalBox(Math::AABB::EXTENT_NULL)
+Simple2D::Simple2D() : m_LocalBox(Math::AABB::EXTENT_NULL), m_Vertices(m_QuadBuffer, 4)
 {
     setClass(GetEngineClass<Simple2D>());
 }
@@ -102,7 +102,7 @@ void Simple2D::setBlendType(u32 type)
 {
     if (!m_pImage)
         return;
-    m_nBlendType = type;
+    m_nBlendType = u8(type);
     updateBlendFunc();
 }
 
@@ -110,8 +110,8 @@ void Simple2D::setBlendFunc(u32 source, u32 destination)
 {
     if (m_nBlendType != BLEND_TYPE_CUSTOM)
         return;
-    m_nSrcBlend = source;
-    m_nDstBlend = destination;
+    m_nSrcBlend = u16(source);
+    m_nDstBlend = u16(destination);
 }
 
 void Simple2D::updateBlendFunc()
@@ -121,11 +121,11 @@ void Simple2D::updateBlendFunc()
     const u32 source = HasPremultipliedAlpha(m_pImage) ? Rd::BLEND_ONE : Rd::BLEND_SRC_ALPHA;
     switch (m_nBlendType) {
     case BLEND_TYPE_NORMAL:
-        m_nSrcBlend = source;
+        m_nSrcBlend = u16(source);
         m_nDstBlend = Rd::BLEND_INV_SRC_ALPHA;
         break;
     case BLEND_TYPE_ADDITIVE:
-        m_nSrcBlend = source;
+        m_nSrcBlend = u16(source);
         m_nDstBlend = Rd::BLEND_ONE;
         break;
     default:

@@ -4,6 +4,7 @@
 #include "Engine/Scene/core_Entity2D.h"
 #include "Engine/Scene/core_Node.h"
 #include "Engine/Scene/core_SceneClasses.h"
+#include "Tier0/Utils/util_SlabHeap.h"
 
 namespace Core {
 
@@ -17,6 +18,54 @@ Entity::~Entity()
     // Leaving now, while this is still an entity: the node's removal hook calls back into it.
     if (m_pNode && m_pNode->getAttachedObject() == this)
         m_pNode->detachObject();
+}
+
+// Under the address sanitizer entities keep to the general heap, where it
+// catches a use after free or an overrun.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENTITY_GENERAL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENTITY_GENERAL_HEAP 1
+#endif
+#endif
+
+void* Entity::operator new(size_t bytes)
+{
+#ifdef ENTITY_GENERAL_HEAP
+    return ::operator new(bytes);
+#else
+    return Utils::SlabHeap::Allocate(bytes);
+#endif
+}
+
+void* Entity::operator new(size_t bytes, std::align_val_t alignment)
+{
+#ifndef ENTITY_GENERAL_HEAP
+    if (size_t(alignment) <= Utils::SlabHeap::LINE_BYTES)
+        return Utils::SlabHeap::Allocate(bytes);
+#endif
+    return ::operator new(bytes, alignment);
+}
+
+void Entity::operator delete(void* block, size_t bytes) noexcept
+{
+#ifdef ENTITY_GENERAL_HEAP
+    ::operator delete(block, bytes);
+#else
+    Utils::SlabHeap::Free(block, bytes);
+#endif
+}
+
+void Entity::operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept
+{
+#ifndef ENTITY_GENERAL_HEAP
+    if (size_t(alignment) <= Utils::SlabHeap::LINE_BYTES) {
+        Utils::SlabHeap::Free(block, bytes);
+        return;
+    }
+#endif
+    ::operator delete(block, bytes, alignment);
 }
 
 void Entity::onLoadedFrom(CU::IObjectLoader* loader)

@@ -45,6 +45,7 @@ public:
         MAX_QUADS = 2000,                      // 12,000 indices
         MAX_COMMANDS = 2000,
         INDICES_PER_QUAD = 6,
+        BATCH_STORES = 8,                      // vertex buffers the uploads of a frame go round
     };
 
     enum SortMode : u32
@@ -171,7 +172,10 @@ private:
     Material2D* m_pDefaultMaterial = nullptr;          // one reference
     Math::Matrix4 m_ViewProjection;
     Camera* m_pCamera = nullptr;
-    Rd::VertexStream* m_pStream = nullptr;             // one reference
+    Rd::VertexStream* m_Stores[BATCH_STORES] = {};    // one reference each; the first m_nStoreCount made
+    u32 m_nStoreCount = 0;
+    u32 m_nNextStore = 0;                              // the store the next upload writes
+    Rd::VertexStream* m_pStream = nullptr;             // the store written last
     Rd::IndexBuffer* m_pIndexBuffer = nullptr;         // one reference
     Rd::BLEND_DESC m_Blend;
     float m_ViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};    // left, bottom, right, top

@@ -75,7 +75,7 @@ public:
     // Takes the image (owned when owns is set; the old owned image is released).
     void setImage(TextureAtlas::IMAGE* image, bool owns);
     u32 getPrimitiveType() const { return m_nPrimitiveType; }
-    void setPrimitiveType(u32 type) { m_nPrimitiveType = type; }
+    void setPrimitiveType(u32 type) { m_nPrimitiveType = u8(type); }
     u32 getDirtyBits() const { return m_nDirtyBits; }
     void setDirtyBits(u32 bits) { m_nDirtyBits = bits; }
     void addDirtyBits(u32 bits) { m_nDirtyBits |= bits; }
@@ -104,31 +104,32 @@ protected:
     void onComponentAdded(CU::Component* component) override;
     void onComponentRemoved(CU::Component* component) override;
 
-    // What the 2D pipeline reads of every entity it draws fills one cache line
-    // just after the colour's, and a single quad is kept in the two lines that
-    // follow: a frame of many sprites reads a run of adjacent lines of each.
-    alignas(64) Utils::BufferedVector<Vertex> m_Vertices;
-
-private:
-    TextureAtlas::IMAGE* m_pImage = nullptr;
-    Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
-    u32 m_nSrcBlend = 4;                        // SRC_ALPHA
-    u32 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
-    u32 m_nDirtyBits = 0;
-    u32 m_nPrimitiveType = 3;                   // triangle list
-    alignas(64) Vertex m_QuadBuffer[4];         // m_Vertices' own storage up to one quad
-
-protected:
+    // The local box and the small fields fill the rest of the colour's cache
+    // line. What the 2D pipeline reads of every entity it draws fills the
+    // next line, and a single quad is kept in the two lines that follow: a
+    // frame of many sprites reads a run of adjacent lines of each.
     Math::AABB m_LocalBox;
 
 private:
     static Material2D* DefaultMaterial();
     u32 resizeVertices(u32 count);
 
-    u32 m_nBlendType = BLEND_TYPE_NORMAL;
+    u8 m_nBlendType = BLEND_TYPE_NORMAL;
+    u8 m_nPrimitiveType = 3;                    // triangle list
+    bool m_bOwnsImage = true;
+
+protected:
+    alignas(64) Utils::BufferedVector<Vertex> m_Vertices;
+
+private:
+    TextureAtlas::IMAGE* m_pImage = nullptr;
+    Material2D* m_pMaterial = nullptr;          // the custom material component; null: the default
+    u16 m_nSrcBlend = 4;                        // SRC_ALPHA
+    u16 m_nDstBlend = 5;                        // ONE_MINUS_SRC_ALPHA
+    u32 m_nDirtyBits = 0;
     Math::Vector2 m_AnchorPoint;                // fraction of the local box
     const Math::Matrix4* m_pWorldMatrix = nullptr; // the node's while attached, else a compound's
-    bool m_bOwnsImage = true;
+    alignas(64) Vertex m_QuadBuffer[4];         // m_Vertices' own storage up to one quad
 };
 
 static_assert(sizeof(Simple2D::Vertex) == 32, "the 2D batch uploads 32-byte vertices");

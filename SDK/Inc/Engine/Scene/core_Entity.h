@@ -9,6 +9,9 @@
 #include "Tier0/Math/math_Matrix4.h"
 #include "Tier0/Utils/util_Rect.h"
 
+#include <cstddef>
+#include <new>
+
 namespace Core {
 
 class Entity2D;
@@ -56,6 +59,13 @@ public:
     const Utils::String& getFileName() const { return m_FileName; }
     void setFileName(const Utils::String& fileName) { m_FileName = fileName; }
     bool isWorldBoxDirty() const { return m_bWorldBoxDirty; }
+
+    // Entities come from the slab heap: those made together lie side by side,
+    // and the walks of every frame read them in order.
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, std::align_val_t alignment);
+    static void operator delete(void* block, size_t bytes) noexcept;
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept;
 
 protected:
     Entity();
