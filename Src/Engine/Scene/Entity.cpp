@@ -51,7 +51,8 @@ void* Entity::operator new(size_t bytes, std::align_val_t alignment)
 void Entity::operator delete(void* block, size_t bytes) noexcept
 {
 #ifdef ENTITY_GENERAL_HEAP
-    ::operator delete(block, bytes);
+    (void)bytes; // the sized global delete needs -fsized-deallocation under clang
+    ::operator delete(block);
 #else
     Utils::SlabHeap::Free(block, bytes);
 #endif
@@ -65,7 +66,7 @@ void Entity::operator delete(void* block, size_t bytes, std::align_val_t alignme
         return;
     }
 #endif
-    ::operator delete(block, bytes, alignment);
+    ::operator delete(block, alignment);
 }
 
 void Entity::onLoadedFrom(CU::IObjectLoader* loader)
