@@ -14,7 +14,6 @@
 #include "Engine/Render2D/core_IClipArea2D.h"
 #include "Engine/Render2D/core_Mat2DPrefab.h"
 #include "Engine/Render2D/core_Material2D.h"
-#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
@@ -22,7 +21,6 @@
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Node.h"
 #include "RenderDevice/rd_DataStream.h"
-#include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Texture.h"
 #include "RenderDevice/rd_Variable.h"
@@ -142,20 +140,13 @@ void RenderPipeline2D::Initialize()
     MakePrefab("grayscale.shader", "GrayScale");
 
     for (u32 i = 0; i < BATCH_STORES; ++i) {
-        Rd::VertexBuffer* buffer = NewVertexStream();
-        Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BATCH_2D);
-        if (!buffer || !layout ||
-            buffer->Create(Rd::BUFFER_DESC(MAX_VERTICES * VERTEX_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
-            Utils::SafeRelease(buffer);
-            Utils::SafeRelease(layout);
+        Rd::VertexStream* const store =
+            NewInterleavedStream(VF_BATCH_2D, MAX_VERTICES * VERTEX_BYTES, Rd::USAGE_DYNAMIC);
+        if (!store) {
             if (i == 0)
                 Utils::LogError("RenderPipeline2D: the batch vertex buffer cannot be made.");
             break;
         }
-        Rd::VertexStream* const store =
-            GetRenderDevice()->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
-        if (!store)
-            break;
         m_Stores[m_nStoreCount++] = store;
     }
     m_pStream = m_Stores[0];

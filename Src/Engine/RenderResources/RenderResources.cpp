@@ -1,9 +1,14 @@
 #include "Engine/RenderResources/core_RenderResources.h"
+
+#include <vector>
+
+#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/Runtime/core_Global.h"
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_DepthStencilView.h"
 #include "RenderDevice/rd_GpuEffect.h"
+#include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_RenderTargetView.h"
 #include "RenderDevice/rd_Texture.h"
@@ -35,6 +40,19 @@ Rd::RenderDevice* GetRenderDevice()
 Rd::VertexBuffer* NewVertexStream()
 {
     return NewResource<Rd::VertexBuffer>(Rd::RESOURCE_VERTEX_BUFFER);
+}
+
+Rd::VertexStream* NewInterleavedStream(u32 format, u32 bytes, u32 usage)
+{
+    Rd::RenderDevice* const device = GetRenderDevice();
+    Rd::VertexBuffer* buffer = NewVertexStream();
+    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(format);
+    if (!device || !buffer || !layout || buffer->Create(Rd::BUFFER_DESC(bytes, usage)) != RESULT_OK) {
+        Utils::SafeRelease(buffer);
+        Utils::SafeRelease(layout);
+        return nullptr;
+    }
+    return device->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
 }
 
 Rd::IndexBuffer* NewIndexBuffer()

@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "Engine/Render/core_Material.h"
-#include "Engine/RenderResources/core_InputLayoutCache.h"
 #include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/Visual3D/core_Billboard.h"
 #include "Engine/Visual3D/core_BillboardGroup.h"
 #include "Engine/Visual3D/core_Particle.h"
 #include "RenderDevice/rd_DataStream.h"
-#include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Utils/util_Debug.h"
@@ -96,16 +94,11 @@ void BillboardGroupRenderable::makeBuffers(u32 poolSize)
     Rd::RenderDevice* const device = GetRenderDevice();
     if (!device || poolSize == 0)
         return;
-    Rd::VertexBuffer* buffer = NewVertexStream();
-    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(VF_BILLBOARD);
-    if (!buffer || !layout ||
-        buffer->Create(Rd::BUFFER_DESC(poolSize * BILLBOARD_BYTES, Rd::USAGE_DYNAMIC)) != RESULT_OK) {
-        Utils::SafeRelease(buffer);
-        Utils::SafeRelease(layout);
+    m_pStream = NewInterleavedStream(VF_BILLBOARD, poolSize * BILLBOARD_BYTES, Rd::USAGE_DYNAMIC);
+    if (!m_pStream) {
         Utils::LogError("BillboardGroup: the vertex buffer for [%u] billboards cannot be made.", poolSize);
         return;
     }
-    m_pStream = device->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout);
 
     m_pIndexBuffer = NewIndexBuffer();
     void* data = nullptr;

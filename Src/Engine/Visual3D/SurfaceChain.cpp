@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "Engine/Render/core_Material.h"
-#include "Engine/RenderResources/core_InputLayoutCache.h"
+#include "Engine/RenderResources/core_RenderResources.h"
 #include "Engine/RenderResources/core_VertexFormat.h"
 #include "Engine/Visual3D/core_SurfaceChainRenderable.h"
 #include "Engine/Visual3D/core_Visual3DClasses.h"
 #include "RenderDevice/rd_DataStream.h"
-#include "RenderDevice/rd_InputLayout.h"
 #include "RenderDevice/rd_Texture.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Visual3DShared.h"
@@ -307,17 +306,13 @@ void SurfaceChain::makeVertexBuffer()
     if (!device || vertices == 0)
         return;
     const u32 format = VF_POSITION | (m_bUseTexCoords ? u32(VF_TEXCOORD0) : 0u) | (m_bUseColours ? u32(VF_COLOUR0) : 0u);
-    Rd::VertexBuffer* buffer = NewVertexStream();
-    Rd::InputLayout* layout = InputLayoutCache::getInstance()->GetInterleavedLayout(format);
     const u32 usage = m_bDynamic ? Rd::USAGE_DYNAMIC : Rd::USAGE_STATIC;
-    if (!buffer || !layout || buffer->Create(Rd::BUFFER_DESC(vertices * stride, usage)) != RESULT_OK) {
-        Utils::SafeRelease(buffer);
-        Utils::SafeRelease(layout);
+    Rd::VertexStream* const stream = NewInterleavedStream(format, vertices * stride, usage);
+    if (!stream) {
         Utils::LogError("SurfaceChain: the vertex buffer for [%u] vertices cannot be made.", vertices);
         return;
     }
-    m_pRenderable->setVertexStream(device->CreateVertexStream(std::vector<Rd::VertexBuffer*>(1, buffer), layout),
-                                   u16(stride));
+    m_pRenderable->setVertexStream(stream, u16(stride));
     data.m_nVertexCount = vertices;
 }
 

@@ -12,6 +12,7 @@ class RenderDevice;
 class RenderTargetView;
 class Texture;
 class VertexBuffer;
+class VertexStream;
 } // namespace Rd
 
 namespace Core {
@@ -22,6 +23,10 @@ Rd::RenderDevice* GetRenderDevice();
 
 // New, unnamed and exclusive; none is created on the GPU yet.
 Rd::VertexBuffer* NewVertexStream();
+// A vertex stream over one new buffer of that many bytes and usage, its
+// vertices interleaved in that format (VF_ flags). Null, with nothing kept,
+// when the buffer, the layout or the stream cannot be made.
+Rd::VertexStream* NewInterleavedStream(u32 format, u32 bytes, u32 usage);
 Rd::IndexBuffer* NewIndexBuffer();
 Rd::Texture* NewTexture();
 Rd::RenderTargetView* NewRenderTargetView();
