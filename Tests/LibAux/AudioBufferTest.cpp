@@ -56,7 +56,11 @@ TEST(ALAudioBufferFormats, PickTheOpenALFormatFromTheDecoderFormat)
         {OGG, 1, 8, 1, nullptr, 0x1101}, // bits and the flag are not consulted for Ogg
         {OGG, 4, 16, 0, "AL_FORMAT_QUAD16", 0},
         {OGG, 6, 16, 0, "AL_FORMAT_51CHN16", 0},
+        {OGG, 7, 16, 0, "AL_FORMAT_61CHN16", 0},
+        {OGG, 8, 16, 0, "AL_FORMAT_71CHN16", 0},
         {OGG, 3, 16, 0, nullptr, 0},
+        {OGG, 5, 16, 0, nullptr, 0},
+        {OGG, 9, 16, 0, nullptr, 0},
         {WAV, 1, 16, 0, "AL_FORMAT_MONO16", 0},
         {WAV, 1, 16, 1, "AL_FORMAT_MONO16", 0},
         {WAV, 1, 8, 0, "AL_FORMAT_MONO8", 0},

@@ -84,6 +84,10 @@ u32 ALAudioBuffer::GetALFormat(const ALFormatInfo& format, FormatLookup lookup)
             return FormatByName(lookup, "AL_FORMAT_QUAD16");
         case 6:
             return FormatByName(lookup, "AL_FORMAT_51CHN16");
+        case 7:
+            return FormatByName(lookup, "AL_FORMAT_61CHN16");
+        case 8:
+            return FormatByName(lookup, "AL_FORMAT_71CHN16");
         default:
             return 0;
         }
