@@ -9,6 +9,7 @@
 
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Runtime/core_EngineFileSystem.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Engine/Visual2D/core_TextLabel.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
@@ -64,7 +65,11 @@ TEST_F(DailyChests, EachChestShowsTheIconOfWhatItHeld)
     ASSERT_NO_FATAL_FAILURE(SaveProgressTo(0, false));
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheTown());
-    Tap(CentreOf(Window("MainWindow"), "box"));
+    // The daily box sits in its frame "box-nd".
+    const Core::FuiView* const frame =
+        dynamic_cast<Core::FuiView*>(Window("MainWindow")->GetControl(Utils::String("box-nd")));
+    ASSERT_NE(nullptr, frame);
+    Tap(CentreOf(dynamic_cast<Core::FuiControl*>(frame->GetContentChild(Utils::String("box")))));
     ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "rewad"; }, 120)) << "the daily reward";
     Frames(60);
 
