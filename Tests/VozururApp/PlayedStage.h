@@ -27,6 +27,7 @@
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Physics/phys_Character.h"
 #include "Engine/UI/core_FuiPageView.h"
+#include "Engine/UI/core_FuiView.h"
 #include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_LevelTable.h"
@@ -130,6 +131,14 @@ inline int SavedInt(const char* key, int nDefault = 0)
     saved.setFileName(LibVozurur::SETTINGS_FILE);
     EXPECT_EQ(0u, saved.Load()) << "no saved game";
     return saved.GetInt(Utils::String(key), nDefault);
+}
+
+inline bool SavedBool(const char* key, bool bDefault)
+{
+    Utils::Settings saved;
+    saved.setFileName(LibVozurur::SETTINGS_FILE);
+    EXPECT_EQ(0u, saved.Load()) << "no saved game";
+    return saved.GetBool(Utils::String(key), bDefault);
 }
 
 class PlayedStage : public PlayedProgram
@@ -314,6 +323,21 @@ protected:
     bool WaitFor(const std::function<bool()>& done, int nLimit = PATIENCE) { return FramesUntil(done, nLimit); }
 
     static bool Cleared() { return TopWindowName() == "sccussed"; }
+    // A button of the stage-cleared window: "quit" (to the town), or "next"
+    // and "restart" of its panel "1-1".
+    void TapClearedButton(const char* button)
+    {
+        Core::FuiWindow* const window = Window("sccussed");
+        ASSERT_NE(nullptr, window) << "no stage-cleared window";
+        Core::Node* node = window->GetControl(Utils::String(button));
+        // A view keeps the controls under it in its content node.
+        if (!node)
+            if (const Core::FuiView* const panel = window->GetControlOf<Core::FuiView>(Utils::String("1-1")))
+                node = panel->GetContentChild(Utils::String(button));
+        const Core::FuiControl* const control = dynamic_cast<Core::FuiControl*>(node);
+        ASSERT_NE(nullptr, control) << button;
+        Tap(CentreOf(control));
+    }
 
     // Where the hero is, for a failure's message.
     static std::string Where()
