@@ -191,7 +191,8 @@ protected:
     }
 
     // A finger dragged across the page view, from the right to the left (a
-    // negative nDirection) or back, and lifted.
+    // negative nDirection) or back, and lifted: along the chapter's title, above
+    // the stage buttons, which would take a touch that begins on them.
     void Swipe(int nDirection)
     {
         Core::FuiPageView* const pages = Pages();
@@ -200,7 +201,7 @@ protected:
         const float fReach = 300.0f;
         const float fFrom = centre.x + (nDirection < 0 ? fReach : -fReach);
         const float fStep = (nDirection < 0 ? -2.0f : 2.0f) * fReach / 12.0f;
-        Math::Vector2 at(fFrom, centre.y);
+        Math::Vector2 at(fFrom, centre.y - 190.0f);
         MouseDown(at);
         Frames(2);
         for (int i = 0; i < 12; ++i) {
