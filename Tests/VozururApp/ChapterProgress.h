@@ -21,6 +21,9 @@
 // The draws are made 400 times; the table is the run nearest the medians of
 // level and gold over the seven chapters, so a row's figures belong together.
 // Stars: 3 for each stage (cleared, no monster left, the star found).
+// Checked in the played program: the monsters of chapter 1's maps give 44
+// (stage1-1), 68 (stage-hills) and 60 (stage-tower) experience; a monster's
+// drop there is 3 gold and a heal or a fifth of a level; a chest 1 to 3 things.
 #include "PlayedStage.h"
 
 namespace ShippedGame {
