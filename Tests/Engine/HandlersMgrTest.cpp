@@ -154,6 +154,53 @@ TEST_F(Handlers, RemovedTargetIsSkippedForOneDispatch)
     h->Release();
 }
 
+// A target is an address: an object destroyed and a new one made at its
+// address before the frame ends (slab heaps hand the slot straight back) must
+// lose only the old one's calls. Before, the new one's calls of that frame
+// were skipped too: a page view rebuilt with its scene lost the page it was
+// set to.
+TEST_F(Handlers, ARemovalSkipsOnlyWhatWasPostedBeforeIt)
+{
+    bool oldWorkerDeleted = false;
+    Utils::CFuncPtrWrapper* h = Make(1);
+    Mgr()->Post(h, 10, 1, 50);                                       // the old object's call
+    Mgr()->PostFromThread(Make(2, nullptr, &oldWorkerDeleted), 0, 0, 50);
+    Mgr()->RemoveTarget(50);                                         // the old object goes
+    Mgr()->Post(h, 10, 2, 50);                                       // a new one at its address
+    Mgr()->Post(h, 10, 1, 50);                                       // same as the skipped one: queued anew
+    Mgr()->PostFromThread(Make(3), 0, 0, 50);
+    Mgr()->Dispatch();
+    EXPECT_EQ(m_Calls, (std::vector<Call>{{1, 10, 2, 50}, {1, 10, 1, 50}, {3, 0, 0, 50}}));
+    EXPECT_TRUE(oldWorkerDeleted) << "a skipped entry is still released";
+    EXPECT_EQ(h->GetRefCount(), 1u);
+    h->Release();
+}
+
+// A handler that destroys a target: that target's calls later in the same
+// dispatch are skipped, and so are those the handler posted for it before.
+TEST_F(Handlers, ARemovalDuringTheDispatchSkipsTheRestOfItsCalls)
+{
+    Recorder* remover = nullptr;
+    Utils::CFuncPtrWrapper* removing = Make(1, &remover);
+    Utils::CFuncPtrWrapper* h = Make(2);
+    remover->m_OnCall = [&] {
+        Mgr()->Post(h, 7, 0, 60); // before the removal: skipped at the next dispatch
+        Mgr()->RemoveTarget(60);
+        Mgr()->Post(h, 8, 0, 60); // after it: runs
+    };
+    Mgr()->Post(removing);
+    Mgr()->Post(h, 1, 0, 60);
+    Mgr()->Post(h, 1, 0, 61);
+    Mgr()->Dispatch();
+    EXPECT_EQ(m_Calls, (std::vector<Call>{{1, 0, 0, 0}, {2, 1, 0, 61}}));
+    m_Calls.clear();
+    Mgr()->Dispatch();
+    EXPECT_EQ(m_Calls, (std::vector<Call>{{2, 8, 0, 60}}));
+    EXPECT_EQ(h->GetRefCount(), 1u);
+    h->Release();
+    removing->Release();
+}
+
 TEST_F(Handlers, DispatchInsideAHandlerIsRefused)
 {
     Recorder* recorder = nullptr;

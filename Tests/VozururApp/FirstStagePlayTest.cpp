@@ -24,33 +24,6 @@ class FirstStage : public PlayedProgram
 protected:
     Math::Vector2 Pad(const char* button) { return CentreOf(Window("game"), button); }
 
-    // Walks with the keyboard until the hero's x has passed the mark (D for a
-    // mark to the right, A to the left); false when it never gets there.
-    bool WalkPast(float fMark)
-    {
-        const bool bRight = fMark > HeroAt().x;
-        const SDL_Scancode key = bRight ? SDL_SCANCODE_D : SDL_SCANCODE_A;
-        KeyDown(key);
-        const bool bThere = FramesUntil([&] { return bRight ? HeroAt().x >= fMark : HeroAt().x <= fMark; });
-        KeyUp(key);
-        Frames(2);
-        return bThere;
-    }
-    // Jumps with the space bar held for the frames, then waits to stand again.
-    bool Jump(int nHeld = 20)
-    {
-        KeyDown(SDL_SCANCODE_SPACE);
-        Frames(nHeld);
-        KeyUp(SDL_SCANCODE_SPACE);
-        return FramesUntil([] { return HeroState() == "idle" || HeroState() == "run"; }, 240);
-    }
-    std::string Where() const
-    {
-        const Math::Vector3 at = HeroAt();
-        return "hero at " + std::to_string(at.x) + ", " + std::to_string(at.y) + " in state \"" + HeroState() +
-               "\", top window \"" + TopWindowName() + "\"";
-    }
-
     // Holds the pad button for the frames and gives how far the hero went.
     float HoldPad(const char* button, int nFrames)
     {
@@ -133,14 +106,14 @@ TEST_F(FirstStage, IsPlayedToItsEndByInputAlone)
 
     // The key hangs over the one-way plank near the start: under it, a jump goes
     // up through the plank to the key.
-    ASSERT_TRUE(WalkPast(380.0f)) << Where();
+    ASSERT_TRUE(WalkTo(380.0f)) << Where();
     ASSERT_TRUE(Jump()) << Where();
     ASSERT_TRUE(FramesUntil([&] { return hero->m_bHasKey; }, 120)) << Where();
 
     // The tester's key clears the way; then on past the mud to the spike pit.
     TapKey(SDL_SCANCODE_K);
     ASSERT_TRUE(FramesUntil([] { return Vozurur::AMode::getInstance()->m_nLivingMonsters == 0; }, 120));
-    ASSERT_TRUE(WalkPast(1300.0f)) << Where();
+    ASSERT_TRUE(WalkTo(1300.0f)) << Where();
     // Hit points are watched every frame: loot picked up on the way may level
     // the hero up, and a new level refills them, hiding a spike's hurt from a
     // comparison of before and after.
@@ -164,7 +137,7 @@ TEST_F(FirstStage, IsPlayedToItsEndByInputAlone)
     EXPECT_FALSE(bHurt) << "the pit was jumped";
 
     // At the exit door a swing takes the hero in, and the stage is cleared.
-    ASSERT_TRUE(WalkPast(2100.0f)) << Where();
+    ASSERT_TRUE(WalkTo(2100.0f)) << Where();
     TapKey(SDL_SCANCODE_J);
     ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "sccussed"; }, 600)) << Where();
     const u32 nStars = hero->m_nStageStars;
@@ -187,7 +160,7 @@ TEST_F(FirstStage, ADeathIsTakenBackWithARelieveCoinFromTheFailedWindow)
     ASSERT_GT(nCoins, 0u);
 
     // Into the spike pit and left there.
-    ASSERT_TRUE(WalkPast(1440.0f)) << Where();
+    ASSERT_TRUE(WalkTo(1440.0f)) << Where();
     ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; })) << Where();
     EXPECT_EQ(0u, hero->m_nCurrentHP);
 
@@ -196,24 +169,24 @@ TEST_F(FirstStage, ADeathIsTakenBackWithARelieveCoinFromTheFailedWindow)
     EXPECT_EQ(nCoins - 1, hero->m_nReliveCoins);
     EXPECT_GT(hero->m_nCurrentHP, 0u);
     // Revived where it fell, the hero walks on out of the pit.
-    ASSERT_TRUE(WalkPast(1540.0f)) << Where();
+    ASSERT_TRUE(WalkTo(1540.0f)) << Where();
 }
 
 TEST_F(FirstStage, ClearedItLeadsBackToTheTownAndFromThereToTheSecondStage)
 {
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstStage());
     // Through with the tester's key: the first stage's key, then the door.
-    ASSERT_TRUE(WalkPast(380.0f)) << Where();
+    ASSERT_TRUE(WalkTo(380.0f)) << Where();
     ASSERT_TRUE(Jump()) << Where();
     TapKey(SDL_SCANCODE_K);
-    ASSERT_TRUE(WalkPast(1300.0f)) << Where();
+    ASSERT_TRUE(WalkTo(1300.0f)) << Where();
     KeyDown(SDL_SCANCODE_D);
     ASSERT_TRUE(FramesUntil([] { return HeroAt().x >= 1380.0f; }, 120)) << Where();
     KeyDown(SDL_SCANCODE_SPACE);
     Frames(20);
     KeyUp(SDL_SCANCODE_SPACE);
     KeyUp(SDL_SCANCODE_D);
-    ASSERT_TRUE(WalkPast(2100.0f)) << Where();
+    ASSERT_TRUE(WalkTo(2100.0f)) << Where();
     TapKey(SDL_SCANCODE_J);
     ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "sccussed"; }, 600)) << Where();
 

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "Engine/Input/core_InputDelegate.h"
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "Engine/Input/core_iOSInput.h"
+#include "Engine/Physics/phys_Character.h"
 #include "Engine/UI/core_FuiControl.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "LibAux/App/aux_Application.h"
@@ -29,6 +31,7 @@
 #include "TestSupport/VirtualController.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Game/voz_AMode.h"
+#include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 
 #include "ShippedGame.h"
@@ -262,6 +265,88 @@ protected:
         const Vozurur::Player* const hero = Hero();
         const Core::Actor::AState* const state = hero ? hero->getCurrentState() : nullptr;
         return state ? std::string(state->m_Name.c_str()) : std::string();
+    }
+
+    // ---- moves of the hero, from a stage's start ----
+
+    // Landed, unlocked (a boss stage holds the hero for 2 s), and still.
+    static bool CanAct()
+    {
+        const Vozurur::Player* const hero = Hero();
+        return hero && !hero->isLocked() && OnTheGround() && HeroState() == "idle";
+    }
+    static bool OnTheGround()
+    {
+        const Vozurur::Player* const hero = Hero();
+        return hero && hero->m_pCharacter && !hero->m_pCharacter->IsInAir();
+    }
+
+    // Walks with the keyboard until the hero's x has reached the mark (D to
+    // the right, A to the left); false when it never gets there.
+    bool WalkTo(float fX, int nLimit = PATIENCE)
+    {
+        const bool bRight = fX > HeroAt().x;
+        const SDL_Scancode key = bRight ? SDL_SCANCODE_D : SDL_SCANCODE_A;
+        KeyDown(key);
+        const bool bThere = FramesUntil([&] { return bRight ? HeroAt().x >= fX : HeroAt().x <= fX; }, nLimit);
+        KeyUp(key);
+        Frames(2);
+        return bThere;
+    }
+    // Walks for the frames in one direction (+1 right, -1 left).
+    void Walk(int nDirection, int nFrames)
+    {
+        const SDL_Scancode key = nDirection > 0 ? SDL_SCANCODE_D : SDL_SCANCODE_A;
+        KeyDown(key);
+        Frames(nFrames);
+        KeyUp(key);
+        Frames(2);
+    }
+    // Jumps with the space bar held for the frames (15 frames, 0.25 s, is the
+    // full rise), walking meanwhile when nDirection is +1 or -1 (held until
+    // the hero lands); true when it stands again.
+    bool Jump(int nHeld = 20, int nDirection = 0)
+    {
+        const SDL_Scancode walk = nDirection > 0 ? SDL_SCANCODE_D : SDL_SCANCODE_A;
+        if (nDirection != 0)
+            KeyDown(walk);
+        KeyDown(SDL_SCANCODE_SPACE);
+        Frames(nHeld);
+        KeyUp(SDL_SCANCODE_SPACE);
+        Frames(2);
+        const bool bLanded = FramesUntil([] { return OnTheGround(); }, 240);
+        if (nDirection != 0)
+            KeyUp(walk);
+        Frames(2);
+        return bLanded && FramesUntil([] { return OnTheGround(); }, 60);
+    }
+    // One swing of the weapon (J), waited out.
+    bool Swing()
+    {
+        TapKey(SDL_SCANCODE_J);
+        return FramesUntil([] { return HeroState() != "attack"; }, 240);
+    }
+    // The tester's key: every monster of the stage (a boss too) defeated.
+    bool DefeatEveryMonster()
+    {
+        TapKey(SDL_SCANCODE_K);
+        return FramesUntil([] { return Vozurur::AMode::getInstance()->m_nLivingMonsters == 0; }, 120);
+    }
+    // Frames until the condition holds (nLimit frames at most).
+    bool WaitFor(const std::function<bool()>& done, int nLimit = PATIENCE) { return FramesUntil(done, nLimit); }
+
+    // Where the hero is, for a failure's message.
+    static std::string Where()
+    {
+        const Math::Vector3 at = HeroAt();
+        const Vozurur::HeroData* const data = Vozurur::HeroData::getInstance();
+        char text[256];
+        std::snprintf(text, sizeof(text),
+                      "hero at %.0f, %.0f (%s) in state \"%s\", HP %u/%u, %s key, top window \"%s\"", at.x, at.y,
+                      Hero() ? (OnTheGround() ? "on the ground" : "in the air") : "no hero", HeroState().c_str(),
+                      data->m_nCurrentHP, data->m_nMaxHP, data->m_bHasKey ? "with the" : "without the",
+                      TopWindowName().c_str());
+        return text;
     }
 
     // The title up, and "Start" pressed once the title takes touches.

@@ -356,8 +356,8 @@ protected:
 
     // A touch that goes down at a point in engine units, through the input
     // device as the platform hands it over; the responders that took it, in
-    // the order they took it. The finger then lifts with the calls its end
-    // would make skipped, so nothing of the game runs.
+    // the order they took it. The finger then lifts and the calls its end
+    // made are skipped, so nothing of the game runs.
     std::vector<Core::Node*> TouchAt(Core::CScene* scene, float x, float y)
     {
         Core::InputDelegate* const view = Core::iOSInput::getInstance()->GetView();
@@ -372,9 +372,10 @@ protected:
         for (u32 i = 0; i < Core::FuiManager::TOUCH_LIST_COUNT; ++i)
             for (const Core::FuiManager::FocusEntry& entry : manager->GetFocusList(i))
                 taken.push_back(dynamic_cast<Core::Node*>(entry.m_pResponder->getOwner()));
+        view->TouchEnded(PROBE_TOUCH, viewX, viewY);
+        // A removal skips what its target posted so far.
         for (Core::Node* const node : taken)
             Core::HandlersMgr::getInstance()->RemoveTarget(u64(reinterpret_cast<uintptr_t>(node)));
-        view->TouchEnded(PROBE_TOUCH, viewX, viewY);
         return taken;
     }
 

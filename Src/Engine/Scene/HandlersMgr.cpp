@@ -23,12 +23,13 @@ void HandlersMgr::Post(Utils::CFuncPtrWrapper* handler, u32 nArg1, u32 nArg2, u6
     if (!handler)
         return;
     for (const Entry& entry : m_Posted) {
+        // An entry its target's removal skips is no longer pending.
         if (entry.m_pHandler == handler && entry.m_nArg1 == nArg1 && entry.m_nArg2 == nArg2 &&
-            entry.m_nTarget == nTarget)
+            entry.m_nTarget == nTarget && !IsRemoved(entry))
             return;
     }
     handler->AddRef();
-    m_Posted.push_back(Entry{handler, nArg1, nArg2, nTarget});
+    m_Posted.push_back(Entry{handler, nArg1, nArg2, nTarget, m_nNextSerial++});
 }
 
 void HandlersMgr::Queue(Utils::CFuncPtrWrapper* handler, bool bHandedOver)
@@ -37,7 +38,7 @@ void HandlersMgr::Queue(Utils::CFuncPtrWrapper* handler, bool bHandedOver)
         return;
     if (!bHandedOver)
         handler->AddRef();
-    m_Posted.push_back(Entry{handler, 0, 0, 0});
+    m_Posted.push_back(Entry{handler, 0, 0, 0, m_nNextSerial++});
 }
 
 void HandlersMgr::PostFromThread(Utils::CFuncPtrWrapper* handler, u32 nArg1, u32 nArg2, u64 nTarget)
@@ -46,13 +47,15 @@ void HandlersMgr::PostFromThread(Utils::CFuncPtrWrapper* handler, u32 nArg1, u32
         return;
     // No AddRef here: a count changed on two threads at once would tear.
     Utils::ScopedLock lock(m_Lock);
-    m_ThreadPosted.push_back(Entry{handler, nArg1, nArg2, nTarget});
+    m_ThreadPosted.push_back(Entry{handler, nArg1, nArg2, nTarget, m_nNextSerial++});
 }
 
 void HandlersMgr::RemoveTarget(u64 nTarget)
 {
+    // Only what was posted so far: responders come from slab heaps, and one
+    // made after this removal at the same address posts for itself.
     if (nTarget != 0)
-        m_RemovedTargets.insert(nTarget);
+        m_RemovedTargets[nTarget] = m_nNextSerial.load();
 }
 
 void HandlersMgr::Dispatch()
@@ -73,6 +76,13 @@ void HandlersMgr::Dispatch()
     }
     Run(m_ThreadRunning);
 
+    // Entries its handlers posted before a removal they made wait for the
+    // next dispatch: they go now, and the removals with them.
+    if (!m_RemovedTargets.empty()) {
+        DropRemoved(m_Posted);
+        Utils::ScopedLock lock(m_Lock);
+        DropRemoved(m_ThreadPosted);
+    }
     m_RemovedTargets.clear();
     m_bDispatching = false;
 }
@@ -83,16 +93,31 @@ void HandlersMgr::Run(std::vector<Entry>& entries)
     // access keeps that true even if it ever changes.
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry entry = entries[i];
-        if (!IsRemoved(entry.m_nTarget))
+        if (!IsRemoved(entry))
             entry.m_pHandler->Invoke(entry.m_nArg1, entry.m_nArg2, entry.m_nTarget);
         entry.m_pHandler->Release();
     }
     entries.clear();
 }
 
-bool HandlersMgr::IsRemoved(u64 nTarget) const
+bool HandlersMgr::IsRemoved(const Entry& entry) const
 {
-    return nTarget != 0 && !m_RemovedTargets.empty() && m_RemovedTargets.count(nTarget) != 0;
+    if (entry.m_nTarget == 0 || m_RemovedTargets.empty())
+        return false;
+    const auto removed = m_RemovedTargets.find(entry.m_nTarget);
+    return removed != m_RemovedTargets.end() && entry.m_nSerial < removed->second;
+}
+
+void HandlersMgr::DropRemoved(std::vector<Entry>& entries)
+{
+    size_t nKept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (IsRemoved(entries[i]))
+            entries[i].m_pHandler->Release();
+        else
+            entries[nKept++] = entries[i];
+    }
+    entries.resize(nKept);
 }
 
 void HandlersMgr::ReleaseAll(std::vector<Entry>& entries)

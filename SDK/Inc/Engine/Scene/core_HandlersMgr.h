@@ -5,8 +5,9 @@
 // deferred releases): main-thread entries first, then worker entries, each
 // group in posting order. A handler posted while the queue runs waits for the
 // next frame.
+#include <atomic>
 #include <cstddef>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "Tier0/Utils/util_Callback.h"
@@ -36,8 +37,10 @@ public:
     // are not atomic, so the posting thread must not touch the handler again.
     // Post a fresh wrapper (or one no other thread holds) and forget it.
     void PostFromThread(Utils::CFuncPtrWrapper* handler, u32 nArg1 = 0, u32 nArg2 = 0, u64 nTarget = 0);
-    // Main thread. The next dispatch skips (releases without calling) every
-    // entry for this target, those from worker threads included. 0 is ignored.
+    // Main thread. Every entry for this target posted before now, those from
+    // worker threads included, is skipped (released without being called). An
+    // entry posted afterwards runs: a new object made at the removed one's
+    // address is a new target. 0 is ignored.
     void RemoveTarget(u64 nTarget);
     // Main thread, once per frame.
     void Dispatch();
@@ -52,10 +55,13 @@ private:
         u32 m_nArg1;
         u32 m_nArg2;
         u64 m_nTarget;  // 0 = none
+        u64 m_nSerial;  // order of posting, over all threads
     };
 
     void Run(std::vector<Entry>& entries);
-    bool IsRemoved(u64 nTarget) const;
+    bool IsRemoved(const Entry& entry) const;
+    // Releases the waiting entries a removal skips.
+    void DropRemoved(std::vector<Entry>& entries);
     static void ReleaseAll(std::vector<Entry>& entries);
 
     std::vector<Entry> m_Running;        // main-thread entries of the dispatch in progress
@@ -63,7 +69,9 @@ private:
     Utils::Mutex m_Lock;                 // guards m_ThreadPosted
     std::vector<Entry> m_ThreadRunning;  // worker entries of the dispatch in progress
     std::vector<Entry> m_ThreadPosted;   // worker entries since the last dispatch
-    std::set<u64> m_RemovedTargets;
+    std::atomic<u64> m_nNextSerial{1};
+    // A removed target and the serial of the first entry posted after its removal.
+    std::map<u64, u64> m_RemovedTargets;
     bool m_bDispatching = false;
 };
 
