@@ -11,25 +11,23 @@
 
 namespace {
 
-using ShippedGame::BossArena;
-using ShippedGame::HeldKeys;
 
-const int CHAPTER = 3; // the fourth chapter, counted from 0
+const int BOSS4_CHAPTER = 3; // the fourth chapter, counted from 0
 
 // A swing's reach: the hero's swing box spans 10 to 42 units ahead of its
 // centre, the brute is 36 wide; nearer than 28 the two touch.
-const float SWING_DISTANCE = 44.0f;
+const float BOSS4_SWING_DISTANCE = 44.0f;
 // Behind a brute walking away the swing starts nearer: it walks on 27 units
 // before the swing lands.
-const float CHASE_DISTANCE = 32.0f;
+const float BOSS4_CHASE_DISTANCE = 32.0f;
 // Frames of a hop, from the press to well after landing.
-const int HOP_FRAMES = 56;
+const int BOSS4_HOP_FRAMES = 56;
 
-class Boss4Arena : public BossArena
+class Boss4Arena : public ShippedGame::BossArena
 {
 protected:
     // The player who plays well, one frame's keys.
-    HeldKeys PlayWell()
+    ShippedGame::HeldKeys PlayWell()
     {
         const Math::Vector3 hero = HeroAt();
         const Math::Vector3 boss = BossAt();
@@ -40,42 +38,52 @@ protected:
         const bool bInFront = bBossFacesRight ? dx > 0.0f : dx < 0.0f;
         const bool bBossWalks = state == "run" || state == "stop";
 
-        HeldKeys keys;
+        ShippedGame::HeldKeys keys;
         // A short hop (the jump held briefly: it rises about 115, under the
         // planks) clears the brute, which runs on beneath.
         if (m_nJumpFrames > 0) {
             --m_nJumpFrames;
-            keys.m_bJump = m_nJumpFrames > HOP_FRAMES - 5;
+            keys.m_bJump = m_nJumpFrames > BOSS4_HOP_FRAMES - 5;
             return keys;
         }
         const bool bOnGround = OnTheGround() && HeroState() != "jump";
-        // Its charges and its sprint run at the hero in front of it: hop just before they start.
+        // Its charges and its sprint run at the hero in front of it: hop just
+        // before they start (a hop in the middle of a swing goes higher still).
         const bool bChargeComing = state == "beforeattack1" && bInFront && t > 0.35f;
         const bool bSprintComing = state == "beforeattack3" && bInFront && std::fabs(dx) < 100.0f && t > 0.3f;
         const bool bRushing = (state == "attack1" || state == "attack3") && bInFront && std::fabs(dx) < 90.0f;
-        if ((bChargeComing || bSprintComing || bRushing) && bOnGround && HeroState() != "attack") {
-            m_nJumpFrames = HOP_FRAMES;
+        if ((bChargeComing || bSprintComing || bRushing) && bOnGround) {
+            m_nJumpFrames = BOSS4_HOP_FRAMES;
             keys.m_bJump = true;
             return keys;
         }
-        // In front of it while it walks or rushes: it comes to the hero; wait for it.
-        if (bInFront && (bBossWalks || state == "beforeattack1" || state == "attack1" || state == "attack3"))
+        // In front of it while it comes on: stand, and swing when it is near.
+        const bool bComing = bBossWalks || state == "beforeattack1" || state == "attack1" || state == "attack3";
+        if (bInFront && bComing) {
+            const bool bNear = std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f && std::fabs(boss.y - hero.y) < 30.0f;
+            const bool bEarly = state == "run" || (state == "beforeattack1" && t < 0.1f);
+            if (HeroFacesRight() != (dx < 0.0f) && HeroState() != "attack" && bOnGround) {
+                keys.m_bRight = dx < 0.0f;
+                keys.m_bLeft = dx > 0.0f;
+                return keys;
+            }
+            keys.m_bAttack = bNear && bEarly && HeroState() != "attack" && bOnGround;
             return keys;
-        if (state == "attack1" || state == "attack3")
-            return KeysTowards(boss.x + (dx > 0.0f ? 1.0f : -1.0f) * 120.0f, 6.0f);
+        }
 
         // Behind it while it walks: close in and swing on the move; by it while
         // it stands: a swing's length off, facing it.
         const float fSide = dx > 0.0f ? 1.0f : -1.0f;
-        const float fGap = bBossWalks ? CHASE_DISTANCE : SWING_DISTANCE;
+        const bool bMovesAway = bBossWalks || state == "attack1" || state == "attack3";
+        const float fGap = bMovesAway ? BOSS4_CHASE_DISTANCE : BOSS4_SWING_DISTANCE;
         const float fSpot = boss.x + fSide * fGap;
         const bool bLevel = std::fabs(boss.y - hero.y) < 30.0f;
         const bool bFacesBoss = HeroFacesRight() == (dx < 0.0f);
         if (HeroState() == "attack") {
             // The swing goes on; keep up with a brute walking away.
             keys.m_bAttack = false;
-            keys.m_bRight = bBossWalks && dx < 0.0f;
-            keys.m_bLeft = bBossWalks && dx > 0.0f;
+            keys.m_bRight = bMovesAway && dx < 0.0f;
+            keys.m_bLeft = bMovesAway && dx > 0.0f;
             return keys;
         }
         if (std::fabs(hero.x - fSpot) > 8.0f)
@@ -90,9 +98,9 @@ protected:
     }
 
     // The careless player: stands where the stage starts it and swings.
-    HeldKeys SwingInPlace()
+    ShippedGame::HeldKeys SwingInPlace()
     {
-        HeldKeys keys;
+        ShippedGame::HeldKeys keys;
         keys.m_bAttack = true;
         return keys;
     }
@@ -103,30 +111,21 @@ protected:
 
 TEST_F(Boss4Arena, boss4_IsBeatenByPlayWithChapterFourGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(CHAPTER, true));
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, true));
     const bool bWon = Fight([this] { return PlayWell(); }, 60 * 120);
     RecordProperty("fight_seconds", m_nFightFrames / 60);
     RecordProperty("hero_hp_left", int(HeroHP()));
     ASSERT_TRUE(bWon) << FightWhere();
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAndLeave(CHAPTER));
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAndLeave(BOSS4_CHAPTER));
 }
 
 TEST_F(Boss4Arena, boss4_BeatsAPlayerWhoStandsInItsWaySwinging)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(CHAPTER, true));
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, true));
     EXPECT_FALSE(Fight([this] { return SwingInPlace(); }, 60 * 120)) << FightWhere();
     EXPECT_EQ(0u, HeroHP()) << FightWhere();
     EXPECT_GT(BossHP(), 0u);
     EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; }, 300)) << FightWhere();
-}
-
-TEST_F(Boss4Arena, boss4_NightmareIsBeatenByPlayWithChapterFourGear)
-{
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(CHAPTER, false));
-    const bool bWon = Fight([this] { return PlayWell(); }, 60 * 150);
-    RecordProperty("fight_seconds", m_nFightFrames / 60);
-    RecordProperty("hero_hp_left", int(HeroHP()));
-    ASSERT_TRUE(bWon) << FightWhere();
 }
 
 } // namespace

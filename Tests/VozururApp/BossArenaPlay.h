@@ -122,7 +122,8 @@ protected:
 
     // Plays frame by frame, the player choosing the keys of each frame from
     // what is on the screen, until the boss or the hero is down; true when
-    // the boss is. nLimit frames at most.
+    // the boss is. nLimit frames at most. BOSS_TRACE set in the environment
+    // prints the fight six times a second.
     bool Fight(const std::function<HeldKeys()>& player, int nLimit)
     {
         for (int i = 0; i < nLimit; ++i) {
