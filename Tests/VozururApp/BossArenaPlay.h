@@ -1,0 +1,193 @@
+#pragma once
+// A boss fight played through the keys alone (A and D walk, space jumps, J
+// swings), from the saved game a player's progress leaves at the chapter's
+// boss (ChapterProgress.h) through the stage select to the gem: each frame the
+// player chooses the keys it holds from what is on the screen (where the boss
+// is and what it is doing), as a player watches it. What the test reads back
+// it only reads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "Component/cu_Object.h"
+#include "Engine/Director/core_Scene.h"
+#include "Engine/GameObject/core_GameObject.h"
+#include "Engine/Level/core_TiledMap.h"
+#include "Engine/Level/core_TiledMapLayer.h"
+#include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Bosses/voz_Boss.h"
+#include "Vozurur/Game/voz_HeroData.h"
+#include "Vozurur/Game/voz_LibVozurur.h"
+
+#include "ChapterProgress.h"
+
+namespace ShippedGame {
+
+// The keys a player holds in one frame.
+struct HeldKeys
+{
+    bool m_bLeft = false;
+    bool m_bRight = false;
+    bool m_bJump = false;
+    bool m_bAttack = false;
+};
+
+class BossArena : public PlayedStage
+{
+protected:
+    void TearDown() override
+    {
+        Hold(HeldKeys());
+        PlayedStage::TearDown();
+    }
+
+    // The chapter's boss stage started from the stage select with the hero a
+    // player brings there, the boss on and the hero free to act.
+    void EnterBossStage(int nChapter, bool bNormal)
+    {
+        ASSERT_NO_FATAL_FAILURE(PlayStage(ProgressAtBoss(nChapter, bNormal).AtTheBoss(), nChapter, BOSS_STAGE));
+        ASSERT_NE(nullptr, Boss());
+        ASSERT_GT(BossHP(), 0u);
+    }
+
+    // ---- what the player sees ----
+
+    static Vozurur::Boss* Boss()
+    {
+        const Core::CScene* const scene = Scene();
+        const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
+        Core::TiledMapLayer* const layer = map && map->getLayerCount() > 1 ? map->getLayer(1) : nullptr;
+        const Core::GameObject* const object =
+            layer ? dynamic_cast<Core::GameObject*>(layer->getRootNode()->getChild(Utils::String("boss"))) : nullptr;
+        return object ? dynamic_cast<Vozurur::Boss*>(object->findComponent(Utils::String("Vozurur.Entity"), true))
+                      : nullptr;
+    }
+    static Math::Vector3 BossAt()
+    {
+        const Vozurur::Boss* const boss = Boss();
+        const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
+        return node ? node->getPosition() : Math::Vector3::ZERO;
+    }
+    static std::string BossState()
+    {
+        const Vozurur::Boss* const boss = Boss();
+        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        return state ? std::string(state->m_Name.c_str()) : std::string();
+    }
+    // Seconds the boss has been in its current state (this period).
+    static float BossStateTime()
+    {
+        const Vozurur::Boss* const boss = Boss();
+        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        return state ? state->m_fElapsed : 0.0f;
+    }
+    static u32 BossHP()
+    {
+        const Vozurur::Boss* const boss = Boss();
+        return boss ? boss->getHP() : 0;
+    }
+    static u32 HeroHP() { return Vozurur::HeroData::getInstance()->m_nCurrentHP; }
+    static bool HeroFacesRight() { return Hero() && Hero()->getFacing() == 1; }
+
+    std::string FightWhere() const
+    {
+        const Math::Vector3 hero = HeroAt();
+        const Math::Vector3 boss = BossAt();
+        return "hero at " + std::to_string(int(hero.x)) + ", " + std::to_string(int(hero.y)) + " (" + HeroState() +
+               ", " + std::to_string(HeroHP()) + " HP), boss at " + std::to_string(int(boss.x)) + ", " +
+               std::to_string(int(boss.y)) + " (" + BossState() + ", " + std::to_string(BossHP()) +
+               " HP), top window \"" + TopWindowName() + "\"";
+    }
+
+    // ---- the keys ----
+
+    // Presses and lets go so that exactly these keys are held.
+    void Hold(const HeldKeys& keys)
+    {
+        const auto change = [this](bool bNow, bool& bHeld, SDL_Scancode key) {
+            if (bNow == bHeld)
+                return;
+            bNow ? KeyDown(key) : KeyUp(key);
+            bHeld = bNow;
+        };
+        change(keys.m_bLeft, m_Held.m_bLeft, SDL_SCANCODE_A);
+        change(keys.m_bRight, m_Held.m_bRight, SDL_SCANCODE_D);
+        change(keys.m_bJump, m_Held.m_bJump, SDL_SCANCODE_SPACE);
+        change(keys.m_bAttack, m_Held.m_bAttack, SDL_SCANCODE_J);
+    }
+
+    // Plays frame by frame, the player choosing the keys of each frame from
+    // what is on the screen, until the boss or the hero is down; true when
+    // the boss is. nLimit frames at most. BOSS_TRACE set in the environment
+    // prints the fight six times a second.
+    bool Fight(const std::function<HeldKeys()>& player, int nLimit)
+    {
+        for (int i = 0; i < nLimit; ++i) {
+            if (BossHP() == 0 || HeroHP() == 0)
+                break;
+            Hold(player());
+            if (std::getenv("BOSS_TRACE") && m_nFightFrames % 10 == 0)
+                std::printf("%5.2f %s | keys %d%d%d%d\n", m_nFightFrames / 60.0f, FightWhere().c_str(), m_Held.m_bLeft,
+                            m_Held.m_bRight, m_Held.m_bJump, m_Held.m_bAttack);
+            if (!m_pLoop->RunOnce())
+                return false;
+            ++m_nFightFrames;
+        }
+        Hold(HeldKeys());
+        return BossHP() == 0 && HeroHP() > 0;
+    }
+
+    // Keys that take the hero towards x, stopping within fSlack of it.
+    static HeldKeys KeysTowards(float x, float fSlack = 4.0f)
+    {
+        HeldKeys keys;
+        const float dx = x - HeroAt().x;
+        keys.m_bRight = dx > fSlack;
+        keys.m_bLeft = dx < -fSlack;
+        return keys;
+    }
+
+    // After the win: the gem shows where the boss stage's map puts it; the
+    // hero walks to it, and taking it clears the stage, which leads back to
+    // the stage select with the boss recorded as beaten.
+    void TakeTheGemAndLeave(i32 nChapter)
+    {
+        Hold(HeldKeys());
+        ASSERT_TRUE(FramesUntil([] { return Boss() == nullptr; })) << "the boss leaves the arena";
+        // The gem comes 2 s after the boss has gone, and shows itself.
+        Frames(240);
+        const Core::TiledMapLayer* const layer = Scene()->GetTiledMap()->getLayer(1);
+        const Core::Node* const place = layer->getRootNode()->getChild(Utils::String("gem"));
+        ASSERT_NE(nullptr, place);
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(place->getPosition().x));
+        ASSERT_EQ("stop", HeroState()) << "the gem taken; " << FightWhere();
+        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }, 900))
+            << "back at the stage select";
+        Exit();
+        Utils::Settings saved;
+        saved.setFileName(LibVozurur::SETTINGS_FILE);
+        ASSERT_EQ(0u, saved.Load());
+        EXPECT_EQ(2, saved.GetInt(Utils::String::Format("s%d6", nChapter), 0)) << "the boss is recorded as beaten";
+    }
+
+    // Walks under the gem (it floats a little above the floor) and jumps to it.
+    void WalkOnto(float x)
+    {
+        for (int i = 0; i < PATIENCE && HeroState() != "stop"; ++i) {
+            HeldKeys keys = KeysTowards(x, 3.0f);
+            keys.m_bJump = !keys.m_bLeft && !keys.m_bRight && OnTheGround() && !m_Held.m_bJump;
+            Hold(keys);
+            ASSERT_TRUE(m_pLoop->RunOnce());
+        }
+        Hold(HeldKeys());
+    }
+
+    HeldKeys m_Held;
+    int m_nFightFrames = 0;
+};
+
+} // namespace ShippedGame
