@@ -198,6 +198,24 @@ int main(int argc, char** argv)
     const Bytes png = TestSupport::EncodePng(2, 2, 4, Pixels(4, 4));
     const Bytes tga = TestSupport::WriteTga(2, 2, 32, false, Pixels(4, 4));
     const Bytes tgaPacked = TestSupport::WriteTga(3, 1, 24, true, Pixels(3, 3));
+    // The header forms other tools write: each origin, an image id, display
+    // position fields, an unused colour map.
+    TestSupport::TgaLayout topLeftWithId;
+    topLeftWithId.topOrigin = true;
+    topLeftWithId.id = {'s', 'e', 'e', 'd'};
+    topLeftWithId.xOrigin = 12;
+    topLeftWithId.yOrigin = 300;
+    TestSupport::TgaLayout topRightWithMap;
+    topRightWithMap.topOrigin = true;
+    topRightWithMap.rightOrigin = true;
+    topRightWithMap.unusedColourMapEntries = 2;
+    TestSupport::TgaLayout bottomRight;
+    bottomRight.rightOrigin = true;
+    const std::vector<Bytes> tgaLayouts = {
+        TestSupport::WriteTga(3, 2, 24, true, Pixels(6, 3), topLeftWithId),
+        TestSupport::WriteTga(2, 2, 32, false, Pixels(4, 4), topRightWithMap),
+        TestSupport::WriteTga(3, 2, 32, true, Pixels(6, 4), bottomRight),
+    };
     TestSupport::TexfV3Writer texf3;
     texf3.AddInfo(1, 1, 0);
     texf3.AddData({TestSupport::TexfFace(FILE_FORMAT_PNG, png)});
@@ -220,7 +238,13 @@ int main(int argc, char** argv)
          {WithMode(0, Settings()), WithMode(0, TestSupport::WriteSetfXml(TestSupport::SETF_VERSION_XML_2,
                                                                          "<settings><a>1</a></settings>"))}},
         {"fuzz_png", {WithMode(0, png)}},
-        {"fuzz_tga", {WithMode(0, tga), WithMode(0, tgaPacked)}},
+        {"fuzz_tga",
+         {WithMode(0, tga), WithMode(0, tgaPacked), WithMode(0, tgaLayouts[0]), WithMode(0, tgaLayouts[1]),
+          WithMode(0, tgaLayouts[2]),
+          // Built headers: run-length, top-left, an id and a colour map of the
+          // next bytes' length; raw, top-right, 32 bits.
+          Bytes{0x80 | 0x20 | 0x02 | 0x01, 2, 2, 3, 1, 'i', 'd', '!', 1, 2, 3, 0x83, 9, 8, 7},
+          Bytes{0x30 | 0x04 | 0x01, 1, 2, 1, 2, 3, 4, 5, 6, 7, 8}}},
         {"fuzz_pvr", {WithMode(0, Pvr())}},
         {"fuzz_rawf", {WithMode(0, TestSupport::WriteRawf(3, 2, 1, false, Pixels(2, 3)))}},
         {"fuzz_texf",

@@ -56,7 +56,11 @@ TEST(ALAudioBufferFormats, PickTheOpenALFormatFromTheDecoderFormat)
         {OGG, 1, 8, 1, nullptr, 0x1101}, // bits and the flag are not consulted for Ogg
         {OGG, 4, 16, 0, "AL_FORMAT_QUAD16", 0},
         {OGG, 6, 16, 0, "AL_FORMAT_51CHN16", 0},
+        {OGG, 7, 16, 0, "AL_FORMAT_61CHN16", 0},
+        {OGG, 8, 16, 0, "AL_FORMAT_71CHN16", 0},
         {OGG, 3, 16, 0, nullptr, 0},
+        {OGG, 5, 16, 0, nullptr, 0},
+        {OGG, 9, 16, 0, nullptr, 0},
         {WAV, 1, 16, 0, "AL_FORMAT_MONO16", 0},
         {WAV, 1, 16, 1, "AL_FORMAT_MONO16", 0},
         {WAV, 1, 8, 0, "AL_FORMAT_MONO8", 0},
@@ -89,6 +93,36 @@ TEST(ALAudioBufferFormats, PickTheOpenALFormatFromTheDecoderFormat)
             EXPECT_TRUE(g_AskedNames.empty());
             EXPECT_EQ(c.format, format);
         }
+    }
+}
+
+// Only PCM goes to OpenAL as the file holds it: another WAV tag (or an
+// extensible file of another sub-format) gets no format, whatever its channels
+// and bits would match.
+TEST(ALAudioBufferFormats, OnlyPCMTagsOfWavFilesGetAFormat)
+{
+    const struct
+    {
+        u32 tag, subFormat, channels, bits;
+        bool format;
+    } cases[] = {
+        {ALFormatInfo::WAV_TAG_PCM, 0, 1, 8, true},         {ALFormatInfo::WAV_TAG_EXTENSIBLE, 0, 1, 8, true},
+        {ALFormatInfo::WAV_TAG_EXTENSIBLE, 1, 1, 8, true},  {ALFormatInfo::WAV_TAG_EXTENSIBLE, 7, 1, 8, false},
+        {ALFormatInfo::WAV_TAG_EXTENSIBLE, 3, 2, 16, false}, {7, 0, 1, 8, false},
+        {6, 0, 2, 8, false},                                 {0x11, 0, 1, 4, false},
+        {3, 0, 2, 16, false},                                {ALFormatInfo::WAV_TAG_NONE, 0, 1, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << ", sub-format " << c.subFormat);
+        ALFormatInfo info;
+        info.m_nKind = ALFormatInfo::KIND_WAV;
+        info.m_nFormatTag = c.tag;
+        info.m_nSubFormat = c.subFormat;
+        info.m_bExtensible = c.tag == ALFormatInfo::WAV_TAG_EXTENSIBLE ? 1 : 0;
+        info.m_nChannels = c.channels;
+        info.m_nBitsPerSample = c.bits;
+        g_AskedNames.clear();
+        EXPECT_EQ(c.format, ALAudioBuffer::GetALFormat(info, RecordingLookup) != 0);
     }
 }
 
@@ -310,11 +344,13 @@ TEST_F(ALAudioBufferTest, AFailedLoadLeavesNothingBehind)
         const char* logged;
     };
     const Case cases[] = {
-        {"six channels", "six.wav", TestSupport::WritePcmWav(6, RATE, 16, pcm), "has no playable format (6 channels, 16 bits)"},
+        {"six channels", "six.wav", TestSupport::WritePcmWav(6, RATE, 16, pcm),
+         "has no playable format (WAV format tag 0x0001 (PCM), 6 channels, 22050 Hz, 16 bits)."},
         {"extensible quad", "quad.wav",
          TestSupport::WriteWav({{"fmt ", TestSupport::WavFmtBody(0xFFFE, 4, RATE, 16, 40)}, {"data", pcm}}),
-         "has no playable format (4 channels, 16 bits)"},
-        {"no fmt chunk", "bare.wav", TestSupport::WriteWav({{"data", pcm}}), "has no playable format (0 channels, 0 bits)"},
+         "has no playable format (WAV format tag 0xFFFE (extensible), 4 channels, 22050 Hz, 16 bits)."},
+        {"no fmt chunk", "bare.wav", TestSupport::WriteWav({{"data", pcm}}),
+         "has no playable format (WAV without a readable \"fmt \" chunk)."},
         {"IMA4 data OpenAL refuses", "ima.wav", TestSupport::WritePcmWav(1, RATE, 4, Bytes(10, 1)),
          "ALAudio: AL_INVALID_VALUE in ALAudioBuffer::Load"},
         {"not a WAV file", "bad.wav", notRiff, "is not a WAV file"},
@@ -336,6 +372,62 @@ TEST_F(ALAudioBufferTest, AFailedLoadLeavesNothingBehind)
             buffer.reset();
             EXPECT_FALSE(OAL::CheckALError(Utils::String("release"), true));
         }
+    }
+}
+
+// What other tools write and OpenAL cannot take as it is: the refusal names the
+// file's real format tag, channels, rate and bits, through both decoders.
+TEST_F(ALAudioBufferTest, ARefusedWavNamesItsFormatTagChannelsRateAndBits)
+{
+    using TestSupport::WavExtensibleFmtBody;
+    using TestSupport::WavFmtBody;
+    const Bytes data = StereoPCM(960);
+    struct Case
+    {
+        const char* what;
+        Bytes fmt;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"mu-law", WavFmtBody(7, 1, 8000, 8, 18), "WAV format tag 0x0007 (mu-law), 1 channel, 8000 Hz, 8 bits"},
+        {"A-law", WavFmtBody(6, 2, 8000, 8, 18), "WAV format tag 0x0006 (A-law), 2 channels, 8000 Hz, 8 bits"},
+        {"IMA ADPCM", WavFmtBody(0x11, 1, 22050, 4, 20),
+         "WAV format tag 0x0011 (IMA ADPCM), 1 channel, 22050 Hz, 4 bits"},
+        {"MS ADPCM, a 50-byte fmt", WavFmtBody(2, 2, 44100, 4, 50),
+         "WAV format tag 0x0002 (MS ADPCM), 2 channels, 44100 Hz, 4 bits"},
+        {"float", WavFmtBody(3, 2, 44100, 32, 18), "WAV format tag 0x0003 (IEEE float), 2 channels, 44100 Hz, 32 bits"},
+        {"MPEG layer 3", WavFmtBody(0x55, 2, 44100, 0, 30),
+         "WAV format tag 0x0055 (MPEG layer 3), 2 channels, 44100 Hz, 0 bits"},
+        {"an unknown tag", WavFmtBody(0x1234, 1, 11025, 16), "WAV format tag 0x1234 (unknown), 1 channel, 11025 Hz, 16 bits"},
+        {"24-bit PCM", WavFmtBody(1, 2, 48000, 24), "WAV format tag 0x0001 (PCM), 2 channels, 48000 Hz, 24 bits"},
+        {"32-bit PCM", WavFmtBody(1, 1, 48000, 32), "WAV format tag 0x0001 (PCM), 1 channel, 48000 Hz, 32 bits"},
+        {"extensible 24-bit PCM", WavExtensibleFmtBody(1, 2, 96000, 24),
+         "WAV format tag 0xFFFE (extensible; sub-format 0x0001, PCM), 2 channels, 96000 Hz, 24 bits"},
+        {"extensible float", WavExtensibleFmtBody(3, 2, 48000, 32),
+         "WAV format tag 0xFFFE (extensible; sub-format 0x0003, IEEE float), 2 channels, 48000 Hz, 32 bits"},
+        {"extensible mu-law of 8 bits", WavExtensibleFmtBody(7, 1, 8000, 8),
+         "WAV format tag 0xFFFE (extensible; sub-format 0x0007, mu-law), 1 channel, 8000 Hz, 8 bits"},
+    };
+    for (const Case& c : cases) {
+        for (u64 mode : {u64(ALAudioBuffer::MODE_SAMPLE), u64(ALAudioBuffer::MODE_STREAM)}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", mode " << mode);
+            TestSupport::LogCapture log;
+            u32 result = 0;
+            BufferPtr buffer = Load("other.wav", TestSupport::WriteWav({{"fmt ", c.fmt}, {"data", data}}), mode, &result);
+            EXPECT_EQ(31u, result);
+            EXPECT_EQ(3u, buffer->GetLoadState());
+            EXPECT_EQ(0u, buffer->GetALBuffers()[0]);
+            EXPECT_TRUE(log.has(std::string("ALAudioBuffer: [other.wav] has no playable format (") + c.format + ")."))
+                << "logged: " << testing::PrintToString(log.lines());
+        }
+    }
+    // An extensible PCM file of what OpenAL takes still plays, its sub-format stated or not.
+    for (const Bytes& fmt : {WavExtensibleFmtBody(1, 2, RATE, 16), TestSupport::WavFmtBody(0xFFFE, 2, RATE, 16, 40)}) {
+        u32 result = 31;
+        BufferPtr buffer = Load("plain.wav", TestSupport::WriteWav({{"fmt ", fmt}, {"data", data}}), 0, &result);
+        ASSERT_EQ(0u, result);
+        EXPECT_EQ(0x1103u, buffer->GetFormat());
+        ExpectSamples(Expected(data, 0, data.size()), PlayQueued({buffer->GetALBuffers()[0]}, 240));
     }
 }
 

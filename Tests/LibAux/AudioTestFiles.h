@@ -73,4 +73,52 @@ inline void ExpectSamples(const std::vector<float>& expected, const std::vector<
     EXPECT_EQ(0u, differing) << "of " << expected.size() << " samples";
 }
 
+// Every channels-th sample from the channel's own: one channel of interleaved samples.
+inline std::vector<float> ChannelOf(const std::vector<float>& interleaved, size_t channels, size_t channel)
+{
+    std::vector<float> out;
+    for (size_t at = channel; at < interleaved.size(); at += channels)
+        out.push_back(interleaved[at]);
+    return out;
+}
+
+// The power of one frequency in the samples (the Goertzel filter).
+inline double TonePower(const std::vector<float>& samples, double frequency, double rate)
+{
+    const double coefficient = 2.0 * std::cos(2.0 * 3.14159265358979323846 * frequency / rate);
+    double previous = 0.0, beforePrevious = 0.0;
+    for (float sample : samples) {
+        const double current = sample + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+}
+
+// Of the candidates, the frequency strongest in the samples, and how many times
+// the power of the next strongest it has.
+struct Tone
+{
+    double frequency = 0.0;
+    double margin = 0.0;
+};
+
+inline Tone StrongestTone(const std::vector<float>& samples, double rate, const std::vector<double>& candidates)
+{
+    Tone tone;
+    double best = -1.0, second = 0.0;
+    for (double frequency : candidates) {
+        const double power = TonePower(samples, frequency, rate);
+        if (power > best) {
+            second = best < 0.0 ? 0.0 : best;
+            best = power;
+            tone.frequency = frequency;
+        } else if (power > second) {
+            second = power;
+        }
+    }
+    tone.margin = second > 0.0 ? best / second : best > 0.0 ? 1e30 : 0.0;
+    return tone;
+}
+
 } // namespace AudioTest

@@ -1,7 +1,8 @@
 #pragma once
 // An OpenAL context on a loopback device, current while it lives: nothing
-// reaches a sound card, and the test renders the mix itself as float stereo
-// at the rate it chose, so played samples can be compared exactly.
+// reaches a sound card, and the test renders the mix itself as float samples
+// in the channel layout (stereo unless asked) and at the rate it chose, so
+// played samples can be compared exactly.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -13,12 +14,12 @@ namespace AudioTest {
 class LoopbackContext
 {
 public:
-    explicit LoopbackContext(int rate)
+    explicit LoopbackContext(int rate, ALCint layout = ALC_STEREO_SOFT) : m_nChannels(ChannelsOf(layout))
     {
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         m_Render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         m_pDevice = open ? open(nullptr) : nullptr;
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                      ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
         m_pContext = m_pDevice ? alcCreateContext(m_pDevice, attributes) : nullptr;
         if (m_pContext)
@@ -39,10 +40,14 @@ public:
 
     bool IsReady() const { return m_pContext != nullptr && m_Render != nullptr; }
 
-    // The next frames of the mix, left and right interleaved.
+    // Channels in a rendered frame.
+    int Channels() const { return m_nChannels; }
+
+    // The next frames of the mix, the layout's channels interleaved (left and
+    // right for stereo).
     std::vector<float> Render(int frames)
     {
-        std::vector<float> samples(size_t(frames) * 2);
+        std::vector<float> samples(size_t(frames) * size_t(m_nChannels));
         m_Render(m_pDevice, samples.data(), frames);
         return samples;
     }
@@ -58,6 +63,25 @@ public:
     }
 
 private:
+    static int ChannelsOf(ALCint layout)
+    {
+        switch (layout) {
+        case ALC_MONO_SOFT:
+            return 1;
+        case ALC_QUAD_SOFT:
+            return 4;
+        case ALC_5POINT1_SOFT:
+            return 6;
+        case ALC_6POINT1_SOFT:
+            return 7;
+        case ALC_7POINT1_SOFT:
+            return 8;
+        default:
+            return 2;
+        }
+    }
+
+    int m_nChannels;
     ALCdevice* m_pDevice = nullptr;
     ALCcontext* m_pContext = nullptr;
     LPALCRENDERSAMPLESSOFT m_Render = nullptr;

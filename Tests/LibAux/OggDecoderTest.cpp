@@ -11,6 +11,7 @@
 #include "LibAux/Audio/oal_ALOggStream.h"
 #include "LibAux/Audio/oal_AudioDecodeError.h"
 #include "LibAux/Audio/oal_OggMemorySource.h"
+#include "SurroundTones.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/OggWriter.h"
 #include "TestSupport/WavWriter.h"
@@ -237,6 +238,52 @@ TEST(OggStream, DeliversFullChunksAndTheSamePCMAsTheSample)
     EXPECT_EQ(1u, decoder->Read(chunk.data(), &count));
     ASSERT_EQ(32768u, count);
     EXPECT_EQ(AudioTest::MD5(chunks[0]), AudioTest::MD5(chunk.data(), count));
+}
+
+// A chunk larger than whole frames used to end in a request smaller than one
+// frame, which libvorbisfile fails: every chunk of a 5.1 stream was dropped.
+// Now each layout comes whole through both decoders, with every channel of a
+// surround layout in OpenAL's order (the others as Vorbis has them).
+TEST(OggDecoders, EveryLayoutComesWholeWithItsChannelsInOpenALOrder)
+{
+    const unsigned RATE = 22050;
+    const size_t FRAMES = 16384;
+    for (const AudioTest::SurroundLayout& layout : AudioTest::SurroundLayouts()) {
+        SCOPED_TRACE(layout.name);
+        const size_t channels = layout.vorbis.size();
+        const Bytes ogg = AudioTest::SurroundOgg(layout, FRAMES, RATE);
+        auto stream = AudioTest::MakeStream("surround.ogg", ogg);
+        AudioTest::DecoderPtr<OAL::ALOggSample> sample(new OAL::ALOggSample);
+        ASSERT_EQ(1u, sample->Open(stream.get()));
+        AudioTest::DecoderPtr<OAL::ALOggStream> decoder(new OAL::ALOggStream);
+        ASSERT_EQ(1u, decoder->Open(stream.get()));
+        EXPECT_EQ(channels, decoder->m_Format.m_nChannels);
+        const Bytes pcm(sample->GetData(), sample->GetData() + sample->GetSize());
+        ASSERT_EQ(FRAMES * channels * 2, pcm.size());
+
+        const std::vector<Bytes> chunks = ReadAllChunks(*decoder);
+        const size_t frameBytes = channels * 2;
+        const size_t fullChunk = OAL::AUDIO_STREAM_CHUNK - OAL::AUDIO_STREAM_CHUNK % frameBytes;
+        ASSERT_EQ((pcm.size() + fullChunk - 1) / fullChunk, chunks.size());
+        Bytes all;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            if (i + 1 < chunks.size()) {
+                EXPECT_EQ(fullChunk, chunks[i].size()) << "chunk " << i;
+            }
+            all.insert(all.end(), chunks[i].begin(), chunks[i].end());
+        }
+        EXPECT_EQ(AudioTest::MD5(pcm), AudioTest::MD5(all)) << "the stream and the sample differ";
+
+        const std::vector<std::string>& order = layout.openAL.empty() ? layout.vorbis : layout.openAL;
+        const std::vector<float> samples = AudioTest::Expected(pcm, 0, pcm.size());
+        for (size_t c = 0; c < channels; ++c) {
+            SCOPED_TRACE(testing::Message() << "channel " << c << " (" << order[c] << ")");
+            const AudioTest::Tone tone =
+                AudioTest::StrongestTone(AudioTest::ChannelOf(samples, channels, c), RATE, AudioTest::SurroundTones(channels));
+            EXPECT_EQ(AudioTest::ToneOfSpeaker(layout, order[c]), tone.frequency);
+            EXPECT_GT(tone.margin, 100.0);
+        }
+    }
 }
 
 } // namespace

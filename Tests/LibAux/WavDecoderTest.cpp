@@ -127,6 +127,49 @@ TEST(WavChunkWalk, FindsTheFormatAndTheDataOfEveryLayout)
     }
 }
 
+// A "fmt " chunk of another tag than PCM describes the file, so that its
+// refusal can name it, but never replaces a PCM chunk; a PCM chunk longer
+// than 40 bytes is still skipped.
+TEST(WavChunkWalk, ChunksOfOtherTagsDescribeTheFileUntilAPCMChunkComes)
+{
+    using TestSupport::WavExtensibleFmtBody;
+    const Bytes pcm = TestSupport::PatternBytes(40);
+    const struct
+    {
+        const char* what;
+        std::vector<WavChunk> chunks;
+        unsigned tag, subFormat, channels, rate, bits, extensible;
+    } cases[] = {
+        {"mu-law", {{"fmt ", WavFmtBody(7, 1, 8000, 8, 18)}, {"data", pcm}}, 7, 0, 1, 8000, 8, 0},
+        {"MS ADPCM, 50 bytes", {{"fmt ", WavFmtBody(2, 2, 44100, 4, 50)}, {"data", pcm}}, 2, 0, 2, 44100, 4, 0},
+        {"float, then PCM", {{"fmt ", WavFmtBody(3, 2, 44100, 32)}, {"fmt ", WavFmtBody(PCM, 1, 8000, 16)}},
+         PCM, 0, 1, 8000, 16, 0},
+        {"PCM, then float", {{"fmt ", WavFmtBody(PCM, 1, 8000, 16)}, {"fmt ", WavFmtBody(3, 2, 44100, 32)}},
+         PCM, 0, 1, 8000, 16, 0},
+        {"A-law, then IMA ADPCM", {{"fmt ", WavFmtBody(6, 1, 8000, 8)}, {"fmt ", WavFmtBody(0x11, 2, 22050, 4, 20)}},
+         0x11, 0, 2, 22050, 4, 0},
+        {"extensible float", {{"fmt ", WavExtensibleFmtBody(3, 2, 48000, 32)}}, EXTENSIBLE, 3, 2, 48000, 32, 1},
+        {"extensible of 18 bytes: no sub-format", {{"fmt ", WavFmtBody(EXTENSIBLE, 2, 48000, 24, 18)}}, EXTENSIBLE, 0,
+         2, 48000, 24, 1},
+        {"a 48-byte PCM chunk alone", {{"fmt ", WavFmtBody(PCM, 2, 44100, 16, 48)}}, 0, 0, 0, 0, 0, 0},
+        {"no fmt chunk", {{"data", pcm}}, 0, 0, 0, 0, 0, 0},
+    };
+    TestSupport::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = TestSupport::WriteWav(c.chunks);
+        OAL::WavFileLayout layout;
+        ASSERT_TRUE(OAL::ReadWavLayout("test.wav", file.data(), u32(file.size()), layout));
+        EXPECT_EQ(c.tag, layout.m_Format.m_nFormatTag);
+        EXPECT_EQ(c.subFormat, layout.m_Format.m_nSubFormat);
+        EXPECT_EQ(c.channels, layout.m_Format.m_nChannels);
+        EXPECT_EQ(c.rate, layout.m_Format.m_nFrequency);
+        EXPECT_EQ(c.bits, layout.m_Format.m_nBitsPerSample);
+        EXPECT_EQ(c.extensible, layout.m_Format.m_bExtensible);
+    }
+    EXPECT_TRUE(log.has("WAV [test.wav]: the \"fmt \" chunk is longer than 40 bytes (48); ignored."));
+}
+
 TEST(WavChunkWalk, DamagedChunksAreLogged)
 {
     TestSupport::LogCapture log;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ImageFixtures.h"
 #include "TestSupport/LogCapture.h"
 #include "Tier0/Image/img_ImageHandlerMgr.h"
@@ -288,33 +290,137 @@ TEST_F(TgaCodecTest, RunLengthPackets)
     }
 }
 
-TEST_F(TgaCodecTest, RefusesWhatItDoesNotRead)
+// The descriptor's bit 5 puts the first file row at the top, bit 4 runs each
+// row from the right: a 2 x 2 file of pixels A B C D (BGR) in file order.
+TEST_F(TgaCodecTest, TheDescriptorNamesTheCornerTheRowsStartAt)
 {
-    TestSupport::LogCapture log;
-    Bytes colourMapped = TestSupport::WriteTga(1, 1, 24, false, {1, 2, 3});
-    colourMapped[2] = 1;
-    Bytes withId = TestSupport::WriteTga(1, 1, 24, false, {1, 2, 3});
-    withId[0] = 4;
-    const Bytes plain = TestSupport::WriteTga(2, 1, 24, false, {1, 2, 3, 4, 5, 6});
-    const Bytes rle = TestSupport::WriteTga(4, 1, 24, true, Bytes(12, 9));
-    const struct { const char* name; Bytes file; } cases[] = {
-        {"colour map", colourMapped},
-        {"image id", withId},
-        {"16 bits", TestSupport::TgaHeader(2, 1, 1, 16)},
-        {"8 bits", TestSupport::TgaHeader(2, 1, 1, 8)},
-        {"zero width", TestSupport::TgaHeader(2, 0, 1, 24)},
-        {"header cut", Bytes(colourMapped.begin(), colourMapped.begin() + 17)},
-        {"pixels cut", Bytes(plain.begin(), plain.end() - 1)},
-        {"run-length data cut", Bytes(rle.begin(), rle.end() - 1)},
-        {"huge size, no data", TestSupport::TgaHeader(10, 65535, 65535, 32)},
+    const Bytes A = {1, 2, 3}, B = {4, 5, 6}, C = {7, 8, 9}, D = {10, 11, 12}; // RGB of each file pixel
+    const struct { const char* name; u8 descriptor; std::vector<Bytes> image; } cases[] = {
+        {"bottom-left (0x00)", 0x00, {C, D, A, B}},
+        {"bottom-right (0x10)", 0x10, {D, C, B, A}},
+        {"top-left (0x20)", 0x20, {A, B, C, D}},
+        {"top-right (0x30)", 0x30, {B, A, D, C}},
+        {"alpha and interleave bits change nothing (0xC8)", 0xC8, {C, D, A, B}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const bool runLength : {false, true}) {
+            Bytes file = TestSupport::TgaHeader(runLength ? 10 : 2, 2, 2, 24);
+            file[17] = c.descriptor;
+            if (runLength)
+                file.push_back(0x03); // one literal packet of all four pixels
+            for (const Bytes* pixel : {&A, &B, &C, &D})
+                file.insert(file.end(), pixel->rbegin(), pixel->rend());
+            Decoded tga;
+            Decode(tga, Image::FILE_FORMAT_TGA, file);
+            ASSERT_EQ(tga.result, 0u);
+            Bytes expected;
+            for (const Bytes& pixel : c.image)
+                expected.insert(expected.end(), pixel.begin(), pixel.end());
+            EXPECT_EQ(LevelBytes(tga.Level()), expected) << (runLength ? "run-length" : "uncompressed");
+        }
+    }
+}
+
+// Every true-colour form other tools write decodes to the picture that was
+// written: both depths, raw and run-length, each origin, with an image id,
+// display position fields and an unused colour map before the pixels.
+TEST_F(TgaCodecTest, EveryTrueColourLayoutDecodesToTheSamePixels)
+{
+    const unsigned WIDTH = 5, HEIGHT = 3; // neither symmetric, so a flip shows
+    TestSupport::TgaLayout withId;
+    withId.id = {'m', 'a', 'd', 'e', ' ', 'b', 'y', ' ', 'a', ' ', 't', 'o', 'o', 'l'};
+    withId.xOrigin = 640;
+    withId.yOrigin = 0x1234;
+    TestSupport::TgaLayout withMap;
+    withMap.unusedColourMapEntries = 3;
+    withMap.id = {'x'};
+    const struct { const char* name; TestSupport::TgaLayout layout; } extras[] = {
+        {"plain", {}}, {"image id and display position", withId}, {"unused colour map", withMap}};
+    for (const unsigned bits : {24u, 32u}) {
+        const unsigned bpp = bits / 8;
+        Bytes pixels(WIDTH * HEIGHT * bpp);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = u8(i * 29 + 3);
+        // Runs for repeat packets: three pixels in the top row, and two that
+        // meet across the end of the second row.
+        for (const unsigned copy : {2u, 3u, 10u})
+            std::copy_n(&pixels[(copy - 1) * bpp], bpp, &pixels[copy * bpp]);
+        for (const auto& extra : extras) {
+            for (const unsigned origin : {0u, 1u, 2u, 3u}) {
+                for (const bool runLength : {false, true}) {
+                    TestSupport::TgaLayout layout = extra.layout;
+                    layout.rightOrigin = (origin & 1) != 0;
+                    layout.topOrigin = (origin & 2) != 0;
+                    SCOPED_TRACE(testing::Message() << bits << " bits, " << extra.name << ", origin "
+                                                    << (layout.topOrigin ? "top-" : "bottom-")
+                                                    << (layout.rightOrigin ? "right" : "left")
+                                                    << (runLength ? ", run-length" : ", uncompressed"));
+                    Decoded tga;
+                    Decode(tga, Image::FILE_FORMAT_TGA, TestSupport::WriteTga(WIDTH, HEIGHT, bits, runLength, pixels, layout));
+                    ASSERT_EQ(tga.result, 0u);
+                    EXPECT_EQ(tga.Level().m_nWidth, WIDTH);
+                    EXPECT_EQ(tga.Level().m_nHeight, HEIGHT);
+                    EXPECT_EQ(LevelBytes(tga.Level()), pixels);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TgaCodecTest, RefusesWhatItDoesNotReadAndSaysWhatTheFileIs)
+{
+    TestSupport::LogCapture log;
+    Bytes colourMapped = TestSupport::TgaHeader(1, 1, 1, 8);
+    colourMapped[1] = 1;
+    Bytes oddMapType = TestSupport::WriteTga(1, 1, 24, false, {1, 2, 3});
+    oddMapType[1] = 7;
+    Bytes idPastTheEnd = TestSupport::WriteTga(1, 1, 24, false, {1, 2, 3});
+    idPastTheEnd[0] = 4;
+    TestSupport::TgaLayout bigMap;
+    bigMap.unusedColourMapEntries = 2;
+    Bytes mapPastTheEnd = TestSupport::WriteTga(1, 1, 24, false, {1, 2, 3}, bigMap);
+    mapPastTheEnd[6] = 1; // 258 entries stated
+    const Bytes plain = TestSupport::WriteTga(2, 1, 24, false, {1, 2, 3, 4, 5, 6});
+    const Bytes rle = TestSupport::WriteTga(4, 1, 24, true, Bytes(12, 9));
+    const struct { const char* name; Bytes file; const char* message; } cases[] = {
+        {"colour-mapped", colourMapped,
+         "TGA : only true-colour images are read; this is a colour-mapped image (image type 1, 8 bits a pixel)."},
+        {"grey", TestSupport::TgaHeader(3, 1, 1, 8),
+         "TGA : only true-colour images are read; this is a grey image (image type 3, 8 bits a pixel)."},
+        {"run-length colour-mapped", TestSupport::TgaHeader(9, 1, 1, 8),
+         "TGA : only true-colour images are read; this is a run-length colour-mapped image (image type 9, 8 bits a "
+         "pixel)."},
+        {"run-length grey", TestSupport::TgaHeader(11, 1, 1, 16),
+         "TGA : only true-colour images are read; this is a run-length grey image (image type 11, 16 bits a pixel)."},
+        {"no image data", TestSupport::TgaHeader(0, 1, 1, 0),
+         "TGA : only true-colour images are read; this is a file without image data (image type 0, 0 bits a pixel)."},
+        {"unknown type", TestSupport::TgaHeader(77, 1, 1, 24),
+         "TGA : only true-colour images are read; this is an image of an unknown type (image type 77, 24 bits a "
+         "pixel)."},
+        {"colour map type 7", oddMapType, "TGA : the colour map type 7 is not one TGA defines."},
+        {"16 bits", TestSupport::TgaHeader(2, 1, 1, 16),
+         "TGA : true-colour images of 16 bits a pixel are not read (only 24 and 32)."},
+        {"8 bits", TestSupport::TgaHeader(10, 1, 1, 8),
+         "TGA : true-colour images of 8 bits a pixel are not read (only 24 and 32)."},
+        {"zero width", TestSupport::TgaHeader(2, 0, 1, 24), "TGA : the image has no pixels (0 x 1)."},
+        {"header cut", Bytes(plain.begin(), plain.begin() + 17), "TGA : the header is cut short."},
+        {"image id past the end", idPastTheEnd, "TGA : the image id or colour map runs past the end of the file."},
+        {"colour map past the end", mapPastTheEnd,
+         "TGA : the image id or colour map runs past the end of the file."},
+        {"pixels cut", Bytes(plain.begin(), plain.end() - 1), "TGA : the pixel data is cut short."},
+        {"run-length data cut", Bytes(rle.begin(), rle.end() - 1), "TGA : the pixel data is cut short."},
+        {"huge size, no data", TestSupport::TgaHeader(10, 65535, 65535, 32), "TGA : the pixel data is cut short."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
         Decoded tga;
         Decode(tga, Image::FILE_FORMAT_TGA, c.file);
         EXPECT_EQ(tga.result, 31u);
         EXPECT_EQ(tga.image->GetFace(0).GetLevelCount(), 0u);
         EXPECT_EQ(tga.image->GetPixelFormat(), u32(Image::PIXEL_NONE));
+        EXPECT_TRUE(log.has(c.message)) << "logged: " << (log.lines().empty() ? "nothing" : log.lines().back());
     }
 }
 

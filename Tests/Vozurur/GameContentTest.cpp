@@ -192,7 +192,7 @@ TEST_F(GameContentTest, EveryFileTheTablesAndTheGameNameIsInTheBundle)
         {"data-nm/monster.dbc", 5, "death effect"}, {"data/monster.dbc", 20, "hit sound"},
         {"data/shop.dbc", 4, "weapon sprite"},      {"data/shop.dbc", 11, "weapon sound"},
         {"data/monster.dbc", 17, "arrow file"},     {"data-nm/monster.dbc", 17, "arrow file"},
-        {"data/shop.dbc", 3, "shop icon"},
+        {"data/shop.dbc", 3, "shop icon"},         {"data/things.dbc", 9, "pick-up's own picture"},
     };
     for (const auto& c : COLUMNS)
         for (const std::string& name : NamedFiles(c.table, c.column))

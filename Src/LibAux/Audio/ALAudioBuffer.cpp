@@ -45,8 +45,7 @@ bool CheckFormat(u32 format, const ALFormatInfo& info, const Utils::String& file
 {
     if (format != 0)
         return true;
-    Utils::LogError("ALAudioBuffer: [%s] has no playable format (%u channels, %u bits).", fileName.c_str(),
-                    info.m_nChannels, info.m_nBitsPerSample);
+    Utils::LogError("ALAudioBuffer: [%s] has no playable format (%s).", fileName.c_str(), DescribeFormat(info).c_str());
     return false;
 }
 
@@ -85,11 +84,21 @@ u32 ALAudioBuffer::GetALFormat(const ALFormatInfo& format, FormatLookup lookup)
             return FormatByName(lookup, "AL_FORMAT_QUAD16");
         case 6:
             return FormatByName(lookup, "AL_FORMAT_51CHN16");
+        case 7:
+            return FormatByName(lookup, "AL_FORMAT_61CHN16");
+        case 8:
+            return FormatByName(lookup, "AL_FORMAT_71CHN16");
         default:
             return 0;
         }
     }
     if (format.m_nKind != ALFormatInfo::KIND_WAV)
+        return 0;
+    // Only PCM is uploaded as the file holds it; an extensible file that names
+    // another sub-format (float, mu-law...) is no more PCM than its plain form.
+    const bool bPCMTag = format.m_nFormatTag == ALFormatInfo::WAV_TAG_PCM ||
+                         format.m_nFormatTag == ALFormatInfo::WAV_TAG_EXTENSIBLE;
+    if (!bPCMTag || (format.m_nSubFormat != 0 && format.m_nSubFormat != ALFormatInfo::WAV_TAG_PCM))
         return 0;
     struct WavFormat
     {

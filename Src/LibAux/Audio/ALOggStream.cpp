@@ -34,7 +34,9 @@ u32 ALOggStream::Read(void* buffer, u32* byteCount)
     if (!m_pOgg->m_bOpen)
         return 0;
     u8* const out = static_cast<u8*>(buffer);
-    while (*byteCount < AUDIO_STREAM_CHUNK) {
+    // A chunk holds whole frames: 32760 bytes of a six-channel sound.
+    const u32 frameBytes = m_pOgg->m_nFrameBytes;
+    while (AUDIO_STREAM_CHUNK - *byteCount >= frameBytes) {
         const long got = m_pOgg->ReadPCM(out + *byteCount, AUDIO_STREAM_CHUNK - *byteCount);
         if (got == 0)
             break;

@@ -66,14 +66,17 @@ Bytes TgaHeader(unsigned imageType, unsigned width, unsigned height, unsigned bi
 
 namespace {
 
-// The file's pixel order: rows bottom-up, BGR(A).
-std::vector<Bytes> FilePixels(unsigned width, unsigned height, unsigned bytesPerPixel, const Bytes& pixels)
+// The file's pixel order: rows from the layout's origin, BGR(A).
+std::vector<Bytes> FilePixels(unsigned width, unsigned height, unsigned bytesPerPixel, const Bytes& pixels,
+                              const TgaLayout& layout)
 {
     if (pixels.size() != size_t(width) * height * bytesPerPixel)
         throw std::invalid_argument("WriteTga: pixel count does not match the size");
     std::vector<Bytes> out;
-    for (unsigned row = height; row-- > 0;) {
-        for (unsigned x = 0; x < width; ++x) {
+    for (unsigned fileRow = 0; fileRow < height; ++fileRow) {
+        const unsigned row = layout.topOrigin ? fileRow : height - 1 - fileRow;
+        for (unsigned fileColumn = 0; fileColumn < width; ++fileColumn) {
+            const unsigned x = layout.rightOrigin ? width - 1 - fileColumn : fileColumn;
             const unsigned char* p = &pixels[(size_t(row) * width + x) * bytesPerPixel];
             Bytes pixel = {p[2], p[1], p[0]};
             if (bytesPerPixel == 4)
@@ -110,10 +113,29 @@ void AppendRunLength(Bytes& out, const std::vector<Bytes>& pixels)
 
 } // namespace
 
-Bytes WriteTga(unsigned width, unsigned height, unsigned bitsPerPixel, bool runLength, const Bytes& pixels)
+Bytes WriteTga(unsigned width, unsigned height, unsigned bitsPerPixel, bool runLength, const Bytes& pixels,
+               const TgaLayout& layout)
 {
+    if (layout.id.size() > 255)
+        throw std::invalid_argument("WriteTga: an image id holds at most 255 bytes");
     Bytes out = TgaHeader(runLength ? 10 : 2, width, height, bitsPerPixel);
-    const std::vector<Bytes> filePixels = FilePixels(width, height, bitsPerPixel / 8, pixels);
+    out[0] = static_cast<unsigned char>(layout.id.size());
+    if (layout.unusedColourMapEntries != 0) {
+        out[1] = 1;
+        out[5] = static_cast<unsigned char>(layout.unusedColourMapEntries & 0xFF);
+        out[6] = static_cast<unsigned char>(layout.unusedColourMapEntries >> 8);
+        out[7] = 24;
+    }
+    out[8] = static_cast<unsigned char>(layout.xOrigin & 0xFF);
+    out[9] = static_cast<unsigned char>(layout.xOrigin >> 8);
+    out[10] = static_cast<unsigned char>(layout.yOrigin & 0xFF);
+    out[11] = static_cast<unsigned char>(layout.yOrigin >> 8);
+    out[17] |= (layout.rightOrigin ? 0x10 : 0) | (layout.topOrigin ? 0x20 : 0);
+    out.insert(out.end(), layout.id.begin(), layout.id.end());
+    for (unsigned entry = 0; entry < layout.unusedColourMapEntries * 3; ++entry)
+        out.push_back(static_cast<unsigned char>(entry * 53 + 7));
+
+    const std::vector<Bytes> filePixels = FilePixels(width, height, bitsPerPixel / 8, pixels, layout);
     if (runLength) {
         AppendRunLength(out, filePixels);
     } else {

@@ -17,6 +17,19 @@ Bytes WavFmtBody(unsigned tag, unsigned channels, unsigned rate, unsigned bits, 
     return body;
 }
 
+Bytes WavExtensibleFmtBody(unsigned subFormat, unsigned channels, unsigned rate, unsigned bits)
+{
+    Bytes body = WavFmtBody(0xFFFE, channels, rate, bits);
+    AppendU16(body, 22);   // extension size
+    AppendU16(body, bits); // valid bits
+    AppendU32(body, 0);    // channel mask
+    // {tag-0000-0010-8000-00AA00389B71}, the GUID of a tag's sub-format
+    AppendU32(body, subFormat);
+    const unsigned char rest[] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    body.insert(body.end(), rest, rest + sizeof(rest));
+    return body;
+}
+
 Bytes WriteWav(const std::vector<WavChunk>& chunks)
 {
     Bytes out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};

@@ -179,6 +179,8 @@ void Boss::start()
 
     changeState(buildStates());
     m_nHP = m_records[0]->m_nHP;
+    // The bar reads full when the boss appears, not only after the first hit.
+    setBar(healthPercent());
 }
 
 bool Boss::findBody()
@@ -521,10 +523,15 @@ void Boss::onMessage(Core::Actor::AMsg* message)
 
 void Boss::takeHit(u32 nDamage)
 {
-    const BossRecord& first = *m_records[0];
     m_nHP -= nDamage;
     playHitEffects();
-    setBar(first.m_nHP ? float(m_nHP) / float(first.m_nHP) * FULL_BAR : 0.0f);
+    setBar(healthPercent());
+}
+
+float Boss::healthPercent() const
+{
+    const u32 nMax = m_records.empty() ? 0 : m_records[0]->m_nHP;
+    return nMax ? float(m_nHP) / float(nMax) * FULL_BAR : 0.0f;
 }
 
 void Boss::playHitEffects()
@@ -580,20 +587,35 @@ void Boss::recordWin()
     onWinRecorded();
 }
 
+float Boss::s_fBarShown = Boss::FULL_BAR;
+
 Core::ProgressTimer* Boss::findBar() const
 {
     // The boss stage's display has the bar; elsewhere (a test arena, a
-    // display that failed to load) the bar step is skipped.
+    // display that failed to load) the bar step is skipped. Looked up every
+    // frame: the names are made once.
+    static const Utils::String s_Window(HUD_WINDOW);
+    static const Utils::String s_Bar(HUD_BAR);
     const Core::CScene* const scene = CurrentScene();
-    const Core::FuiWindow* const window = scene ? scene->FindWindow(Utils::String(HUD_WINDOW)) : nullptr;
-    const Core::Node* const control = window ? window->GetControl(Utils::String(HUD_BAR)) : nullptr;
+    const Core::FuiWindow* const window = scene ? scene->FindWindow(s_Window) : nullptr;
+    const Core::Node* const control = window ? window->GetControl(s_Bar) : nullptr;
     return control ? dynamic_cast<Core::ProgressTimer*>(control->getAttachedObject()) : nullptr;
 }
 
 void Boss::setBar(float fPercent)
 {
+    s_fBarShown = std::min(std::max(fPercent, 0.0f), FULL_BAR);
     if (Core::ProgressTimer* const bar = findBar())
         bar->setProgress(fPercent);
+}
+
+void Boss::keepBar()
+{
+    // The display is made anew from its file each time the pause window
+    // closes: the bar is given back the value it showed.
+    Core::ProgressTimer* const bar = findBar();
+    if (bar && bar->getProgress() != s_fBarShown)
+        bar->setProgress(s_fBarShown);
 }
 
 float Boss::getBar() const

@@ -80,6 +80,7 @@ const Utils::String& Boss1::buildStates()
 void Boss1::update(float)
 {
     touchDamage();
+    keepBar();
     moveColliders();
 }
 

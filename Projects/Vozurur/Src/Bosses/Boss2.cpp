@@ -112,6 +112,7 @@ bool Boss2::ignoresHits() const
 void Boss2::update(float)
 {
     touchDamage();
+    keepBar();
     followHero();
 }
 

@@ -93,6 +93,7 @@ const Utils::String& Boss3::buildStates()
 void Boss3::update(float)
 {
     touchDamage();
+    keepBar();
     moveColliders();
 }
 

@@ -90,6 +90,7 @@ const Utils::String& Boss4::buildStates()
 void Boss4::update(float)
 {
     touchDamage();
+    keepBar();
     moveColliders();
 }
 

@@ -93,6 +93,7 @@ const Utils::String& Boss5::buildStates()
 void Boss5::update(float)
 {
     touchDamage();
+    keepBar();
     turnToHero();
     moveColliders();
 }

@@ -118,6 +118,7 @@ const Utils::String& Boss6::buildStates()
 void Boss6::update(float)
 {
     touchDamage();
+    keepBar();
     moveColliders();
 }
 

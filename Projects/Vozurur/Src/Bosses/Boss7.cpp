@@ -109,6 +109,7 @@ void Boss7::onWinRecorded()
 void Boss7::update(float)
 {
     touchDamage();
+    keepBar();
     turnToHero();
 }
 

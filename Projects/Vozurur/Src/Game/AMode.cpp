@@ -34,6 +34,7 @@ namespace Vozurur {
 namespace {
 
 const u32 THING_COLUMNS = 9;
+const u32 THING_ICON_COLUMN = 9; // optional: tables without it give things no icon
 const u32 MONSTER_COLUMNS = 22;
 const float MONSTER_SPEED_SCALE = 0.25f;
 const u32 GRAVITY_COLUMN = 3;
@@ -143,6 +144,8 @@ void AMode::loadThings()
             thing->m_nValue = row.getUInt32(6);
             thing->m_Sound = row.getString(7);
             thing->m_EffectOrIcon = row.getString(8);
+            if (table->getFieldCount() > THING_ICON_COLUMN)
+                thing->m_Icon = row.getString(THING_ICON_COLUMN);
             m_ThingsByType[thing->m_nType].push_back(thing);
             if (!m_ThingsById.emplace(thing->m_nId, thing).second)
                 m_DuplicateThings.push_back(thing);

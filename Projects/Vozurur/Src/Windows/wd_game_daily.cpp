@@ -62,6 +62,13 @@ bool CountsThingGolds(u32 nKind)
     return (nKind >= 102 && nKind <= 104) || (nKind >= 107 && nKind <= 113);
 }
 
+// What a chest shows and its pieces are made of: the thing's own picture; a
+// things table without icons falls back to the pick-up image.
+const Utils::String& PictureOf(const ThingRecord& thing)
+{
+    return thing.m_Icon.empty() ? thing.m_EffectOrIcon : thing.m_Icon;
+}
+
 // The total kept within what a saved 32-bit number holds.
 u32 SaturatingAdd(u32 nValue, u64 nAdded)
 {
@@ -160,10 +167,10 @@ void wd_game_daily::revealChest(u32 nChest, u32 nRow)
     Core::Node* const spot = box->findNode(Utils::String(PICTURE_NODE));
     if (thing && spot) {
         if (Core::GameObject* const picture =
-                Core::GameObject::createFromFile(Utils::String(PICTURE_NAME), thing->m_EffectOrIcon))
+                Core::GameObject::createFromFile(Utils::String(PICTURE_NAME), PictureOf(*thing)))
             spot->addChild(picture);
         else
-            Utils::LogError("wd_game_daily: the reward picture [%s] did not load.", thing->m_EffectOrIcon.c_str());
+            Utils::LogError("wd_game_daily: the reward picture [%s] did not load.", PictureOf(*thing).c_str());
     }
     SetNumberLabel(box->findNode(Utils::String(COUNT_NODE)), row.getInt32(COUNT_COLUMN));
 }
@@ -238,10 +245,10 @@ u64 wd_game_daily::onChestOpened(u64, u64, u64 nRow)
             settings->SetInt64(Utils::String(RELIVE_COIN_KEY), SaturatingAdd(hero->m_nReliveCoins, u64(nCount)));
             settings->Save();
             for (i32 i = 0; i < nCount; ++i)
-                startPiece(RELIVE_COIN_PIECE, thing->m_EffectOrIcon, from, RELIVE_COIN_TARGET);
+                startPiece(RELIVE_COIN_PIECE, PictureOf(*thing), from, RELIVE_COIN_TARGET);
         } else if (nKind == KIND_EXPERIENCE) {
             for (i32 i = 0; i < nCount; ++i)
-                startPiece(EXPERIENCE_PIECE, thing->m_EffectOrIcon, from, EXPERIENCE_TARGET);
+                startPiece(EXPERIENCE_PIECE, PictureOf(*thing), from, EXPERIENCE_TARGET);
         } else {
             const u64 nWorth = CountsThingGolds(nKind) ? u64(thing->m_nValue) : 1u;
             const u32 nTotal = SaturatingAdd(hero->m_nGolds, u64(nCount) * nWorth);
@@ -251,7 +258,7 @@ u64 wd_game_daily::onChestOpened(u64, u64, u64 nRow)
             settings->Save();
             m_nGoldsPerPiece = i32(std::min<u64>(nAmount / u64(nPieces), INT32_MAX));
             for (i32 i = 0; i < nPieces; ++i)
-                startPiece(GOLDS_PIECE, thing->m_EffectOrIcon, from, GOLDS_TARGET);
+                startPiece(GOLDS_PIECE, PictureOf(*thing), from, GOLDS_TARGET);
         }
     }
     // A reward that flies nothing ends here, or "#back" would never work again.

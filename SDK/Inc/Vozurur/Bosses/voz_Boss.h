@@ -9,9 +9,9 @@
 // Start, in order: the body component (none: the boss stays inert), the
 // table of the difficulty ("data/" or "data-nm/"), the probe box, ticking,
 // facing left, the figure "boss", the melee colliders, the states, the first
-// state, hit points from row 0. A table that is missing, has fewer rows than
-// the boss reads or fewer than 21 columns is logged with its name and the
-// boss stays inert too.
+// state, hit points from row 0, the stage display's bar full. A table that is
+// missing, has fewer rows than the boss reads or fewer than 21 columns is
+// logged with its name and the boss stays inert too.
 //
 // Death: "dead", the object's "dead" sequence, whose end releases the object
 // and spawns drops, the death effect and experience; 2 s later the music
@@ -213,6 +213,11 @@ protected:
     // 2 s ahead.
     void playHitEffects();
     void setBar(float fPercent);
+    // The hit points left as a percentage of the first row's (0 without records).
+    float healthPercent() const;
+    // Per-frame share of update: the stage display's bar given the value the
+    // bosses last set, when a display opened again shows another.
+    void keepBar();
     // The bar's value, or -1 without a bar.
     float getBar() const;
     void startDeadSequence(Utils::CFuncPtrWrapper* handler);
@@ -247,6 +252,8 @@ private:
     Phys::BodySet m_Touching;                   // scratch of the damage passes
     u32 m_nReported = 0;                        // faults logged, one bit each
     u32 m_nFailedShots = 0;                     // rows whose shot failed once: not tried again
+
+    static float s_fBarShown;                   // the bar's value as the bosses last set it (the twins share it)
 };
 
 } // namespace Vozurur

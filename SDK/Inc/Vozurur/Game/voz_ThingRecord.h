@@ -25,6 +25,7 @@ struct ThingRecord
     u32 m_nType = 0;             // column 5: see Type
     Utils::String m_Sound;       // column 7: played when hit or picked up
     Utils::String m_EffectOrIcon; // column 8: break effect object, or pick-up image
+    Utils::String m_Icon;         // column 9 when the table has it: the thing's own picture, for windows that show it
 };
 
 } // namespace Vozurur

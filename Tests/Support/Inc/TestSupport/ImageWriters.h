@@ -21,10 +21,25 @@ unsigned GetU32(const Bytes& bytes, size_t at);
 // "RAWF": the 80-byte header, then the pixel bytes as given.
 Bytes WriteRawf(unsigned pixelFormat, unsigned width, unsigned height, bool premultiplied, const Bytes& pixels);
 
-// True-colour TGA of 24 or 32 bits from RGB(A) pixels; rows bottom-up and BGR(A)
-// in the file. With runLength, runs of equal pixels become repeat packets and
-// the rest literal packets (at most 128 pixels each).
-Bytes WriteTga(unsigned width, unsigned height, unsigned bitsPerPixel, bool runLength, const Bytes& pixels);
+// Where a TGA's rows start and what comes before its pixels. The default is the
+// plain file: origin bottom-left, no image id, no colour map, display position 0, 0.
+struct TgaLayout
+{
+    TgaLayout() : topOrigin(false), rightOrigin(false), xOrigin(0), yOrigin(0), unusedColourMapEntries(0) {}
+
+    bool topOrigin;                  // descriptor bit 5: the first row in the file is the top one
+    bool rightOrigin;                // descriptor bit 4: each row runs from right to left
+    Bytes id;                        // the image id field (up to 255 bytes)
+    unsigned xOrigin;                // display position fields, bytes 8 to 11
+    unsigned yOrigin;
+    unsigned unusedColourMapEntries; // a colour map of 24-bit entries that true-colour pixels do not use
+};
+
+// True-colour TGA of 24 or 32 bits from RGB(A) pixels; BGR(A) in the file, rows
+// in the order the layout's origin gives. With runLength, runs of equal pixels
+// become repeat packets and the rest literal packets (at most 128 pixels each).
+Bytes WriteTga(unsigned width, unsigned height, unsigned bitsPerPixel, bool runLength, const Bytes& pixels,
+               const TgaLayout& layout = TgaLayout());
 // The 18-byte TGA header alone (image type 2 or 10), for hand-made packet data.
 Bytes TgaHeader(unsigned imageType, unsigned width, unsigned height, unsigned bitsPerPixel);
 

@@ -31,6 +31,10 @@ struct WavChunk
 // the byte rate and block alignment they imply, grown with zeros to bodySize
 // (16, 18, 40...; smaller cuts it short).
 Bytes WavFmtBody(unsigned tag, unsigned channels, unsigned rate, unsigned bits, size_t bodySize = 16);
+// The 40-byte extensible "fmt " body as tools write it: tag 0xFFFE, 22 bytes of
+// extension, valid bits = bits, no channel mask, and the sub-format GUID whose
+// first two bytes are the sub-format's tag (1 PCM, 3 float, 7 mu-law...).
+Bytes WavExtensibleFmtBody(unsigned subFormat, unsigned channels, unsigned rate, unsigned bits);
 // "RIFF", the size of the rest, "WAVE", then the chunks in order.
 Bytes WriteWav(const std::vector<WavChunk>& chunks);
 // The usual file: a 16-byte plain PCM "fmt " chunk, then "data".
