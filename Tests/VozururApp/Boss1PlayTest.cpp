@@ -1,0 +1,61 @@
+// The first chapter's boss (map/boss1.tmap) fought in the shipped program by
+// a player who plays well, with the level and gear the first chapter leaves:
+// it swings at the walker whenever it stands or patrols within reach, and
+// jumps over it when it winds up for a dash towards the hero, so the dash runs
+// off the other way. The win opens the second chapter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Vozurur/Services/voz_LevelTable.h"
+
+#include "BossFight.h"
+
+namespace ShippedGame {
+
+TEST_F(BossPlay, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
+{
+    const ChapterProgress& progress = ProgressAtBoss(0, true);
+    ASSERT_NO_FATAL_FAILURE(PlayStage(progress.AtTheBoss(), 0, BOSS_STAGE));
+    ASSERT_NE(nullptr, TheBoss());
+    ASSERT_EQ(progress.nLevel, Vozurur::HeroData::getInstance()->m_nLevel);
+
+    // Closer than this a dash would reach the hero.
+    const float DANGER = 170.0f;
+    Leap leap;
+    const FightResult fight = Fight([&] {
+        if (leap.Active())
+            return leap.Next(OnTheGround());
+        const std::string state = BossState();
+        const float fDx = BossAt().x - HeroAt().x;
+        const bool bDashing =
+            state == "beforeattack" || state == "beforeattack1" || state == "attack" || state == "attack1";
+        // A wind-up or a dash towards the hero: over the boss, which runs on the other way.
+        if (bDashing && BossFacesHero() && std::fabs(fDx) < DANGER && OnTheGround()) {
+            leap.Start(fDx > 0.0f ? 1 : -1, 16, false);
+            return leap.Next(false);
+        }
+        return StrikeAt(BossAt().x);
+    });
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
+    RecordProperty("fight", fight.Describe());
+
+    // The gem, the victory, and the stage select turned to the second chapter.
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    EXPECT_EQ(1, Pages()->GetCurrentPageIndex());
+    // Its first stage is open: a tap starts it.
+    Frames(30);
+    Core::FuiControl* const first = PageButton(1, "level1");
+    ASSERT_NE(nullptr, first);
+    Tap(CentreOf(first));
+    ASSERT_TRUE(WaitFor([] { return TopWindowName() == "game" && Hero(); })) << "the second chapter's first stage";
+    EXPECT_EQ(1, Vozurur::LevelTable::getInstance()->m_nChapter);
+    EXPECT_EQ(0, Vozurur::LevelTable::getInstance()->m_nStage);
+
+    // The win is in the saved game once the program has ended.
+    Exit();
+    EXPECT_EQ(BOSS_BEATEN, SavedInt("s06"));
+    EXPECT_EQ(1, SavedInt("currentpage"));
+}
+
+} // namespace ShippedGame
