@@ -370,9 +370,9 @@ void BM_Pipeline2DStaged(benchmark::State& state)
                     allocations);
 }
 
-BENCHMARK(BM_PipelineVsHandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PipelineVsSdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_PipelineVsHandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineVsSdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(0.2));
 
 } // namespace
 
