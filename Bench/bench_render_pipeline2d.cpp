@@ -232,7 +232,9 @@ struct SdlSide
             return why.empty();
         tried = true;
         SaveCurrent();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The floor is SDL's renderer on this driver's EGL context, whatever
+        // driver the caller's environment names (a test's "dummy" has no GL).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
