@@ -201,8 +201,9 @@ void RunShownVozurur(const ShownCommand& command, const std::string& folder)
         const std::string path = std::string(getenv("ENGINE_DOCUMENTS_DIR")) + "/" + *(screenshot + 1);
         EXPECT_TRUE(FileHasBytes(path)) << path;
         const std::string last = "vozurur: the last frame is saved as " + path + "\n";
-        EXPECT_TRUE(run.out.size() >= last.size() && run.out.compare(run.out.size() - last.size(), last.size(), last) == 0)
-            << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
+        const bool bEndsSo =
+            run.out.size() >= last.size() && run.out.compare(run.out.size() - last.size(), last.size(), last) == 0;
+        EXPECT_TRUE(bEndsSo) << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
     }
 }
 
@@ -310,8 +311,9 @@ void ShownCmake(const ShownCommand& command, std::map<std::string, bool>& config
     // Without a count the build runs as many jobs as it likes (make -j).
     const auto jobs = std::find_if(words.begin(), words.end(),
                                    [](const std::string& w) { return w == "--parallel" || w == "-j"; });
-    EXPECT_TRUE(jobs != words.end() && jobs + 1 != words.end() && !(jobs + 1)->empty() &&
-                std::all_of((jobs + 1)->begin(), (jobs + 1)->end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); }))
+    const std::string count = jobs != words.end() && jobs + 1 != words.end() ? *(jobs + 1) : std::string();
+    EXPECT_TRUE(!count.empty() &&
+                std::all_of(count.begin(), count.end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); }))
         << "a build without a job count";
     std::set<std::string> targets;
     const auto target = std::find(words.begin(), words.end(), "--target");
@@ -368,7 +370,10 @@ void RunShownBenchmark(const ShownCommand& command, const BuiltTargets& built, c
     for (const std::string& argument : command.arguments)
         arguments.push_back(argument.compare(0, 24, "--benchmark_repetitions=") == 0 ? "--benchmark_repetitions=1"
                                                                                     : argument);
-    const TestSupport::CommandRun run = RunShown(command, arguments, folder, "BENCH_SMOKE=1");
+    // The SDL side's GL driver keeps a few bytes in a module it unloads (as
+    // in RunShownVozurur): the leak checker stays out of the benchmarks.
+    const TestSupport::CommandRun run =
+        RunShown(command, arguments, folder, "BENCH_SMOKE=1 ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(run.out.compare(0, 6, "ratio ") == 0 || run.out.find("\nratio ") != std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("could not run"), std::string::npos) << run.out;
@@ -520,13 +525,13 @@ TEST(ReadmeBenchmarks, ABenchmarkThatCannotStartSaysWhyAndEndsWithOne)
             const std::string bench = folder.path() + "/Bench";
             ASSERT_EQ(mkdir(bench.c_str(), 0755), 0);
             program = bench + "/" + c.program;
-            const TestSupport::CommandRun copy = TestSupport::RunCommand(
-                "cp -l " + Quoted(built) + " " + Quoted(program) + " 2>/dev/null || cp " + Quoted(built) + " " + Quoted(program));
-            ASSERT_EQ(copy.status, 0);
+            const std::string paths = Quoted(built) + " " + Quoted(program);
+            ASSERT_EQ(TestSupport::RunCommand("cp -l " + paths + " 2>/dev/null || cp " + paths).status, 0);
         }
-        const TestSupport::CommandRun run = TestSupport::RunCommand("cd " + Quoted(folder.path()) + " && env BENCH_SMOKE=1 " +
-                                                                    c.environment + " " + Quoted(program) +
-                                                                    " --benchmark_repetitions=1 2>&1 >/dev/null");
+        // Standard error alone reaches the pipe.
+        const TestSupport::CommandRun run = TestSupport::RunCommand(
+            "cd " + Quoted(folder.path()) + " && env BENCH_SMOKE=1 ASAN_OPTIONS=detect_leaks=0 " + c.environment + " " +
+            Quoted(program) + " --benchmark_repetitions=1 2>&1 >/dev/null");
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
     }
