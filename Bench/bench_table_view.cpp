@@ -331,7 +331,7 @@ void BM_TableViewFrame(benchmark::State& state)
     state.counters["rows"] = scene.floorRows;
 }
 
-BENCHMARK(BM_TableViewFrame)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableViewFrame)->Iterations(Bench::Rounds(100))->Unit(benchmark::kMicrosecond);
 
 // One untimed sweep of 600 frames after a warm one: rows drawn, draw calls and
 // heap allocations a frame.
