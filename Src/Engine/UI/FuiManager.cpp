@@ -559,12 +559,16 @@ void FuiManager::Update(float fDeltaTime)
     if (!m_pRootNode->isVisible())
         return;
     // The two visits pass through the node store: only the controls
-    // themselves are touched, not every node on the way.
+    // themselves are touched, not every node on the way. Clocks first: a
+    // tick may move what a control holds (a list gliding on after a flick),
+    // and the frame is drawn, and culled, by the rectangles worked out here,
+    // as the next touches are hit-tested by them; worked out before the
+    // ticks, they would leave out what came into view in this frame.
     NodeStore& store = NodeStore::Get();
     for (Node* child : m_pRootNode->getChildNodes())
-        UpdateScreenRects(store, child->getStoreSlot(), nullptr);
-    for (Node* child : m_pRootNode->getChildNodes())
         TickControls(store, child->getStoreSlot(), fDeltaTime);
+    for (Node* child : m_pRootNode->getChildNodes())
+        UpdateScreenRects(store, child->getStoreSlot(), nullptr);
     UpdateBlur(fDeltaTime);
 }
 
