@@ -43,7 +43,7 @@ protected:
         // planks) clears the brute, which runs on beneath.
         if (m_nJumpFrames > 0) {
             --m_nJumpFrames;
-            keys.m_bJump = m_nJumpFrames > BOSS4_HOP_FRAMES - 5;
+            keys.bJump = m_nJumpFrames > BOSS4_HOP_FRAMES - 5;
             return keys;
         }
         const bool bOnGround = OnTheGround() && HeroState() != "jump";
@@ -54,7 +54,7 @@ protected:
         const bool bRushing = (state == "attack1" || state == "attack3") && bInFront && std::fabs(dx) < 90.0f;
         if ((bChargeComing || bSprintComing || bRushing) && bOnGround) {
             m_nJumpFrames = BOSS4_HOP_FRAMES;
-            keys.m_bJump = true;
+            keys.bJump = true;
             return keys;
         }
         // In front of it while it comes on: stand, and swing when it is near.
@@ -63,11 +63,11 @@ protected:
             const bool bNear = std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f && std::fabs(boss.y - hero.y) < 30.0f;
             const bool bEarly = state == "run" || (state == "beforeattack1" && t < 0.1f);
             if (HeroFacesRight() != (dx < 0.0f) && HeroState() != "attack" && bOnGround) {
-                keys.m_bRight = dx < 0.0f;
-                keys.m_bLeft = dx > 0.0f;
+                keys.bRight = dx < 0.0f;
+                keys.bLeft = dx > 0.0f;
                 return keys;
             }
-            keys.m_bAttack = bNear && bEarly && HeroState() != "attack" && bOnGround;
+            keys.bAttack = bNear && bEarly && HeroState() != "attack" && bOnGround;
             return keys;
         }
 
@@ -81,19 +81,19 @@ protected:
         const bool bFacesBoss = HeroFacesRight() == (dx < 0.0f);
         if (HeroState() == "attack") {
             // The swing goes on; keep up with a brute walking away.
-            keys.m_bAttack = false;
-            keys.m_bRight = bMovesAway && dx < 0.0f;
-            keys.m_bLeft = bMovesAway && dx > 0.0f;
+            keys.bAttack = false;
+            keys.bRight = bMovesAway && dx < 0.0f;
+            keys.bLeft = bMovesAway && dx > 0.0f;
             return keys;
         }
         if (std::fabs(hero.x - fSpot) > 8.0f)
             return KeysTowards(fSpot, 4.0f);
         if (!bFacesBoss) {
-            keys.m_bRight = dx < 0.0f;
-            keys.m_bLeft = dx > 0.0f;
+            keys.bRight = dx < 0.0f;
+            keys.bLeft = dx > 0.0f;
             return keys;
         }
-        keys.m_bAttack = bLevel && std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f;
+        keys.bAttack = bLevel && std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f;
         return keys;
     }
 
@@ -101,7 +101,7 @@ protected:
     ShippedGame::HeldKeys SwingInPlace()
     {
         ShippedGame::HeldKeys keys;
-        keys.m_bAttack = true;
+        keys.bAttack = true;
         return keys;
     }
 

@@ -46,12 +46,12 @@ protected:
         m_nArrows = nArrows;
         if (m_nHopFrames > 0) {
             --m_nHopFrames;
-            keys.m_bJump = m_nHopFrames > BOSS5_HOP_FRAMES - 3;
+            keys.bJump = m_nHopFrames > BOSS5_HOP_FRAMES - 3;
             return keys;
         }
         if (bNewArrow && OnTheGround()) {
             m_nHopFrames = BOSS5_HOP_FRAMES;
-            keys.m_bJump = true;
+            keys.bJump = true;
             return keys;
         }
         const bool bResting = state == "beforeattack" || state == "attack" ||
@@ -74,11 +74,11 @@ protected:
             return KeysTowards(fTarget, 5.0f);
         const bool bFacesBoss = HeroFacesRight() == (dx < 0.0f);
         if (!bFacesBoss) {
-            keys.m_bRight = dx < 0.0f;
-            keys.m_bLeft = dx > 0.0f;
+            keys.bRight = dx < 0.0f;
+            keys.bLeft = dx > 0.0f;
             return keys;
         }
-        keys.m_bAttack = std::fabs(dx) > 26.0f && std::fabs(dx) < 56.0f;
+        keys.bAttack = std::fabs(dx) > 26.0f && std::fabs(dx) < 56.0f;
         return keys;
     }
 

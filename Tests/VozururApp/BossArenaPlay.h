@@ -23,18 +23,10 @@
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 
+#include "BossFight.h"
 #include "ChapterProgress.h"
 
 namespace ShippedGame {
-
-// The keys a player holds in one frame.
-struct HeldKeys
-{
-    bool m_bLeft = false;
-    bool m_bRight = false;
-    bool m_bJump = false;
-    bool m_bAttack = false;
-};
 
 class BossArena : public PlayedStage
 {
@@ -114,10 +106,10 @@ protected:
             bNow ? KeyDown(key) : KeyUp(key);
             bHeld = bNow;
         };
-        change(keys.m_bLeft, m_Held.m_bLeft, SDL_SCANCODE_A);
-        change(keys.m_bRight, m_Held.m_bRight, SDL_SCANCODE_D);
-        change(keys.m_bJump, m_Held.m_bJump, SDL_SCANCODE_SPACE);
-        change(keys.m_bAttack, m_Held.m_bAttack, SDL_SCANCODE_J);
+        change(keys.bLeft, m_Held.bLeft, SDL_SCANCODE_A);
+        change(keys.bRight, m_Held.bRight, SDL_SCANCODE_D);
+        change(keys.bJump, m_Held.bJump, SDL_SCANCODE_SPACE);
+        change(keys.bAttack, m_Held.bAttack, SDL_SCANCODE_J);
     }
 
     // Plays frame by frame, the player choosing the keys of each frame from
@@ -131,8 +123,8 @@ protected:
                 break;
             Hold(player());
             if (std::getenv("BOSS_TRACE") && m_nFightFrames % 10 == 0)
-                std::printf("%5.2f %s | keys %d%d%d%d\n", m_nFightFrames / 60.0f, FightWhere().c_str(), m_Held.m_bLeft,
-                            m_Held.m_bRight, m_Held.m_bJump, m_Held.m_bAttack);
+                std::printf("%5.2f %s | keys %d%d%d%d\n", m_nFightFrames / 60.0f, FightWhere().c_str(), m_Held.bLeft,
+                            m_Held.bRight, m_Held.bJump, m_Held.bAttack);
             if (!m_pLoop->RunOnce())
                 return false;
             ++m_nFightFrames;
@@ -146,8 +138,8 @@ protected:
     {
         HeldKeys keys;
         const float dx = x - HeroAt().x;
-        keys.m_bRight = dx > fSlack;
-        keys.m_bLeft = dx < -fSlack;
+        keys.bRight = dx > fSlack;
+        keys.bLeft = dx < -fSlack;
         return keys;
     }
 
@@ -179,7 +171,7 @@ protected:
     {
         for (int i = 0; i < PATIENCE && HeroState() != "stop"; ++i) {
             HeldKeys keys = KeysTowards(x, 3.0f);
-            keys.m_bJump = !keys.m_bLeft && !keys.m_bRight && OnTheGround() && !m_Held.m_bJump;
+            keys.bJump = !keys.bLeft && !keys.bRight && OnTheGround() && !m_Held.bJump;
             Hold(keys);
             ASSERT_TRUE(m_pLoop->RunOnce());
         }
