@@ -16,8 +16,8 @@ namespace {
 
 const int BOSS5_CHAPTER = 4; // the fifth chapter, counted from 0
 
-// A swing's reach: the hero's swing box spans 10 to 42 units ahead of its
-// centre, the flier is 32 wide; nearer than 26 the two touch.
+// A swing's reach: the hero's swing box spans 10 behind its centre to 42 ahead,
+// the flier is 32 wide; nearer than 26 the two touch.
 const float BOSS5_SWING_DISTANCE = 42.0f;
 // The arena's floor runs from 0 to 448; by either wall the floor is out of
 // the way of every dash and glide.

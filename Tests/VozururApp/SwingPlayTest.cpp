@@ -1,8 +1,10 @@
 // The hero's swing on the shipped first chapter, played through SDL input: a
 // walker that has walked into the hero is hit when the blow lands, and the
 // breakable by the start of "map/stage-hills.tmap" (chapter 1, stage 2)
-// breaks from the side the hero meets it on.
+// breaks from the side the hero meets it on, also once the hero has walked
+// into it (the hero and things pass through each other).
 #include <cmath>
+#include <string>
 
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
@@ -47,6 +49,11 @@ protected:
     {
         const Core::Node* const node = dynamic_cast<Core::Node*>(component->getOwner());
         return node ? node->getPosition().x : 0.0f;
+    }
+    // Half the width of the jar's or crate's body.
+    static float HalfWidthOf(const Vozurur::Item& item)
+    {
+        return std::string(item.m_pRecord->m_ObjectFile.c_str()).find("crate") != std::string::npos ? 13.0f : 10.0f;
     }
     // The jar or crate standing at x (within a few units), or null once it broke.
     static Vozurur::Item* BreakableAt(float fX)
@@ -109,4 +116,27 @@ TEST_F(HeroSwing, TheBreakableByTheStartBreaksFromTheSideTheHeroMeetsIt)
     Frames(2);
     EXPECT_EQ(nullptr, BreakableAt(192.0f)) << nHits << " swings from x " << fStood << " did not break the " << what;
     EXPECT_LT(HeroAt().x, 192.0f) << "the hero stayed on its side";
+}
+
+TEST_F(HeroSwing, TheBreakableByTheStartBreaksOnceTheHeroHasWalkedIntoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayTheHills());
+    const Vozurur::Item* const item = BreakableAt(192.0f);
+    ASSERT_NE(nullptr, item) << "a jar or a crate stands at x 192";
+    const std::string what = item->m_pRecord->m_ObjectFile.c_str();
+    const float fEdge = 192.0f + HalfWidthOf(*item);
+    const i32 nHits = item->m_nHits;
+    ASSERT_GE(nHits, 1);
+
+    // Walked on into it until the hero's middle is past its far edge, the
+    // hero (20 wide) still over it, facing the way it walked.
+    ASSERT_TRUE(WalkTo(fEdge + 2.0f)) << Where();
+    const float fStood = HeroAt().x;
+    ASSERT_GT(fStood, fEdge) << Where();
+    ASSERT_LT(fStood - 10.0f, fEdge) << "walked past it: " << Where();
+    for (i32 i = 0; i < nHits; ++i)
+        ASSERT_TRUE(Swing()) << Where();
+    Frames(2);
+    EXPECT_EQ(nullptr, BreakableAt(192.0f)) << nHits << " swings from x " << fStood << " did not break the " << what
+                                            << " the hero stood in";
 }
