@@ -12,6 +12,10 @@
 //    repetition-by-repetition ratios.
 // CPU time stays in the table: a GL driver's threads are not the benchmark's.
 // Colours only on a terminal, so a saved log holds no escape codes.
+// A benchmark that could not run (no content, no GL context, a floor that
+// does not do the engine's work) makes the program end with status 1, its
+// reason on standard error: a run that measured nothing never reads as a
+// success.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "InterleavedPair.h"
+#include "SmokeRun.h"
 
 namespace Bench {
 
@@ -64,8 +69,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                const std::string failure = run.run_name.function_name + ": " + run.error_message;
+                if (std::find(m_Failures.begin(), m_Failures.end(), failure) == m_Failures.end())
+                    m_Failures.push_back(failure);
                 continue;
+            }
             const double fUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             const double fReal = run.GetAdjustedRealTime() / fUnit;
             const std::string& name = run.run_name.function_name;
@@ -89,6 +98,15 @@ public:
         for (const auto& count : ReportedCounts())
             PrintCount(count.first, count.second);
         fflush(stdout);
+    }
+
+    // After the run: each benchmark that could not run, with its reason, on
+    // standard error. True when there was one.
+    bool ReportFailures(const char* program) const
+    {
+        for (const std::string& failure : m_Failures)
+            fprintf(stderr, "%s: could not run %s\n", program, failure.c_str());
+        return !m_Failures.empty();
     }
 
 private:
@@ -160,18 +178,29 @@ private:
 
     std::vector<RatioPair> m_Pairs;
     std::map<std::string, Times> m_Real; // by function name
+    std::vector<std::string> m_Failures; // "<function name>: <reason>", each once
 };
 
-// The body of a benchmark program's main.
+// The body of a benchmark program's main: 0 when every benchmark ran, 1 when
+// one could not (its reason on standard error) or an argument was unknown.
 inline int RunWithRatios(int argc, char** argv, std::vector<RatioPair> pairs = {})
 {
+    // A smoke run (SmokeRun.h) times the benchmarks that set no time of their
+    // own for a moment only; the caller's flags still come after.
+    std::vector<char*> arguments(argv, argv + argc);
+    char smokeTime[] = "--benchmark_min_time=0.001";
+    if (SmokeRun())
+        arguments.insert(arguments.begin() + 1, smokeTime);
+    arguments.push_back(nullptr);
+    argc = int(arguments.size()) - 1;
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ReportFailures(argv[0]) ? 1 : 0;
 }
 
 } // namespace Bench

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "SmokeRun.h"
+
 namespace Bench {
 
 struct PairSide
@@ -169,12 +171,13 @@ inline void RunPair(benchmark::State& state, const std::string& name, const Pair
 {
     Detail::SideClock engineClock{engine};
     Detail::SideClock floorClock{floor};
-    engineClock.Block(options.warmFrames);
-    floorClock.Block(options.warmFrames);
+    const bool bSmoke = SmokeRun(); // one frame where there would be many
+    engineClock.Block(bSmoke ? 1 : options.warmFrames);
+    floorClock.Block(bSmoke ? 1 : options.warmFrames);
     // Then untimed rounds in both orders: a driver that compiles state
     // variants lazily meets every switch between the sides before timing.
-    const int frames = std::max(1, options.blockFrames);
-    for (int round = 0; round < options.warmRounds; ++round) {
+    const int frames = bSmoke ? 1 : std::max(1, options.blockFrames);
+    for (int round = 0; round < (bSmoke ? 0 : options.warmRounds); ++round) {
         engineClock.Block(frames);
         floorClock.Block(frames);
         floorClock.Block(frames);

@@ -146,10 +146,10 @@ void BM_RawReap100(benchmark::State& state) { RawReap(state, 100); }
 void BM_PoolUpdate200(benchmark::State& state) { PoolUpdate(state, 200); }
 void BM_RawReap200(benchmark::State& state) { RawReap(state, 200); }
 
-BENCHMARK(BM_PoolUpdate100)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_RawReap100)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_PoolUpdate200)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_RawReap200)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_PoolUpdate100)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
+BENCHMARK(BM_RawReap100)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
+BENCHMARK(BM_PoolUpdate200)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
+BENCHMARK(BM_RawReap200)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
 
 // ---- the stream refill ------------------------------------------------------------------
 
@@ -324,8 +324,8 @@ void BM_RawStreamRefill(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * STREAMS);
 }
 
-BENCHMARK(BM_StreamRefillPass)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_RawStreamRefill)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_StreamRefillPass)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
+BENCHMARK(BM_RawStreamRefill)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(5));
 
 } // namespace
 

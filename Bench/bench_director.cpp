@@ -248,9 +248,9 @@ void BM_WindowManagerByHand(benchmark::State& state)
     state.counters["draw_calls"] = scene.device->GetDrawCallCount();
 }
 
-BENCHMARK(BM_DirectorFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_DirectorFrameNoOverlay)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_WindowManagerByHand)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_DirectorFrame)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(3));
+BENCHMARK(BM_DirectorFrameNoOverlay)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(3));
+BENCHMARK(BM_WindowManagerByHand)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.5))->Repetitions(Bench::Repeats(3));
 
 // Warm frames first (the overlay built and refreshed), then counted ones.
 void PrintAllocations(Scene& scene)

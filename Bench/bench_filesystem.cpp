@@ -119,8 +119,8 @@ void BM_ZlibUncompressFromMemory(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.totalUnpacked));
 }
 
-BENCHMARK(BM_FileSystemReadAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ZlibUncompressFromMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FileSystemReadAll)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(1.0));
+BENCHMARK(BM_ZlibUncompressFromMemory)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(1.0));
 
 } // namespace
 

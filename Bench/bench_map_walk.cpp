@@ -168,7 +168,7 @@ void BM_ScrolledMapPair(benchmark::State& state)
     Bench::RunPair(state, "scrolled map layers walked / flat arrays", Bench::PairSide([&](int) { map.WalkedFrame(); }),
                    Bench::PairSide([&](int) { flat.Frame(); }), options);
 }
-BENCHMARK(BM_ScrolledMapPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrolledMapPair)->Iterations(Bench::Rounds(1000))->Unit(benchmark::kMicrosecond);
 
 // What the walk saves the map: the same frame read lazily, both sides engine.
 void BM_ScrolledMapWalkPair(benchmark::State& state)
@@ -177,7 +177,7 @@ void BM_ScrolledMapWalkPair(benchmark::State& state)
     Bench::RunPair(state, "scrolled map layers walked / read lazily",
                    Bench::PairSide([&](int) { walked.WalkedFrame(); }), Bench::PairSide([&](int) { lazy.LazyFrame(); }));
 }
-BENCHMARK(BM_ScrolledMapWalkPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrolledMapWalkPair)->Iterations(Bench::Rounds(1000))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

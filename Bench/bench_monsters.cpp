@@ -216,7 +216,7 @@ void BM_MonstersFrame(benchmark::State& state)
 }
 
 // 30 rounds of 20 frames of each side: 600 engine frames.
-BENCHMARK(BM_MonstersFrame)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonstersFrame)->Iterations(Bench::Rounds(30))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

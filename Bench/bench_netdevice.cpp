@@ -270,9 +270,10 @@ int main(int argc, char** argv)
                                    {"netdrv_1000_frames", "BM_NetDrvFrames", "BM_HandWrittenFrames"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const bool bFailed = reporter.ReportFailures(argv[0]);
     if (g_fIdleAllocations >= 0.0)
         std::printf("allocations per idle update = %g\n", g_fIdleAllocations);
     if (g_fFrameAllocations >= 0.0)
         std::printf("allocations per update with 1000 frames = %g\n", g_fFrameAllocations);
-    return 0;
+    return bFailed ? 1 : 0;
 }

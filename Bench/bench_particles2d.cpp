@@ -187,7 +187,7 @@ void BM_ParticleSystem2D(benchmark::State& state)
     node->Release();
 }
 
-BENCHMARK(BM_ParticleSystem2D)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleSystem2D)->Iterations(Bench::Rounds(200))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

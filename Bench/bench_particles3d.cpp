@@ -353,7 +353,7 @@ void BM_ParticleSystems3D(benchmark::State& state)
     state.counters["hand_live"] = handEffects.liveCount();
 }
 
-BENCHMARK(BM_ParticleSystems3D)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleSystems3D)->Iterations(Bench::Rounds(kRounds))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -103,8 +103,8 @@ void BM_RawBox2DBoxes(benchmark::State& state)
 }
 
 // Repeated, so the ratio can be read beside its spread on a busy machine.
-BENCHMARK(BM_DeviceBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_RawBox2DBoxes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_DeviceBoxes)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(1.0))->Repetitions(Bench::Repeats(5));
+BENCHMARK(BM_RawBox2DBoxes)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(1.0))->Repetitions(Bench::Repeats(5));
 
 } // namespace
 

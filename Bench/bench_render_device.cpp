@@ -191,7 +191,7 @@ void BM_DeviceDraws(benchmark::State& state)
     Bench::RunPair(state, "render device / raw GL", device, raw);
     CountCalls(scene);
 }
-BENCHMARK(BM_DeviceDraws)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceDraws)->Iterations(Bench::Rounds(200))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -232,7 +232,9 @@ struct SdlSide
             return why.empty();
         tried = true;
         SaveCurrent();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The floor is SDL's renderer on this driver's EGL context, whatever
+        // driver the caller's environment names (a test's "dummy" has no GL).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -370,9 +372,9 @@ void BM_Pipeline2DStaged(benchmark::State& state)
                     allocations);
 }
 
-BENCHMARK(BM_PipelineVsHandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PipelineVsSdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_PipelineVsHandBatch)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineVsSdlRenderer)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinSeconds(0.2));
 
 } // namespace
 

@@ -284,7 +284,7 @@ void BM_RenderSystemFrame(benchmark::State& state)
     Bench::SetCount("hand-set lit pixels", floorPixels);
 }
 
-BENCHMARK(BM_RenderSystemFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSystemFrame)->Iterations(Bench::Rounds(200))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -195,9 +195,10 @@ int main(int argc, char** argv)
     Bench::RatioReporter reporter({{"root frame / hand-written frame", "BM_RootFrame", "BM_HandWrittenFrame"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const bool bFailed = reporter.ReportFailures(argv[0]);
     if (g_fAllocationsPerFrame >= 0.0) {
         std::printf("time a frame, us = %.2f\n", g_fMicrosecondsPerFrame);
         std::printf("allocations per frame = %g\n", g_fAllocationsPerFrame);
     }
-    return 0;
+    return bFailed ? 1 : 0;
 }

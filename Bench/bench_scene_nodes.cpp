@@ -317,13 +317,13 @@ void BM_NodeWalkPair(benchmark::State& state)
 {
     RunLazyPair(state, "lazy nodes / lazy flat arrays", NodeStoreFrame);
 }
-BENCHMARK(BM_NodeWalkPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeWalkPair)->Iterations(Bench::Rounds(1000))->Unit(benchmark::kMicrosecond);
 
 void BM_NodeObjectsPair(benchmark::State& state)
 {
     RunLazyPair(state, "lazy nodes, walked through the node objects / lazy flat arrays", NodeObjectsFrame);
 }
-BENCHMARK(BM_NodeObjectsPair)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeObjectsPair)->Iterations(Bench::Rounds(1000))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -439,8 +439,8 @@ void BM_SkeletonsDrawn(benchmark::State& state)
     root->Release();
 }
 
-BENCHMARK(BM_ParticlesDrawn)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SkeletonsDrawn)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticlesDrawn)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkeletonsDrawn)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

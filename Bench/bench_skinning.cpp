@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -30,6 +31,7 @@ struct Fixture
     std::vector<Math::Matrix4> palette;
     std::vector<float> rows; // 12 floats a bone: the upper three rows
     std::vector<float> out;
+    std::string why; // empty when the mesh loaded
 
     Fixture()
     {
@@ -39,9 +41,12 @@ struct Fixture
         std::memcpy(copy, bytes.data(), bytes.size());
         Vfs::DataStream* stream = Vfs::DataStream::Create("bench.geo", copy, u32(bytes.size()));
         geometry = new Core::Geometry("bench.geo", nullptr, 0);
-        if (geometry->load(*stream) != RESULT_OK || !geometry->BuildBoneOffsets(0))
-            std::abort();
+        const bool bLoaded = geometry->load(*stream) == RESULT_OK && geometry->BuildBoneOffsets(0);
         delete stream;
+        if (!bLoaded) {
+            why = "the skinned grid's GEOF file did not load";
+            return;
+        }
 
         // A posed skeleton: every bone turned a little about its own axis.
         const Core::Geometry::MeshData& mesh = geometry->GetMesh(0);
@@ -115,6 +120,10 @@ void HandWrittenSkinning(Fixture& f)
 void BM_CpuSkinning(benchmark::State& state)
 {
     Fixture& f = GetFixture();
+    if (!f.why.empty()) {
+        state.SkipWithError(f.why.c_str());
+        return;
+    }
     Bench::PairOptions options;
     options.blockFrames = 20;
     Bench::RunPair(state, "cpu skinning / hand-written skinning", {[&f](int) { EngineSkinning(f); }},
@@ -123,7 +132,7 @@ void BM_CpuSkinning(benchmark::State& state)
     if (engineSeconds > 0.0)
         Bench::SetCount("skinning vertices per second", double(f.source.m_nVertices) / engineSeconds);
 }
-BENCHMARK(BM_CpuSkinning)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CpuSkinning)->Iterations(Bench::Rounds(300))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -85,6 +85,7 @@ const int SETTLE_FRAMES = 120; // the stage's opening hold and the hero's landin
 // once (a sound's or an effect's first load, a shader variant's first use)
 // is done: the timed frames are those of a warm stage.
 const int WARM_PLAY_FRAMES = 600;
+const int SMOKE_WARM_PLAY_FRAMES = 30; // a smoke run (SmokeRun.h) only shows the play goes on
 
 // The scripted play, back and forth over the stage's first stretch: from the
 // start (x 64) past the plank with the key (x 384) and the archer (x 576) to
@@ -583,7 +584,7 @@ private:
         g_fStageTime = Aux::AppAnimator::FixedStepTime();
         m_pPreviousTimeSource = Core::Clock::getInstance()->SetTimeSource(&StageTime);
         m_bOwnClock = true;
-        for (int i = 0; i < WARM_PLAY_FRAMES; ++i) {
+        for (int i = 0; i < (Bench::SmokeRun() ? SMOKE_WARM_PLAY_FRAMES : WARM_PLAY_FRAMES); ++i) {
             Heal();
             EngineFrame();
         }
@@ -851,6 +852,9 @@ double FloorLikeness(Stage& stage, const HandBatch& hand)
 
 const int ROUNDS = 30;
 const int SPLIT_FRAMES = 240;
+// The floor draws without the lightness and materials of the engine's
+// shaders, a few pixels apart; below this it draws something else.
+const double FLOOR_LIKENESS_AT_LEAST = 90.0;
 
 bool StageReady(benchmark::State& state)
 {
@@ -871,6 +875,13 @@ void BM_StageVsHandBatch(benchmark::State& state)
     hand.Build();
     static const double s_fLikeness = FloorLikeness(stage, hand);
     Bench::SetCount("floor picture: pixels as the engine drew them, per cent", s_fLikeness);
+    if (s_fLikeness < FLOOR_LIKENESS_AT_LEAST) {
+        // The floor would time other work than the engine's frame.
+        state.SkipWithError(("the floor's picture is not the engine's: " + std::to_string(s_fLikeness) +
+                             " per cent of the pixels alike")
+                                .c_str());
+        return;
+    }
     DeviceGLState saved;
     // Which frames allocate tells a steady cost from events (a spawn, a hit, a
     // death). The counter learns where the drivers' code lies first, so their
@@ -962,8 +973,8 @@ void BM_StageFramePhases(benchmark::State& state)
         state.SkipWithError("the play ended during the run (hero lost or stage left)");
 }
 
-BENCHMARK(BM_StageVsHandBatch)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StageFramePhases)->Iterations(SPLIT_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageVsHandBatch)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFramePhases)->Iterations(Bench::Rounds(SPLIT_FRAMES))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

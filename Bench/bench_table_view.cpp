@@ -1,8 +1,8 @@
 // LINK: Engine GLRenderDeviceES TestSupport
 // A table view of 1,000 rows in a window, scrolled from the top to the bottom
 // of its list over 600 frames, on a 320 x 480 headless surface. The engine
-// side sets the scroll offset, runs the window manager's update (screen
-// rectangles, clocks) and draw through the 2D pipeline. Each row is three
+// side sets the scroll offset, runs the window manager's update (clocks,
+// screen rectangles) and draw through the 2D pipeline. Each row is three
 // quads: its grid frame, its inner panel and an icon control. Beside it the
 // fair floor: a hand-written list that works out the rows in view from the
 // offset, writes their three quads into one vertex array, uploads it and draws
@@ -331,7 +331,7 @@ void BM_TableViewFrame(benchmark::State& state)
     state.counters["rows"] = scene.floorRows;
 }
 
-BENCHMARK(BM_TableViewFrame)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableViewFrame)->Iterations(Bench::Rounds(100))->Unit(benchmark::kMicrosecond);
 
 // One untimed sweep of 600 frames after a warm one: rows drawn, draw calls and
 // heap allocations a frame.

@@ -347,8 +347,8 @@ void BM_LabelFrame(benchmark::State& state)
     Bench::RunPair(state, "label frame / hand GLES2 frame", labels, hand);
 }
 
-BENCHMARK(BM_CounterText)->Iterations(ROUNDS)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LabelFrame)->Iterations(ROUNDS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CounterText)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelFrame)->Iterations(Bench::Rounds(ROUNDS))->Unit(benchmark::kMicrosecond);
 
 // Texture uploads a frame, counted over untimed frames.
 void PrintUploads(Scene& scene)

@@ -448,13 +448,13 @@ void BM_IsoOrderingGrowth(benchmark::State& state)
     state.counters["growth"] = Bench::Median(ratios);
 }
 
-BENCHMARK(BM_TiledMap)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Iso, 50)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
-BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
-BENCHMARK(BM_IsoOrderingGrowth)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiledMap)->Iterations(Bench::Rounds(60))->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Iso, 50)->Iterations(Bench::Rounds(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 200)->Iterations(Bench::Rounds(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Iso, 500)->Iterations(Bench::Rounds(100))->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 200)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.2));
+BENCHMARK_TEMPLATE(BM_IsoOrdering, 2000)->Unit(benchmark::kMicrosecond)->MinTime(Bench::MinSeconds(0.2));
+BENCHMARK(BM_IsoOrderingGrowth)->Iterations(Bench::Rounds(200))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -66,7 +66,8 @@ b2Fixture* AddFoot(b2Body& body, const b2Vec2& centre)
 
 Character::Character(b2World& world, const Phys::CharacterDesc& desc)
     : m_RigidBody(CreateCharacterBody(world, desc), desc.position, desc.orientation), m_pBoxFixture(nullptr),
-      m_pFootFixtureA(nullptr), m_pFootFixtureB(nullptr), m_bInAir(true)
+      m_pFootFixtureA(nullptr), m_pFootFixtureB(nullptr), m_bInAir(true), m_bRiseHeld(false), m_fRiseSpeed(0.0f),
+      m_fRiseFor(0.0), m_fRiseTime(0.0)
 {
     m_RigidBody.SetBodyKind(Phys::BODY_DYNAMIC);
     b2Body& body = *m_RigidBody.GetLibraryBody();
@@ -101,12 +102,31 @@ void Character::SetFriction(float fFriction)
         m_pFootFixtureB->SetFriction(fFriction);
 }
 
-void Character::PreStep()
+void Character::HoldRise(float fSpeed, float fSeconds)
+{
+    m_bRiseHeld = std::isfinite(fSpeed) && std::isfinite(fSeconds) && fSeconds >= 0.0f;
+    m_fRiseSpeed = fSpeed;
+    m_fRiseFor = f64(fSeconds);
+    m_fRiseTime = 0.0;
+}
+
+void Character::PreStep(float fStep)
 {
     m_bInAir = true;
     b2Body* const pBody = m_RigidBody.GetLibraryBody();
     if (!pBody)
         return;
+    if (m_bRiseHeld) {
+        // Time is summed as the frames' times are, so at one step a frame the
+        // hold ends on the step a frame-by-frame hold would.
+        b2Vec2 velocity = pBody->GetLinearVelocity();
+        m_bRiseHeld = velocity.y > 0.0f && m_fRiseTime <= m_fRiseFor;
+        m_fRiseTime += f64(fStep);
+        if (m_bRiseHeld && velocity.y != m_fRiseSpeed) {
+            velocity.y = m_fRiseSpeed;
+            pBody->SetLinearVelocity(velocity);
+        }
+    }
     for (b2ContactEdge* pEdge = pBody->GetContactList(); pEdge; pEdge = pEdge->next) {
         b2Contact* const pContact = pEdge->contact;
         if (!pContact->IsEnabled() || !pContact->IsTouching())

@@ -22,6 +22,15 @@ namespace {
 // One velocity and one position iteration a step: speed over solver accuracy.
 constexpr int32 VELOCITY_ITERATIONS = 1;
 constexpr int32 POSITION_ITERATIONS = 1;
+// The world always steps by this time, as often as the frames' time adds up
+// to, so a jump rises as high on a slow machine as on a fast one.
+constexpr float WORLD_STEP = 1.0f / 60.0f;
+// Frame times that are a rounding short of a step still make one, so frames
+// of 1/60 s step exactly once each.
+constexpr f64 STEP_TOLERANCE = f64(WORLD_STEP) / 1000.0;
+// Steps one update may make: past these, the time is dropped rather than
+// caught up, so a slow frame cannot make the next one slower still.
+constexpr int MAX_STEPS_PER_UPDATE = 8;
 // Body b's joint anchor, relative to its origin.
 constexpr float JOINT_ANCHOR_OFFSET = -100.0f;
 
@@ -99,7 +108,7 @@ Box2DPhysicsDriver* Box2DPhysicsDriver::getInstance()
 }
 
 Box2DPhysicsDriver::Box2DPhysicsDriver()
-    : m_pWorld(nullptr), m_pHooks(new LibraryHooks(*this)), m_bShutdownDeferred(false)
+    : m_pWorld(nullptr), m_pHooks(new LibraryHooks(*this)), m_fUnsteppedTime(0.0), m_bShutdownDeferred(false)
 {
 }
 
@@ -122,6 +131,7 @@ u32 Box2DPhysicsDriver::Initialize(const Phys::WorldDesc& desc)
         gravity.SetZero();
     }
     m_pWorld = new b2World(gravity);
+    m_fUnsteppedTime = 0.0;
     PrimeWorldPools(*m_pWorld);
     m_pWorld->SetContinuousPhysics(true);
     m_pWorld->SetContactListener(&m_pHooks->contactListener);
@@ -159,18 +169,31 @@ void Box2DPhysicsDriver::Update(float fDeltaTime)
         fDeltaTime = 0.0f;
     }
     FlushDestructionQueue();
+    m_fUnsteppedTime += f64(fDeltaTime);
+    int nSteps = 0;
+    while (m_fUnsteppedTime >= f64(WORLD_STEP) - STEP_TOLERANCE && nSteps < MAX_STEPS_PER_UPDATE) {
+        m_fUnsteppedTime -= f64(WORLD_STEP);
+        ++nSteps;
+        StepOnce(WORLD_STEP);
+        if (!m_pWorld)
+            return; // a shutdown asked for during the step has ended the world
+    }
+    if (m_fUnsteppedTime >= f64(WORLD_STEP) - STEP_TOLERANCE)
+        m_fUnsteppedTime = 0.0;
+    RefreshCachedTransforms();
+}
+
+void Box2DPhysicsDriver::StepOnce(float fStep)
+{
     for (Character* pCharacter : m_Characters)
-        pCharacter->PreStep();
+        pCharacter->PreStep(fStep);
     ForgetTransientHandles();
-    m_pWorld->Step(fDeltaTime, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    m_pWorld->Step(fStep, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (Character* pCharacter : m_Characters)
         pCharacter->PostStep();
     FinishDeferredWork();
-    if (m_bShutdownDeferred) {
+    if (m_bShutdownDeferred)
         Shutdown();
-        return;
-    }
-    RefreshCachedTransforms();
 }
 
 Phys::Contact2D* Box2DPhysicsDriver::GetContacts()

@@ -177,15 +177,34 @@ TEST(ProgramRun, WindowedRunEndsOnTheQuitItPostsAfterItsFrames)
     EXPECT_GE(run.Find("Root::Destroy()."), 0);
 }
 
-TEST(ProgramRun, WithoutADisplayTheEngineStopsCleanlyAndSaysHowToRunHeadless)
+TEST(ProgramRun, WithoutADisplayNothingStartsAndTheProgramSaysHowToRunHeadless)
 {
     const Outcome run = RunVozurur("", "SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(2, run.status);
-    EXPECT_GE(run.Find("[Error] Initialize Default RenderContext Failed!"), 0);
-    EXPECT_FALSE(run.Contains("Aux::Animator using"));
-    EXPECT_FALSE(run.Contains("Loading game project file"));
-    EXPECT_EQ(1, run.Count("Aux::Destroy."));
+    // The log tells of the display, not of an engine that failed.
+    EXPECT_GE(run.Find("Aux: no display, so the game is not started."), 0);
+    for (const char* line : {"Initialize RenderDevice...", "Initialize Default RenderContext Failed",
+                             "the engine did not start", "Aux::Animator using", "Loading game project file",
+                             "Aux::Destroy."})
+        EXPECT_FALSE(run.Contains(line)) << line;
     EXPECT_TRUE(run.Contains("--headless --frames"));
+}
+
+TEST(ProgramRun, TheLastLineNamesWhereTheScreenshotWentOrThatItWasNotSaved)
+{
+    const Outcome saved = RunVozurur("--headless --frames 2 --screenshot shot.png", "");
+    EXPECT_EQ(0, saved.status);
+    ASSERT_FALSE(saved.lines.empty());
+    EXPECT_EQ(saved.lines.back(), "vozurur: the last frame is saved as " + Documents() + "/shot.png");
+
+    // A documents folder that cannot be made (a file is in its place).
+    const std::string blocked = Documents() + "/not-a-folder";
+    std::ofstream(blocked) << "a file";
+    const Outcome refused =
+        RunVozurur("--headless --frames 2 --screenshot shot.png", "ENGINE_DOCUMENTS_DIR=" + blocked);
+    EXPECT_EQ(1, refused.status);
+    ASSERT_FALSE(refused.lines.empty());
+    EXPECT_EQ(refused.lines.back(), "vozurur: the last frame could not be saved as " + blocked + "/shot.png");
 }
 
 TEST(ProgramRun, WithNoDisplayAtAllSdlsOwnFallbackCountsAsNone)

@@ -1,10 +1,14 @@
 // Every command README.md shows, run as written (from the repository root,
 // into a fresh folder): the program with short frame counts, each content
-// tool, a test program; the scripts that need root or a whole other build are
-// checked to be there. The options the README names are checked against each
-// program's own usage text, so the README fails this test when it drifts.
+// tool, a test program, the benchmarks (a smoke run of the programs this
+// test tree builds); the scripts that need root or a whole other build are
+// checked to be there, and each program a line runs to be one that the
+// README's own build steps before it make. The options the README names are
+// checked against each program's own usage text, so the README fails this
+// test when it drifts.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,11 +41,13 @@ std::vector<std::string> ReadmeLines()
     return lines;
 }
 
-// A shown command: its variable assignments, program and arguments.
+// A shown command: its variable assignments, the cores it is pinned to,
+// program and arguments.
 struct ShownCommand
 {
     std::string text; // as the README shows it
     std::vector<std::pair<std::string, std::string>> environment;
+    std::string cores; // the list of "taskset -c LIST" before the program; empty: not pinned
     std::string program;
     std::vector<std::string> arguments;
 
@@ -75,8 +82,10 @@ std::vector<std::string> ShellWords(const std::string& text)
     return words;
 }
 
-// The commands of the README's indented blocks, "&&" chains taken apart.
-// Lines of other indented blocks (sample output) start with no command.
+// The commands of the README's indented blocks, "&&" chains taken apart: a
+// program named by its path, cmake, or any line with variable assignments or
+// "taskset -c" before its program. Lines of other indented blocks (sample
+// output) start with none of these.
 std::vector<ShownCommand> ShownCommands()
 {
     std::vector<ShownCommand> commands;
@@ -92,15 +101,23 @@ std::vector<ShownCommand> ShownCommands()
             ShownCommand command;
             command.text = part;
             std::smatch match;
-            for (const std::string& word : ShellWords(part)) {
-                if (command.program.empty() && std::regex_match(word, match, assignment))
+            const std::vector<std::string> words = ShellWords(part);
+            for (size_t i = 0; i < words.size(); ++i) {
+                const std::string& word = words[i];
+                if (command.program.empty() && std::regex_match(word, match, assignment)) {
                     command.environment.emplace_back(match[1], match[2]);
-                else if (command.program.empty())
+                } else if (command.program.empty() && command.cores.empty() && word == "taskset" &&
+                           i + 2 < words.size() && words[i + 1] == "-c") {
+                    command.cores = words[i + 2];
+                    i += 2;
+                } else if (command.program.empty()) {
                     command.program = word;
-                else
+                } else {
                     command.arguments.push_back(word);
+                }
             }
-            if (command.program.find('/') != std::string::npos)
+            if (command.program.find('/') != std::string::npos || command.program == "cmake" ||
+                command.program == "taskset" || !command.environment.empty() || !command.cores.empty())
                 commands.push_back(command);
         }
     }
@@ -130,7 +147,7 @@ bool FileHasBytes(const std::string& path)
 // this build, sources are the repository's.
 std::string FromRoot(const std::string& word)
 {
-    for (const char* tree : {"build/", "build-test/"})
+    for (const char* tree : {"build/", "build-test/", "build-bench/"})
         if (word.compare(0, strlen(tree), tree) == 0)
             return BUILD_TREE + "/" + word.substr(strlen(tree));
     if (word == "build")
@@ -141,14 +158,16 @@ std::string FromRoot(const std::string& word)
 }
 
 // Runs the program with the arguments in the folder, under env's options and
-// assignments (the extra ones first, then the command's); standard error
-// joins the output.
+// assignments (the extra ones first, then the command's) and pinned as
+// shown; standard error joins the output.
 TestSupport::CommandRun RunShown(const ShownCommand& command, const std::vector<std::string>& arguments,
                                  const std::string& folder, const std::string& extraEnvironment = "")
 {
     std::string line = "cd " + Quoted(folder) + " && env " + extraEnvironment + " ALSOFT_DRIVERS=null";
     for (const auto& assignment : command.environment)
         line += " " + assignment.first + "=" + Quoted(assignment.second);
+    if (!command.cores.empty())
+        line += " taskset -c " + Quoted(command.cores);
     line += " " + Quoted(FromRoot(command.program));
     for (const std::string& argument : arguments)
         line += " " + Quoted(argument);
@@ -177,8 +196,15 @@ void RunShownVozurur(const ShownCommand& command, const std::string& folder)
     }
     EXPECT_NE(run.out.find("Aux::Destroy."), std::string::npos) << run.out;
     const auto screenshot = std::find(arguments.begin(), arguments.end(), "--screenshot");
-    if (screenshot != arguments.end() && screenshot + 1 != arguments.end())
-        EXPECT_TRUE(FileHasBytes(std::string(getenv("ENGINE_DOCUMENTS_DIR")) + "/" + *(screenshot + 1)));
+    if (screenshot != arguments.end() && screenshot + 1 != arguments.end()) {
+        // In the documents folder, and the run's last line says so.
+        const std::string path = std::string(getenv("ENGINE_DOCUMENTS_DIR")) + "/" + *(screenshot + 1);
+        EXPECT_TRUE(FileHasBytes(path)) << path;
+        const std::string last = "vozurur: the last frame is saved as " + path + "\n";
+        const bool bEndsSo =
+            run.out.size() >= last.size() && run.out.compare(run.out.size() - last.size(), last.size(), last) == 0;
+        EXPECT_TRUE(bEndsSo) << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
+    }
 }
 
 // A content tool: it ends with 0 and writes the files it was asked for.
@@ -218,6 +244,141 @@ void RunShownTool(const ShownCommand& command, const std::string& folder)
         EXPECT_TRUE(FileHasBytes(folder + "/" + words[i])) << words[i];
 }
 
+// ---- the Benchmarks block ---------------------------------------------------------
+
+// The targets the README's build steps so far have made, by tree as shown ("build-bench").
+using BuiltTargets = std::map<std::string, std::set<std::string>>;
+
+// Every benchmark program of the repository (Bench/bench_*.cpp).
+std::set<std::string> BenchmarkNames()
+{
+    std::set<std::string> names;
+    if (DIR* const folder = opendir((REPOSITORY + "/Bench").c_str())) {
+        while (const dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name.compare(0, 6, "bench_") == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
+                names.insert(name.substr(0, name.size() - 4));
+        }
+        closedir(folder);
+    }
+    return names;
+}
+
+std::string ScriptText(const std::string& path)
+{
+    std::ifstream script(path);
+    return std::string((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+}
+
+// tools/build-benchmarks.sh [NAME...]: the programs named (every one when
+// none is) and the packed content, into BUILD_DIR (default build-bench).
+void ShownBenchmarkBuild(const ShownCommand& command, BuiltTargets& built)
+{
+    ASSERT_TRUE(IsExecutable(FromRoot(command.program)));
+    const std::string text = ScriptText(FromRoot(command.program));
+    std::string tree = "build-bench";
+    for (const auto& assignment : command.environment) {
+        EXPECT_NE(text.find(assignment.first), std::string::npos) << "the script takes no " << assignment.first;
+        if (assignment.first == "BUILD_DIR")
+            tree = assignment.second;
+    }
+    const std::set<std::string> benchmarks = BenchmarkNames();
+    std::set<std::string> named(command.arguments.begin(), command.arguments.end());
+    for (const std::string& name : named)
+        EXPECT_EQ(benchmarks.count(name), 1u) << "no benchmark " << name;
+    if (named.empty())
+        named = benchmarks;
+    built[tree].insert(named.begin(), named.end());
+    built[tree].insert("engine_content");
+}
+
+// cmake: a configure line (-B TREE) makes a tree, with or without the
+// benchmarks; a build line (--build TREE) names its job count and makes its
+// targets (every one when none is named).
+void ShownCmake(const ShownCommand& command, std::map<std::string, bool>& configured, BuiltTargets& built)
+{
+    const std::vector<std::string>& words = command.arguments;
+    const auto build = std::find(words.begin(), words.end(), "--build");
+    if (build == words.end()) {
+        const auto tree = std::find(words.begin(), words.end(), "-B");
+        ASSERT_TRUE(tree != words.end() && tree + 1 != words.end()) << "a cmake line that makes no tree (-B TREE)";
+        configured[*(tree + 1)] = command.Has("-DENGINE_BENCH=ON");
+        return;
+    }
+    ASSERT_NE(build + 1, words.end());
+    const std::string tree = *(build + 1);
+    ASSERT_EQ(configured.count(tree), 1u) << "no line before makes the tree " << tree;
+    // Without a count the build runs as many jobs as it likes (make -j).
+    const auto jobs = std::find_if(words.begin(), words.end(),
+                                   [](const std::string& w) { return w == "--parallel" || w == "-j"; });
+    const std::string count = jobs != words.end() && jobs + 1 != words.end() ? *(jobs + 1) : std::string();
+    EXPECT_TRUE(!count.empty() &&
+                std::all_of(count.begin(), count.end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); }))
+        << "a build without a job count";
+    std::set<std::string> targets;
+    const auto target = std::find(words.begin(), words.end(), "--target");
+    for (auto it = target == words.end() ? words.end() : target + 1; it != words.end() && (*it)[0] != '-'; ++it)
+        targets.insert(*it);
+    if (targets.empty()) {
+        targets.insert("engine_content");
+        if (configured[tree]) {
+            const std::set<std::string> benchmarks = BenchmarkNames();
+            targets.insert(benchmarks.begin(), benchmarks.end());
+        }
+    }
+    built[tree].insert(targets.begin(), targets.end());
+}
+
+// The cores of a "taskset -c" list ("0,1", "0-1").
+std::set<int> CoreList(const std::string& list)
+{
+    std::set<int> cores;
+    std::string item;
+    for (const char c : list + ",") {
+        if (c != ',') {
+            item += c;
+            continue;
+        }
+        const size_t dash = item.find('-');
+        const int first = atoi(item.substr(0, dash).c_str());
+        const int last = dash == std::string::npos ? first : atoi(item.substr(dash + 1).c_str());
+        for (int core = first; core <= last && core - first < 4096; ++core)
+            cores.insert(core);
+        item.clear();
+    }
+    return cores;
+}
+
+// A benchmark run: a program the README's steps before it build, with the
+// content it reads, pinned to cores every two-core machine has; run from this
+// test tree as a smoke run (one repetition), it ends with 0 and prints its ratios.
+void RunShownBenchmark(const ShownCommand& command, const BuiltTargets& built, const std::string& folder)
+{
+    const size_t at = command.program.find("/Bench/");
+    const std::string tree = command.program.substr(0, at), name = command.program.substr(at + 7);
+    const auto made = built.find(tree);
+    EXPECT_TRUE(made != built.end() && made->second.count(name)) << "no line before builds " << name << " in " << tree;
+    EXPECT_TRUE(made != built.end() && made->second.count("engine_content"))
+        << "no line before builds the packed content (engine_content) in " << tree;
+    if (!command.cores.empty()) {
+        const std::set<int> cores = CoreList(command.cores);
+        EXPECT_EQ(cores.size(), 2u) << "pinned to two cores: " << command.cores;
+        EXPECT_TRUE(!cores.empty() && *cores.rbegin() < 2) << "a two-core machine has cores 0 and 1: " << command.cores;
+    }
+    ASSERT_TRUE(IsExecutable(FromRoot(command.program))) << "the test tree builds the benchmarks the README names";
+    std::vector<std::string> arguments;
+    for (const std::string& argument : command.arguments)
+        arguments.push_back(argument.compare(0, 24, "--benchmark_repetitions=") == 0 ? "--benchmark_repetitions=1"
+                                                                                    : argument);
+    // The SDL side's GL driver keeps a few bytes in a module it unloads (as
+    // in RunShownVozurur): the leak checker stays out of the benchmarks.
+    const TestSupport::CommandRun run =
+        RunShown(command, arguments, folder, "BENCH_SMOKE=1 ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(run.out.compare(0, 6, "ratio ") == 0 || run.out.find("\nratio ") != std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("could not run"), std::string::npos) << run.out;
+}
+
 // The README's section under the heading, up to the next one.
 std::string ReadmeSection(const std::string& heading)
 {
@@ -247,11 +408,22 @@ TEST(ReadmeCommands, EveryShownCommandWorksAsWritten)
     const std::vector<ShownCommand> commands = ShownCommands();
     ASSERT_GE(commands.size(), 10u) << "the README's command blocks were not found";
     std::map<std::string, int> kinds;
+    std::map<std::string, bool> configured; // trees the README's cmake lines make: benchmarks on
+    BuiltTargets built;
     for (const ShownCommand& command : commands) {
         SCOPED_TRACE(command.text);
         TestSupport::TempFolder folder("readme");
         const std::string& program = command.program;
-        if (program == "tools/install-deps.sh" || program == "tools/build.sh") {
+        if (program == "tools/build-benchmarks.sh") {
+            ShownBenchmarkBuild(command, built);
+            ++kinds["benchmark build"];
+        } else if (program == "cmake") {
+            ShownCmake(command, configured, built);
+            ++kinds["cmake"];
+        } else if (program.find("/Bench/bench_") != std::string::npos) {
+            RunShownBenchmark(command, built, folder.path());
+            ++kinds["benchmark"];
+        } else if (program == "tools/install-deps.sh" || program == "tools/build.sh") {
             // Root's package installation and a whole release build: there and runnable.
             EXPECT_TRUE(IsExecutable(FromRoot(program)));
             ++kinds["script"];
@@ -281,7 +453,8 @@ TEST(ReadmeCommands, EveryShownCommandWorksAsWritten)
         }
     }
     // What the README must keep showing.
-    for (const char* kind : {"script", "test command", "program", "test program", "build/Tools/lpkpack",
+    for (const char* kind : {"script", "test command", "program", "test program", "benchmark build", "benchmark",
+                             "build/Tools/lpkpack",
                              "build/Tools/texmake", "build/Tools/objmake", "build/Tools/dbcmake",
                              "build/Tools/tonemake", "build/Tools/content_dump/content_dump",
                              "build/Tools/input_probe"})
@@ -320,8 +493,46 @@ TEST(ReadmeCommands, TheReadmeKeepsNoRecordOfWhatWasBuiltAndOffersNoOptionNobody
         // The program hands the application no launch arguments.
         EXPECT_EQ(line.find("-monster"), std::string::npos) << line;
     }
-    for (const char* heading : {"The two commands", "What the program shows", "Keys", "Layout", "Tools",
-                                "Folders and variables at run time", "Useful variables of the test command",
-                                "What it does not do"})
+    for (const char* heading : {"The two commands", "What the commands need", "What the program shows", "Keys",
+                                "Layout", "Tools", "Folders and variables at run time",
+                                "Useful variables of the test command", "Benchmarks", "What it does not do"})
         EXPECT_FALSE(ReadmeSection(heading).empty()) << heading;
+}
+
+// A benchmark that cannot set itself up ends with 1 and says why on standard
+// error: the stage with no content folder beside its program (as before the
+// content is built), the 2D pipeline with no GL driver to be found.
+TEST(ReadmeBenchmarks, ABenchmarkThatCannotStartSaysWhyAndEndsWithOne)
+{
+    const struct
+    {
+        const char* program;
+        bool bAwayFromContent; // run from a copy in a folder of its own
+        const char* environment;
+        const char* reason; // on standard error
+    } CASES[] = {
+        {"bench_stage", true, "", "could not run BM_StageVsHandBatch: no stage: no packed content at "},
+        {"bench_render_pipeline2d", false, "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json",
+         "could not run BM_PipelineVsHandBatch: no headless GL"},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.program);
+        const std::string built = BUILD_TREE + "/Bench/" + c.program;
+        ASSERT_TRUE(IsExecutable(built)) << "the test tree builds the benchmarks the README names";
+        TestSupport::TempFolder folder("bench-alone");
+        std::string program = built;
+        if (c.bAwayFromContent) {
+            const std::string bench = folder.path() + "/Bench";
+            ASSERT_EQ(mkdir(bench.c_str(), 0755), 0);
+            program = bench + "/" + c.program;
+            const std::string paths = Quoted(built) + " " + Quoted(program);
+            ASSERT_EQ(TestSupport::RunCommand("cp -l " + paths + " 2>/dev/null || cp " + paths).status, 0);
+        }
+        // Standard error alone reaches the pipe.
+        const TestSupport::CommandRun run = TestSupport::RunCommand(
+            "cd " + Quoted(folder.path()) + " && env BENCH_SMOKE=1 ASAN_OPTIONS=detect_leaks=0 " + c.environment + " " +
+            Quoted(program) + " --benchmark_repetitions=1 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+    }
 }

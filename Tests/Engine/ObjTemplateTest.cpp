@@ -180,6 +180,7 @@ TEST_F(ObjTemplateTest, TableCellsHoldAnInstanceUnderAPlainView)
     Core::FuiView* const view = dynamic_cast<Core::FuiView*>(row.control);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetSize().width, 0.0f);
+    EXPECT_EQ(view->GetFrameEntity(), nullptr) << "no frame: the holder has no area to cull what it holds by";
     const std::vector<CU::Component*>& held = view->GetContentNode()->getChildren();
     ASSERT_EQ(held.size(), 1u);
     Core::GameObject* const instance = dynamic_cast<Core::GameObject*>(held[0]);

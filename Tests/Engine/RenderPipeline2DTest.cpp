@@ -634,6 +634,40 @@ TEST_F(RenderPipeline2DTest, ClippingControlsScissorTheirChildrenAndNestedClipsR
     outer->Release();
 }
 
+// A control's area stands for its subtree only when it has one: a holder of no
+// size (a list cell's, which only places what it carries around its origin)
+// lying outside the clip still has its children drawn where they reach into
+// it, each culled on its own; a control of some size wholly outside the clip
+// is left out with everything under it.
+TEST_F(RenderPipeline2DTest, OnlyAControlWithAnAreaCullsItsSubtree)
+{
+    struct Case
+    {
+        const char* name;
+        Core::FuiRect holder;
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"a holder of no size outside the clip", Core::FuiRect(40, 40, 40, 40), true},
+        {"a holder of no width", Core::FuiRect(40, 0, 40, 64), true},
+        {"a holder of some size outside the clip", Core::FuiRect(40, 40, 60, 60), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipControl* const list = new ClipControl("list", Core::FuiRect(0, 0, 32, 32), true);
+        ClipControl* const holder = new ClipControl("holder", c.holder, false);
+        holder->createChild(Utils::String("band"))->attachObject(new TestQuad(0, 0, 64, 64, m_pWhite, true));
+        list->AddControl(holder);
+        BeginFrame();
+        m_pPipeline->DrawControl(list);
+        EndFrame();
+        const u32 inside = Pixel(8, 8);
+        EXPECT_EQ(c.bDrawn, Near(inside, 255, 255, 255)) << Rgb(inside);
+        EXPECT_TRUE(Near(Pixel(48, 48), 0, 0, 0)) << "cut to the list: " << Rgb(Pixel(48, 48));
+        list->Release();
+    }
+}
+
 // A quad that never joins the batch: it is drawn on its own.
 class LoneQuad : public TestQuad
 {

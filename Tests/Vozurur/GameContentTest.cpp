@@ -414,10 +414,22 @@ TEST_F(GameContentTest, TheShopWindowsCarryTheirControlsAndTheCellsTheirParts)
         if (!language->getRecord(row).getString(1).empty())
             keys.insert(language->getRecord(row).getString(0).c_str());
     EXPECT_EQ(200u, shop->getRecordCount());
+    // The bonus columns a kind's cell shows (strength 8, stamina 9, dexterity
+    // 10); the hero adds all three, so the others hold 0, and an item gives
+    // something.
+    const std::vector<u32> BONUS_COLUMNS[] = {{}, {8, 9}, {8, 10}, {9, 10}, {8, 10}};
     for (u32 row = 0; row < shop->getRecordCount(); ++row) {
         const Utils::DBCFile::Record item = shop->getRecord(row);
         EXPECT_EQ(row / 40 * 100 + row % 40 + 1, item.getUInt32(0)) << "row " << row;
         EXPECT_EQ(1u, keys.count(item.getString(2).c_str())) << "row " << row << " names " << item.getString(2).c_str();
+        const std::vector<u32>& shown = BONUS_COLUMNS[std::min(row / 40, 4u)];
+        i32 nBonus = 0;
+        for (u32 column = 8; column <= 10; ++column) {
+            const bool bShown = std::find(shown.begin(), shown.end(), column) != shown.end();
+            EXPECT_TRUE(bShown || item.getInt32(column) == 0) << "row " << row << " column " << column;
+            nBonus += bShown ? item.getInt32(column) : 0;
+        }
+        EXPECT_TRUE(shown.empty() || nBonus > 0) << "row " << row << " gives nothing";
     }
     for (const char* key : {"dam", "spd", "str", "sta", "dex"})
         EXPECT_EQ(1u, keys.count(key)) << key;

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(BossBar, IsWideFullAtFirstAndShrinksWithEachHitAlsoAfterAPause)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayIntoStage(0, "boss", true));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoStage(0, ShippedGame::BOSS_STAGE));
     Vozurur::Boss* const boss = TheBoss();
     ASSERT_NE(nullptr, boss);
     Core::ProgressTimer* const bar = Bar();

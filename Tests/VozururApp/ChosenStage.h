@@ -1,84 +1,40 @@
 #pragma once
-// The real program started over a saved game that has come as far as a
-// chapter, then played as a person goes on from there: the title's "Start",
-// the town, its "Stages" button, the stage select (which opens on the saved
-// page) and a stage or the boss of that chapter. Nothing but the saved file
-// and SDL events go in.
+// A stage of a chosen chapter, reached over a saved game that has come that
+// far, with what the screen-reading tests look at: the stage's object layer,
+// the display's drawn controls and the screen read back.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
-#include "Engine/UI/core_FuiPageView.h"
-#include "Tier0/Utils/util_Settings.h"
-#include "Vozurur/Game/voz_LibVozurur.h"
 
-#include "PlayedProgram.h"
+#include "PlayedStage.h"
 #include "ScreenPixels.h"
 
 namespace ShippedGame {
 
-class ChosenStage : public PlayedProgram
+class ChosenStage : public PlayedStage
 {
 protected:
-    static constexpr int CHAPTERS = 7;
-
-    // Launched by each test once its saved game is written.
-    void SetUp() override { SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0"); }
-
     // A saved game in which every chapter before this one is cleared (all six
     // stages with three stars, the boss beaten) and the stage select shows
-    // this chapter; with bBossOpen its boss is open too. Written as the game
-    // writes it, in the documents folder, before the program starts.
-    static void SaveProgressTo(int nChapter, bool bBossOpen)
+    // this chapter; with bBossOpen its boss is open too.
+    static SavedGame ProgressTo(int nChapter, bool bBossOpen)
     {
-        Utils::Settings settings;
-        settings.setFileName(LibVozurur::SETTINGS_FILE);
-        for (int chapter = 0; chapter < nChapter; ++chapter) {
-            for (int stage = 0; stage < 6; ++stage)
-                settings.SetInt(Key(chapter, stage), 3);
-            settings.SetInt(Key(chapter, 6), 2);
-        }
+        SavedGame game = SavedGame::ChaptersCleared(nChapter);
         if (bBossOpen)
-            settings.SetInt(Key(nChapter, 6), 1);
-        settings.SetInt(Utils::String("currentpage"), nChapter);
-        ASSERT_EQ(0u, settings.Save());
+            game.SetStage(nChapter, BOSS_STAGE, BOSS_OPEN);
+        game.nCurrentPage = u32(nChapter);
+        return game;
     }
-    static Utils::String Key(int nChapter, int nStage) { return Utils::String::Format("s%d%d", nChapter, nStage); }
+    static void SaveProgressTo(int nChapter, bool bBossOpen) { ProgressTo(nChapter, bBossOpen).Write(); }
 
-    // From the title through the town to the stage select.
-    void PlayIntoTheStageSelect()
+    // The program started over that saved game and the chapter's stage (from
+    // 0, BOSS_STAGE for the boss) started from the stage select.
+    void PlayIntoStage(int nChapter, int nStage)
     {
-        ASSERT_NO_FATAL_FAILURE(PlayIntoTheTown());
-        Tap(CentreOf(Window("MainWindow"), "in"));
-        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }))
-            << "the stage select";
-        Frames(60);
-    }
-
-    // The button ("level1" ... "level6", "boss") of the chapter's page pressed,
-    // and the stage up with the hero on its feet.
-    void PressOnThePage(int nChapter, const char* button)
-    {
-        Core::FuiPageView* const pages = Window("MainWindow")->GetPageView(Utils::String("ChooseCustom"));
-        ASSERT_NE(nullptr, pages);
-        ASSERT_EQ(nChapter, pages->GetCurrentPageIndex()) << "the saved page";
-        Core::GameObject* const page = dynamic_cast<Core::GameObject*>(pages->GetItems()[size_t(nChapter)].node);
-        ASSERT_NE(nullptr, page);
-        Tap(CentreOf(dynamic_cast<Core::FuiControl*>(page->findNode(Utils::String(button)))));
-        ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "game" && Hero(); })) << button;
-        // Past the boss stage's 2 s hold, the hero landed.
+        ASSERT_NO_FATAL_FAILURE(PlayStage(ProgressTo(nChapter, nStage == BOSS_STAGE), nChapter, nStage));
+        // Past the boss stage's 2 s hold.
         Frames(150);
-    }
-
-    void PlayIntoStage(int nChapter, const char* button, bool bBossOpen = false)
-    {
-        ASSERT_NO_FATAL_FAILURE(SaveProgressTo(nChapter, bBossOpen));
-        ASSERT_NO_FATAL_FAILURE(Launch());
-        ASSERT_NO_FATAL_FAILURE(PlayIntoTheStageSelect());
-        ASSERT_NO_FATAL_FAILURE(PressOnThePage(nChapter, button));
     }
 
     // The stage's object layer, where the hero, the signs and the bosses are.

@@ -189,8 +189,10 @@ private:
         bDrawn = bDrawn && node->isVisible();
         if (bDrawn) {
             const Core::IClipArea2D* const area = node->isControl() ? dynamic_cast<const Core::IClipArea2D*>(node) : nullptr;
-            // A control wholly outside the clip is left out with all it holds.
-            if (area && !FromWorldRect(area->GetClipArea()).overlaps(clip))
+            // A control wholly outside the clip is left out with all it holds
+            // (by the 2D pipeline's own test: one of no area bounds nothing).
+            const Utils::URect<float> clipArea(clip.left, clip.bottom, clip.right, clip.top);
+            if (area && Core::IClipArea2D::IsCulledBy(clipArea, area->GetClipArea()))
                 bDrawn = false;
             else if (area && area->IsClipping())
                 clip = FromWorldRect(area->GetClipArea());

@@ -58,11 +58,11 @@ TEST_F(StageDisplayReading, ItsValuesStandOutAndThePadShowsThePlayOnEveryChapter
     // Per chapter: a pixel inside the left pad button, off its icon, and one of
     // the stage just above the button.
     std::vector<Rgb> padPixels, stagePixels;
-    for (int chapter = 0; chapter < CHAPTERS; ++chapter) {
+    for (int chapter = 0; chapter < ShippedGame::CHAPTERS; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter + 1));
         if (chapter > 0)
             Exit();
-        ASSERT_NO_FATAL_FAILURE(PlayIntoStage(chapter, "level1"));
+        ASSERT_NO_FATAL_FAILURE(PlayIntoStage(chapter, 0));
         ASSERT_NO_FATAL_FAILURE(ExpectReadableValues(chapter));
 
         const Math::Vector2 pad = CentreOf(Window("game"), "bt-l");
@@ -91,7 +91,7 @@ TEST_F(StageDisplayReading, ItsValuesStandOutAndThePadShowsThePlayOnEveryChapter
 
 TEST_F(StageDisplayReading, TheTestersButtonsAreThereButAPlayerNeverMeetsThem)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayIntoStage(0, "level1"));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoStage(0, 0));
     Core::FuiWindow* const display = Window("game");
     for (const char* name : {"sccussed1", "failed1"}) {
         SCOPED_TRACE(name);

@@ -14,6 +14,7 @@
 namespace {
 
 const int STATUS_USAGE = 64;
+const int STATUS_NOT_SAVED = 1; // the screenshot asked for was not written
 
 } // namespace
 
@@ -34,7 +35,18 @@ int main(int argc, char** argv)
 
     // The game deletes itself at exit.
     Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
-    const int status = Aux::ApplicationMain(options);
+    int status = Aux::ApplicationLoop::STATUS_OK;
+    Utils::String screenshot;
+    {
+        Aux::ApplicationLoop loop(options);
+        if (loop.Launch() == Aux::ApplicationLoop::STATUS_OK) {
+            while (loop.RunOnce()) {
+            }
+        }
+        status = loop.Finish();
+        screenshot = loop.GetSavedScreenshot();
+    }
+    fflush(stdout); // the log before what follows, also when both go down one pipe
     if (status == Aux::ApplicationLoop::STATUS_NO_DISPLAY && !options.bHeadless) {
         fprintf(stderr,
                 "vozurur: no display to open a window on.\n"
@@ -42,6 +54,14 @@ int main(int argc, char** argv)
                 "  %s --headless --frames 60 --screenshot shot.png\n"
                 "The picture is saved in the documents folder (%s).\n",
                 argv[0], Utils::GetDocumentFolder().c_str());
+    } else if (status == Aux::ApplicationLoop::STATUS_OK && !options.screenshot.empty()) {
+        // The last line of the run: where the picture went (the log above is long).
+        if (screenshot.empty()) {
+            fprintf(stderr, "vozurur: the last frame could not be saved as %s\n",
+                    Utils::GetDocumentPath(options.screenshot).c_str());
+            return STATUS_NOT_SAVED;
+        }
+        printf("vozurur: the last frame is saved as %s\n", screenshot.c_str());
     }
     return status;
 }

@@ -48,10 +48,14 @@ public:
     bool IsInAir() const override { return m_bInAir; }
     float GetGravityScale() const override { return m_RigidBody.GetGravityScale(); }
     void SetGravityScale(float fScale) override { m_RigidBody.SetGravityScale(fScale); }
+    void HoldRise(float fSpeed, float fSeconds) override;
+    void ReleaseRise() override { m_bRiseHeld = false; }
+    bool IsRiseHeld() const { return m_bRiseHeld; }
 
-    // Before each world step: in the air unless an enabled, touching contact
-    // joins a foot to a fixture that is not a sensor.
-    void PreStep();
+    // Before each world step of fStep seconds: in the air unless an enabled,
+    // touching contact joins a foot to a fixture that is not a sensor; a held
+    // rise sets the vertical speed.
+    void PreStep(float fStep);
     void PostStep() {}
 
     Box2DRigidBody* GetBox2DBody() { return &m_RigidBody; }
@@ -78,6 +82,11 @@ private:
     b2Fixture* m_pFootFixtureB;
     // Nothing has been touched before the first step.
     bool m_bInAir;
+    // A held rise: its speed, how long it may last and how long it has.
+    bool m_bRiseHeld;
+    float m_fRiseSpeed;
+    f64 m_fRiseFor;
+    f64 m_fRiseTime;
 };
 
 } // namespace Box2d

@@ -40,6 +40,9 @@ public:
 
     u32 Initialize(const Phys::WorldDesc& desc) override;
     void Shutdown() override;
+    // Steps the world by fixed 1/60 s steps, as many as the update times handed
+    // in add up to (the rest waits for the next update; at most 8 a call, time
+    // beyond that is dropped): frames of exactly 1/60 s step once each.
     void Update(float fDeltaTime) override;
     Phys::Contact2D* GetContacts() override;
 
@@ -84,6 +87,8 @@ private:
     void AddLiveBody(Box2DRigidBody* pBody);
     void FlushDestructionQueue();
     void FinishDeferredWork();
+    // One world step with the characters' work before and after it.
+    void StepOnce(float fStep);
     void RefreshCachedTransforms();
     void OrphanEverything();
     // Contact and ray-cast handles must not outlive the library objects they name.
@@ -91,6 +96,8 @@ private:
 
     b2World* m_pWorld;
     std::unique_ptr<LibraryHooks> m_pHooks;
+    // Update time not yet stepped (less than a step, or a rounding below 0).
+    f64 m_fUnsteppedTime;
 
     std::list<Box2DRigidBody*> m_LiveBodies;
     std::unordered_map<const Phys::PhysicsBody*, std::list<Box2DRigidBody*>::iterator> m_LiveIndex;

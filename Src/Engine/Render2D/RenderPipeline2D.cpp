@@ -696,7 +696,7 @@ void RenderPipeline2D::DrawControlTree(Node* node, const float clip[4])
     const IClipArea2D* const area = node->isControl() ? dynamic_cast<const IClipArea2D*>(node) : nullptr;
     if (area) {
         const Utils::URect<float> screen = area->GetClipArea();
-        if (!Overlaps(clip, screen))
+        if (IClipArea2D::IsCulledBy(Utils::URect<float>(clip[0], clip[1], clip[2], clip[3]), screen))
             return;
         if (area->IsClipping()) {
             Flush();

@@ -43,11 +43,9 @@ FuiControl* ControlAt(const NodeStore& store, NodeStore::Slot slot)
 }
 
 // The 2D pipeline's test of a control against the clip area it draws it in.
-bool OverlapsClipArea(const FuiControl& clipper, const FuiControl& control)
+bool IsCulledBy(const FuiControl& clipper, const FuiControl& control)
 {
-    const Utils::URect<float> clip = clipper.GetClipArea();
-    const Utils::URect<float> area = control.GetClipArea();
-    return clip.right > area.left && clip.left < area.right && clip.bottom > area.top && clip.top < area.bottom;
+    return IClipArea2D::IsCulledBy(clipper.GetClipArea(), control.GetClipArea());
 }
 
 FuiWindow* WindowOf(Node* node)
@@ -559,12 +557,16 @@ void FuiManager::Update(float fDeltaTime)
     if (!m_pRootNode->isVisible())
         return;
     // The two visits pass through the node store: only the controls
-    // themselves are touched, not every node on the way.
+    // themselves are touched, not every node on the way. Clocks first: a
+    // tick may move what a control holds (a list gliding on after a flick),
+    // and the frame is drawn, and culled, by the rectangles worked out here,
+    // as the next touches are hit-tested by them; worked out before the
+    // ticks, they would leave out what came into view in this frame.
     NodeStore& store = NodeStore::Get();
     for (Node* child : m_pRootNode->getChildNodes())
-        UpdateScreenRects(store, child->getStoreSlot(), nullptr);
-    for (Node* child : m_pRootNode->getChildNodes())
         TickControls(store, child->getStoreSlot(), fDeltaTime);
+    for (Node* child : m_pRootNode->getChildNodes())
+        UpdateScreenRects(store, child->getStoreSlot(), nullptr);
     UpdateBlur(fDeltaTime);
 }
 
@@ -580,7 +582,7 @@ void FuiManager::UpdateScreenRects(NodeStore& store, NodeStore::Slot slot, const
         // rectangles: the subtree's rectangles are not needed, and its
         // transforms, left unread, stay marked, so moving the content (a
         // list scrolled) marks only what was refreshed since.
-        if (clipper && !OverlapsClipArea(*clipper, *control))
+        if (clipper && IsCulledBy(*clipper, *control))
             return;
         if (control->IsClipping())
             clipper = control;

@@ -25,11 +25,12 @@ bool ObjTemplate::createCell(FuiTableViewCell& cell)
         Utils::LogError("ObjTemplate::createCell: the template makes no node; the cell is left empty.");
         instance->Release();
     }
-    // A frameless view of no size: it only carries the instance, and the
-    // table puts its origin in the middle of the row.
-    FuiView* const view = FuiView::Create(Math::Vector2(0.0f, 0.0f), Utils::Dim<float>(0.0f, 0.0f),
-                                          Utils::String(CELL_VIEW_NAME));
-    view->SetColor(Math::ColourValue(1.0f, 1.0f, 1.0f, 0.0f));
+    // A frameless view of no size: it only carries the instance, which lies
+    // all around its origin (the table puts that in the middle of the row).
+    // With no area it bounds nothing, so what it carries is culled piece by
+    // piece; a frame would give it the frame image's size, and the row's
+    // content would go undrawn once that small square left the list's view.
+    FuiView* const view = new FuiView(Utils::String(CELL_VIEW_NAME), Utils::Dim<float>(0.0f, 0.0f));
     view->addChild(node); // takes over the instance's reference; null is ignored
     cell.control = view;
     cell.height = float(getHeight());

@@ -25,6 +25,9 @@ const int IDLE_WAIT_MS = 100;
 ApplicationLoop::ApplicationLoop(const ShellOptions& options)
     : m_Options(options), m_PreviousSource(AppAnimator::GetDefaultFrameSource())
 {
+    // The log reaches the terminal from the start, so what stops a launch
+    // before the engine starts (no display, a bad information file) is read too.
+    Utils::OutputDeviceManager::getInstance()->AddDevice(Utils::OutputDeviceDebugger::getInstance());
     LoadInfoFile(Utils::GetBundleFolder() + "/" + INFO_FILE_NAME);
     m_bEventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (!m_bEventsStarted)
@@ -125,8 +128,9 @@ void ApplicationLoop::SaveScreenshot()
     if (m_bShotSaved || m_Options.screenshot.empty())
         return;
     m_bShotSaved = true;
-    if (Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext)
-        context->SaveScreenshot(0, m_Options.screenshot);
+    Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext;
+    if (context && context->SaveScreenshot(0, m_Options.screenshot) == RESULT_OK)
+        m_SavedScreenshot = Utils::GetDocumentPath(m_Options.screenshot);
 }
 
 int ApplicationMain(const ShellOptions& options)

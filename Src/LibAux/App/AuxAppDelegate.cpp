@@ -83,7 +83,17 @@ bool AuxAppDelegate::didFinishLaunching(const Utils::ParamMap& launchOptions)
     desc.m_nHeight = height;
     desc.m_bHeadless = m_Options.bHeadless;
     m_pView = Rd::GraphicsView::viewWithFrame(desc);
-    if (!m_Options.bHeadless && !m_Options.bFixedStep && m_pView) {
+    if (!m_pView) {
+        // Nothing to draw into (the view logged why): the engine is not
+        // started at all, and the shell ends the program with its own status.
+        if (m_Options.bHeadless)
+            Utils::LogError("Aux: no off-screen drawing view, so the game is not started.");
+        else
+            Utils::Log("Aux: no display, so the game is not started.");
+        m_nStartResult = RESULT_FAIL;
+        return true;
+    }
+    if (!m_Options.bHeadless && !m_Options.bFixedStep) {
         // Frames follow the display when the driver can wait for it.
         AppAnimator::SetFrameSource(SDL_GL_SetSwapInterval(1) == 0 ? AppAnimator::FRAME_SOURCE_VSYNC
                                                                    : AppAnimator::FRAME_SOURCE_TIMER);

@@ -403,8 +403,9 @@ TEST_F(Boss5Test, OnItsShippedStageItReachesEveryPointTheStagePlaces)
     m_pRandom->set(glides[0]);
     for (int nCycle = 0; nCycle < 3; ++nCycle) {
         SCOPED_TRACE(nCycle);
-        if (StateOf(*boss) != "gopoint")
+        if (StateOf(*boss) != "gopoint") {
             ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "gopoint"; }, 600), 0);
+        }
         const Math::Vector3 glide = boss->getMoveVelocity();
         ASSERT_GT(FramesUntil([&] { return StateOf(*boss) == "beforeattack"; }, 120), 0);
         ExpectAt(u32(glides[nCycle]), glide, "glide");

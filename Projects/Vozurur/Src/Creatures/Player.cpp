@@ -448,6 +448,8 @@ void Player::startJump()
     else
         changeState(STATE_JUMP);
     m_pCharacter->SetLinearVelocity(velocity);
+    if (isInState(STATE_JUMP) && isJumpHeld())
+        m_pCharacter->HoldRise(m_fJumpSpeed, m_fJumpHoldTime);
 }
 
 // ---- states ------------------------------------------------------------------------
@@ -518,6 +520,8 @@ void Player::onJumpTick(float fFrameTime)
     if (velocity.y > 0.0f) {
         if (isJumpHeld() && m_fJumpTimer <= f64(m_fJumpHoldTime))
             velocity.y = m_fJumpSpeed;
+        else
+            m_pCharacter->ReleaseRise(); // the physics steps of a long frame hold it no further
         m_pCharacter->SetLinearVelocity(velocity);
         return;
     }
@@ -541,6 +545,9 @@ void Player::onAttackTick(float)
 void Player::update(float)
 {
     followCamera();
+    // A jump's rise is held only while the hero is in "jump".
+    if (m_pCharacter && !isInState(STATE_JUMP))
+        m_pCharacter->ReleaseRise();
     if (m_bLocked)
         return;
     updateMovement();

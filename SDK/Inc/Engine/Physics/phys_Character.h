@@ -39,6 +39,12 @@ public:
     virtual bool IsInAir() const = 0;
     virtual float GetGravityScale() const = 0;
     virtual void SetGravityScale(float fScale) = 0;
+    // Keeps a held jump rising step by step rather than frame by frame: every
+    // world step that begins while the character rises, within fSeconds of
+    // world time from now, begins at the vertical speed fSpeed. A step that
+    // begins without rising, or ReleaseRise, ends the hold.
+    virtual void HoldRise(float fSpeed, float fSeconds) = 0;
+    virtual void ReleaseRise() = 0;
 };
 
 } // namespace Phys

@@ -32,7 +32,9 @@ public:
     // still held by their owners stay safe to destroy afterwards.
     virtual void Shutdown() = 0;
     // While running: deletes the queued bodies, advances the world by fDeltaTime
-    // seconds and refreshes the cached transform of every active body.
+    // seconds (a device may do so in steps of its own, carrying what is left of
+    // a step to the next update) and refreshes the cached transform of every
+    // active body.
     virtual void Update(float fDeltaTime) = 0;
     // Iterator over the world's touching contacts, owned by the device.
     virtual Contact2D* GetContacts() = 0;

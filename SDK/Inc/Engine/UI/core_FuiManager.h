@@ -88,7 +88,8 @@ public:
 
     void NotifyUpdate(float fDeltaTime);
     void NotifyLateUpdate(float fDeltaTime);
-    // Screen rectangles, clocks and the background blur.
+    // Clocks, then screen rectangles (of where the ticks left things), then
+    // the background blur.
     void Update(float fDeltaTime);
     // The non-window nodes, then the stack bottom to top (defined with the 2D pipeline).
     void Draw();

@@ -45,6 +45,9 @@ public:
 
     bool IsRunning() const { return m_bRunning; }
     u32 GetFrameCount() const { return m_nFrames; }
+    // Where the screenshot was written; empty while none was (none asked for,
+    // no frame ran, or the write failed).
+    const Utils::String& GetSavedScreenshot() const { return m_SavedScreenshot; }
     AuxAppDelegate& GetDelegate() { return *m_pDelegate; }
 
 private:
@@ -64,6 +67,7 @@ private:
     bool m_bShotSaved = false;
     bool m_bFinished = false;
     u32 m_nFrames = 0;
+    Utils::String m_SavedScreenshot;
 };
 
 // The loop run to its end: Launch, RunOnce until it ends, Finish; the exit status.

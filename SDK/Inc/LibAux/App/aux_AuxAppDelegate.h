@@ -43,7 +43,8 @@ public:
 
     // The launch sequence: the drawing view, the whole start-up of engine and
     // game, the root view controller in the global pointer table, the launch
-    // notification. True.
+    // notification. Without a drawing view (no display, or no off-screen GL)
+    // nothing is started and the start result is 31. True.
     bool didFinishLaunching(const Utils::ParamMap& launchOptions);
     // The start-up's result (0, or 31 when the engine did not start).
     u32 GetStartResult() const { return m_nStartResult; }
