@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "BossArenaPlay.h"
 
@@ -80,17 +79,6 @@ protected:
         }
         keys.bAttack = std::fabs(dx) > 26.0f && std::fabs(dx) < 56.0f;
         return keys;
-    }
-
-    // The boss's arrows on the screen: the projectiles named "~-<n>".
-    static int ArrowsInFlight()
-    {
-        const Core::TiledMapLayer* const layer = Scene()->GetTiledMap()->getLayer(1);
-        int nCount = 0;
-        for (const Core::Node* child : layer->getRootNode()->getChildNodes())
-            if (std::strncmp(child->getName().c_str(), "~-", 2) == 0)
-                ++nCount;
-        return nCount;
     }
 
     float m_fShelter = BOSS5_LEFT_SHELTER;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -18,10 +19,8 @@
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
-#include "Tier0/Utils/util_Settings.h"
 #include "Vozurur/Bosses/voz_Boss.h"
 #include "Vozurur/Game/voz_HeroData.h"
-#include "Vozurur/Game/voz_LibVozurur.h"
 
 #include "BossFight.h"
 #include "ChapterProgress.h"
@@ -38,45 +37,52 @@ protected:
     }
 
     // The chapter's boss stage started from the stage select with the hero a
-    // player brings there, the boss on and the hero free to act.
-    void EnterBossStage(int nChapter, bool bNormal)
+    // player brings there, the boss (the map's object of that name) on and
+    // the hero free to act.
+    void EnterBossStage(int nChapter, bool bNormal, const char* szBoss = "boss")
     {
         ASSERT_NO_FATAL_FAILURE(PlayStage(ProgressAtBoss(nChapter, bNormal).AtTheBoss(), nChapter, BOSS_STAGE));
-        ASSERT_NE(nullptr, Boss());
-        ASSERT_GT(BossHP(), 0u);
+        ASSERT_NE(nullptr, BossNamed(szBoss));
+        ASSERT_GT(BossNamed(szBoss)->getHP(), 0u);
     }
 
     // ---- what the player sees ----
 
-    static Vozurur::Boss* Boss()
+    static Core::TiledMapLayer* ObjectLayer()
     {
         const Core::CScene* const scene = Scene();
         const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
-        Core::TiledMapLayer* const layer = map && map->getLayerCount() > 1 ? map->getLayer(1) : nullptr;
+        return map && map->getLayerCount() > 1 ? map->getLayer(1) : nullptr;
+    }
+    // The boss behaviour of the map's object of that name; null once it has gone.
+    static Vozurur::Boss* BossNamed(const char* szName)
+    {
+        Core::TiledMapLayer* const layer = ObjectLayer();
         const Core::GameObject* const object =
-            layer ? dynamic_cast<Core::GameObject*>(layer->getRootNode()->getChild(Utils::String("boss"))) : nullptr;
+            layer ? dynamic_cast<Core::GameObject*>(layer->getRootNode()->getChild(Utils::String(szName))) : nullptr;
         return object ? dynamic_cast<Vozurur::Boss*>(object->findComponent(Utils::String("Vozurur.Entity"), true))
                       : nullptr;
     }
-    static Math::Vector3 BossAt()
+    static Vozurur::Boss* Boss() { return BossNamed("boss"); }
+    static Math::Vector3 PositionOf(const Vozurur::Boss* boss)
     {
-        const Vozurur::Boss* const boss = Boss();
         const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
         return node ? node->getPosition() : Math::Vector3::ZERO;
     }
-    static std::string BossState()
+    static std::string StateOf(const Core::Actor* actor)
     {
-        const Vozurur::Boss* const boss = Boss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        const Core::Actor::AState* const state = actor ? actor->getCurrentState() : nullptr;
         return state ? std::string(state->m_Name.c_str()) : std::string();
     }
-    // Seconds the boss has been in its current state (this period).
-    static float BossStateTime()
+    // Seconds the actor has been in its current state (this period).
+    static float StateTimeOf(const Core::Actor* actor)
     {
-        const Vozurur::Boss* const boss = Boss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        const Core::Actor::AState* const state = actor ? actor->getCurrentState() : nullptr;
         return state ? state->m_fElapsed : 0.0f;
     }
+    static Math::Vector3 BossAt() { return PositionOf(Boss()); }
+    static std::string BossState() { return StateOf(Boss()); }
+    static float BossStateTime() { return StateTimeOf(Boss()); }
     static u32 BossHP()
     {
         const Vozurur::Boss* const boss = Boss();
@@ -84,8 +90,21 @@ protected:
     }
     static u32 HeroHP() { return Vozurur::HeroData::getInstance()->m_nCurrentHP; }
     static bool HeroFacesRight() { return Hero() && Hero()->getFacing() == 1; }
+    static bool Faces(float x) { return HeroFacesRight() == (x > HeroAt().x); }
 
-    std::string FightWhere() const
+    // The shots in the air: the stage's projectiles, named "~-<n>".
+    static int ArrowsInFlight()
+    {
+        const Core::TiledMapLayer* const layer = ObjectLayer();
+        int nCount = 0;
+        if (layer)
+            for (const Core::Node* const child : layer->getRootNode()->getChildNodes())
+                if (std::strncmp(child->getName().c_str(), "~-", 2) == 0)
+                    ++nCount;
+        return nCount;
+    }
+
+    virtual std::string FightWhere() const
     {
         const Math::Vector3 hero = HeroAt();
         const Math::Vector3 boss = BossAt();
@@ -118,9 +137,18 @@ protected:
     // prints the fight six times a second.
     bool Fight(const std::function<HeldKeys()>& player, int nLimit)
     {
+        return Fight(player, [] { return BossHP() == 0; }, nLimit);
+    }
+    // The same until won() holds (a stage of more than one boss).
+    bool Fight(const std::function<HeldKeys()>& player, const std::function<bool()>& won, int nLimit)
+    {
+        u32 nLastHP = HeroHP();
         for (int i = 0; i < nLimit; ++i) {
-            if (BossHP() == 0 || HeroHP() == 0)
+            if (won() || HeroHP() == 0)
                 break;
+            if (HeroHP() < nLastHP)
+                ++m_nHurts;
+            nLastHP = HeroHP();
             Hold(player());
             if (std::getenv("BOSS_TRACE") && m_nFightFrames % 10 == 0)
                 std::printf("%5.2f %s | keys %d%d%d%d\n", m_nFightFrames / 60.0f, FightWhere().c_str(), m_Held.bLeft,
@@ -130,7 +158,7 @@ protected:
             ++m_nFightFrames;
         }
         Hold(HeldKeys());
-        return BossHP() == 0 && HeroHP() > 0;
+        return won() && HeroHP() > 0;
     }
 
     // Keys that take the hero towards x, stopping within fSlack of it.
@@ -142,11 +170,30 @@ protected:
         keys.bLeft = dx < -fSlack;
         return keys;
     }
+    // A tap of the walk key towards x, to face it without going anywhere.
+    static HeldKeys KeysFacing(float x)
+    {
+        HeldKeys keys;
+        keys.bRight = x > HeroAt().x;
+        keys.bLeft = !keys.bRight;
+        return keys;
+    }
 
     // After the win: the gem shows where the boss stage's map puts it; the
     // hero walks to it, and taking it clears the stage, which leads back to
     // the stage select with the boss recorded as beaten.
     void TakeTheGemAndLeave(i32 nChapter)
+    {
+        ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }, 900))
+            << "back at the stage select";
+        Exit();
+        EXPECT_EQ(BOSS_BEATEN, SavedInt(("s" + std::to_string(nChapter) + "6").c_str()))
+            << "the boss is recorded as beaten";
+    }
+
+    // The gem taken, once the boss has left the arena: the hero locked in its victory.
+    void TakeTheGem()
     {
         Hold(HeldKeys());
         ASSERT_TRUE(FramesUntil([] { return Boss() == nullptr; })) << "the boss leaves the arena";
@@ -157,13 +204,6 @@ protected:
         ASSERT_NE(nullptr, place);
         ASSERT_NO_FATAL_FAILURE(WalkOnto(place->getPosition().x));
         ASSERT_EQ("stop", HeroState()) << "the gem taken; " << FightWhere();
-        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }, 900))
-            << "back at the stage select";
-        Exit();
-        Utils::Settings saved;
-        saved.setFileName(LibVozurur::SETTINGS_FILE);
-        ASSERT_EQ(0u, saved.Load());
-        EXPECT_EQ(2, saved.GetInt(Utils::String::Format("s%d6", nChapter), 0)) << "the boss is recorded as beaten";
     }
 
     // Walks under the gem (it floats a little above the floor) and jumps to it.
@@ -180,6 +220,7 @@ protected:
 
     HeldKeys m_Held;
     int m_nFightFrames = 0;
+    int m_nHurts = 0; // hits the hero took in the fight
 };
 
 } // namespace ShippedGame
