@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -591,6 +593,76 @@ TEST_F(PageViewFixture, AViewDestroyedMidSlideTakesItsSlideAlong)
     ASSERT_TRUE(view->IsSliding());
     view->Release();
     Core::AnimationMgr::getInstance()->Update(0.05f);
+}
+
+// ---- a view made where a destroyed one was -------------------------------------------
+
+// Page views from a heap of one block: each one made takes the block the one
+// before gave back, as the general heap and the slab heap hand a freed block
+// to the next allocation of its size. The address sanitizer's heap holds freed
+// blocks back, so a test sees the reuse only through a heap of its own.
+class OneBlockPageView : public FuiPageView
+{
+public:
+    using FuiPageView::FuiPageView;
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block, size_t bytes) noexcept;
+
+protected:
+    ~OneBlockPageView() override = default;
+};
+
+alignas(OneBlockPageView) unsigned char s_PageViewBlock[sizeof(OneBlockPageView)];
+bool s_bPageViewBlockTaken = false;
+
+void* OneBlockPageView::operator new(size_t bytes)
+{
+    if (bytes > sizeof(s_PageViewBlock) || s_bPageViewBlockTaken)
+        throw std::bad_alloc();
+    s_bPageViewBlockTaken = true;
+    return s_PageViewBlock;
+}
+
+void OneBlockPageView::operator delete(void* block, size_t) noexcept
+{
+    if (block == s_PageViewBlock)
+        s_bPageViewBlockTaken = false;
+}
+
+// A window rebuilt with its scene in one frame, as the stage select is after a
+// first boss win: the new page view lies where the old one lay, sets the saved
+// page and then the next one. The old view's page change of that frame goes
+// with it; the new view's changes reach their callback, else the page it
+// turned to is never saved. Targets are addresses, so this failed while a
+// removal skipped every call for its address.
+TEST_F(PageViewFixture, AViewMadeWhereADestroyedOneWasReportsItsOwnPageChanges)
+{
+    const auto makeView = [this] {
+        FuiPageView* const view = new OneBlockPageView(Utils::String("pages"), Utils::Dim<float>(200.0f, 100.0f),
+                                                       FuiPageView::SParams());
+        view->SetItems(Items(4));
+        FuiResponder::SetCallback(view, FuiResponder::CB_PAGE_CHANGED, UIFixtures::MakeRecorder(&m_Calls));
+        return view;
+    };
+    FuiPageView* const old = makeView();
+    old->SetCurrentPage(1);
+    Forget(); // reported: the old view is a target of the queue
+    old->SetCurrentPage(2);
+    const u64 nAddress = u64(reinterpret_cast<uintptr_t>(static_cast<Core::Node*>(old)));
+    old->Release();
+
+    FuiPageView* const rebuilt = makeView();
+    ASSERT_EQ(nAddress, u64(reinterpret_cast<uintptr_t>(static_cast<Core::Node*>(rebuilt))));
+    rebuilt->SetCurrentPage(1);
+    rebuilt->SetCurrentPage(2);
+    EXPECT_EQ(Params(FuiResponder::CB_PAGE_CHANGED), (std::vector<u64>{1, 2}));
+    for (const UIFixtures::Call& call : m_Calls)
+        EXPECT_EQ(call.sender, nAddress);
+    // A frame later the removal is forgotten, as before.
+    Forget();
+    rebuilt->SetCurrentPage(3);
+    EXPECT_EQ(Params(FuiResponder::CB_PAGE_CHANGED), (std::vector<u64>{3}));
+    rebuilt->Release();
 }
 
 // ---- made by class name ----------------------------------------------------------

@@ -155,7 +155,7 @@ TEST_F(Handlers, RemovedTargetIsSkippedForOneDispatch)
 }
 
 // A target is an address: an object destroyed and a new one made at its
-// address before the frame ends (slab heaps hand the slot straight back) must
+// address before the frame ends (a heap hands a freed block straight back) must
 // lose only the old one's calls. Before, the new one's calls of that frame
 // were skipped too: a page view rebuilt with its scene lost the page it was
 // set to.

@@ -36,8 +36,10 @@ void ChapterMove::BeatTheBossAndComeBack(int nChapter, bool bNormal)
     game.nCurrentPage = 0;
     ASSERT_NO_FATAL_FAILURE(PlayStage(game, nChapter, ShippedGame::BOSS_STAGE));
 
-    ASSERT_TRUE(DefeatEveryMonster()) << Where();
-    // The gem comes after the boss's death; the hero walks over to where it shows.
+    // A boss is no counted monster (and a boss map spawns none, so the count
+    // is whatever the stage played before left): the gem, which comes after the
+    // boss's death, says the key did its work. The hero walks over to where it shows.
+    TapKey(SDL_SCANCODE_K);
     Core::Node* gem = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (gem = GemPlace()) != nullptr; })) << "no gem: " << Where();
     ASSERT_TRUE(WalkTo(gem->getPosition().x) || std::fabs(HeroAt().x - gem->getPosition().x) < 48.0f) << Where();

@@ -23,8 +23,10 @@
 #include "RenderDevice/rd_RenderDevice.h"
 #include "TestSupport/TempFolders.h"
 #include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 #include "Vozurur/Game/voz_WindowKeys.h"
+#include "Vozurur/Services/voz_LevelTable.h"
 
 namespace ShippedGame {
 
@@ -106,6 +108,14 @@ public:
         Core::iOSInput::getInstance()->EnableMultiTouch(m_bSavedMultiTouch);
         Core::Configs::set(Core::Configs::CONFIG_CURSOR, m_nSavedCursor);
         EmptyProgramSettings();
+        // What a stage left in the game's singletons is gone with a program
+        // that ends: the next test starts as a new program does, also after a
+        // test that stopped half-way through a boss's win.
+        Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
+        levels->m_bFirstBossWin = false;
+        levels->m_nChapter = 0;
+        levels->m_nStage = 0;
+        Vozurur::AMode::getInstance()->m_nLivingMonsters = 0;
     }
 
     Scope(const Scope&) = delete;

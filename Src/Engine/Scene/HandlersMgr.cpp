@@ -52,8 +52,9 @@ void HandlersMgr::PostFromThread(Utils::CFuncPtrWrapper* handler, u32 nArg1, u32
 
 void HandlersMgr::RemoveTarget(u64 nTarget)
 {
-    // Only what was posted so far: responders come from slab heaps, and one
-    // made after this removal at the same address posts for itself.
+    // Only what was posted so far: a heap hands a freed block to the next
+    // object of its size, and one made after this removal at the same
+    // address posts for itself.
     if (nTarget != 0)
         m_RemovedTargets[nTarget] = m_nNextSerial.load();
 }
