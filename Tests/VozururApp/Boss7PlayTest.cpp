@@ -1,5 +1,5 @@
 // The last chapter's boss stage (map/boss7.tmap) played through input, and
-// the ending it leads to. The boss hovers at places 104 to 152 over the
+// the ending it leads to. The boss hovers at places 104 to 136 over the
 // floor, summons two walkers it cannot be hurt beside, then vanishes and
 // shows itself again five times, shooting. A player who plays well fights
 // the walkers down first, then stands a swing's length beside the boss
