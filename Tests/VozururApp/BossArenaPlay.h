@@ -185,7 +185,7 @@ protected:
     void TakeTheGemAndLeave(i32 nChapter)
     {
         ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && TopWindowName() == "MainWindow"; }, 900))
+        ASSERT_TRUE(FramesUntil([] { return SceneName() == "customs" && StageSelect(); }, 900))
             << "back at the stage select";
         Exit();
         EXPECT_EQ(BOSS_BEATEN, SavedInt(("s" + std::to_string(nChapter) + "6").c_str()))
