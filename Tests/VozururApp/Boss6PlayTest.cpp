@@ -139,9 +139,10 @@ protected:
         for (int n = 0; n < 2; ++n) {
             const Vozurur::Boss* const twin = Twin(n);
             // One changing tiers passes through the floor's height: kept off too.
+            const float cx = PositionOf(twin).x;
             if (twin && twin->getHP() > 0 && StateOf(twin).compare(0, 6, "change") == 0 &&
-                PositionOf(twin).y < BOSS6_TIER_HEIGHT && std::fabs(PositionOf(twin).x - hx) < BOSS6_KEEP_OFF)
-                return KeysTowards(PositionOf(twin).x > hx ? PositionOf(twin).x - BOSS6_BEHIND : PositionOf(twin).x + BOSS6_BEHIND, 2.0f);
+                PositionOf(twin).y < BOSS6_TIER_HEIGHT && std::fabs(cx - hx) < BOSS6_KEEP_OFF)
+                return KeysTowards(cx > hx ? cx - BOSS6_BEHIND : cx + BOSS6_BEHIND, 2.0f);
             if (!OnTheHerosTier(twin))
                 continue;
             const float tx = PositionOf(twin).x;
