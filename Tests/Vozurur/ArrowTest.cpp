@@ -74,6 +74,87 @@ TEST_F(ArrowTest, FliesStraightAtItsVelocityAndItsNodeFollowsInWorldUnits)
     EXPECT_TRUE(HasProjectile("~-7")) << "an arrow touching nothing flies on";
 }
 
+TEST_F(ArrowTest, ItsFigureFacesTheWayItFliesAndStaysUpright)
+{
+    // The figure is drawn flying left: its head is at -x, its top at +y.
+    const Math::Vector3 HEAD(-1.0f, 0.0f, 0.0f), TOP(0.0f, 1.0f, 0.0f);
+    const float v = 3.0f;
+    // A burst's eight directions, and slopes an aimed shot takes.
+    const Math::Vector3 velocities[] = {{v, 0.0f, 0.0f},  {-v, 0.0f, 0.0f}, {0.0f, v, 0.0f},   {-v, v, 0.0f},
+                                        {v, v, 0.0f},     {v, -v, 0.0f},    {0.0f, -v, 0.0f},  {-v, -v, 0.0f},
+                                        {v, 0.5f, 0.0f},  {-v, -0.5f, 0.0f}};
+    BuildFloor();
+    for (const Math::Vector3& velocity : velocities) {
+        SCOPED_TRACE("velocity " + std::to_string(velocity.x) + ", " + std::to_string(velocity.y));
+        Vozurur::Arrow* const arrow = Vozurur::ShootArrow(Utils::String(ArrowFileName().c_str()),
+                                                          Math::Vector3(224.0f, FLIGHT_Y, 0.0f), 1, velocity);
+        ASSERT_NE(arrow, nullptr);
+        Frame();
+        const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(arrow->getOwner());
+        ASSERT_NE(object, nullptr);
+        const Core::Node* const figure = object->findNode(Utils::String("all"));
+        ASSERT_NE(figure, nullptr);
+        const Math::Quaternion& turn = figure->getOrientation();
+        const Math::Vector3 head = turn * HEAD;
+        const Math::Vector3 way = velocity / velocity.length();
+        EXPECT_NEAR(head.x, way.x, 1e-5f);
+        EXPECT_NEAR(head.y, way.y, 1e-5f);
+        EXPECT_NEAR(head.z, 0.0f, 1e-5f) << "in the picture's plane";
+        EXPECT_GE((turn * TOP).y, -1e-5f) << "never upside down";
+    }
+    // Level shots are turned exactly as the shooters turn them: left as drawn, right mirrored.
+    for (const float fSpeed : {v, -v}) {
+        Vozurur::Arrow* const arrow = Vozurur::ShootArrow(Utils::String(ArrowFileName().c_str()),
+                                                          Math::Vector3(224.0f, FLIGHT_Y, 0.0f), 1,
+                                                          Math::Vector3(fSpeed, 0.0f, 0.0f));
+        ASSERT_NE(arrow, nullptr);
+        Frame();
+        const Core::Node* const figure =
+            dynamic_cast<Core::GameObject*>(arrow->getOwner())->findNode(Utils::String("all"));
+        EXPECT_EQ(figure->getOrientation(), fSpeed > 0.0f ? Math::Quaternion(Math::PI, Math::Vector3::UNIT_Y)
+                                                          : Math::Quaternion::IDENTITY);
+    }
+}
+
+TEST_F(ArrowTest, AVelocityGivenAfterTheStartOrChangedInFlightTurnsTheFigure)
+{
+    BuildFloor();
+    // Made at rest, as a burst makes its arrows before any flies.
+    Vozurur::Arrow* const arrow =
+        Vozurur::ShootArrow(Utils::String(ArrowFileName().c_str()), Math::Vector3(224.0f, FLIGHT_Y, 0.0f), 1,
+                            Math::Vector3::ZERO);
+    ASSERT_NE(arrow, nullptr);
+    const Core::Node* const figure =
+        dynamic_cast<Core::GameObject*>(arrow->getOwner())->findNode(Utils::String("all"));
+    ASSERT_NE(figure, nullptr);
+    Frame();
+    EXPECT_EQ(figure->getOrientation(), Math::Quaternion::IDENTITY) << "at rest it stays as drawn";
+    for (const Math::Vector3& velocity : {Math::Vector3(0.0f, -2.0f, 0.0f), Math::Vector3(2.0f, 2.0f, 0.0f)}) {
+        arrow->m_vVelocity = velocity;
+        Frame();
+        const Math::Vector3 head = figure->getOrientation() * Math::Vector3(-1.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(head.x, velocity.x / velocity.length(), 1e-5f);
+        EXPECT_NEAR(head.y, velocity.y / velocity.length(), 1e-5f);
+    }
+}
+
+TEST_F(ArrowTest, AParkedArrowShotAgainTheSameWayIsTurnedAgain)
+{
+    BuildFloor({{128.0f, FLIGHT_Y - 32.0f, 160.0f, FLIGHT_Y + 32.0f, Vozurur::SURFACE_GROUND}});
+    const Math::Vector3 right(3.0f, 0.0f, 0.0f);
+    Vozurur::Arrow* const first =
+        Vozurur::ShootArrow(Utils::String(ArrowFileName().c_str()), Math::Vector3(0.0f, FLIGHT_Y, 0.0f), 1, right);
+    ASSERT_NE(first, nullptr);
+    Core::GameObject* const object = dynamic_cast<Core::GameObject*>(first->getOwner());
+    ASSERT_GT(FramesUntilGone("~-1", 90), 0) << "parked at the wall";
+    Vozurur::Arrow* const again =
+        Vozurur::ShootArrow(Utils::String(ArrowFileName().c_str()), Math::Vector3(0.0f, FLIGHT_Y, 0.0f), 1, right);
+    ASSERT_EQ(again, first) << "the parked arrow taken back";
+    Frame();
+    EXPECT_EQ(object->findNode(Utils::String("all"))->getOrientation(),
+              Math::Quaternion(Math::PI, Math::Vector3::UNIT_Y));
+}
+
 TEST_F(ArrowTest, TouchingTheHeroSendsOneMessagePlaysTheHitSoundAndIsGoneAtTheFramesEnd)
 {
     BuildFloor();

@@ -1,32 +1,61 @@
 // The fourth chapter's boss stage (map/boss4.tmap) played through input: the
-// brute patrols, charges a hero standing in front of it, and at each end of
-// its patrol turns, throws, rises and sprints back. A player who plays well
-// stays behind it, hits it from there and while it turns, and jumps over its
-// charges and sprints; one who stands in its way swinging loses.
+// brute patrols, charges a hero standing in front of it at its height, and at
+// each end of its patrol turns, throws, rises and sprints back. A player who
+// plays well keeps behind it: it strikes it whenever it stands (its turn at a
+// patrol's end, a wind-up, a charge spent against a wall) and follows it,
+// striking its back, while it walks away; it hops over its sprint just
+// before the sprint arrives, landing behind it again, and when the brute
+// comes on from afar (the stage's start, or after a charge) it waits on a
+// plank above its notice and drops down behind it once it has passed. One
+// who stands in its way swinging loses, normal and nightmare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "BossArenaPlay.h"
+#include "BossFight.h"
 
 namespace {
 
-
 const int BOSS4_CHAPTER = 3; // the fourth chapter, counted from 0
 
-// A swing's reach: the hero's swing box spans 10 to 42 units ahead of its
-// centre, the brute is 36 wide; nearer than 28 the two touch.
-const float BOSS4_SWING_DISTANCE = 44.0f;
-// Behind a brute walking away the swing starts nearer: it walks on 27 units
-// before the swing lands.
-const float BOSS4_CHASE_DISTANCE = 32.0f;
-// Frames of a hop, from the press to well after landing.
-const int BOSS4_HOP_FRAMES = 56;
+// The hero's swing box spans 10 to 42 units ahead of its centre, the brute is
+// 36 wide: a swing lands between 28 (the bodies touch) and 60 apart.
+const float BOSS4_STRIKE_DISTANCE = 48.0f;
+const float BOSS4_STRIKE_NEAR = 30.0f;
+const float BOSS4_STRIKE_FAR = 58.0f;
+// Behind a brute walking away the swing starts nearer: it walks on before
+// the swing lands.
+const float BOSS4_CHASE_DISTANCE = 34.0f;
+// A swing lands this long after the key (the hero's swing is sped up by its weapon).
+const float BOSS4_SWING_LANDS = 0.45f;
+// The fastest rush a player has seen from it (units a second), and how long
+// before a rush reaches the hero the hop leaves the ground: a short hop is
+// over the brute's 44 units a tenth of a second after it starts.
+const float BOSS4_RUSH_SPEED = 384.0f;
+const float BOSS4_HOP_LEAD = 0.18f;
+const int BOSS4_HOP_HOLD = 5; // frames: rises about 115, under the planks
 
-class Boss4Arena : public ShippedGame::BossArena
+// The map's two one-way planks (left and right ends, their top), a full
+// jump up: from one the hero is above the brute's notice.
+struct Boss4Plank
+{
+    float fLeft, fRight;
+};
+const Boss4Plank BOSS4_PLANKS[] = {{64.0f, 192.0f}, {256.0f, 384.0f}};
+const float BOSS4_PLANK_TOP = 128.0f;
+// Where on a plank the hero waits: away from the patrol's ends beneath
+// (72 and 376), where the brute rises.
+const float BOSS4_PLANK_SPOTS[] = {150.0f, 298.0f};
+const int BOSS4_FULL_JUMP_HOLD = 16; // frames: rises about 190
+
+class Boss4Arena : public ShippedGame::BossPlay
 {
 protected:
-    // The player who plays well, one frame's keys.
+    // The player who plays well, one frame's keys. The brute charges only a
+    // hero in front of it at its own height: the player keeps behind it,
+    // strikes while it stands or walks away, hops over its sprint to stay
+    // behind, and lets it pass beneath a plank when it comes on.
     ShippedGame::HeldKeys PlayWell()
     {
         const Math::Vector3 hero = HeroAt();
@@ -34,98 +63,201 @@ protected:
         const std::string state = BossState();
         const float t = BossStateTime();
         const float dx = hero.x - boss.x;
-        const bool bBossFacesRight = Boss()->getFacing() == 1;
+        const float d = std::fabs(dx);
+        // How fast it moves, as the eye sees it from frame to frame (units a second).
+        const float fBossSpeed = m_bSeen ? (boss.x - m_fLastBossX) * float(SECOND) : 0.0f;
+        m_fLastBossX = boss.x;
+        m_bSeen = true;
+        if (m_Leap.Active())
+            return m_Leap.Next(OnTheGround());
+
+        const bool bBossFacesRight = TheBoss()->getFacing() == 1;
         const bool bInFront = bBossFacesRight ? dx > 0.0f : dx < 0.0f;
-        const bool bBossWalks = state == "run" || state == "stop";
+        const bool bSwinging = HeroState() == "attack";
+        const bool bWindUp = state == "beforeattack1" || state == "beforeattack3";
+        const bool bRushing = (state == "attack1" || state == "attack3") && std::fabs(fBossSpeed) > 30.0f;
+        const int nPlank = PlankOver(hero.x, 8.0f);
 
-        ShippedGame::HeldKeys keys;
-        // A short hop (the jump held briefly: it rises about 115, under the
-        // planks) clears the brute, which runs on beneath.
-        if (m_nJumpFrames > 0) {
-            --m_nJumpFrames;
-            keys.bJump = m_nJumpFrames > BOSS4_HOP_FRAMES - 5;
-            return keys;
+        // Up on a plank: down behind it once it walks away beneath, off the
+        // end it has gone past, or else off the other end; meanwhile away
+        // from the patrol's end below, where it rises.
+        if (hero.y > BOSS4_PLANK_TOP - 10.0f) {
+            const int nUnder = PlankOver(hero.x, -12.0f); // the hero is 20 wide
+            if (!OnTheGround() || nUnder < 0)
+                return ShippedGame::HeldKeys();
+            const Boss4Plank& plank = BOSS4_PLANKS[nUnder];
+            const bool bWalksAway = (state == "run" || state == "attack3") && !bInFront;
+            if (bWalksAway && bBossFacesRight && boss.x > plank.fRight + 40.0f)
+                return ShippedGame::HeldKeys::Towards(1.0f);
+            if (bWalksAway && !bBossFacesRight && boss.x < plank.fLeft - 40.0f)
+                return ShippedGame::HeldKeys::Towards(-1.0f);
+            if (bWalksAway && d > 60.0f)
+                return ShippedGame::HeldKeys::Towards(dx);
+            return KeysTowards(BOSS4_PLANK_SPOTS[nUnder], 4.0f);
         }
-        const bool bOnGround = OnTheGround() && HeroState() != "jump";
-        // Its charges and its sprint run at the hero in front of it: hop just
-        // before they start (a hop in the middle of a swing goes higher still).
-        const bool bChargeComing = state == "beforeattack1" && bInFront && t > 0.35f;
-        const bool bSprintComing = state == "beforeattack3" && bInFront && std::fabs(dx) < 100.0f && t > 0.3f;
-        const bool bRushing = (state == "attack1" || state == "attack3") && bInFront && std::fabs(dx) < 90.0f;
-        if ((bChargeComing || bSprintComing || bRushing) && bOnGround) {
-            m_nJumpFrames = BOSS4_HOP_FRAMES;
-            keys.bJump = true;
-            return keys;
-        }
-        // In front of it while it comes on: stand, and swing when it is near.
-        const bool bComing = bBossWalks || state == "beforeattack1" || state == "attack1" || state == "attack3";
-        if (bInFront && bComing) {
-            const bool bNear = std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f && std::fabs(boss.y - hero.y) < 30.0f;
-            const bool bEarly = state == "run" || (state == "beforeattack1" && t < 0.1f);
-            if (HeroFacesRight() != (dx < 0.0f) && HeroState() != "attack" && bOnGround) {
-                keys.bRight = dx < 0.0f;
-                keys.bLeft = dx > 0.0f;
-                return keys;
+        const bool bLevel = std::fabs(boss.y - hero.y) < 40.0f;
+
+        // Seconds until it runs at the hero: the end of a wind-up, or now.
+        float fUntilRush = -1.0f;
+        if (bInFront && bWindUp)
+            fUntilRush = std::max(0.0f, BossStateDuration() - t);
+        else if (bInFront && bRushing)
+            fUntilRush = 0.0f;
+        if (fUntilRush >= 0.0f) {
+            const float fUntilHop = fUntilRush + (d - BOSS4_STRIKE_NEAR) / BOSS4_RUSH_SPEED - BOSS4_HOP_LEAD;
+            if (fUntilHop <= 0.0f) {
+                if (!OnTheGround())
+                    return ShippedGame::HeldKeys();
+                // Over its sprint, to land behind it; over a charge, onto a
+                // plank when there is one above, where it will not charge again.
+                const bool bOntoPlank = state == "beforeattack1" && nPlank >= 0;
+                m_Leap.Start(0, bOntoPlank ? BOSS4_FULL_JUMP_HOLD : BOSS4_HOP_HOLD, false);
+                return m_Leap.Next(false);
             }
-            keys.bAttack = bNear && bEarly && HeroState() != "attack" && bOnGround;
-            return keys;
+            // Till then a swing, when it lands before the rush.
+            if (!bSwinging && bWindUp && bLevel && fUntilRush > BOSS4_SWING_LANDS && d > BOSS4_STRIKE_NEAR &&
+                d < BOSS4_STRIKE_FAR)
+                return Strike(dx);
+            if (!bSwinging && d < BOSS4_STRIKE_NEAR)
+                return ShippedGame::HeldKeys::Towards(dx); // out of its touch
+            return ShippedGame::HeldKeys();
         }
 
-        // Behind it while it walks: close in and swing on the move; by it while
-        // it stands: a swing's length off, facing it.
-        const float fSide = dx > 0.0f ? 1.0f : -1.0f;
-        const bool bMovesAway = bBossWalks || state == "attack1" || state == "attack3";
-        const float fGap = bMovesAway ? BOSS4_CHASE_DISTANCE : BOSS4_SWING_DISTANCE;
-        const float fSpot = boss.x + fSide * fGap;
-        const bool bLevel = std::fabs(boss.y - hero.y) < 30.0f;
-        const bool bFacesBoss = HeroFacesRight() == (dx < 0.0f);
-        if (HeroState() == "attack") {
-            // The swing goes on; keep up with a brute walking away.
-            keys.bAttack = false;
-            keys.bRight = bMovesAway && dx < 0.0f;
-            keys.bLeft = bMovesAway && dx > 0.0f;
-            return keys;
+        // Walking at the hero from afar: up the nearest plank before it is near.
+        if (state == "run" && bInFront) {
+            if (bSwinging)
+                return ShippedGame::HeldKeys();
+            if (nPlank < 0)
+                return KeysTowards(NearestUnderPlank(hero.x), 2.0f);
+            if (!OnTheGround())
+                return ShippedGame::HeldKeys();
+            m_Leap.Start(0, BOSS4_FULL_JUMP_HOLD, false);
+            return m_Leap.Next(false);
         }
-        if (std::fabs(hero.x - fSpot) > 8.0f)
-            return KeysTowards(fSpot, 4.0f);
-        if (!bFacesBoss) {
-            keys.bRight = dx < 0.0f;
-            keys.bLeft = dx > 0.0f;
-            return keys;
+
+        // Standing still (its turn at a patrol end, a charge spent against a
+        // wall): a swing from the side the hero is on.
+        const bool bStill = std::fabs(fBossSpeed) < 30.0f;
+        if (bStill && bLevel)
+            return StrikeFrom(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
+        if (bStill) // up in its rise: out from under it
+            return d < BOSS4_STRIKE_DISTANCE ? ShippedGame::HeldKeys::Towards(dx) : ShippedGame::HeldKeys();
+        // Walking or rushing away: after it, swinging at its back.
+        if (bSwinging)
+            return ShippedGame::HeldKeys::Towards(-dx); // keep up
+        if (d < BOSS4_STRIKE_NEAR)
+            return ShippedGame::HeldKeys::Towards(dx);
+        if (d > BOSS4_CHASE_DISTANCE || !bLevel)
+            return ShippedGame::HeldKeys::Towards(-dx);
+        return Strike(dx);
+    }
+
+    // The plank over x (its index), its ends taken in by fInset; or -1.
+    static int PlankOver(float x, float fInset)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (x > BOSS4_PLANKS[i].fLeft + fInset && x < BOSS4_PLANKS[i].fRight - fInset)
+                return i;
+        return -1;
+    }
+    // The nearest x under a plank, a jump's drift inside its ends.
+    static float NearestUnderPlank(float x)
+    {
+        float fBest = 0.0f;
+        for (int i = 0; i < 2; ++i) {
+            const float fUnder = std::min(std::max(x, BOSS4_PLANKS[i].fLeft + 16.0f), BOSS4_PLANKS[i].fRight - 16.0f);
+            if (i == 0 || std::fabs(fUnder - x) < std::fabs(fBest - x))
+                fBest = fUnder;
         }
-        keys.bAttack = bLevel && std::fabs(dx) > 28.0f && std::fabs(dx) < 56.0f;
+        return fBest;
+    }
+
+    // A swing at the brute at dx from the hero (hero minus boss), turning first when needed.
+    static ShippedGame::HeldKeys Strike(float dx)
+    {
+        if (HeroFacesRight() != (dx < 0.0f) && HeroState() != "attack")
+            return ShippedGame::HeldKeys::Towards(-dx);
+        ShippedGame::HeldKeys keys;
+        keys.bAttack = true;
         return keys;
     }
 
+    // To a swing's length from x on the side (+1 right, -1 left), and a swing.
+    ShippedGame::HeldKeys StrikeFrom(float x, float fSide, float fGap)
+    {
+        const float fSpot = x + fSide * fGap;
+        const float dx = HeroAt().x - x;
+        if (HeroState() == "attack")
+            return ShippedGame::HeldKeys();
+        if (std::fabs(HeroAt().x - fSpot) > 8.0f)
+            return KeysTowards(fSpot, 4.0f);
+        if (std::fabs(dx) <= BOSS4_STRIKE_NEAR || std::fabs(dx) >= BOSS4_STRIKE_FAR)
+            return ShippedGame::HeldKeys();
+        return Strike(dx);
+    }
+
     // The careless player: stands where the stage starts it and swings.
-    ShippedGame::HeldKeys SwingInPlace()
+    static ShippedGame::HeldKeys SwingInPlace()
     {
         ShippedGame::HeldKeys keys;
         keys.bAttack = true;
         return keys;
     }
 
-    int m_nJumpFrames = 0;
-    bool m_bJumpRight = false;
+    // The boss stage entered with the hero a player brings to it.
+    void Enter(bool bNormal)
+    {
+        ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS4_CHAPTER, bNormal).AtTheBoss(),
+                                          BOSS4_CHAPTER, ShippedGame::BOSS_STAGE));
+        ASSERT_NE(nullptr, TheBoss());
+    }
+    // The player who plays well fights it down and takes the gem.
+    void WinByPlay()
+    {
+        const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
+        ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
+        RecordProperty("fight", fight.Describe());
+        ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    }
+    // The careless player is beaten.
+    void LoseBySwingingInPlace()
+    {
+        const FightResult fight = Fight([] { return SwingInPlace(); }, 120 * SECOND);
+        EXPECT_FALSE(fight.bBossDown) << fight.Describe();
+        EXPECT_EQ(0u, fight.nHPLeft) << fight.Describe();
+        EXPECT_TRUE(WaitFor([] { return TopWindowName() == "failed"; }, 300)) << Where();
+    }
+
+    ShippedGame::Leap m_Leap;
+    float m_fLastBossX = 0.0f;
+    bool m_bSeen = false;
 };
 
 TEST_F(Boss4Arena, boss4_IsBeatenByPlayWithChapterFourGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, true));
-    const bool bWon = Fight([this] { return PlayWell(); }, 60 * 120);
-    RecordProperty("fight_seconds", m_nFightFrames / 60);
-    RecordProperty("hero_hp_left", int(HeroHP()));
-    ASSERT_TRUE(bWon) << FightWhere();
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAndLeave(BOSS4_CHAPTER));
+    ASSERT_NO_FATAL_FAILURE(Enter(true));
+    ASSERT_NO_FATAL_FAILURE(WinByPlay());
+    EXPECT_EQ(BOSS4_CHAPTER + 1, Pages()->GetCurrentPageIndex());
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s36"));
 }
 
 TEST_F(Boss4Arena, boss4_BeatsAPlayerWhoStandsInItsWaySwinging)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, true));
-    EXPECT_FALSE(Fight([this] { return SwingInPlace(); }, 60 * 120)) << FightWhere();
-    EXPECT_EQ(0u, HeroHP()) << FightWhere();
-    EXPECT_GT(BossHP(), 0u);
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; }, 300)) << FightWhere();
+    ASSERT_NO_FATAL_FAILURE(Enter(true));
+    LoseBySwingingInPlace();
+}
+
+TEST_F(Boss4Arena, boss4_IsBeatenInNightmareByPlayWithChapterFourGear)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter(false));
+    ASSERT_NO_FATAL_FAILURE(WinByPlay());
+}
+
+TEST_F(Boss4Arena, boss4_InNightmareBeatsAPlayerWhoStandsInItsWaySwinging)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter(false));
+    LoseBySwingingInPlace();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "BossArenaPlay.h"
+#include "BossFight.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const float BOSS5_STEP_BACK = 3.5f;
 // Frames of a hop over an arrow, from the press to the landing.
 const int BOSS5_HOP_FRAMES = 50;
 
-class Boss5Arena : public ShippedGame::BossArena
+class Boss5Arena : public ShippedGame::BossPlay
 {
 protected:
     // The player who plays well, one frame's keys.
@@ -81,6 +81,13 @@ protected:
         return keys;
     }
 
+    // The boss's arrows in the air.
+    int ArrowsInFlight()
+    {
+        ShotsInFlight(m_Shots);
+        return int(m_Shots.size());
+    }
+
     float m_fShelter = BOSS5_LEFT_SHELTER;
     int m_nArrows = 0;
     int m_nHopFrames = 0;
@@ -88,12 +95,16 @@ protected:
 
 TEST_F(Boss5Arena, boss5_IsBeatenByPlayWithChapterFiveGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS5_CHAPTER, true));
-    const bool bWon = Fight([this] { return PlayWell(); }, 60 * 120);
-    RecordProperty("fight_seconds", m_nFightFrames / 60);
-    RecordProperty("hero_hp_left", int(HeroHP()));
-    ASSERT_TRUE(bWon) << FightWhere();
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAndLeave(BOSS5_CHAPTER));
+    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS5_CHAPTER, true).AtTheBoss(), BOSS5_CHAPTER,
+                                      ShippedGame::BOSS_STAGE));
+    ASSERT_NE(nullptr, TheBoss());
+    const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    EXPECT_EQ(BOSS5_CHAPTER + 1, Pages()->GetCurrentPageIndex());
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s46"));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "BossArenaPlay.h"
+#include "BossFight.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ const float BOSS6_OFF_THE_END = 20.0f;
 // With both twins up the hero waits on the floor, clear of where they come down.
 const float BOSS6_WAIT = 160.0f;
 
-class Boss6Arena : public ShippedGame::BossArena
+class Boss6Arena : public ShippedGame::BossPlay
 {
 protected:
     static Vozurur::Boss* Twin(int n) { return BossNamed(n == 0 ? "boss1" : "boss2"); }
     static u32 TwinHP(int n) { return Twin(n) ? Twin(n)->getHP() : 0; }
     static bool BothDown() { return TwinHP(0) == 0 && TwinHP(1) == 0; }
 
-    std::string FightWhere() const override
+    static std::string FightWhere()
     {
         std::string text = "hero at " + std::to_string(int(HeroAt().x)) + ", " + std::to_string(int(HeroAt().y)) +
                            " (" + HeroState() + ", " + std::to_string(HeroHP()) + " HP)";
@@ -216,16 +216,16 @@ protected:
 
 TEST_F(Boss6Arena, boss6_BothTwinsAreBeatenByPlayWithChapterSixGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, true, "boss1"));
+    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS6_CHAPTER, true).AtTheBoss(), BOSS6_CHAPTER,
+                                      ShippedGame::BOSS_STAGE));
+    ASSERT_NE(nullptr, Twin(0));
     ASSERT_NE(nullptr, Twin(1));
-    const bool bWon = Fight([this] { return PlayWell(); }, [] { return BothDown(); }, 60 * 180);
-    RecordProperty("fight_seconds", m_nFightFrames / 60);
-    RecordProperty("hero_hp_left", int(HeroHP()));
-    RecordProperty("hits_taken", m_nHurts);
-    ASSERT_TRUE(bWon) << FightWhere();
-    // The gem comes once both twins have left the arena.
-    ASSERT_TRUE(FramesUntil([] { return !Twin(0) && !Twin(1); })) << FightWhere();
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAndLeave(BOSS6_CHAPTER));
+    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s56"));
 }
 
 } // namespace

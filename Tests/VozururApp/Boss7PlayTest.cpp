@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "BossArenaPlay.h"
+#include "BossFight.h"
 #include "Vozurur/Bosses/voz_Boss7.h"
 #include "Vozurur/Creatures/voz_Walker.h"
 
@@ -31,7 +31,7 @@ const float BOSS7_SWING_DISTANCE = 40.0f;
 // The steps away from an aimed shot: more than the hero's width and the arrow's.
 const float BOSS7_DODGE = 36.0f;
 
-class Boss7Arena : public ShippedGame::BossArena
+class Boss7Arena : public ShippedGame::BossPlay
 {
 protected:
     // The living walker (a summoned monster) nearest to x, or null.
@@ -79,7 +79,8 @@ protected:
     // The player who plays well, one frame's keys.
     ShippedGame::HeldKeys PlayWell()
     {
-        const int nArrows = ArrowsInFlight();
+        ShotsInFlight(m_Shots);
+        const int nArrows = int(m_Shots.size());
         const bool bShot = nArrows > m_nArrows;
         m_nArrows = nArrows;
         ShippedGame::HeldKeys keys;
@@ -97,8 +98,8 @@ protected:
             keys.bAttack = true;
             return keys;
         }
-        const std::string state = StateOf(Boss());
-        const Math::Vector3 boss = PositionOf(Boss());
+        const std::string state = StateOf(TheBoss());
+        const Math::Vector3 boss = PositionOf(TheBoss());
         // An aimed shot flies at where the hero stood when it left: a few
         // steps away from the boss (towards it by a wall), and it falls
         // short. The hero keeps off its place until the stream has landed.
@@ -124,7 +125,7 @@ protected:
             return KeysTowards(fSpot, 3.0f);
         if (!Faces(boss.x))
             return KeysFacing(boss.x);
-        if (OnTheGround() && HeroState() == "idle" && SafeToJump(state, StateTimeOf(Boss())))
+        if (OnTheGround() && HeroState() == "idle" && SafeToJump(state, StateTimeOf(TheBoss())))
             StartJumpSwing(keys);
         return keys;
     }
@@ -158,17 +159,16 @@ protected:
 
 TEST_F(Boss7Arena, boss7_IsBeatenByPlayWithChapterSevenGearAndTheEndingLeadsBackToTheTitle)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, true));
-    ASSERT_NE(nullptr, Boss());
-    const bool bWon = Fight([this] { return PlayWell(); }, [] { return BossHP() == 0; }, 60 * 180);
-    RecordProperty("fight_seconds", m_nFightFrames / 60);
-    RecordProperty("hero_hp_left", int(HeroHP()));
-    RecordProperty("hits_taken", m_nHurts);
-    ASSERT_TRUE(bWon) << FightWhere();
+    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS7_CHAPTER, true).AtTheBoss(), BOSS7_CHAPTER,
+                                      ShippedGame::BOSS_STAGE));
+    ASSERT_NE(nullptr, TheBoss());
+    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState();
+    RecordProperty("fight", fight.Describe());
 
     // The gem of the last boss leads to the ending, not back to the stage select.
-    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "end"; }, 600)) << FightWhere();
+    ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "end"; }, 600)) << Where();
     EXPECT_EQ("customs", SceneName());
     // A tap on the ending's background, once its lines are up, goes to the title.
     Frames(240);

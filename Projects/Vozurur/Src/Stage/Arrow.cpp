@@ -1,5 +1,7 @@
 #include "Vozurur/Stage/voz_Arrow.h"
 
+#include <cmath>
+
 #include "Component/cu_Class.h"
 #include "Component/cu_Object.h"
 #include "Component/cu_ValueSet.h"
@@ -13,6 +15,8 @@
 #include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Physics/core_PhysicsClasses.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Tier0/Math/math_Math.h"
+#include "Tier0/Math/math_Quaternion.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Game/voz_Surface.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
@@ -25,6 +29,13 @@ namespace {
 bool IsWall(u32 nSurface)
 {
     return nSurface == SURFACE_GROUND || nSurface == SURFACE_ONE_WAY;
+}
+
+// The node the figure turns with.
+const Utils::String& TurnNodeName()
+{
+    static const Utils::String s_Name("all");
+    return s_Name;
 }
 
 const char* FileOf(const CU::Component& component)
@@ -65,6 +76,10 @@ void Arrow::start()
               : nullptr;
     if (collider && collider->getBody())
         m_pBody = collider->getBody();
+    // Started again when a parked arrow is shot anew: its figure is back as its file draws it.
+    const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(getOwner());
+    m_pTurn = object ? object->findNode(TurnNodeName()) : nullptr;
+    m_vFacing = Math::Vector3::ZERO;
     if (!m_pBody) {
         Utils::LogError("Arrow: [%s] has no collider body; the arrow stays where it is.", FileOf(*this));
         return;
@@ -84,6 +99,8 @@ void Arrow::update(float fFrameTime)
         node->setPosition(position / device->m_fUnitScale);
         node->markTransformDirty();
     }
+    if (m_vVelocity != m_vFacing)
+        faceFlight();
 
     m_Touching.clear();
     m_pBody->GetTouchingBodies(m_Touching);
@@ -101,6 +118,24 @@ void Arrow::update(float fFrameTime)
             end();
         }
     }
+}
+
+void Arrow::faceFlight()
+{
+    m_vFacing = m_vVelocity;
+    if (!m_pTurn || (m_vVelocity.x == 0.0f && m_vVelocity.y == 0.0f))
+        return;
+    // The figure is drawn flying left. Flying right it is mirrored (half a
+    // turn about y, as the shooters turn it) rather than turned over, so it
+    // stays upright; then tilted to the flight's slope.
+    Math::Quaternion orientation;
+    if (m_vVelocity.x > 0.0f)
+        orientation = Math::Quaternion(std::atan2(m_vVelocity.y, m_vVelocity.x), Math::Vector3::UNIT_Z) *
+                      Math::Quaternion(Math::PI, Math::Vector3::UNIT_Y);
+    else
+        orientation = Math::Quaternion(std::atan2(-m_vVelocity.y, -m_vVelocity.x), Math::Vector3::UNIT_Z);
+    m_pTurn->setOrientation(orientation);
+    m_pTurn->markTransformDirty();
 }
 
 void Arrow::end()

@@ -8,6 +8,8 @@
 //
 // The arrow moves its body itself each frame (a body the step leaves in
 // place), so it has no lifetime: it flies until it meets one of the two. Its
+// figure (node "all", drawn flying left) is turned to the way it flies, so a
+// player reads where each arrow goes. Its
 // sounds are named by the first command of the target-less track of its
 // object's cutscene sequences "hit" and "wall", which are never played.
 #include "Engine/Actor/core_Actor.h"
@@ -15,6 +17,10 @@
 #include "Tier0/Math/math_Vector3.h"
 #include "Vozurur/Classes/voz_GameClass.h"
 #include "Vozurur/Creatures/voz_HeroStrike.h"
+
+namespace Core {
+class Node;
+}
 
 namespace Vozurur {
 
@@ -55,10 +61,14 @@ private:
     void playSound(const Utils::String& sequence) const;
     // Out of play: parked, or released at the end of the frame.
     void end();
+    // The figure turned to the velocity (once for each new velocity).
+    void faceFlight();
 
     HeroStrike m_Strike;       // the hurt messages, reused once delivered
     Phys::BodySet m_Touching;  // scratch of the contact walk
     Phys::BodySet m_OneHero;   // the hero being hit, as the strike takes a set
+    Core::Node* m_pTurn = nullptr;                             // the figure's node "all"; not owned, may be none
+    Math::Vector3 m_vFacing = Math::Vector3(0.0f, 0.0f, 0.0f); // the velocity the figure was last turned to
 };
 
 class FClass_Arrow : public GameClass<Arrow>
