@@ -119,11 +119,30 @@ protected:
         Core::TiledMapLayer* const layer = ObjectLayer();
         return layer ? layer->getRootNode()->getChild(Utils::String(name)) : nullptr;
     }
-    static Vozurur::Boss* TheBoss()
+    // The boss behaviour of the map's object of that name; null once it has gone.
+    static Vozurur::Boss* BossNamed(const char* name)
     {
-        const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(MapNode("boss"));
+        const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(MapNode(name));
         return object ? dynamic_cast<Vozurur::Boss*>(object->findComponent(Utils::String("Vozurur.Entity"), true))
                       : nullptr;
+    }
+    static Vozurur::Boss* TheBoss() { return BossNamed("boss"); }
+    // Where a boss stands, its pose and the seconds it has been in it (for
+    // a stage of more than one boss).
+    static Math::Vector3 PositionOf(const Vozurur::Boss* boss)
+    {
+        const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
+        return node ? node->getPosition() : Math::Vector3::ZERO;
+    }
+    static std::string StateOf(const Vozurur::Boss* boss)
+    {
+        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        return state ? std::string(state->m_Name.c_str()) : std::string();
+    }
+    static float StateTimeOf(const Vozurur::Boss* boss)
+    {
+        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
+        return state ? state->m_fElapsed : 0.0f;
     }
     // The boss's pose: the name of its state ("" once it is gone).
     static std::string BossState()
@@ -177,6 +196,7 @@ protected:
     }
     static bool HeroDown() { return HeroHP() == 0; }
     static bool HeroFacesRight() { return Hero() && Hero()->getFacing() == 1; }
+    static bool Faces(float x) { return HeroFacesRight() == (x > HeroAt().x); }
 
     // The arrows a player has seen in flight (each "~-" shot once, on the
     // frame after it first showed, when it has flown a frame), those flying
@@ -389,6 +409,8 @@ protected:
         const float fDx = x - HeroAt().x;
         return HeldKeys::Towards(std::fabs(fDx) > fSlack ? fDx : 0.0f);
     }
+    // A tap of the walk key towards x, to face it without going anywhere.
+    static HeldKeys KeysFacing(float x) { return HeldKeys::Towards(x > HeroAt().x ? 1.0f : -1.0f); }
 
     // Into striking distance of x, turned towards it, swinging: the hero
     // walks up (or back) until its swing reaches without touching, turns
@@ -426,9 +448,10 @@ protected:
         }
     };
 
-    // Every frame the player's keys, until the boss or the hero is down or
-    // the limit is reached.
-    FightResult Fight(const std::function<HeldKeys()>& player, int nLimit = 150 * SECOND)
+    // Every frame the player's keys, until the boss (or what wins the stage:
+    // both twins) or the hero is down or the limit is reached.
+    FightResult Fight(const std::function<HeldKeys()>& player, int nLimit = 150 * SECOND,
+                      const std::function<bool()>& won = BossDown)
     {
         FightResult result;
         const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
@@ -436,7 +459,7 @@ protected:
         // BOSS_TRACE=N in the environment prints the fight every N frames, and every hurt.
         const char* const trace = std::getenv("BOSS_TRACE");
         const int nTraceEvery = trace ? std::max(1, std::atoi(trace)) : 0;
-        for (; result.nFrames < nLimit && !BossDown() && !HeroDown(); ++result.nFrames) {
+        for (; result.nFrames < nLimit && !won() && !HeroDown(); ++result.nFrames) {
             Hold(player());
             if (!m_pLoop->RunOnce())
                 break;
@@ -451,7 +474,7 @@ protected:
                             m_Held.bLeft, m_Held.bRight, m_Held.bJump, m_Held.bAttack);
         }
         Hold(HeldKeys());
-        result.bBossDown = BossDown() && !HeroDown();
+        result.bBossDown = won() && !HeroDown();
         result.nHPLeft = hero->m_nCurrentHP;
         result.nBossHPLeft = BossHP();
         return result;
@@ -479,6 +502,14 @@ protected:
     // its victory, and the stage ends on the stage select, its pages at rest.
     void TakeTheGem()
     {
+        ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
+        ASSERT_TRUE(WaitFor([] { return SceneName() == "customs" && StageSelect(); }, 10 * SECOND))
+            << "the stage select after the victory; " << Where();
+        ASSERT_TRUE(WaitFor([] { return Pages() && !Pages()->IsSliding(); }, 5 * SECOND));
+    }
+    // Only the taking: the hero locked in its victory.
+    void PickUpTheGem()
+    {
         ASSERT_TRUE(WaitFor([] { return Gem() != nullptr; }, 10 * SECOND)) << "no gem; " << Where();
         const float fGem = Gem()->getPosition().x;
         for (int i = 0; i < 10 * SECOND && HeroState() != "stop"; ++i) {
@@ -489,9 +520,6 @@ protected:
         }
         Hold(HeldKeys());
         ASSERT_EQ("stop", HeroState()) << "the gem not taken; " << Where();
-        ASSERT_TRUE(WaitFor([] { return SceneName() == "customs" && StageSelect(); }, 10 * SECOND))
-            << "the stage select after the victory; " << Where();
-        ASSERT_TRUE(WaitFor([] { return Pages() && !Pages()->IsSliding(); }, 5 * SECOND));
     }
 
     HeldKeys m_Held;
