@@ -23,7 +23,7 @@
 // Stars: 3 for each stage (cleared, no monster left, the star found).
 // Checked in the played program: the monsters of chapter 1's maps give 44
 // (stage1-1), 68 (stage-hills) and 60 (stage-tower) experience; a monster's
-// drop there is 3 gold and a heal or a fifth of a level; a chest 1 to 3 things.
+// drop there is 5 gold and a heal or a fifth of a level; a chest 1 to 3 things.
 #include "PlayedStage.h"
 
 namespace ShippedGame {
@@ -68,20 +68,20 @@ struct ChapterProgress
 
 // chapter, normal, level index, exp, gold, relive coins, weapon, armour, shoes, ring, necklace
 const ChapterProgress CHAPTER_PROGRESS[] = {
-    {0, true,  5,   484,    6,  7,  1, 101,   0,   0,   0},
-    {1, true,  10,  539,  134,  8,  3, 102, 201, 301, 401},
-    {2, true,  15,  2977,  63, 10,  5, 102, 202, 301, 401},
-    {3, true,  20,  2294, 211, 10,  7, 104, 202, 302, 402},
-    {4, true,  25,  526,  189, 10,  7, 104, 202, 302, 402},
-    {5, true,  29,  8481, 322, 11,  7, 104, 202, 302, 402},
-    {6, true,  34,  7847, 320, 13,  8, 104, 203, 302, 402},
-    {0, false, 5,   460,   38,  6,  1, 101,   0,   0,   0},
-    {1, false, 11,  1315, 138,  7,  3, 102, 201, 301, 401},
-    {2, false, 16,  1489,  43,  9,  5, 102, 202, 301, 401},
-    {3, false, 20,  1210, 174, 10,  7, 104, 202, 302, 402},
-    {4, false, 25,  7230, 176, 10,  7, 104, 202, 302, 402},
-    {5, false, 30,  1965, 295, 13,  7, 104, 202, 302, 402},
-    {6, false, 34, 13223, 290, 14,  8, 104, 203, 302, 402},
+    {0, true,   5,   484,   16,  7,  1, 101, 201, 301,   0},
+    {1, true,  10,   539,   14,  8,  4, 102, 201, 301, 401},
+    {2, true,  15,  2977,  173, 10,  5, 102, 202, 301, 401},
+    {3, true,  20,  2294,  321, 10,  7, 104, 202, 302, 402},
+    {4, true,  25,   526,  299, 10,  7, 104, 202, 302, 402},
+    {5, true,  29,  8481,   22, 11,  7, 104, 203, 302, 402},
+    {6, true,  34,  7847,  430, 13,  8, 104, 203, 302, 402},
+    {0, false,  5,   272,   25,  6,  1, 101, 201,   0,   0},
+    {1, false, 11,   579,  168,  9,  3, 102, 201, 301, 401},
+    {2, false, 16,   805,   74, 10,  5, 102, 202, 301, 401},
+    {3, false, 20,  3086,  217, 11,  7, 104, 202, 302, 402},
+    {4, false, 25,  7066,  194, 11,  7, 104, 202, 302, 402},
+    {5, false, 30,  3921,  286, 12,  7, 104, 202, 302, 402},
+    {6, false, 34,  5043,  275, 12,  8, 104, 203, 302, 402},
 };
 
 // The row of a chapter (from 0) and difficulty.
