@@ -128,6 +128,15 @@ void GLRenderContext::Present()
 {
     if (m_pView)
         m_pView->swapBuffers();
+    ++m_nPresented;
+    GLRenderDevice::get()->SetRasterizing(m_nPresented % m_nDrawnFrameInterval == 0);
+}
+
+void GLRenderContext::SetDrawnFrameInterval(u32 nInterval)
+{
+    m_nDrawnFrameInterval = nInterval > 0 ? nInterval : 1;
+    m_nPresented = 0;
+    GLRenderDevice::get()->SetRasterizing(true);
 }
 
 bool GLRenderContext::IsPlainFileName(const Utils::String& fileName)

@@ -46,6 +46,8 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
     float GetViewportScale() const override { return m_fViewportScale; }
     Utils::Point<float> GetViewportOrigin() const override { return Utils::Point<float>(m_fOriginX, m_fOriginY); }
+    void SetDrawnFrameInterval(u32 nInterval) override;
+    u32 GetDrawnFrameInterval() const override { return m_nDrawnFrameInterval; }
 
     // True for a name without folders: not empty, no "/", "\\" or "..".
     static bool IsPlainFileName(const Utils::String& fileName);
@@ -70,6 +72,8 @@ private:
     i32 m_VpSize[2] = {0, 0};                      // viewport width, height
     Rd::DepthStencilView* m_pDepthStencil = nullptr; // owned reference or null
     std::vector<Rd::RenderBufferObject*> m_AttachedRBOs; // not owned
+    u32 m_nDrawnFrameInterval = 1;
+    u32 m_nPresented = 0; // frames presented since the interval was set
 };
 
 } // namespace GLRd

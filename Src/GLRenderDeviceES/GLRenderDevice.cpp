@@ -223,8 +223,10 @@ Rd::RenderContext* GLRenderDevice::CreateRenderContext(Rd::GraphicsProtocal* vie
 
 void GLRenderDevice::ForgetRenderContext(GLRenderContext* context)
 {
-    if (m_pRenderContext == context)
+    if (m_pRenderContext == context) {
         m_pRenderContext = nullptr;
+        m_bRasterizing = true;
+    }
 }
 
 int GLRenderDevice::GetViewMultiSamples() const
@@ -351,7 +353,8 @@ u32 GLRenderDevice::DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertex
         Utils::LogError("GLRenderDevice::DrawPrimitive with unknown primitive type [%u].", primitiveType);
         return RESULT_FAIL;
     }
-    gl::DrawArrays(mode, GLint(firstVertex), GLsizei(vertexCount));
+    if (m_bRasterizing)
+        gl::DrawArrays(mode, GLint(firstVertex), GLsizei(vertexCount));
     ++m_nDrawCalls;
     return RESULT_OK;
 }
@@ -378,7 +381,8 @@ u32 GLRenderDevice::DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 
         return RESULT_FAIL;
     }
     const void* indices = buffer->BindForDraw(firstIndex);
-    gl::DrawElements(mode, GLsizei(indexCount), buffer->Is16Bit() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
+    if (m_bRasterizing)
+        gl::DrawElements(mode, GLsizei(indexCount), buffer->Is16Bit() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
     ++m_nDrawCalls;
     return RESULT_OK;
 }

@@ -103,6 +103,9 @@ public:
             m_pIndexBuffer = nullptr;
     }
     GLRenderContext* GetRenderContext() const { return m_pRenderContext; }
+    // Set by the render context frame by frame: false while a frame's draws
+    // are to rasterize nothing (they are still checked and counted).
+    void SetRasterizing(bool bRasterizing) { m_bRasterizing = bRasterizing; }
     // The sample count of the render context's drawing view; 0 without one.
     int GetViewMultiSamples() const;
     // Creating renderbuffers changes the binding the drawing view relies on.
@@ -118,6 +121,7 @@ private:
     void ResetCaches();
 
     u32 m_nDrawCalls = 0;
+    bool m_bRasterizing = true;
     Rd::IndexBuffer* m_pIndexBuffer = nullptr; // not owned
     Rd::DEPTH_STENCIL_DESC m_DepthStencilCache;
     Rd::BLEND_DESC m_BlendCache;

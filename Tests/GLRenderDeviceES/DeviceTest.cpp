@@ -141,6 +141,45 @@ TEST_F(DeviceTest, LoaderThreadFillsABufferInsideTheThreadBlock)
     effect->Release();
 }
 
+TEST_F(DeviceTest, WithADrawnFrameIntervalOnlyThoseFramesReachThePixelsButEveryDrawIsCounted)
+{
+    Rd::VertexBuffer* buffer = NewVertexBuffer(3 * sizeof(GLTest::ColourVertex));
+    GLTest::ColourVertex vertices[3];
+    GLTest::FillTriangle(vertices, 0xFF00FF00u);
+    buffer->Update(0, 0, vertices);
+    Rd::GpuEffect* effect = LoadColourEffect();
+    ASSERT_NE(nullptr, effect);
+    Rd::VertexStream* stream = m_pDevice->CreateVertexStream({buffer}, NewColourLayout());
+    Rd::RenderContext* context = m_pHeadless->GetContext();
+
+    auto frame = [&](int nFrame, bool bDrawn) {
+        ClearTo(Math::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+        effect->GetTechnique("VertexColour")->Apply();
+        m_pDevice->SetVertexStream(stream);
+        EXPECT_EQ(0u, m_pDevice->DrawPrimitive(Rd::PT_TRIANGLES, 0, 3)) << "frame " << nFrame;
+        EXPECT_EQ(1u, m_pDevice->GetDrawCallCount()) << "frame " << nFrame;
+        context->Present();
+        const unsigned pixel = Pixel(4, 4);
+        EXPECT_TRUE(bDrawn ? GLTest::Near(pixel, 0, 255, 0, 255) : GLTest::Near(pixel, 0, 0, 0, 255))
+            << "frame " << nFrame << ": " << GLTest::Rgba(pixel);
+    };
+    context->SetDrawnFrameInterval(3);
+    EXPECT_EQ(3u, context->GetDrawnFrameInterval());
+    for (int nFrame = 0; nFrame < 7; ++nFrame)
+        frame(nFrame, nFrame % 3 == 0);
+    // Back to every frame, from the very next one (the count was mid-interval).
+    context->SetDrawnFrameInterval(1);
+    frame(7, true);
+    frame(8, true);
+    // No interval is taken as every frame.
+    context->SetDrawnFrameInterval(0);
+    EXPECT_EQ(1u, context->GetDrawnFrameInterval());
+    frame(9, true);
+
+    stream->Release();
+    effect->Release();
+}
+
 class MultisampledDeviceTest : public DeviceTest
 {
 protected:

@@ -55,9 +55,13 @@ protected:
 
     bool GrabScreen()
     {
-        // Two frames, so the picture holds what the last input changed.
+        // Two whole frames, so the picture holds what the last input changed.
+        Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext;
+        context->SetDrawnFrameInterval(1);
         Frames(2);
-        return m_Screen.Grab();
+        const bool bGrabbed = m_Screen.Grab();
+        context->SetDrawnFrameInterval(m_nDrawnFrameInterval);
+        return bGrabbed;
     }
 
     ScreenPixels m_Screen;

@@ -22,6 +22,9 @@ using ShippedGame::PlayedProgram;
 class FirstStage : public PlayedProgram
 {
 protected:
+    // The stage is played for its state, not its picture.
+    FirstStage() { m_nDrawnFrameInterval = 10; }
+
     Math::Vector2 Pad(const char* button) { return CentreOf(Window("game"), button); }
 
     // Holds the pad button for the frames and gives how far the hero went.

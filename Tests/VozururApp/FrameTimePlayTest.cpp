@@ -45,6 +45,9 @@ double SlowClock::s_fScale = 1.0;
 class FrameTime : public PlayedProgram
 {
 protected:
+    // What is read here is the hero's rise, not the picture.
+    FrameTime() { m_nDrawnFrameInterval = 10; }
+
     void TearDown() override
     {
         Core::Clock::getInstance()->SetTimeSource(m_pFixedClock);

@@ -24,6 +24,9 @@ const PadButton PAD_BUTTONS[] = {
 class PadButtons : public ShippedGame::PlayedProgram
 {
 protected:
+    // What is read here is the pad's state, not the picture.
+    PadButtons() { m_nDrawnFrameInterval = 10; }
+
     void PressAndLiftEach(const char* window)
     {
         Vozurur::PadState* const pad = Vozurur::PadState::getInstance();

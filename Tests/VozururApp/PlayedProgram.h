@@ -23,10 +23,12 @@
 #include "Engine/Input/core_iOSJoyStick.h"
 #include "Engine/Input/core_iOSInput.h"
 #include "Engine/Physics/phys_Character.h"
+#include "Engine/Runtime/core_Root.h"
 #include "Engine/UI/core_FuiControl.h"
 #include "Engine/UI/core_FuiWindow.h"
 #include "LibAux/App/aux_Application.h"
 #include "LibAux/App/aux_ApplicationLoop.h"
+#include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/ScopedEnv.h"
 #include "TestSupport/VirtualController.h"
 #include "Vozurur/Creatures/voz_Player.h"
@@ -75,6 +77,8 @@ protected:
         m_pLoop.reset(new Aux::ApplicationLoop(options));
         ASSERT_EQ(Aux::ApplicationLoop::STATUS_OK, m_pLoop->Launch());
         KeepGlDriverMapped();
+        if (Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext)
+            context->SetDrawnFrameInterval(m_nDrawnFrameInterval);
     }
     // The program ended and started again, as a player comes back to it.
     void Relaunch()
@@ -382,6 +386,9 @@ protected:
     TestSupport::ScopedEnv m_Offline{"ENGINE_NETWORK_REACHABLE", "0"};
     Scope m_Shipped;
     bool m_bFixedStep = true; // false: frames as the windowed program paces them
+    // One frame in this many reaches the pixels. The software rasterizer's fill
+    // is most of a long play's time; a test that reads the picture keeps 1.
+    u32 m_nDrawnFrameInterval = 1;
     std::unique_ptr<Aux::ApplicationLoop> m_pLoop;
     SDL_Joystick* m_pController = nullptr;
 };

@@ -144,6 +144,9 @@ inline bool SavedBool(const char* key, bool bDefault)
 class PlayedStage : public PlayedProgram
 {
 protected:
+    // A stage played looks at the game's state, not at its picture.
+    PlayedStage() { m_nDrawnFrameInterval = 10; }
+
     // The program starts when the test has written its saved game.
     void SetUp() override { SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0"); }
 

@@ -52,6 +52,8 @@ public:
     bool Grab()
     {
         Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext;
+        // A frame that reached no pixels would be read as the picture.
+        EXPECT_EQ(1u, context ? context->GetDrawnFrameInterval() : 1u) << "the test draws only some frames";
         if (!context || context->SaveScreenshot(0, "probe.png") != 0)
             return false;
         m_Rgba.clear();

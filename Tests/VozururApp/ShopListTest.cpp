@@ -326,6 +326,8 @@ protected:
 
 TEST_F(ShopList, EveryItemShowsAsItsBonusesWhatBuyingAndWearingItChanges)
 {
+    // What is read here is the game's, not the picture.
+    m_nDrawnFrameInterval = 10;
     ASSERT_NO_FATAL_FAILURE(OpenTheShop(SHOP_GOLDS));
     Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
     Core::Node* const panel = Window("shop")->GetControl(Utils::String("state"));

@@ -54,6 +54,12 @@ public:
     // pixels (1 and 0, 0 while the viewport covers the surface as it is).
     virtual float GetViewportScale() const { return 1.0f; }
     virtual Utils::Point<float> GetViewportOrigin() const { return Utils::Point<float>(); }
+    // One frame in nInterval reaches the pixels; the frames between are built,
+    // bound and submitted as usual, but their draw calls rasterize nothing.
+    // For programs that play long stretches on a software rasterizer (tests
+    // that look at the game's state, not at its picture). 1: every frame.
+    virtual void SetDrawnFrameInterval(u32 nInterval) { (void)nInterval; }
+    virtual u32 GetDrawnFrameInterval() const { return 1; }
 
 protected:
     ~RenderContext() override = default;
