@@ -207,9 +207,8 @@ protected:
     // The boss stage entered with the hero a player brings to it.
     void Enter(bool bNormal)
     {
-        ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS4_CHAPTER, bNormal).AtTheBoss(),
-                                          BOSS4_CHAPTER, ShippedGame::BOSS_STAGE));
-        ASSERT_NE(nullptr, TheBoss());
+        ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, bNormal));
+        RecordProperty("hero", HeroDescribed());
     }
     // The player who plays well fights it down and takes the gem.
     void WinByPlay()

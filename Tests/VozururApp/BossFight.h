@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/core_EnginePhysics.h"
 #include "Engine/Physics/phys_PhysicsDevice.h"
+#include "Engine/Runtime/core_EngineFileSystem.h"
+#include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Bosses/voz_Boss.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
@@ -181,6 +184,19 @@ protected:
     {
         const Vozurur::Boss* const boss = TheBoss();
         return boss ? boss->getHP() : 0;
+    }
+    // A boss's hit points as the shipped table of the difficulty gives them
+    // ("data/bossN.dbc", nightmare "data-nm/bossN.dbc", row 0), read from the
+    // running program's archives; 0 when the table cannot be read.
+    static u32 TableHP(int nBoss, bool bNormal)
+    {
+        const std::string file = std::string(bNormal ? "data" : "data-nm") + "/boss" + std::to_string(nBoss) + ".dbc";
+        Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(file.c_str()));
+        const bool bLoaded = table->load(Core::GetFileSystem());
+        EXPECT_TRUE(bLoaded) << file;
+        const u32 nHP = bLoaded && table->getRecordCount() > 0 ? table->getRecord(0).getUInt32(2) : 0;
+        Utils::DBCFile::release(table);
+        return nHP;
     }
     static u32 HeroHP() { return Vozurur::HeroData::getInstance()->m_nCurrentHP; }
     // The boss faces the hero (its figure turned towards it).
@@ -478,6 +494,41 @@ protected:
         result.nHPLeft = hero->m_nCurrentHP;
         result.nBossHPLeft = BossHP();
         return result;
+    }
+
+    // ---- the way in ----
+
+    // The chapter's boss stage entered with what a player brings to it in
+    // that difficulty (ChapterProgress.h), the hero as the saved game had it,
+    // and each of the named bosses with its hit points from that
+    // difficulty's table.
+    void EnterBossStage(int nChapter, bool bNormal, std::initializer_list<const char*> bosses = {"boss"})
+    {
+        const ChapterProgress& progress = ProgressAtBoss(nChapter, bNormal);
+        ASSERT_NO_FATAL_FAILURE(PlayStage(progress.AtTheBoss(), nChapter, BOSS_STAGE));
+        const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        ASSERT_EQ(progress.nLevel, hero->m_nLevel);
+        ASSERT_EQ(progress.nWeapon, hero->m_Equipment[Vozurur::HeroData::SLOT_WEAPON]);
+        const u32 nTableHP = TableHP(nChapter + 1, bNormal);
+        ASSERT_NE(0u, nTableHP);
+        for (const char* const name : bosses) {
+            const Vozurur::Boss* const boss = BossNamed(name);
+            ASSERT_NE(nullptr, boss) << name;
+            ASSERT_EQ(nTableHP, boss->getHP()) << name << " has not the HP of " << (bNormal ? "data" : "data-nm")
+                                               << "/boss" << nChapter + 1 << ".csv";
+        }
+    }
+
+    // The hero as it went in: level index, gear (shop ids), max HP and damage.
+    static std::string HeroDescribed()
+    {
+        const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+        const u32* const gear = hero->m_Equipment;
+        char text[160];
+        std::snprintf(text, sizeof(text),
+                      "level index %u, weapon %u, armour %u, shoes %u, ring %u, necklace %u; max HP %u, damage %u",
+                      hero->m_nLevel, gear[0], gear[1], gear[2], gear[3], gear[4], hero->m_nMaxHP, hero->m_nDamage);
+        return text;
     }
 
     // ---- after the kill ----
