@@ -3,6 +3,8 @@
 // it swings at the walker whenever it stands or patrols within reach, and
 // jumps over it when it winds up for a dash towards the hero, so the dash runs
 // off the other way. The win opens the second chapter.
+// The same player wins the nightmare fight (the nightmare tables) with
+// what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,30 +15,36 @@
 
 namespace ShippedGame {
 
-TEST_F(BossPlay, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
-{
-    const ChapterProgress& progress = ProgressAtBoss(0, true);
-    ASSERT_NO_FATAL_FAILURE(PlayStage(progress.AtTheBoss(), 0, BOSS_STAGE));
-    ASSERT_NE(nullptr, TheBoss());
-    ASSERT_EQ(progress.nLevel, Vozurur::HeroData::getInstance()->m_nLevel);
+// Closer than this a dash would reach the hero.
+const float BOSS1_DANGER = 170.0f;
 
-    // Closer than this a dash would reach the hero.
-    const float DANGER = 170.0f;
-    Leap leap;
-    const FightResult fight = Fight([&] {
-        if (leap.Active())
-            return leap.Next(OnTheGround());
+class Boss1Arena : public BossPlay
+{
+protected:
+    // The player who plays well, one frame's keys.
+    HeldKeys PlayWell()
+    {
+        if (m_Leap.Active())
+            return m_Leap.Next(OnTheGround());
         const std::string state = BossState();
         const float fDx = BossAt().x - HeroAt().x;
         const bool bDashing =
             state == "beforeattack" || state == "beforeattack1" || state == "attack" || state == "attack1";
         // A wind-up or a dash towards the hero: over the boss, which runs on the other way.
-        if (bDashing && BossFacesHero() && std::fabs(fDx) < DANGER && OnTheGround()) {
-            leap.Start(fDx > 0.0f ? 1 : -1, 16, false);
-            return leap.Next(false);
+        if (bDashing && BossFacesHero() && std::fabs(fDx) < BOSS1_DANGER && OnTheGround()) {
+            m_Leap.Start(fDx > 0.0f ? 1 : -1, 16, false);
+            return m_Leap.Next(false);
         }
         return StrikeAt(BossAt().x);
-    });
+    }
+
+    Leap m_Leap;
+};
+
+TEST_F(Boss1Arena, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, true));
+    const FightResult fight = Fight([this] { return PlayWell(); });
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
     RecordProperty("fight", fight.Describe());
 
@@ -56,6 +64,23 @@ TEST_F(BossPlay, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
     Exit();
     EXPECT_EQ(BOSS_BEATEN, SavedInt("s06"));
     EXPECT_EQ(1, SavedInt("currentpage"));
+}
+
+// In nightmare the same player beats its harder table with what the first
+// nightmare chapter pays for.
+TEST_F(Boss1Arena, boss1_IsBeatenInNightmareByPlayWithChapterOneGear)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, false));
+    RecordProperty("hero", HeroDescribed());
+    const FightResult fight = Fight([this] { return PlayWell(); });
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
+        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
+    Exit();
+    EXPECT_EQ(BOSS_BEATEN, SavedInt("s06"));
+    EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
 }
 
 } // namespace ShippedGame

@@ -4,6 +4,8 @@
 // before it glides on. A player who plays well strikes it while it rests,
 // hops over each arrow as it is shot, and stands back by a wall, on the
 // floor, while it dashes and glides.
+// The same player wins the nightmare fight (the nightmare tables) with
+// what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "BossFight.h"
 
 namespace {
-
 
 const int BOSS5_CHAPTER = 4; // the fifth chapter, counted from 0
 
@@ -95,9 +96,7 @@ protected:
 
 TEST_F(Boss5Arena, boss5_IsBeatenByPlayWithChapterFiveGear)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS5_CHAPTER, true).AtTheBoss(), BOSS5_CHAPTER,
-                                      ShippedGame::BOSS_STAGE));
-    ASSERT_NE(nullptr, TheBoss());
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS5_CHAPTER, true));
     const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
     RecordProperty("fight", fight.Describe());
@@ -105,6 +104,23 @@ TEST_F(Boss5Arena, boss5_IsBeatenByPlayWithChapterFiveGear)
     EXPECT_EQ(BOSS5_CHAPTER + 1, Pages()->GetCurrentPageIndex());
     Exit();
     EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s46"));
+}
+
+// In nightmare the same player beats its harder table with what the nightmare
+// chapters before it pay for.
+TEST_F(Boss5Arena, boss5_IsBeatenInNightmareByPlayWithChapterFiveGear)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS5_CHAPTER, false));
+    RecordProperty("hero", HeroDescribed());
+    const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
+        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s46"));
+    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
 }
 
 } // namespace

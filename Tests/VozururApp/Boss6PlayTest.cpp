@@ -3,6 +3,8 @@
 // front of them, and change tiers in the middle. A player who plays well
 // fights the twin on the floor: strikes it from just outside its reach as it
 // comes, jumps its dash and its arrow, and strikes its back.
+// The same player wins the nightmare fight (the nightmare tables) with
+// what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,16 +218,30 @@ protected:
 
 TEST_F(Boss6Arena, boss6_BothTwinsAreBeatenByPlayWithChapterSixGear)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS6_CHAPTER, true).AtTheBoss(), BOSS6_CHAPTER,
-                                      ShippedGame::BOSS_STAGE));
-    ASSERT_NE(nullptr, Twin(0));
-    ASSERT_NE(nullptr, Twin(1));
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, true, {"boss1", "boss2"}));
     const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere();
     RecordProperty("fight", fight.Describe());
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
     Exit();
     EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s56"));
+}
+
+// In nightmare the same player beats its harder table with what the nightmare
+// chapters before it pay for.
+TEST_F(Boss6Arena, boss6_IsBeatenInNightmareByPlayWithChapterSixGear)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, false, {"boss1", "boss2"}));
+    RecordProperty("hero", HeroDescribed());
+    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere() << "; " << HeroDescribed();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
+    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
+        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s56"));
+    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
 }
 
 } // namespace

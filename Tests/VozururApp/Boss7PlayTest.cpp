@@ -4,6 +4,8 @@
 // shows itself again five times, shooting. A player who plays well fights
 // the walkers down first, then stands a swing's length beside the boss
 // wherever it shows itself and strikes it with a swing and a jump.
+// The same player wins the nightmare fight (the nightmare tables) with
+// what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,9 +161,7 @@ protected:
 
 TEST_F(Boss7Arena, boss7_IsBeatenByPlayWithChapterSevenGearAndTheEndingLeadsBackToTheTitle)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayStage(ShippedGame::ProgressAtBoss(BOSS7_CHAPTER, true).AtTheBoss(), BOSS7_CHAPTER,
-                                      ShippedGame::BOSS_STAGE));
-    ASSERT_NE(nullptr, TheBoss());
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, true));
     const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState();
     RecordProperty("fight", fight.Describe());
@@ -181,6 +181,23 @@ TEST_F(Boss7Arena, boss7_IsBeatenByPlayWithChapterSevenGearAndTheEndingLeadsBack
     Exit();
     EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s66"));
     EXPECT_TRUE(ShippedGame::SavedBool("pass", false));
+}
+
+// In nightmare the same player beats its harder table with what the nightmare
+// chapters before it pay for (the gem leads to the ending, which the normal
+// fight follows).
+TEST_F(Boss7Arena, boss7_IsBeatenInNightmareByPlayWithChapterSevenGear)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, false));
+    RecordProperty("hero", HeroDescribed());
+    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState() << "; "
+                                 << HeroDescribed();
+    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
+    Exit();
+    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s66"));
+    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
 }
 
 } // namespace
