@@ -245,6 +245,11 @@ protected:
         data->m_nStageStars = 1;
         data->m_WeaponSound = "sound/sword.ogg";
         data->m_fWeaponSoundPitch = 1.0f;
+        // A level table of its own, so a kill or an experience pick-up levels
+        // the hero by it whatever test ran before.
+        data->m_LevelRows.assign(Vozurur::HeroData::MAX_LEVEL + 1, Vozurur::HeroData::LevelRow{5, 10, 7, 100});
+        data->m_nLevel = 0;
+        data->m_nExp = 0;
         data->addListener(&m_Listener);
         m_Listener.m_Told.clear();
         Vozurur::LevelTable::getInstance()->m_nChapter = 0;

@@ -347,8 +347,9 @@ TEST_F(ShopList, EveryItemShowsAsItsBonusesWhatBuyingAndWearingItChanges)
         for (u32 nPosition = 0; nPosition < u32(ShopItems::ITEMS_PER_KIND); ++nPosition) {
             const u32 nId = ShopItems::ItemId(nKind, i32(nPosition));
             SCOPED_TRACE("item " + std::to_string(nId) + " " + TextOf(Part(nPosition, "wepname")));
-            if (hero->m_Equipment[nKind] != nId)
+            if (hero->m_Equipment[nKind] != nId) {
                 ASSERT_TRUE(Buy(nKind, nPosition)) << "the item is not worn after its buy";
+            }
             const std::map<std::string, i64> shown = ShownBonuses(nPosition);
             const HeroStats worn = HeroStats::Now();
             std::map<std::string, i64> given;
