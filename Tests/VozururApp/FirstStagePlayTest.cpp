@@ -155,6 +155,30 @@ TEST_F(FirstStage, IsPlayedToItsEndByInputAlone)
     EXPECT_EQ(i32(nStars), saved.GetInt(Utils::String("Stars"), 0));
 }
 
+TEST_F(FirstStage, TheKeyTakenStaysShownOnTheDisplayAfterThePauseWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstStage());
+    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
+    auto keyShown = [] {
+        Core::Node* const key = Window("game") ? Window("game")->GetControl(Utils::String("key")) : nullptr;
+        return key && key->isVisible();
+    };
+    EXPECT_FALSE(keyShown()) << "no key yet";
+    ASSERT_TRUE(WalkTo(380.0f)) << Where();
+    ASSERT_TRUE(Jump()) << Where();
+    ASSERT_TRUE(FramesUntil([&] { return hero->m_bHasKey; }, 120)) << Where();
+    EXPECT_TRUE(keyShown()) << "the key just taken";
+
+    // The pause window closes the display and its "back" opens a new one.
+    Tap(CentreOf(Window("game"), "pause"));
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "pause"; }, 60));
+    Tap(CentreOf(Window("pause"), "back"));
+    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "game"; }, 60));
+    Frames(10);
+    EXPECT_TRUE(hero->m_bHasKey);
+    EXPECT_TRUE(keyShown()) << "the key still carried after the pause window";
+}
+
 TEST_F(FirstStage, ADeathIsTakenBackWithARelieveCoinFromTheFailedWindow)
 {
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstStage());

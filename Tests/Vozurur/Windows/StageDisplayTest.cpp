@@ -92,7 +92,7 @@ TEST_F(StageDisplay, LabelsShowTheHeroAndFollowItsChanges)
     EXPECT_EQ("900", LabelText(window, "money"));
     EXPECT_EQ("3", LabelText(window, "coin_r"));
     const Core::Node* const key = window->GetControl(Utils::String("key"));
-    EXPECT_FALSE(key->isVisible()) << "the key flag is not pushed on registration";
+    EXPECT_FALSE(key->isVisible()) << "no key carried";
 
     hero->setGolds(950);
     hero->setReliveCoin(2);

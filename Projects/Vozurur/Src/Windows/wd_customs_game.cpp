@@ -11,6 +11,7 @@
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Creatures/voz_Player.h"
 #include "Vozurur/Game/voz_AMode.h"
+#include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_SoundMgr.h"
 #include "Vozurur/Windows/voz_MenuServices.h"
@@ -59,6 +60,9 @@ void wd_customs_game::onCreate()
     BindControl(this, "failed1", EVENT_CLICK, &wd_customs_game::onFailed1);
     DisablePadButtons(GetWindow());
     ListenToHero(this);
+    // The hero data tells the key only when it changes: a display made anew
+    // after the pause window shows the key the hero still carries.
+    onHasKey(HeroData::getInstance()->m_bHasKey);
     const bool bBossStage = LevelTable::getInstance()->m_nStage == LevelTable::BOSS_STAGE;
     PlayWindowAnimation(GetWindow(), bBossStage ? "stage_boss" : "stage");
     applyPadLayout();
