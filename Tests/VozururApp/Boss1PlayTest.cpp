@@ -72,7 +72,8 @@ TEST_F(Boss1Arena, boss1_IsBeatenInNightmareByPlayWithChapterOneGear)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, false));
     RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); });
+    // Its greater HP takes the player 60 to 110 s of the boss's turns to wear down.
+    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
