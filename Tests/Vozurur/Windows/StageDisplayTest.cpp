@@ -104,6 +104,10 @@ TEST_F(StageDisplay, LabelsShowTheHeroAndFollowItsChanges)
     EXPECT_TRUE(key->isVisible());
     hero->setHasKey(false);
     EXPECT_FALSE(key->isVisible());
+    // A stage built under a display that shows the key of the stage before.
+    hero->setHasKey(true);
+    hero->startLevel();
+    EXPECT_FALSE(key->isVisible()) << "the new stage's key is not taken yet";
 }
 
 TEST_F(StageDisplay, TheStageAnimationFollowsTheStageAndThePadIsLeftToTheDisplay)

@@ -245,7 +245,8 @@ void HeroData::startLevel()
 {
     if (m_nCurrentHP == 0)
         m_nCurrentHP = m_nMaxHP;
-    m_bHasKey = false;
+    // Told, so a display showing a key from the stage before hides it.
+    setHasKey(false);
     m_nStageStars = 1;
 }
 
