@@ -76,12 +76,7 @@ TEST_F(Boss1Arena, boss1_IsBeatenInNightmareByPlayWithChapterOneGear)
     const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
-        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
-    Exit();
-    EXPECT_EQ(BOSS_BEATEN, SavedInt("s06"));
-    EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(0));
 }
 
 } // namespace ShippedGame

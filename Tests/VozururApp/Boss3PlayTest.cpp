@@ -99,12 +99,7 @@ TEST_F(Boss3Arena, boss3_IsBeatenInNightmareByPlayWithChapterThreeGear)
     const FightResult fight = Fight([this] { return PlayWell(); });
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
-        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
-    Exit();
-    EXPECT_EQ(BOSS_BEATEN, SavedInt("s26"));
-    EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(2));
 }
 
 } // namespace ShippedGame

@@ -115,12 +115,7 @@ TEST_F(Boss5Arena, boss5_IsBeatenInNightmareByPlayWithChapterFiveGear)
     const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
-        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
-    Exit();
-    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s46"));
-    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(4));
 }
 
 } // namespace

@@ -236,12 +236,7 @@ TEST_F(Boss6Arena, boss6_IsBeatenInNightmareByPlayWithChapterSixGear)
     const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
-        << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
-    Exit();
-    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s56"));
-    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(5));
 }
 
 } // namespace
