@@ -548,9 +548,6 @@ protected:
         return nullptr;
     }
 
-    // The gem shows where the boss fell, the hero walks under it (it may
-    // float above the floor: then it jumps to it) and takes it: locked in
-    // its victory, and the stage ends on the stage select, its pages at rest.
     // After a nightmare win: the gem taken, the nightmare stage select on top,
     // and, once the program has ended, the boss of the chapter (from 0) saved
     // as beaten and the game still in nightmare.
@@ -560,11 +557,13 @@ protected:
         EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
             << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
         Exit();
-        const std::string key = "s" + std::to_string(nChapter) + std::to_string(BOSS_STAGE);
-        EXPECT_EQ(BOSS_BEATEN, SavedInt(key.c_str()));
+        EXPECT_EQ(BOSS_BEATEN, SavedInt(SavedGame::StageKey(nChapter, BOSS_STAGE).c_str()));
         EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
     }
 
+    // The gem shows where the boss fell, the hero walks under it (it may
+    // float above the floor: then it jumps to it) and takes it: locked in
+    // its victory, and the stage ends on the stage select, its pages at rest.
     void TakeTheGem()
     {
         ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
