@@ -40,6 +40,8 @@
 #include "Vozurur/Stage/voz_Item.h"
 
 #include "ChapterProgress.h"
+#include "ReactionDelay.h"
+#include "StageSight.h"
 
 namespace ShippedGame {
 

@@ -36,6 +36,7 @@
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_LibVozurur.h"
 
+#include "PlayedSeed.h"
 #include "ShippedGame.h"
 
 namespace ShippedGame {
@@ -68,9 +69,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Launch());
     }
 
-    // The program started, over what the documents folder holds.
+    // The program started, over what the documents folder holds; the first
+    // start of a test seeds the game's random draws.
     void Launch()
     {
+        if (!m_pSeed)
+            m_pSeed.reset(new SeededPlay());
         Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
         Aux::ShellOptions options;
         options.bFixedStep = m_bFixedStep;
@@ -92,6 +96,7 @@ protected:
         UnplugController();
         Exit();
         Aux::SetupApplication(nullptr, std::vector<Utils::String>());
+        m_pSeed.reset();
     }
 
     // The program ends as a user ends it: a quit, the loop's last pass, the
@@ -389,6 +394,7 @@ protected:
     // One frame in this many reaches the pixels. The software rasterizer's fill
     // is most of a long play's time; a test that reads the picture keeps 1.
     u32 m_nDrawnFrameInterval = 1;
+    std::unique_ptr<SeededPlay> m_pSeed;
     std::unique_ptr<Aux::ApplicationLoop> m_pLoop;
     SDL_Joystick* m_pController = nullptr;
 };
