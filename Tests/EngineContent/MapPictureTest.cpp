@@ -211,16 +211,30 @@ TEST_F(MapPictureTest, ASourceThatCannotBeDrawnIsRefusedWithItsReason)
         EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
     }
 
-    // A map naming what is no picture, or a picture that is not there.
-    for (const char* file : {"pics/person.sprt", "pics/none.tex"}) {
-        SCOPED_TRACE(file);
+    // A map naming what is no picture, or a picture that is not there, or a
+    // sheet cut into no cells or into more than its pixels.
+    struct Edit
+    {
+        const char* from;
+        const char* to;
+        const char* reason;
+    };
+    const Edit edits[] = {
+        {"pics/door.tex", "pics/person.sprt", "cannot draw [pics/person.sprt]"},
+        {"pics/door.tex", "pics/none.tex", "pics/none.texsrc"},
+        {">2 1</DimInt>", ">0 1</DimInt>", "a sheet needs its columns and rows"},
+        {">2 1</DimInt>", ">2 9</DimInt>", "a sheet needs its columns and rows"},
+        {"obj/person.obj", "obj/nobody.obj", "obj/nobody.obj.xml"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.to);
         std::string map = TOWN_MAP;
-        map.replace(map.find("pics/door.tex"), 13, file);
+        map.replace(map.find(edit.from), std::string(edit.from).size(), edit.to);
         Write("maps/town.tmap.xml", map);
         TexMake::Picture picture;
         std::string error;
         EXPECT_FALSE(TexMake::DrawMapPicture(m_Folder.path() + "/town.mapsrc", picture, error));
-        EXPECT_NE(std::string::npos, error.find(file)) << error;
+        EXPECT_NE(std::string::npos, error.find(edit.reason)) << error;
     }
 }
 

@@ -457,8 +457,9 @@ private:
         float sheet[2] = {0.0f, 0.0f};
         if (!picture || !tree.Numbers(id, "SheetSize", 2, sheet, error))
             return false;
-        if (sheet[0] < 1.0f || sheet[1] < 1.0f) {
-            error = "record " + std::to_string(id) + ": a sheet needs its columns and rows";
+        if (!(sheet[0] >= 1.0f && sheet[1] >= 1.0f && sheet[0] <= float(picture->width) &&
+              sheet[1] <= float(picture->height))) {
+            error = "record " + std::to_string(id) + ": a sheet needs its columns and rows, at most a pixel each";
             return false;
         }
         const float cellWidth = float(picture->width / unsigned(sheet[0]));
@@ -500,7 +501,7 @@ private:
                 if (!map.Numbers(id, "SurfaceType", 1, &surface, error) ||
                     !map.Numbers(id, "Center", 2, centre, error) || !map.Numbers(id, "Size", 2, size, error))
                     return false;
-                if (unsigned(surface) != mark.surface)
+                if (surface != float(mark.surface))
                     continue;
                 Transform at;
                 if (!map.WorldTransform(body.parent, at, error))
@@ -534,12 +535,16 @@ private:
             const Rect& w = layout.world;
             const float left = std::min(w.left, w.right), right = std::max(w.left, w.right);
             const float bottom = std::min(w.bottom, w.top), top = std::max(w.bottom, w.top);
-            if (right <= left || top <= bottom)
+            // Nothing of it in the area (or no area at all): nothing to draw,
+            // and no far-off number turned into a pixel.
+            if (!(right > left && top > bottom && right > m_Area.left && left < m_Area.right &&
+                  top > m_Area.bottom && bottom < m_Area.top))
                 continue;
-            const int firstX = std::max(0, int(std::floor((left - m_Area.left) / m_fUnits - 0.5f)));
-            const int lastX = std::min(int(m_nWidth) - 1, int(std::ceil((right - m_Area.left) / m_fUnits)));
-            const int firstY = std::max(0, int(std::floor((m_Area.top - top) / m_fUnits - 0.5f)));
-            const int lastY = std::min(int(m_nHeight) - 1, int(std::ceil((m_Area.top - bottom) / m_fUnits)));
+            const auto pixel = [](float f, int nLast) { return int(std::min(std::max(f, 0.0f), float(nLast))); };
+            const int firstX = pixel(std::floor((left - m_Area.left) / m_fUnits), int(m_nWidth) - 1);
+            const int lastX = pixel(std::ceil((right - m_Area.left) / m_fUnits), int(m_nWidth) - 1);
+            const int firstY = pixel(std::floor((m_Area.top - top) / m_fUnits), int(m_nHeight) - 1);
+            const int lastY = pixel(std::ceil((m_Area.top - bottom) / m_fUnits), int(m_nHeight) - 1);
             for (int py = firstY; py <= lastY; ++py) {
                 const float wy = m_Area.top - (float(py) + 0.5f) * m_fUnits;
                 if (wy < bottom || wy >= top)

@@ -42,28 +42,30 @@ float PullOf(float fShown, float fLimit)
     return fLimit * fHeld / (fLimit - fHeld);
 }
 
+// The position with what lies past either end of the range [fLow, 0] (the
+// content's positions on an axis) passed through the function.
+template <class Map> float PastTheEnds(float fPosition, float fViewLength, float fContentLength, Map map)
+{
+    const float fLow = std::min(fViewLength - fContentLength, 0.0f);
+    if (fPosition > 0.0f)
+        return map(fPosition);
+    if (fPosition < fLow)
+        return fLow - map(fLow - fPosition);
+    return fPosition;
+}
+
 } // namespace
 
 float FuiScrollView::Resisted(float fFree, float fViewLength, float fContentLength)
 {
     const float fLimit = fViewLength * OVERSCROLL_FRACTION;
-    const float fLow = std::min(fViewLength - fContentLength, 0.0f);
-    if (fFree > 0.0f)
-        return GiveWay(fFree, fLimit);
-    if (fFree < fLow)
-        return fLow - GiveWay(fLow - fFree, fLimit);
-    return fFree;
+    return PastTheEnds(fFree, fViewLength, fContentLength, [fLimit](float fPull) { return GiveWay(fPull, fLimit); });
 }
 
 float FuiScrollView::Unresisted(float fShown, float fViewLength, float fContentLength)
 {
     const float fLimit = fViewLength * OVERSCROLL_FRACTION;
-    const float fLow = std::min(fViewLength - fContentLength, 0.0f);
-    if (fShown > 0.0f)
-        return PullOf(fShown, fLimit);
-    if (fShown < fLow)
-        return fLow - PullOf(fLow - fShown, fLimit);
-    return fShown;
+    return PastTheEnds(fShown, fViewLength, fContentLength, [fLimit](float fGap) { return PullOf(fGap, fLimit); });
 }
 
 FuiScrollView* FuiScrollView::Create(const Math::Vector2& position, const Utils::Dim<float>& size,
