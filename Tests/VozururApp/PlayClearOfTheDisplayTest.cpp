@@ -249,8 +249,8 @@ TEST_F(PadSymbols, StandOutFromTheGroundOfEveryChapterInNormalAndNightmare)
         int nChapter; // from 0
         bool bNormal;
     };
-    const Ground grounds[] = {{0, true}, {1, true}, {2, true}, {6, true},
-                              {0, false}, {1, false}, {2, false}, {6, false}};
+    // The nightmare chapters draw the same grounds: the first's and the last's stand for them.
+    const Ground grounds[] = {{0, true}, {1, true}, {2, true}, {6, true}, {0, false}, {6, false}};
     for (const Ground& ground : grounds) {
         const std::string where =
             std::string(ground.bNormal ? "normal" : "nightmare") + " chapter " + std::to_string(ground.nChapter + 1);

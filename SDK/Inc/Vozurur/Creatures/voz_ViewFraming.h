@@ -7,7 +7,7 @@
 // may come down to the strip's lower edge; and the hero itself never goes
 // under the strip nor down among the pad's buttons, even where that takes
 // the view past the level's markers. Across, the camera keeps the hero in the
-// middle within the markers, as before.
+// middle within the markers.
 
 namespace Vozurur {
 
