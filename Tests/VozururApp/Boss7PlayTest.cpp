@@ -107,8 +107,9 @@ protected:
             const float fSide = fRoomRight > fRoomLeft ? 1.0f : -1.0f;
             return Towards(std::min(std::max(boss.at.x + fSide * BOSS7_AWAY, BOSS7_LEFT), BOSS7_RIGHT), 8.0f);
         }
-        // Hovering: beside it, and a swing with a jump while the hover
-        // lasts longer than the hero is up.
+        // Flying or summoning: half as far off, out of its way. Hovering:
+        // beside it, and a swing with a jump while the hover lasts longer
+        // than the hero is up.
         if (m_Beat.Animation() != "stay")
             return Towards(boss.at.x + (HeroX() < boss.at.x ? -BOSS7_AWAY : BOSS7_AWAY) / 2.0f, 8.0f);
         const float fHover = m_Beat.Before().empty() ? BOSS7_FIRST_HOVER

@@ -51,9 +51,10 @@ TEST_P(CarelessBossPlay, BeatsAPlayerWhoStandsStillSwinging)
     };
     const auto allDown = [&c] { return HPLeft(c.bosses) == 0; };
     const FightResult fight = Fight(swingInPlace, 180 * SECOND, allDown);
-    RecordProperty("fight", fight.Describe());
-    EXPECT_FALSE(fight.bBossDown) << fight.Describe();
-    EXPECT_EQ(0u, HeroHP()) << fight.Describe() << "; " << Where();
+    const std::string described = fight.Describe() + " (all the bosses' HP " + std::to_string(HPLeft(c.bosses)) + ")";
+    RecordProperty("fight", described);
+    EXPECT_FALSE(fight.bBossDown) << described;
+    EXPECT_EQ(0u, HeroHP()) << described << "; " << Where();
     EXPECT_GT(HPLeft(c.bosses), 0u);
     EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; }, 300)) << Where();
 }
