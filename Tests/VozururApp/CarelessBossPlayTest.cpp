@@ -4,6 +4,7 @@
 // failed window comes up, and the boss (or a twin) still stands.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct CarelessCase
     int nChapter;                   // from 0
     std::vector<const char*> bosses; // the map's bosses, all of which must fall for a win
 };
+
+void PrintTo(const CarelessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const CarelessCase CARELESS_CASES[] = {
     {"boss5", 4, {"boss"}},
