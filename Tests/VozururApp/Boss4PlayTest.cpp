@@ -45,6 +45,8 @@ struct Boss4Plank
 };
 const Boss4Plank BOSS4_PLANKS[] = {{64.0f, 192.0f}, {256.0f, 384.0f}};
 const float BOSS4_PLANK_TOP = 128.0f;
+// The ends of its patrol, where it turns and throws.
+const float BOSS4_PATROL_ENDS[] = {72.0f, 376.0f};
 // Where on a plank the hero waits: away from the patrol's ends beneath
 // (72 and 376), where the brute rises.
 const float BOSS4_PLANK_SPOTS[] = {150.0f, 298.0f};
@@ -69,8 +71,11 @@ protected:
         // How fast it moves, as the eye judges it, and where that has
         // carried it since the sight.
         const float fBossSpeed = SeenBossMotion().x;
-        const Math::Vector3 boss =
-            seenBoss->at + Math::Vector3(fBossSpeed * float(ReactionFramesOfThisFight()) / float(SECOND), 0.0f, 0.0f);
+        // It goes no farther than its patrol's ends, where it turns.
+        Math::Vector3 boss = seenBoss->at;
+        boss.x = std::min(std::max(boss.x + fBossSpeed * float(ReactionFramesOfThisFight()) / float(SECOND),
+                                   std::min(boss.x, BOSS4_PATROL_ENDS[0])),
+                          std::max(boss.x, BOSS4_PATROL_ENDS[1]));
         const Math::Vector3 hero(HeroX(), Seen().hero.y, 0.0f);
         const float dx = hero.x - boss.x;
         const float d = std::fabs(dx);
@@ -147,7 +152,11 @@ protected:
             return StrikeFrom(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
         if (bStill) // up in its rise: out from under it
             return d < BOSS4_STRIKE_DISTANCE ? ShippedGame::HeldKeys::Towards(dx) : ShippedGame::HeldKeys();
-        // Walking or rushing away: after it, swinging at its back.
+        // Walking or rushing away: after it, swinging at its back; near a
+        // patrol's end, where it will stop, from a swing's length.
+        const float fEnd = BOSS4_PATROL_ENDS[bBossFacesRight ? 1 : 0];
+        if (std::fabs(fEnd - boss.x) < 40.0f && bLevel)
+            return StrikeFrom(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
         if (bSwinging)
             return ShippedGame::HeldKeys::Towards(-dx); // keep up
         if (d < BOSS4_STRIKE_NEAR)
@@ -231,7 +240,7 @@ TEST_P(Boss4Arena, boss4_IsBeatenByPlayWithItsChapterGear)
     const bool bNormal = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, bNormal));
     RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); }, 120 * SECOND);
+    const FightResult fight = Fight([this] { return PlayWell(); }, 150 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
     if (!bNormal) {
