@@ -47,7 +47,8 @@ TEST_P(Boss1Arena, boss1_IsBeatenByPlayWithItsChapterGear)
     const bool bNormal = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, bNormal));
     RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
+    // Its dashes carry it from wall to wall: a fight of many of its turns.
+    const FightResult fight = Fight([this] { return PlayWell(); }, 240 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
     if (!bNormal) {

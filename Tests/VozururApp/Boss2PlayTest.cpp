@@ -16,7 +16,9 @@
 namespace ShippedGame {
 
 // The arena's inner walls, and how far from the boss its shots are waited out.
-const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f, BOSS2_AWAY = 170.0f;
+const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f, BOSS2_AWAY = 120.0f;
+// How far from a wall the hero turns while it waits out the shots.
+const float BOSS2_ROOM = 40.0f;
 // Its rest after a volley, and its first one, as a player learns them
 // (frames); the frames a swing, and a hop with a swing, take to be over.
 const int BOSS2_REST = 5 * 60, BOSS2_FIRST_REST = 4 * 60, BOSS2_SWING = 42, BOSS2_LEAP_SWING = 60;
@@ -52,12 +54,15 @@ protected:
         const float fHero = HeroX();
         const float fDx = boss->at.x - fHero;
         if (nRestLeft <= 0) {
-            // Away from it, and on the move.
-            if (std::fabs(fDx) < BOSS2_AWAY)
+            // Away from it and on the move, down on the floor (on a plank the
+            // hero is at the height of its shots), with room to dodge either way.
+            if (Seen().hero.y > 50.0f)
+                m_nPace = fHero < 208.0f ? 1 : -1;
+            else if (std::fabs(fDx) < BOSS2_AWAY)
                 m_nPace = fDx > 0.0f ? -1 : 1;
-            if (fHero < BOSS2_LEFT + 8.0f)
+            if (fHero < BOSS2_LEFT + BOSS2_ROOM)
                 m_nPace = 1;
-            else if (fHero > BOSS2_RIGHT - 8.0f)
+            else if (fHero > BOSS2_RIGHT - BOSS2_ROOM)
                 m_nPace = -1;
             return Dodging(HeldKeys::Towards(float(m_nPace)), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
         }
