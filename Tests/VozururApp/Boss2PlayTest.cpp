@@ -4,9 +4,9 @@
 // nightmare chapters pay for). The archer rests a while after each volley,
 // then fades out and shows itself elsewhere: while it rests the player walks
 // up and swings, jumping to swing where it floats over a plank or in the
-// air; from its wind-up until its next rest it keeps away and on the move,
-// so the arrows aimed where the hero stood miss, and it steps, stops or
-// jumps out of the way of each arrow it sees coming.
+// air; from its wind-up until its next rest it runs to and fro across the
+// floor, so the arrows aimed where the hero stood miss, and it steps, turns,
+// stops or jumps out of the way of each arrow it sees coming.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,10 +15,10 @@
 
 namespace ShippedGame {
 
-// The arena's inner walls, and how far from the boss its shots are waited out.
-const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f, BOSS2_AWAY = 120.0f;
-// How far from a wall the hero turns while it waits out the shots.
-const float BOSS2_ROOM = 40.0f;
+// The arena's inner walls, where the hero turns while it waits out the
+// shots, and how near it comes to the boss on the floor meanwhile.
+const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f;
+const float BOSS2_PACE_LEFT = 70.0f, BOSS2_PACE_RIGHT = 346.0f, BOSS2_AWAY = 80.0f;
 // Its rest after a volley, and its first one, as a player learns them
 // (frames); the frames a swing, and a hop with a swing, take to be over.
 const int BOSS2_REST = 5 * 60, BOSS2_FIRST_REST = 4 * 60, BOSS2_SWING = 42, BOSS2_LEAP_SWING = 60;
@@ -54,16 +54,15 @@ protected:
         const float fHero = HeroX();
         const float fDx = boss->at.x - fHero;
         if (nRestLeft <= 0) {
-            // Away from it and on the move, down on the floor (on a plank the
-            // hero is at the height of its shots), with room to dodge either way.
-            if (Seen().hero.y > 50.0f)
-                m_nPace = fHero < 208.0f ? 1 : -1;
-            else if (std::fabs(fDx) < BOSS2_AWAY)
-                m_nPace = fDx > 0.0f ? -1 : 1;
-            if (fHero < BOSS2_LEFT + BOSS2_ROOM)
-                m_nPace = 1;
-            else if (fHero > BOSS2_RIGHT - BOSS2_ROOM)
-                m_nPace = -1;
+            // On the move across the floor, so the arrows aimed where the
+            // hero stood miss: turning short of the walls (and of the boss
+            // standing on the floor there), where it could not step aside.
+            const float fAhead = boss->at.y < 40.0f && (boss->at.x - fHero) * float(m_nPace) > 0.0f
+                                     ? std::fabs(boss->at.x - fHero)
+                                     : 1e6f;
+            if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
+                fAhead < BOSS2_AWAY)
+                m_nPace = -m_nPace;
             return Dodging(HeldKeys::Towards(float(m_nPace)), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
         }
         // Resting: up to it and a swing, when the swing is over before the rest is.

@@ -422,9 +422,9 @@ protected:
     }
 
     // The keys the player wants, unless a shot it has seen would touch the
-    // hero on them: then the first of stopping, walking either way, a hop or
-    // a full jump (standing or walking) that no shot touches, or the one
-    // touched latest. A jump taken is carried on by the leap, which may be
+    // hero on them: then the first of walking the way it wants, the other
+    // way, stopping, a hop or a full jump (standing or walking) that no shot
+    // touches, or the one touched latest. A jump taken is carried on by the leap, which may be
     // steered while in the air. fLeft and fRight bound the hero's walk.
     HeldKeys Dodging(const HeldKeys& wanted, Leap& leap, float fLeft, float fRight)
     {
@@ -456,8 +456,10 @@ protected:
             int nDirection;
             int nHold;
         };
-        const Plan plans[] = {{0, 0},  {-1, 0},  {1, 0},  {0, 6},  {-1, 6},
-                              {1, 6},  {0, 16}, {-1, 16}, {1, 16}};
+        // The walk it wants first, then the other way, standing, hops, jumps.
+        const Plan plans[] = {{nWanted, 0}, {nWanted == 0 ? -1 : -nWanted, 0}, {nWanted == 0 ? 1 : 0, 0},
+                              {0, 6},       {-1, 6},                           {1, 6},
+                              {0, 16},      {-1, 16},                          {1, 16}};
         Plan best = plans[0];
         int nBestFrames = -1;
         for (const Plan& plan : plans) {
