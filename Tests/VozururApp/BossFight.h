@@ -178,8 +178,9 @@ protected:
     }
     static Vozurur::Boss* TheBoss() { return BossNamed("boss"); }
     // Where a boss stands, its pose and the seconds it has been in it (for
-    // a stage of more than one boss). Going away: a person sees neither the
-    // state nor its clock (the players of Seen() replace these).
+    // a stage of more than one boss). The pose and its seconds are going
+    // away: a person sees neither the state nor its clock (Seen() gives what
+    // the screen showed).
     static Math::Vector3 PositionOf(const Vozurur::Boss* boss)
     {
         const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
@@ -424,8 +425,9 @@ protected:
     // The keys the player wants, unless a shot it has seen would touch the
     // hero on them: then the first of walking the way it wants, the other
     // way, stopping, a hop or a full jump (standing or walking) that no shot
-    // touches, or the one touched latest. A jump taken is carried on by the leap, which may be
-    // steered while in the air. fLeft and fRight bound the hero's walk.
+    // touches, or the one touched latest. A jump taken is carried on by the
+    // leap, which may be steered while in the air. fLeft and fRight bound the
+    // hero's walk.
     HeldKeys Dodging(const HeldKeys& wanted, Leap& leap, float fLeft, float fRight)
     {
         SeenShots(m_Shots);
@@ -546,8 +548,9 @@ protected:
     {
         return SeenVelocity(Seen(), Seen(size_t(nApart)), name, nApart);
     }
-    // The boss's animation changed to this one nFrames sights ago or more
-    // recently: the player's count of frames since it saw it begin.
+    // How many frames the player has seen the boss play this animation,
+    // counted from the sight where it began (its sense of rhythm); -1 while
+    // the sight shows another.
     int FramesSinceSeen(const char* animation) const
     {
         return m_SeenSince.first == animation ? m_SeenSince.second : -1;
@@ -648,9 +651,11 @@ protected:
             if (bHurt)
                 ++result.nHurts;
             nLastHP = hero->m_nCurrentHP;
+            // The trace shows the boss's state for whoever reads it; the player sees the animation.
             if (nTraceEvery && (bHurt || result.nFrames % nTraceEvery == 0)) {
                 const SeenThing* const seen = BossIn(Seen());
-                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s %.2f s, HP %u; seen %s %.1f) | hero reckoned %.0f | keys %d%d%d%d\n",
+                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s %.2f s, HP %u; seen %s %.1f) | hero reckoned %.0f | "
+                            "keys %d%d%d%d\n",
                             result.nFrames / double(SECOND), bHurt ? "HURT " : "", Where().c_str(), BossAt().x,
                             BossAt().y, BossState().c_str(), BossStateTime(), BossHP(),
                             seen ? seen->animation.c_str() : "-", seen ? seen->fOpacity : 0.0f, HeroX(),
