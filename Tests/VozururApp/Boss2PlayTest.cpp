@@ -38,10 +38,11 @@ protected:
             return HeldKeys();
         // A rest begins when a volley's animation gives way to "stay"; it
         // ends when the figure fades.
-        const bool bShooting = boss->animation.compare(0, 3, "atc") == 0 || boss->animation.compare(0, 6, "attack") == 0;
+        const std::string& pose = boss->animation;
+        const bool bShooting = pose.compare(0, 3, "atc") == 0 || pose.compare(0, 6, "attack") == 0;
         if (bShooting) {
             m_nRestLeft = 0;
-        } else if (m_bWasShooting && boss->animation == "stay") {
+        } else if (m_bWasShooting && pose == "stay") {
             m_nRestLeft = BOSS2_REST;
         } else if (boss->fOpacity < 1.0f) {
             m_nRestLeft = 0;
@@ -57,9 +58,7 @@ protected:
             // On the move across the floor, so the arrows aimed where the
             // hero stood miss: turning short of the walls (and of the boss
             // standing on the floor there), where it could not step aside.
-            const float fAhead = boss->at.y < 40.0f && (boss->at.x - fHero) * float(m_nPace) > 0.0f
-                                     ? std::fabs(boss->at.x - fHero)
-                                     : 1e6f;
+            const float fAhead = boss->at.y < 40.0f && fDx * float(m_nPace) > 0.0f ? std::fabs(fDx) : 1e6f;
             if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
                 fAhead < BOSS2_AWAY)
                 m_nPace = -m_nPace;
