@@ -101,7 +101,7 @@ protected:
         }
         // Resting after the volley: struck, then left for the wall in time.
         const float fShelter = HeroX() < boss.at.x ? BOSS5_LEFT_SHELTER : BOSS5_RIGHT_SHELTER;
-        const float fWalk = std::fabs(fShelter - HeroX()) / HERO_WALK;
+        const float fWalk = std::fabs(fShelter - HeroX()) / ShippedGame::HERO_WALK;
         if (bLow && animation == "stay" && m_Beat.Before() == "attack1" &&
             fSeconds < BOSS5_DASHES - BOSS5_AT_THE_WALL_BEFORE - fWalk)
             return StrikeFrom(boss.at.x, BOSS5_SWING_DISTANCE);

@@ -1,11 +1,12 @@
-// The bosses of the fifth to the last chapter each beat a careless player: one
-// who stands where the boss stage starts it and swings, with the gear a player
-// brings to the chapter (ChapterProgress.h). The hero falls, the stage's
-// failed window comes up, and the boss (or a twin) still stands.
+// Every boss beats a careless player, normal and nightmare: with the level
+// and gear a player brings to the boss (ChapterProgress.h) it stands where
+// the stage starts it and swings. The hero falls, the stage's failed window
+// comes up, and the boss (or a twin) still stands.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BossFight.h"
@@ -15,7 +16,7 @@ namespace {
 struct CarelessCase
 {
     const char* name;
-    int nChapter;                   // from 0
+    int nChapter;                    // from 0
     std::vector<const char*> bosses; // the map's bosses, all of which must fall for a win
 };
 
@@ -25,12 +26,12 @@ void PrintTo(const CarelessCase& c, std::ostream* os)
 }
 
 const CarelessCase CARELESS_CASES[] = {
-    {"boss5", 4, {"boss"}},
-    {"boss6", 5, {"boss1", "boss2"}},
-    {"boss7", 6, {"boss"}},
+    {"boss1", 0, {"boss"}}, {"boss2", 1, {"boss"}},           {"boss3", 2, {"boss"}}, {"boss4", 3, {"boss"}},
+    {"boss5", 4, {"boss"}}, {"boss6", 5, {"boss1", "boss2"}}, {"boss7", 6, {"boss"}},
 };
 
-class CarelessBossPlay : public ShippedGame::BossPlay, public ::testing::WithParamInterface<CarelessCase>
+class CarelessBossPlay : public ShippedGame::BossPlay,
+                         public ::testing::WithParamInterface<std::tuple<CarelessCase, bool>>
 {
 protected:
     static u32 HPLeft(const std::vector<const char*>& bosses)
@@ -41,31 +42,35 @@ protected:
                 nHP += boss->getHP();
         return nHP;
     }
+    // Stands and swings.
+    static ShippedGame::HeldKeys SwingInPlace()
+    {
+        ShippedGame::HeldKeys keys;
+        keys.bAttack = true;
+        return keys;
+    }
 };
 
 TEST_P(CarelessBossPlay, BeatsAPlayerWhoStandsStillSwinging)
 {
-    const CarelessCase& c = GetParam();
-    if (c.bosses.size() == 2)
-        ASSERT_NO_FATAL_FAILURE(EnterBossStage(c.nChapter, true, {c.bosses[0], c.bosses[1]}));
-    else
-        ASSERT_NO_FATAL_FAILURE(EnterBossStage(c.nChapter, true, {c.bosses[0]}));
-    const auto swingInPlace = [] {
-        ShippedGame::HeldKeys keys;
-        keys.bAttack = true;
-        return keys;
-    };
+    const CarelessCase& c = std::get<0>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(c.nChapter, std::get<1>(GetParam()), c.bosses));
+    RecordProperty("hero", HeroDescribed());
     const auto allDown = [&c] { return HPLeft(c.bosses) == 0; };
-    const FightResult fight = Fight(swingInPlace, 180 * SECOND, allDown);
+    const FightResult fight = Fight([] { return SwingInPlace(); }, 180 * SECOND, allDown);
     const std::string described = fight.Describe() + " (all the bosses' HP " + std::to_string(HPLeft(c.bosses)) + ")";
     RecordProperty("fight", described);
     EXPECT_FALSE(fight.bBossDown) << described;
     EXPECT_EQ(0u, HeroHP()) << described << "; " << Where();
     EXPECT_GT(HPLeft(c.bosses), 0u);
-    EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "failed"; }, 300)) << Where();
+    EXPECT_TRUE(WaitFor([] { return TopWindowName() == "failed"; }, 300)) << Where();
 }
 
-INSTANTIATE_TEST_SUITE_P(FifthToLastChapter, CarelessBossPlay, ::testing::ValuesIn(CARELESS_CASES),
-                         [](const ::testing::TestParamInfo<CarelessCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bosses, CarelessBossPlay,
+                         ::testing::Combine(::testing::ValuesIn(CARELESS_CASES), ShippedGame::BothModes()),
+                         [](const ::testing::TestParamInfo<std::tuple<CarelessCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Normal" : "Nightmare");
+                         });
 
 } // namespace
