@@ -139,7 +139,7 @@ bool IsText(const u8* p)
 }
 
 // Two drawn rectangles (left, lowest y, right, highest y) share some area.
-bool Overlap(const Utils::URect<float>& a, const Utils::URect<float>& b)
+bool ShareAPlace(const Utils::URect<float>& a, const Utils::URect<float>& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -544,7 +544,7 @@ TEST_F(ShopList, EveryRowsNameEndsBeforeItsFiguresAndButtonsInEnglishAndChinese)
                     Core::Node* const part = Part(nPosition, other);
                     ASSERT_NE(nullptr, part) << other;
                     const Utils::URect<float> rect = part->getAttachedObject()->getWorldRect();
-                    EXPECT_FALSE(Overlap(shown, rect))
+                    EXPECT_FALSE(ShareAPlace(shown, rect))
                         << "the name (" << shown.left << " to " << shown.right << ") runs into " << other << " ("
                         << rect.left << " to " << rect.right << ", \"" << TextOf(part) << "\")";
                 }
