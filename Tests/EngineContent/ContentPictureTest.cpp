@@ -140,12 +140,13 @@ protected:
         writeFile(name, bytes);
     }
 
-    // The program's standard output and status for the subject.
-    std::string draw(const std::string& subject, int& status) const
+    // The program's standard output and status for the subject, drawn from the
+    // test's folder or another bundle.
+    std::string draw(const std::string& subject, int& status, const std::string& bundle = std::string()) const
     {
-        const TestSupport::CommandRun run = TestSupport::RunCommand(std::string(CONTENT_DUMP_PROGRAM) + " --bundle " +
-                                                                    m_Folder + " --png " + picturePath() + " " +
-                                                                    subject + " 2>/dev/null");
+        const TestSupport::CommandRun run = TestSupport::RunCommand(
+            std::string(CONTENT_DUMP_PROGRAM) + " --bundle " + (bundle.empty() ? m_Folder : bundle) + " --png " +
+            picturePath() + " " + subject + " 2>/dev/null");
         status = run.status;
         return run.out;
     }
@@ -185,6 +186,49 @@ TEST_F(ContentPictureTest, AMapIsDrawnWhole)
     EXPECT_EQ(0xFFFF00u, picture.rgb(512, 10));
     EXPECT_EQ(0xFFFF00u, picture.rgb(512, 757));
     EXPECT_NE(0xFFFF00u, picture.rgb(100, 384)) << "the view is wider than the square";
+}
+
+// The shipped first stage, whole: its tiles, its front layer and its objects
+// show where the map puts them, however far the camera zooms out to take the
+// stage in (from the view's size alone, the culling dropped all of them).
+TEST_F(ContentPictureTest, TheShippedFirstStageShowsItsTilesAndObjects)
+{
+    int status = -1;
+    ASSERT_EQ("picture " + picturePath() + " 1024 768\n", draw("map/stage1-1.tmap", status, ENGINE_CONTENT_DIR));
+    Picture picture;
+    ASSERT_TRUE(ReadPicture(picturePath(), picture));
+    // The stage draws from its ground mask (x -128 to 2688, y from -640) up to
+    // its side walls' top tiles (y 800): 2.75 world units a pixel, the width
+    // deciding, its middle (x 1280, y 80) in the picture's middle.
+    const auto pixelX = [](float x) { return u32(512.0f + (x - 1280.0f) / 2.75f); };
+    const auto pixelY = [](float y) { return u32(384.0f + (y - 80.0f) / 2.75f); };
+    struct Case
+    {
+        const char* what;
+        float left, bottom, right, top;    // world units, inside the thing
+        u32 paletteLow, paletteHigh;       // the least and greatest of each channel of its picture
+    };
+    // Whatever the filtering blends, a pixel inside a tile or a picture stays within its colours.
+    const u32 bricks[2] = {0x707060u, 0xA09080u};
+    for (const Case& c : {Case{"a tile of the left wall", -26, 326, -6, 346, bricks[0], bricks[1]},
+                          Case{"an earth tile below the first floor", 38, -58, 58, -38, 0x6A4020u, 0x8A5A30u},
+                          Case{"a tile of the hidden room's cover in front", 2310, 70, 2330, 90, bricks[0], bricks[1]},
+                          Case{"the first help board's face", 84, 18, 108, 28, 0x4A3018u, 0xC8A070u}}) {
+        SCOPED_TRACE(c.what);
+        u32 checked = 0;
+        for (u32 y = pixelY(c.bottom); y <= pixelY(c.top); ++y)
+            for (u32 x = pixelX(c.left); x <= pixelX(c.right); ++x, ++checked) {
+                const u32 rgb = picture.rgb(x, y);
+                for (u32 shift : {0u, 8u, 16u}) {
+                    const u32 value = (rgb >> shift) & 0xFFu;
+                    const u32 low = (c.paletteLow >> shift) & 0xFFu, high = (c.paletteHigh >> shift) & 0xFFu;
+                    ASSERT_TRUE(value + 2u >= low && value <= high + 2u)
+                        << std::hex << "pixel " << std::dec << x << ", " << y << " from the bottom is " << std::hex
+                        << rgb;
+                }
+            }
+        EXPECT_GT(checked, 10u);
+    }
 }
 
 TEST_F(ContentPictureTest, WhatCannotBeDrawnIsReported)

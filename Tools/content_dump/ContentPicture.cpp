@@ -17,6 +17,7 @@
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Entity2D.h"
+#include "Engine/Scene/core_Node.h"
 #include "Engine/Timer/core_Clock.h"
 #include "Engine/UI/core_FuiManager.h"
 #include "Engine/UI/core_FuiWindow.h"
@@ -305,7 +306,8 @@ bool ShowMap(PictureEngine& engine, const std::string& fileName, std::string& ou
     scene->SetTiledMap(Core::TiledMap::Load(Utils::String(fileName), Math::Vector3::UNIT_SCALE), Math::Vector3::UNIT_SCALE);
     engine.Frame(); // world places for every entity
     Core::TiledMap* const map = scene->GetTiledMap();
-    // The layers fixed in the world decide; those that follow the camera fill the view anyway.
+    // The layers fixed in the world decide; those that follow the camera are drawn
+    // below as large as at the game's zoom.
     float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
     bool bFound = false;
     for (Core::TiledMapLayer* const layer : map ? map->getLayers() : Core::TiledMap::LayerList())
@@ -325,6 +327,10 @@ bool ShowMap(PictureEngine& engine, const std::string& fileName, std::string& ou
     camera->setPosition(Math::Vector3((bounds[0] + bounds[2] - width * zoom) / 2.0f,
                                       (bounds[1] + bounds[3] - height * zoom) / 2.0f, camera->getPosition().z));
     camera->markTransformDirty();
+    // A following layer hangs from the camera's lower-left corner, where its root scales from.
+    for (Core::TiledMapLayer* const layer : map->getLayers())
+        if (layer->getParallaxRatio() != Math::Vector2::ZERO)
+            layer->getRootNode()->setScale(Math::Vector3(zoom, zoom, 1.0f));
     engine.Frames(SETTLE_FRAMES);
     return true;
 }

@@ -370,10 +370,14 @@ void RenderPipeline2D::SetCamera(Camera* camera, const Math::Vector2& viewSize)
         return;
     Flush();
     const Math::Vector3& position = camera->getPosition();
+    // A zoomed orthographic camera sees the size times its zoom from its lower-left
+    // corner; culling to the bare size would drop what it shows beyond.
+    const float zoom =
+        camera->getProjectionType() == ProjectionVolume::PT_PERSPECTIVE ? 1.0f : camera->getOrthoZoom();
     m_ViewRect[0] = position.x;
     m_ViewRect[1] = position.y;
-    m_ViewRect[2] = position.x + viewSize.x;
-    m_ViewRect[3] = position.y + viewSize.y;
+    m_ViewRect[2] = position.x + viewSize.x * zoom;
+    m_ViewRect[3] = position.y + viewSize.y * zoom;
     m_ViewProjection = camera->getProjectionMatrix() * camera->getViewMatrix();
     if (m_pCurrentPrefab) {
         if (Rd::Variable* viewProj = m_pCurrentPrefab->GetViewProjVariable())

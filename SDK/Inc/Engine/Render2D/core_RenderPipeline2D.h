@@ -96,7 +96,8 @@ public:
     void Flush();
 
     // Null changes nothing. Otherwise flushes and takes the camera's matrices
-    // and the view rectangle (camera x, y) .. (x + size.x, y + size.y).
+    // and the view rectangle (camera x, y) .. (x + size.x, y + size.y), the size
+    // times the zoom of an orthographic camera.
     void SetCamera(Camera* camera, const Math::Vector2& viewSize);
     // Collects the drawing units below the node, orders them by the sort mode
     // (stable; a unit at a NaN position last) and draws them.
