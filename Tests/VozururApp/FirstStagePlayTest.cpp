@@ -3,7 +3,7 @@
 // the buttons) and the keyboard, the key's display and a death taken back.
 // Only SDL events go in. The first stage fought to its end, and from there
 // to the town and the second stage, is the chapter 1 case of
-// PlayedMapStage1_1Test.
+// PlayedMapStagesTest.
 #include <gtest/gtest.h>
 
 #include "Vozurur/Game/voz_HeroData.h"
