@@ -23,12 +23,16 @@ tables the way the game's code uses them:
 The points of each map (monster spawn types, breakables, chests) are counted
 from Content/map. Drawn 400 times; printed is the run nearest the medians of
 level and gold over all chapters, so its figures belong together.
+
+With --stages it prints, from the same run, what the player has on reaching
+each ordinary stage instead (chapter, stage, then the figures of a row).
 """
 import csv
 import os
 import random
 import re
 import statistics
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 RUNS = 400
@@ -85,8 +89,10 @@ def play(nightmare, rng):
                 take(kind)
 
     at_boss = []
+    at_stage = []
     for chapter in range(7):
         for stage in range(6):
+            at_stage.append((chapter, stage, hero["level"], hero["exp"], hero["gold"], hero["coins"], list(gear)))
             row = stages[chapter * 7 + stage]
             ids = [int(row[3]), int(row[4])]
             monsters, breakables, chests = map_points(row[2][len("map/"):-len(".tmap")])
@@ -113,12 +119,18 @@ def play(nightmare, rng):
         boss_row = stages[chapter * 7 + 6]
         add_exp(boss_exp[chapter])
         drop([int(boss_row[3])])
-    return at_boss
+    return at_boss, at_stage
+
+
+def slots(gear):
+    return [gear[0]] + [g if g % 100 else 0 for g in gear[1:]]
 
 
 def main():
+    per_stage = "--stages" in sys.argv[1:]
     for nightmare in (False, True):
-        runs = [play(nightmare, random.Random(seed)) for seed in range(RUNS)]
+        played = [play(nightmare, random.Random(seed)) for seed in range(RUNS)]
+        runs = [at_boss for at_boss, _ in played]
         spread = []
         for c in range(7):
             levels = [r[c][0] for r in runs]
@@ -129,11 +141,16 @@ def main():
         def distance(run):
             return sum(abs(run[c][0] - m) / sd + abs(run[c][2] - g) / gd for c, (m, sd, g, gd) in enumerate(spread))
 
-        typical = min(runs, key=distance)
-        for c, (level, exp, gold, coins, gear) in enumerate(typical):
-            slots = [gear[0]] + [g if g % 100 else 0 for g in gear[1:]]
+        typical = min(range(RUNS), key=lambda i: distance(runs[i]))
+        normal = "false" if nightmare else "true"
+        if per_stage:
+            for c, k, level, exp, gold, coins, gear in played[typical][1]:
+                print("    {%d, %d, %-5s, %2d, %5d, %4d, %2d, %2d, %3d, %3d, %3d, %3d}," %
+                      ((c, k, normal, level, exp, gold, coins) + tuple(slots(gear))))
+            continue
+        for c, (level, exp, gold, coins, gear) in enumerate(runs[typical]):
             print("    {%d, %-5s, %2d, %5d, %4d, %2d, %2d, %3d, %3d, %3d, %3d}," %
-                  ((c, "false" if nightmare else "true", level, exp, gold, coins) + tuple(slots)))
+                  ((c, normal, level, exp, gold, coins) + tuple(slots(gear))))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 #include "Engine/Level/core_OrthoTiledLayer.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
+#include "Engine/Physics/phys_Character.h"
+#include "Engine/Physics/phys_CharacterDesc.h"
 #include "Engine/Physics/phys_Contact.h"
 #include "Engine/Physics/phys_Material.h"
 #include "Engine/Physics/phys_RigidShape.h"
@@ -342,6 +344,35 @@ TEST_F(GameModeContacts, OneWayPlatformsCarryFromAboveAndLetThroughFromBelow)
     Step(120);
     EXPECT_NEAR(falling->GetPosition().y, 0.35f, 0.05f) << "rests on the platform";
     EXPECT_GT(rising->GetPosition().y, 2.0f) << "passed up through it";
+}
+
+// As on a stage: the platform's origin is its top and the hero, a character
+// whose origin is its feet, jumps on it. A fall that a step takes past the
+// top is first seen with the feet below it, and still lands, whatever the
+// height of the jump.
+TEST_F(GameModeContacts, OneWayPlatformsCatchTheHeroFromEveryJump)
+{
+    const Phys::Box2DShape slab(-5.0f, -0.125f, 5.0f, 0.0f);
+    Phys::RigidBody2D* const platform =
+        m_Driver.CreateBody(&slab, Math::Vector3::ZERO, Math::Quaternion::IDENTITY, 0.0f);
+    platform->GetMaterial()->m_nSurfaceType = Vozurur::AMode::SURFACE_ONE_WAY;
+    Phys::CharacterDesc desc;
+    desc.halfWidth = 10.0f / 64.0f;
+    desc.height = 44.0f / 64.0f;
+    desc.center = Math::Vector3(0.5f, 0.0f, 0.0f);
+    for (int nJump = 0; nJump < 12; ++nJump) {
+        desc.position = Math::Vector3(0.0f, 0.3f, 0.0f);
+        Phys::Character2D* const hero = m_Driver.CreateCharacter(desc);
+        ASSERT_NE(nullptr, hero);
+        hero->SetUserData(m_pHero);
+        Step(30);
+        ASSERT_NEAR(hero->GetPosition().y, 0.0f, 0.02f) << "stands on it";
+        const float fSpeed = 2.0f + 0.75f * float(nJump);
+        hero->SetLinearVelocity(Math::Vector3(0.0f, fSpeed, 0.0f));
+        Step(int(2.0f * fSpeed / 9.8f * 60.0f) + 30);
+        EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.02f) << "a jump up at " << fSpeed << " lands on it again";
+        m_Driver.DestroyCharacter(hero);
+    }
 }
 
 TEST_F(GameModeContacts, PauseHoldsBodiesAndActorsAndResumeRestartsThem)

@@ -2,7 +2,8 @@
 // What a person at the screen sees of a stage on one frame: the hero (where
 // it stands, whether it is up in the air, the pose it plays), and every
 // creature, shot and thing lying about on the map's objects' layer, with
-// where it is, which way it faces and the animation its figure plays. The
+// where it is, which way it faces, what it looks like and the animation its
+// figure plays; and which part of the map the screen shows. The
 // players of the played tests look through this every frame and act on the
 // sight of a reaction time before (ReactionDelay.h); how fast a thing moves
 // they judge from two sights, as a person judges it from its motion.
@@ -21,13 +22,19 @@
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/phys_Character.h"
+#include "Engine/Render/core_RenderSystem.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
+#include "Engine/Runtime/core_Global.h"
 #include "Engine/Scene/Tweens/core_RGBAProtocal.h"
 #include "Engine/Scene/core_Animatable.h"
+#include "Engine/Scene/core_Camera.h"
+#include "Engine/Visual2D/core_ProgressTimer.h"
 #include "Engine/Visual2D/core_Sprite.h"
 #include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Vozurur/Bosses/voz_Boss.h"
 #include "Vozurur/Creatures/voz_MonsterBase.h"
 #include "Vozurur/Creatures/voz_Player.h"
+#include "Vozurur/Creatures/voz_Walker.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_HeroData.h"
 #include "Vozurur/Game/voz_ThingRecord.h"
@@ -51,6 +58,9 @@ struct SeenThing
     Math::Vector3 at;      // world units
     bool bFacesRight = false;
     std::string animation; // the animation its figure plays ("" for none)
+    bool bAnimating = false; // the animation still runs (an animation played once holds its last picture)
+    std::string look;      // what it looks like: the object file it was made from ("role/monster/archer.obj" ...)
+    float fHealth = 1.0f;  // a monster's health bar (0 to 1), full until it shows
     float fOpacity = 1.0f; // a boss's figure: 0 faded out, 1 fully shown
     u32 nItemType = 0;     // an item's kind (ThingRecord::Type)
 };
@@ -64,6 +74,14 @@ struct StageSight
     u32 nHeroHP = 0;       // the display's figure
     bool bHasKey = false;  // the display's key slot
     std::vector<SeenThing> things;
+    // The part of the map the screen shows (world units, lower left and upper right).
+    Math::Vector2 viewLow;
+    Math::Vector2 viewHigh;
+
+    bool OnScreen(const Math::Vector3& at) const
+    {
+        return at.x >= viewLow.x && at.x <= viewHigh.x && at.y >= viewLow.y && at.y <= viewHigh.y;
+    }
 
     // The first thing of that name (null when it is not on the screen).
     const SeenThing* Find(const char* name) const
@@ -90,6 +108,7 @@ struct StageSight
         const Vozurur::HeroData* const data = Vozurur::HeroData::getInstance();
         sight.nHeroHP = data->m_nCurrentHP;
         sight.bHasKey = data->m_bHasKey;
+        LookAtTheView(sight);
         Core::TiledMapLayer* const layer = ObjectLayer();
         if (!layer)
             return sight;
@@ -100,6 +119,7 @@ struct StageSight
             SeenThing thing;
             thing.name = node->getName().c_str();
             thing.at = node->getPosition();
+            thing.look = object->getFileName().c_str();
             if (const Vozurur::Boss* const boss = Find<Vozurur::Boss>(object, "Vozurur.Entity")) {
                 if (boss->getHP() == 0)
                     continue;
@@ -113,6 +133,16 @@ struct StageSight
                 thing.kind = SeenThing::MONSTER;
                 thing.bFacesRight = monster->getFacing() == Vozurur::MonsterBase::FACING_RIGHT;
                 thing.animation = AnimationOf(monster->getModel());
+                thing.bAnimating = Animating(monster->getModel());
+                thing.fHealth = HealthBarOf(*object);
+            } else if (const Vozurur::Walker* const walker = Find<Vozurur::Walker>(object, "Vozurur.Entity")) {
+                if (walker->getHitPoints() == 0)
+                    continue;
+                thing.kind = SeenThing::MONSTER;
+                thing.bFacesRight = walker->getDirection() == 1;
+                thing.animation = AnimationOf(walker->getModel());
+                thing.bAnimating = Animating(walker->getModel());
+                thing.fHealth = HealthBarOf(*object);
             } else if (const Vozurur::Arrow* const arrow = Find<Vozurur::Arrow>(object, "Vozurur.Arrow")) {
                 if (!arrow->isActive())
                     continue;
@@ -120,6 +150,9 @@ struct StageSight
             } else if (const Vozurur::Item* const item = Find<Vozurur::Item>(object, "Vozurur.Item")) {
                 thing.kind = SeenThing::ITEM;
                 thing.nItemType = item->m_pRecord ? item->m_pRecord->m_nType : 0;
+                // A chest shows its lid ("open" once opened).
+                if (const Core::Node* const lid = object->findNode(Utils::String("chest")))
+                    thing.animation = AnimationOf(dynamic_cast<const Core::Animatable*>(lid->getAttachedObject()));
             } else {
                 continue;
             }
@@ -136,14 +169,48 @@ struct StageSight
     }
 
 private:
+    // The stage's camera shows the view's pixels at its zoom from its position, the lower left corner.
+    static void LookAtTheView(StageSight& sight)
+    {
+        const Core::CScene* const scene = Core::Director::getInstance()->GetCurrentScene();
+        const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
+        const Core::Camera* const camera = map ? map->getCamera() : nullptr;
+        const Core::RenderSystem* const system = Core::__PTR_GLOBAL->pCurrentRenderSystem;
+        const Core::FViewSettings* const view = system ? system->GetViewSettings() : nullptr;
+        if (!camera || !view)
+            return;
+        const Math::Vector3 low = camera->getPosition();
+        const float fZoom = camera->getOrthoZoom();
+        sight.viewLow = Math::Vector2(low.x, low.y);
+        sight.viewHigh = Math::Vector2(low.x + float(view->GetSize().width) * fZoom,
+                                       low.y + float(view->GetSize().height) * fZoom);
+    }
     template <class Behaviour> static const Behaviour* Find(const Core::GameObject* object, const char* className)
     {
         return dynamic_cast<const Behaviour*>(object->findComponent(Utils::String(className), true));
+    }
+    // A monster's health bar: the progress of "blood" while its group shows.
+    static float HealthBarOf(const Core::GameObject& object)
+    {
+        const Core::Node* const group = object.findNode(Utils::String("blood-nd"));
+        const Core::Node* const bar = object.findNode(Utils::String("blood"));
+        const Core::ProgressTimer* const timer =
+            bar ? dynamic_cast<const Core::ProgressTimer*>(bar->getAttachedObject()) : nullptr;
+        return group && group->isVisible() && timer ? timer->getProgress() / 100.0f : 1.0f;
     }
     static float OpacityOf(const Core::Entity* figure)
     {
         const Core::RGBAProtocal* const colour = dynamic_cast<const Core::RGBAProtocal*>(figure);
         return colour ? colour->getColor().a : 1.0f;
+    }
+    // Whether the figure's animation still runs.
+    static bool Animating(const Core::Animatable* figure)
+    {
+        if (const Core::Sprite* const sprite = dynamic_cast<const Core::Sprite*>(figure)) {
+            Core::SpriteAnim* const shown = sprite->getCurrentSpriteAnim();
+            return shown && sprite->isAnimationRunning(shown);
+        }
+        return figure && !figure->getRunningAnimations().empty();
     }
     // The animation the figure shows: a sprite's the one it last started
     // (the name the figure was made with names only its first).

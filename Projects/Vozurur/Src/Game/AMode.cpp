@@ -1,5 +1,7 @@
 #include "Vozurur/Game/voz_AMode.h"
 
+#include <algorithm>
+
 #include "GameTables.h"
 #include "StagePlacement.h"
 
@@ -241,9 +243,15 @@ void AMode::OnPreSolve(Phys::Contact2D* pContact)
     }
     if (platform) {
         if (const AEntity* const entity = EntityOf(other)) {
-            const float otherY = static_cast<Phys::RigidBody2D*>(other)->GetPosition().y;
+            const Phys::RigidBody2D* const body = static_cast<Phys::RigidBody2D*>(other);
             const float platformY = static_cast<Phys::RigidBody2D*>(platform)->GetPosition().y;
-            if (otherY < platformY || !entity->standsOnPlatforms())
+            // A fall is seen only once a step has taken the body into the platform,
+            // up to a step's fall below its top, and a body resting on it sinks
+            // in by the solver's slop: one not rising came from above when it was
+            // above before that step.
+            const float fVy = body->GetLinearVelocity().y;
+            const float fReach = fVy > 0.0f ? 0.0f : ONE_WAY_SLOP - fVy * ONE_WAY_STEP;
+            if (body->GetPosition().y + fReach < platformY || !entity->standsOnPlatforms())
                 pContact->SetEnabled(false);
         }
     }

@@ -46,6 +46,10 @@ public:
     static constexpr float DEFAULT_GRAVITY = -9.8f;
     // A body of this surface type carries entities from above only.
     static constexpr u32 SURFACE_ONE_WAY = 2;
+    // Seconds of a physics step: how far back a falling entity is looked for
+    // above a one-way platform; and how deep (physics units) one resting on it may sink.
+    static constexpr float ONE_WAY_STEP = 1.0f / 60.0f;
+    static constexpr float ONE_WAY_SLOP = 0.01f;
     // Layer of a stage map that holds its objects.
     static constexpr u32 OBJECT_LAYER = 1;
     static constexpr u32 KILL_DAMAGE = 10000;
