@@ -46,6 +46,7 @@
 
 #include "BossArenas.h"
 #include "ChapterProgress.h"
+#include "HeroHands.h"
 #include "HeroMotion.h"
 #include "HeroReckoning.h"
 #include "MapLayout.h"
@@ -410,20 +411,10 @@ protected:
 
     // ---- the player's hands ----
 
-    // The keys of this frame held, the others let go (key events only for changes).
+    // The keys of this frame held, the others let go.
     void Hold(const HeroKeys& keys)
     {
-        const std::pair<bool HeroKeys::*, SDL_Scancode> map[] = {{&HeroKeys::bLeft, SDL_SCANCODE_A},
-                                                                 {&HeroKeys::bRight, SDL_SCANCODE_D},
-                                                                 {&HeroKeys::bJump, SDL_SCANCODE_SPACE},
-                                                                 {&HeroKeys::bAttack, SDL_SCANCODE_J}};
-        for (const auto& key : map) {
-            if (keys.*key.first && !(m_Held.*key.first))
-                KeyDown(key.second);
-            else if (!(keys.*key.first) && m_Held.*key.first)
-                KeyUp(key.second);
-        }
-        m_Held = keys;
+        HoldHeroKeys(m_Held, keys, [this](SDL_Scancode key) { KeyDown(key); }, [this](SDL_Scancode key) { KeyUp(key); });
     }
 
     // ---- the fight ----
