@@ -575,12 +575,14 @@ protected:
     // as "currentpage").
     void TheNextChapterKeptThroughTheTown(int nChapter)
     {
+        // The window's show (and a nightmare look pushed over it) settles.
+        Frames(60);
         ASSERT_NE(nullptr, Pages());
         EXPECT_EQ(nChapter + 1, Pages()->GetCurrentPageIndex());
         EXPECT_EQ(nChapter + 1, Pages()->m_nMaxPage) << "swipes reach the next chapter";
         Tap(CentreOf(StageSelect(), "back"));
         ASSERT_TRUE(WaitFor([] { return SceneName() == "game" && TopWindowName() == "MainWindow" && Hero(); }))
-            << "the town";
+            << "the town; " << Where();
         Frames(60);
         ASSERT_NO_FATAL_FAILURE(OpenTheStageSelect());
         ASSERT_NE(nullptr, Pages());
