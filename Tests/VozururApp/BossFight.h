@@ -605,7 +605,14 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Gem() != nullptr; }, 10 * SECOND)) << "no gem; " << Where();
         const float fGem = Gem()->getPosition().x;
         for (int i = 0; i < 10 * SECOND && HeroState() != "stop"; ++i) {
-            const float fDx = fGem - HeroAt().x;
+            float fDx = fGem - HeroAt().x;
+            // Up on a plank over the gem: off its nearer end first.
+            const Math::Vector3 hero = HeroAt();
+            for (const Ledge& ledge : m_Layout.ledges)
+                if (ledge.bPlank && hero.y > ledge.fTop - 4.0f && hero.y > Gem()->getPosition().y &&
+                    hero.x > ledge.fLeft - 12.0f && hero.x < ledge.fRight + 12.0f && fGem > ledge.fLeft &&
+                    fGem < ledge.fRight)
+                    fDx = fGem - ledge.fLeft < ledge.fRight - fGem ? -100.0f : 100.0f;
             HeroKeys keys = HeroKeys::Towards(std::fabs(fDx) > 3.0f ? fDx : 0.0f);
             keys.bJump = !keys.bLeft && !keys.bRight && OnTheGround() && !m_Held.bJump;
             Hold(keys);
