@@ -21,21 +21,21 @@ class Boss1Arena : public BossPlay, public ::testing::WithParamInterface<bool>
 {
 protected:
     // The player who plays well, one frame's keys, from what it saw.
-    HeldKeys PlayWell()
+    HeroKeys PlayWell()
     {
         if (m_Leap.Active())
-            return m_Leap.Next(SeenStanding());
-        const SeenThing* const boss = BossIn(Seen());
+            return m_Leap.Next(Reckoned());
+        const SeenThing* const boss = SeenBoss();
         if (!boss)
-            return HeldKeys();
+            return HeroKeys();
         const std::string& pose = boss->animation;
         const float fDx = boss->at.x - HeroX();
         const bool bFacesHero = boss->bFacesRight == (fDx < 0.0f);
         // Its two wind-ups ("atc1", "atc2") and their dashes.
         const bool bDashing = pose == "atc1" || pose == "atc2" || pose == "attack1" || pose == "attack2";
         // A wind-up or a dash towards the hero: over the boss, which runs on the other way.
-        if (bDashing && bFacesHero && std::fabs(fDx) < BOSS1_DANGER && SeenStanding())
-            return TakeOff(m_Leap, fDx > 0.0f ? 1 : -1, 16, false);
+        if (bDashing && bFacesHero && std::fabs(fDx) < BOSS1_DANGER && !HeroUp())
+            return TakeOff(m_Leap, fDx > 0.0f ? 1 : -1, HeroMotion::JUMP_HOLD, false);
         return StrikeAt(boss->at.x);
     }
 

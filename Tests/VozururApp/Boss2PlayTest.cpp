@@ -6,7 +6,9 @@
 // up and swings, jumping to swing where it floats over a plank or in the
 // air; from its wind-up until its next rest it runs to and fro across the
 // floor, so the arrows aimed where the hero stood miss, and it steps, turns,
-// stops or jumps out of the way of each arrow it sees coming.
+// stops or jumps out of the way of each arrow it sees coming. After the
+// first nightmare win the stage select comes up on the next chapter and keeps
+// it through a trip to the town.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,9 +17,8 @@
 
 namespace ShippedGame {
 
-// The arena's inner walls, where the hero turns while it waits out the
-// shots, and how near it comes to the boss on the floor meanwhile.
-const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f;
+// Where the hero turns while it waits out the shots, and how near it comes
+// to the boss on the floor meanwhile.
 const float BOSS2_PACE_LEFT = 70.0f, BOSS2_PACE_RIGHT = 346.0f, BOSS2_AWAY = 80.0f;
 // Its rest after a volley, and its first one, as a player learns them
 // (frames); the frames a swing, and a hop with a swing, take to be over.
@@ -27,15 +28,15 @@ class Boss2Arena : public BossPlay, public ::testing::WithParamInterface<bool>
 {
 protected:
     // The player who plays well, one frame's keys, from what it saw.
-    HeldKeys PlayWell()
+    HeroKeys PlayWell()
     {
         // Each arrow points the way it flies (checked, not played on).
         LookAtArrows(m_Arrows);
         if (m_Leap.Active())
-            return Dodging(HeldKeys(), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
-        const SeenThing* const boss = BossIn(Seen());
+            return Dodging(HeroKeys(), m_Leap);
+        const SeenThing* const boss = SeenBoss();
         if (!boss)
-            return HeldKeys();
+            return HeroKeys();
         // A rest begins when a volley's animation gives way to "stay"; it
         // ends when the figure fades.
         const std::string& pose = boss->animation;
@@ -49,7 +50,7 @@ protected:
         }
         m_bWasShooting = bShooting;
         // The rest left, counted from the sight to now.
-        const int nRestLeft = m_nRestLeft - ReactionFramesOfThisFight();
+        const int nRestLeft = m_nRestLeft - Reaction();
         if (m_nRestLeft > 0)
             --m_nRestLeft;
         const float fHero = HeroX();
@@ -62,21 +63,20 @@ protected:
             if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
                 fAhead < BOSS2_AWAY)
                 m_nPace = -m_nPace;
-            return Dodging(HeldKeys::Towards(float(m_nPace)), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
+            return Dodging(HeroKeys::Walking(m_nPace), m_Leap);
         }
         // Resting: up to it and a swing, when the swing is over before the rest is.
-        HeldKeys keys = StrikeAt(boss->at.x);
+        HeroKeys keys = StrikeAt(boss->at.x);
         if (keys.bAttack && nRestLeft < BOSS2_SWING)
             keys.bAttack = false;
         // Above a standing swing's reach: the swing goes with a hop, when no shot is in its way.
         if (keys.bAttack && boss->at.y - Seen().hero.y > 40.0f) {
-            SeenShots(m_Shots);
-            if (!SeenStanding() || nRestLeft < BOSS2_LEAP_SWING ||
-                FramesToHit(m_Shots, ReckonedHero(m_Leap), 0, 4, BOSS2_LEFT, BOSS2_RIGHT) < DODGE_HORIZON)
-                return Dodging(HeldKeys(), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
+            ShotsComing(m_Shots);
+            if (HeroUp() || nRestLeft < BOSS2_LEAP_SWING || FramesToHit(m_Shots, 0, 4, true) < DODGE_HORIZON)
+                return Dodging(HeroKeys(), m_Leap);
             return TakeOff(m_Leap, 0, 4, true);
         }
-        return Dodging(keys, m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
+        return Dodging(keys, m_Leap);
     }
 
     Leap m_Leap;
@@ -89,7 +89,9 @@ protected:
 TEST_P(Boss2Arena, boss2_IsBeatenByPlayWithItsChapterGear)
 {
     const bool bNormal = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(1, bNormal));
+    // In nightmare the boss's page is swiped to from the first, and the
+    // stage select after the win checked through a trip to the town.
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(1, bNormal, {"boss"}, !bNormal));
     RecordProperty("hero", HeroDescribed());
     const FightResult fight = Fight([this] { return PlayWell(); });
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
@@ -97,7 +99,7 @@ TEST_P(Boss2Arena, boss2_IsBeatenByPlayWithItsChapterGear)
     EXPECT_EQ(0, m_Arrows.nAskew) << m_Arrows.shots.size() << " arrows seen; the first askew: " << m_Arrows.firstAskew;
     EXPECT_GE(m_Arrows.nSlanted, 5) << "of " << m_Arrows.shots.size() << " arrows seen";
     if (!bNormal) {
-        ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(1));
+        ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(1, true));
         return;
     }
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());

@@ -26,17 +26,17 @@ class Boss3Arena : public BossPlay, public ::testing::WithParamInterface<bool>
 {
 protected:
     // The player who plays well, one frame's keys, from what it saw.
-    HeldKeys PlayWell()
+    HeroKeys PlayWell()
     {
-        const SeenThing* const boss = BossIn(Seen());
+        const SeenThing* const boss = SeenBoss();
         if (!boss)
-            return HeldKeys();
+            return HeroKeys();
         // After its charge it goes to its other post.
         if (m_LastPose == "attack3" && boss->animation != "attack3")
             m_nPost = 1 - m_nPost;
         m_LastPose = boss->animation;
         if (m_Leap.Active())
-            return m_Leap.Next(SeenStanding());
+            return m_Leap.Next(Reckoned());
         const float fPost = BOSS3_POSTS[m_nPost];
         const float fHero = HeroX(), fBoss = boss->at.x, fDx = fBoss - fHero;
         // Walking to its post: moving, and not yet at it.
@@ -44,21 +44,21 @@ protected:
         const bool bComing = bWalking && boss->bFacesRight == (fDx < 0.0f);
         const bool bGuardedSide = !bWalking && (m_nPost == 0 ? fHero < fBoss : fHero > fBoss);
         if (bComing || bGuardedSide) {
-            if (std::fabs(fDx) < BOSS3_DANGER && SeenStanding())
-                return TakeOff(m_Leap, fDx > 0.0f ? 1 : -1, 16, false);
+            if (std::fabs(fDx) < BOSS3_DANGER && !HeroUp())
+                return TakeOff(m_Leap, fDx > 0.0f ? 1 : -1, HeroMotion::JUMP_HOLD, false);
             // A walking boss is waited for; a pacing one is gone up to.
-            return bGuardedSide ? HeldKeys::Towards(fDx) : HeldKeys();
+            return bGuardedSide ? HeroKeys::Towards(fDx) : HeroKeys();
         }
         if (bWalking) // behind it, out of its way
-            return std::fabs(fDx) < 70.0f ? HeldKeys::Towards(-fDx) : HeldKeys();
+            return std::fabs(fDx) < 70.0f ? HeroKeys::Towards(-fDx) : HeroKeys();
         const float fStand = m_nPost == 0 ? fPost + BOSS3_BESIDE : fPost - BOSS3_BESIDE;
         if (!Swinging()) {
             if (std::fabs(fHero - fStand) > 5.0f)
-                return HeldKeys::Towards(fStand - fHero);
-            if (HeroFacingRight() != (fPost > fHero))
-                return HeldKeys::Towards(fPost - fHero);
+                return HeroKeys::Towards(fStand - fHero);
+            if (!HeroFacesNow(fPost))
+                return HeroKeys::Towards(fPost - fHero);
         }
-        HeldKeys keys;
+        HeroKeys keys;
         keys.bAttack = true;
         return keys;
     }

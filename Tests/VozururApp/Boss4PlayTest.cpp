@@ -8,7 +8,9 @@
 // comes on from afar (the stage's start, or after a charge) it waits on a
 // plank above its notice and drops down behind it once it has passed. The
 // same player wins the nightmare fight (the nightmare tables) with what the
-// nightmare chapters before it pay for.
+// nightmare chapters before it pay for. After the first normal win the
+// stage select comes up on the next chapter and keeps it through a trip to
+// the town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,21 +61,21 @@ protected:
     // brute charges only a hero in front of it at its own height: the player
     // keeps behind it, strikes while it stands or walks away, hops over its
     // sprint to stay behind, and lets it pass beneath a plank when it comes on.
-    ShippedGame::HeldKeys PlayWell()
+    ShippedGame::HeroKeys PlayWell()
     {
-        const ShippedGame::SeenThing* const seenBoss = BossIn(Seen());
+        const ShippedGame::SeenThing* const seenBoss = SeenBoss();
         if (!seenBoss)
-            return ShippedGame::HeldKeys();
+            return ShippedGame::HeroKeys();
         const std::string& pose = seenBoss->animation;
         LearnWindUps(pose);
         if (m_Leap.Active())
-            return m_Leap.Next(SeenStanding());
+            return m_Leap.Next(Reckoned());
         // How fast it moves, as the eye judges it, and where that has
         // carried it since the sight.
-        const float fBossSpeed = SeenBossMotion().x;
+        const float fBossSpeed = SeenMotion(*seenBoss, 4).x;
         // It goes no farther than its patrol's ends, where it turns.
         Math::Vector3 boss = seenBoss->at;
-        boss.x = std::min(std::max(boss.x + fBossSpeed * float(ReactionFramesOfThisFight()) / float(SECOND),
+        boss.x = std::min(std::max(boss.x + fBossSpeed * float(Reaction()) / float(SECOND),
                                    std::min(boss.x, BOSS4_PATROL_ENDS[0])),
                           std::max(boss.x, BOSS4_PATROL_ENDS[1]));
         const Math::Vector3 hero(HeroX(), Seen().hero.y, 0.0f);
@@ -92,17 +94,17 @@ protected:
         // from the patrol's end below, where it rises.
         if (hero.y > BOSS4_PLANK_TOP - 10.0f) {
             const int nUnder = PlankOver(hero.x, -12.0f); // the hero is 20 wide
-            if (!SeenStanding() || nUnder < 0)
-                return ShippedGame::HeldKeys();
+            if (HeroUp() || nUnder < 0)
+                return ShippedGame::HeroKeys();
             const Boss4Plank& plank = BOSS4_PLANKS[nUnder];
             const bool bWalksAway = (pose == "move" || pose == "attack3") && !bInFront;
             if (bWalksAway && bBossFacesRight && boss.x > plank.fRight + 40.0f)
-                return ShippedGame::HeldKeys::Towards(1.0f);
+                return ShippedGame::HeroKeys::Towards(1.0f);
             if (bWalksAway && !bBossFacesRight && boss.x < plank.fLeft - 40.0f)
-                return ShippedGame::HeldKeys::Towards(-1.0f);
+                return ShippedGame::HeroKeys::Towards(-1.0f);
             if (bWalksAway && d > 60.0f)
-                return ShippedGame::HeldKeys::Towards(dx);
-            return KeysTowardsX(BOSS4_PLANK_SPOTS[nUnder], 4.0f);
+                return ShippedGame::HeroKeys::Towards(dx);
+            return Towards(BOSS4_PLANK_SPOTS[nUnder], 4.0f);
         }
         const bool bLevel = std::fabs(boss.y - hero.y) < 40.0f;
 
@@ -110,16 +112,16 @@ protected:
         // player has learned its length, or now.
         float fUntilRush = -1.0f;
         if (bInFront && bWindUp)
-            fUntilRush = std::max(0.0f, float(m_nWindUp[pose == "act1" ? 0 : 1] - FramesSinceSeen(pose.c_str()) -
-                                              ReactionFramesOfThisFight()) /
+            fUntilRush = std::max(0.0f, float(m_nWindUp[pose == "act1" ? 0 : 1] - Beat().FramesOf(pose) -
+                                              Reaction()) /
                                             float(SECOND));
         else if (bInFront && bRushing)
             fUntilRush = 0.0f;
         if (fUntilRush >= 0.0f) {
             const float fUntilHop = fUntilRush + (d - BOSS4_STRIKE_NEAR) / BOSS4_RUSH_SPEED - BOSS4_HOP_LEAD;
             if (fUntilHop <= 0.0f) {
-                if (!SeenStanding())
-                    return ShippedGame::HeldKeys();
+                if (HeroUp())
+                    return ShippedGame::HeroKeys();
                 // Over its sprint, to land behind it; over a charge, onto a
                 // plank when there is one above, where it will not charge again.
                 const bool bOntoPlank = pose == "act1" && nPlank >= 0;
@@ -130,18 +132,18 @@ protected:
                 d < BOSS4_STRIKE_FAR)
                 return Strike(dx);
             if (!bSwinging && d < BOSS4_STRIKE_NEAR)
-                return ShippedGame::HeldKeys::Towards(dx); // out of its touch
-            return ShippedGame::HeldKeys();
+                return ShippedGame::HeroKeys::Towards(dx); // out of its touch
+            return ShippedGame::HeroKeys();
         }
 
         // Walking at the hero from afar: up the nearest plank before it is near.
         if (pose == "move" && bInFront) {
             if (bSwinging)
-                return ShippedGame::HeldKeys();
+                return ShippedGame::HeroKeys();
             if (nPlank < 0)
-                return KeysTowardsX(NearestUnderPlank(hero.x), 2.0f);
-            if (!SeenStanding())
-                return ShippedGame::HeldKeys();
+                return Towards(NearestUnderPlank(hero.x), 2.0f);
+            if (HeroUp())
+                return ShippedGame::HeroKeys();
             return TakeOff(m_Leap, 0, BOSS4_FULL_JUMP_HOLD, false);
         }
 
@@ -149,20 +151,20 @@ protected:
         // wall): a swing from the side the hero is on.
         const bool bStill = std::fabs(fBossSpeed) < 30.0f;
         if (bStill && bLevel)
-            return StrikeFrom(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
+            return StrikeBeside(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
         if (bStill) // up in its rise: out from under it
-            return d < BOSS4_STRIKE_DISTANCE ? ShippedGame::HeldKeys::Towards(dx) : ShippedGame::HeldKeys();
+            return d < BOSS4_STRIKE_DISTANCE ? ShippedGame::HeroKeys::Towards(dx) : ShippedGame::HeroKeys();
         // Walking or rushing away: after it, swinging at its back; near a
         // patrol's end, where it will stop, from a swing's length.
         const float fEnd = BOSS4_PATROL_ENDS[bBossFacesRight ? 1 : 0];
         if (std::fabs(fEnd - boss.x) < 40.0f && bLevel)
-            return StrikeFrom(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
+            return StrikeBeside(boss.x, dx > 0.0f ? 1.0f : -1.0f, BOSS4_STRIKE_DISTANCE);
         if (bSwinging)
-            return ShippedGame::HeldKeys::Towards(-dx); // keep up
+            return ShippedGame::HeroKeys::Towards(-dx); // keep up
         if (d < BOSS4_STRIKE_NEAR)
-            return ShippedGame::HeldKeys::Towards(dx);
+            return ShippedGame::HeroKeys::Towards(dx);
         if (d > BOSS4_CHASE_DISTANCE || !bLevel)
-            return ShippedGame::HeldKeys::Towards(-dx);
+            return ShippedGame::HeroKeys::Towards(-dx);
         return Strike(dx);
     }
 
@@ -177,12 +179,6 @@ protected:
         }
         m_nWindUpSeen = pose == m_LastPose ? m_nWindUpSeen + 1 : 1;
         m_LastPose = pose;
-    }
-    // Keys that take the hero (as reckoned) towards x, stopping within fSlack of it.
-    ShippedGame::HeldKeys KeysTowardsX(float x, float fSlack) const
-    {
-        const float fDx = x - HeroX();
-        return ShippedGame::HeldKeys::Towards(std::fabs(fDx) > fSlack ? fDx : 0.0f);
     }
 
     // The plank over x (its index), its ends taken in by fInset; or -1.
@@ -206,26 +202,26 @@ protected:
     }
 
     // A swing at the brute at dx from the hero (hero minus boss), turning first when needed.
-    ShippedGame::HeldKeys Strike(float dx) const
+    ShippedGame::HeroKeys Strike(float dx) const
     {
-        if (HeroFacingRight() != (dx < 0.0f) && !Swinging())
-            return ShippedGame::HeldKeys::Towards(-dx);
-        ShippedGame::HeldKeys keys;
+        if (HeroFacesRightNow() != (dx < 0.0f) && !Swinging())
+            return ShippedGame::HeroKeys::Towards(-dx);
+        ShippedGame::HeroKeys keys;
         keys.bAttack = true;
         return keys;
     }
 
     // To a swing's length from x on the side (+1 right, -1 left), and a swing.
-    ShippedGame::HeldKeys StrikeFrom(float x, float fSide, float fGap)
+    ShippedGame::HeroKeys StrikeBeside(float x, float fSide, float fGap)
     {
         const float fSpot = x + fSide * fGap;
         const float dx = HeroX() - x;
         if (Swinging())
-            return ShippedGame::HeldKeys();
+            return ShippedGame::HeroKeys();
         if (std::fabs(HeroX() - fSpot) > 8.0f)
-            return KeysTowardsX(fSpot, 4.0f);
+            return Towards(fSpot, 4.0f);
         if (std::fabs(dx) <= BOSS4_STRIKE_NEAR || std::fabs(dx) >= BOSS4_STRIKE_FAR)
-            return ShippedGame::HeldKeys();
+            return ShippedGame::HeroKeys();
         return Strike(dx);
     }
 
@@ -238,7 +234,9 @@ protected:
 TEST_P(Boss4Arena, boss4_IsBeatenByPlayWithItsChapterGear)
 {
     const bool bNormal = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, bNormal));
+    // In normal the boss's page is swiped to from the first (the stage
+    // select's page after the win is checked below).
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS4_CHAPTER, bNormal, {"boss"}, bNormal));
     RecordProperty("hero", HeroDescribed());
     const FightResult fight = Fight([this] { return PlayWell(); }, 150 * SECOND);
     ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
@@ -247,10 +245,13 @@ TEST_P(Boss4Arena, boss4_IsBeatenByPlayWithItsChapterGear)
         ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(BOSS4_CHAPTER));
         return;
     }
+    // The stage select comes up on the next chapter and keeps it through a
+    // trip to the town; the saved game says so once the program has ended.
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
-    EXPECT_EQ(BOSS4_CHAPTER + 1, Pages()->GetCurrentPageIndex());
+    ASSERT_NO_FATAL_FAILURE(TheNextChapterKeptThroughTheTown(BOSS4_CHAPTER));
     Exit();
     EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s36"));
+    EXPECT_EQ(BOSS4_CHAPTER + 1, ShippedGame::SavedInt("currentpage"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Boss4Arena, ShippedGame::BothModes(), ShippedGame::ModeName);

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-#include "BossSight.h"
+#include "BossFight.h"
 
 namespace {
 
@@ -48,29 +48,19 @@ const float BOSS5_AT_THE_WALL_BEFORE = 0.6f;
 // The flier low enough to be struck (resting at its places, 12 up).
 const float BOSS5_LOW = 40.0f;
 
-class Boss5Arena : public ShippedGame::SeeingBossPlay
+class Boss5Arena : public ShippedGame::BossPlay
 {
 protected:
     // The player who plays well, one frame's keys.
-    ShippedGame::HeldKeys PlayWell()
+    ShippedGame::HeroKeys PlayWell()
     {
-        Look();
         const ShippedGame::SeenThing* const boss = SeenBoss();
-        m_Beat.Watch(boss);
         if (!boss)
-            return Act(ShippedGame::HeldKeys());
-        ShippedGame::HeldKeys keys;
-        if (!m_Leap.Active() && !HeroUp() && ShotDue(*boss)) {
-            m_Leap.Start(0, BOSS5_HOP_HOLD, false);
-            keys = Act(m_Leap.Next(false));
-        } else {
-            keys = Act(Dodging(Wanted(*boss), m_Leap));
-        }
-        return keys;
+            return ShippedGame::HeroKeys();
+        if (!m_Leap.Active() && !HeroUp() && ShotDue(*boss))
+            return TakeOff(m_Leap, 0, BOSS5_HOP_HOLD, false);
+        return Dodging(Wanted(*boss), m_Leap);
     }
-
-    // Seconds since what the boss plays started: the seen frames and the reaction.
-    float BeatSeconds() const { return float(m_Beat.Frames() + Reaction()) / float(SECOND); }
     // An arrow of the volley about to leave the resting flier: time to hop.
     bool ShotDue(const ShippedGame::SeenThing& boss) const
     {
@@ -78,8 +68,8 @@ protected:
             return false;
         const float t = BeatSeconds();
         for (int n = 0; n < BOSS5_SHOTS; ++n) {
-            const float fShot = m_Beat.Animation() == "atc1" ? BOSS5_FIRST_SHOT : float(n) * BOSS5_SHOT_INTERVAL;
-            if ((m_Beat.Animation() == "atc1" || m_Beat.Animation() == "attack1") && fShot - t > 0.0f &&
+            const float fShot = Beat().Animation() == "atc1" ? BOSS5_FIRST_SHOT : float(n) * BOSS5_SHOT_INTERVAL;
+            if ((Beat().Animation() == "atc1" || Beat().Animation() == "attack1") && fShot - t > 0.0f &&
                 fShot - t <= BOSS5_HOP_AHEAD)
                 return true;
         }
@@ -87,11 +77,11 @@ protected:
     }
 
     // Where the player wants to be, and its swing.
-    ShippedGame::HeldKeys Wanted(const ShippedGame::SeenThing& boss)
+    ShippedGame::HeroKeys Wanted(const ShippedGame::SeenThing& boss)
     {
         const float fSeconds = BeatSeconds();
         const bool bLow = boss.at.y < BOSS5_LOW;
-        const std::string& animation = m_Beat.Animation();
+        const std::string& animation = Beat().Animation();
         // Winding up at its place: struck, then left for the volley.
         if (bLow && animation == "atc1" && fSeconds < BOSS5_FIRST_SHOT - BOSS5_STEP_BACK)
             return StrikeFrom(boss.at.x, BOSS5_SWING_DISTANCE);
@@ -101,8 +91,8 @@ protected:
         }
         // Resting after the volley: struck, then left for the wall in time.
         const float fShelter = HeroX() < boss.at.x ? BOSS5_LEFT_SHELTER : BOSS5_RIGHT_SHELTER;
-        const float fWalk = std::fabs(fShelter - HeroX()) / ShippedGame::HERO_WALK;
-        if (bLow && animation == "stay" && m_Beat.Before() == "attack1" &&
+        const float fWalk = std::fabs(fShelter - HeroX()) / (ShippedGame::HeroMotion::WALK * float(SECOND));
+        if (bLow && animation == "stay" && Beat().Before() == "attack1" &&
             fSeconds < BOSS5_DASHES - BOSS5_AT_THE_WALL_BEFORE - fWalk)
             return StrikeFrom(boss.at.x, BOSS5_SWING_DISTANCE);
         // Gliding down to its place: the hero goes to meet it.
@@ -119,13 +109,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS5_CHAPTER, bNormal));
         RecordProperty("hero", HeroDescribed());
-        StartSeeing(bNormal, BOSS5_LEFT, BOSS5_RIGHT);
         const FightResult fight = Fight([this] { return PlayWell(); }, 150 * SECOND);
         ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
         RecordProperty("fight", fight.Describe());
     }
 
-    ShippedGame::SeenBeat m_Beat;
     ShippedGame::Leap m_Leap;
     float m_fShelter = BOSS5_LEFT_SHELTER;
 };

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-#include "BossSight.h"
+#include "BossFight.h"
 
 namespace {
 
@@ -21,9 +21,6 @@ const int BOSS6_CHAPTER = 5; // the sixth chapter, counted from 0
 const float BOSS6_TIER_HEIGHT = 60.0f;
 const float TIER_LEFT[] = {0.0f, 288.0f, 320.0f};
 const float TIER_RIGHT[] = {448.0f, 448.0f, 448.0f};
-// The hero's middle keeps between these.
-const float BOSS6_LEFT = 10.0f;
-const float BOSS6_RIGHT = 438.0f;
 // The hero fights on the floor left of the planks, where nothing is over it.
 const float BOSS6_FIGHT_RIGHT = 266.0f;
 // A full jump: the space bar held 15 frames, about 0.9 s off the ground.
@@ -60,7 +57,7 @@ const float BOSS6_OFF_THE_END = 20.0f;
 // With both twins up the hero waits on the floor, clear of where they come down.
 const float BOSS6_WAIT = 160.0f;
 
-class Boss6Arena : public ShippedGame::SeeingBossPlay
+class Boss6Arena : public ShippedGame::BossPlay
 {
 protected:
     static Vozurur::Boss* Twin(int n) { return BossNamed(n == 0 ? "boss1" : "boss2"); }
@@ -114,29 +111,19 @@ protected:
             return twin.fSeconds >= BOSS6_ARROW_JUMP;
         return twin.Dashing() && std::fabs(twin.at.x - HeroX()) < BOSS6_DASH_JUMP_DISTANCE;
     }
-    ShippedGame::HeldKeys JumpOver()
-    {
-        m_Leap.Start(0, BOSS6_JUMP_HOLD, false);
-        return m_Leap.Next(false);
-    }
+    ShippedGame::HeroKeys JumpOver() { return TakeOff(m_Leap, 0, BOSS6_JUMP_HOLD, false); }
 
     // The player who plays well, one frame's keys.
-    ShippedGame::HeldKeys PlayWell()
-    {
-        Look();
-        for (int n = 0; n < 2; ++n)
-            m_Beats[n].Watch(SeenBoss(n == 0 ? "boss1" : "boss2"));
-        return Act(Dodging(Wanted(), m_Leap));
-    }
+    ShippedGame::HeroKeys PlayWell() { return Dodging(Wanted(), m_Leap); }
 
     // It fights on the floor left of the planks: behind the twin there,
     // which never turns to it, it strikes its back; in front, it strikes it
     // from just outside its reach, jumps its dash (and its arrow) and strikes
     // its back while it dashes on and rests. A jump that lands it on a plank
     // is walked off again.
-    ShippedGame::HeldKeys Wanted()
+    ShippedGame::HeroKeys Wanted()
     {
-        ShippedGame::HeldKeys keys;
+        ShippedGame::HeroKeys keys;
         if (HeroUp())
             return keys;
         const float hx = HeroX();
@@ -149,11 +136,12 @@ protected:
         const SeenTwin* target = nullptr;
         SeenTwin twins[2];
         for (int n = 0; n < 2; ++n) {
-            const ShippedGame::SeenThing* const thing = SeenBoss(n == 0 ? "boss1" : "boss2");
+            const char* const name = n == 0 ? "boss1" : "boss2";
+            const ShippedGame::SeenThing* const thing = SeenBoss(name);
             if (!thing)
                 continue;
             SeenTwin& twin = twins[n];
-            twin = {thing, NowAt(*thing), &m_Beats[n], float(m_Beats[n].Frames() + Reaction()) / float(SECOND)};
+            twin = {thing, NowAt(*thing), &Beat(name), BeatSeconds(name)};
             const float tx = twin.at.x;
             // One changing tiers passes through the floor's height: kept off too.
             if (twin.Changing()) {
@@ -191,7 +179,7 @@ protected:
             if (SwingOver() && std::fabs(hx - fSpot) > 4.0f)
                 return Towards(fSpot, 2.0f);
             if (!HeroFacesNow(tx))
-                return SwingOver() ? ShippedGame::HeldKeys::Towards(tx - hx) : keys;
+                return SwingOver() ? ShippedGame::HeroKeys::Towards(tx - hx) : keys;
             keys.bAttack = std::fabs(tx - hx) < BOSS6_SWING_REACH;
             return keys;
         }
@@ -205,9 +193,9 @@ protected:
         if (SwingOver() && std::fabs(hx - fSpot) > 3.0f)
             return Towards(fSpot, 2.0f);
         if (std::fabs(tx - hx) > BOSS6_SWING_REACH)
-            return HeroFacesNow(tx) || !SwingOver() ? keys : ShippedGame::HeldKeys::Towards(tx - hx);
+            return HeroFacesNow(tx) || !SwingOver() ? keys : ShippedGame::HeroKeys::Towards(tx - hx);
         if (!HeroFacesNow(tx))
-            return SwingOver() ? ShippedGame::HeldKeys::Towards(tx - hx) : keys;
+            return SwingOver() ? ShippedGame::HeroKeys::Towards(tx - hx) : keys;
         keys.bAttack = true;
         return keys;
     }
@@ -217,13 +205,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, bNormal, {"boss1", "boss2"}));
         RecordProperty("hero", HeroDescribed());
-        StartSeeing(bNormal, BOSS6_LEFT, BOSS6_RIGHT);
         const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
         ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere() << "; " << HeroDescribed();
         RecordProperty("fight", fight.Describe());
     }
 
-    ShippedGame::SeenBeat m_Beats[2];
     ShippedGame::Leap m_Leap;
 };
 

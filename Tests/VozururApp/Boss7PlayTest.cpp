@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-#include "BossSight.h"
+#include "BossFight.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const float BOSS7_IN_THE_AIR = 0.95f;
 // A figure this faint is vanishing (or not yet back).
 const float BOSS7_FAINT = 0.5f;
 
-class Boss7Arena : public ShippedGame::SeeingBossPlay
+class Boss7Arena : public ShippedGame::BossPlay
 {
 protected:
     // The walker (a summoned monster) seen nearest to the hero, or null.
@@ -60,7 +60,7 @@ protected:
     // no hold); both let go, and back when the hero is seen standing again.
     // The swing hits about 0.4 s after the press, near the top of the jump.
     // True while it lasts.
-    bool JumpSwing(ShippedGame::HeldKeys& keys)
+    bool JumpSwing(ShippedGame::HeroKeys& keys)
     {
         if (m_nJumpSwing == 0)
             return false;
@@ -76,33 +76,31 @@ protected:
     // shooting series, which ends when it is seen flying again.
     void Follow(const ShippedGame::SeenThing& boss)
     {
-        m_Beat.Watch(&boss);
-        if (SeenBossShows() < BOSS7_FAINT)
+        if (boss.fOpacity < BOSS7_FAINT)
             m_bSeries = true;
-        else if (m_Beat.Animation() == "move")
+        else if (Beat().Animation() == "move")
             m_bSeries = false;
     }
 
     // The player who plays well, one frame's keys.
-    ShippedGame::HeldKeys PlayWell()
+    ShippedGame::HeroKeys PlayWell()
     {
-        Look();
         const ShippedGame::SeenThing* const boss = SeenBoss();
         if (boss)
             Follow(*boss);
-        ShippedGame::HeldKeys keys;
+        ShippedGame::HeroKeys keys;
         if (JumpSwing(keys))
-            return Act(keys);
-        return Act(Dodging(boss ? Wanted(*boss) : keys, m_Leap));
+            return keys;
+        return Dodging(boss ? Wanted(*boss) : keys, m_Leap);
     }
 
-    ShippedGame::HeldKeys Wanted(const ShippedGame::SeenThing& boss)
+    ShippedGame::HeroKeys Wanted(const ShippedGame::SeenThing& boss)
     {
         // The summons first: the boss takes no hurt until both are down.
         if (const ShippedGame::SeenThing* const walker = NearestWalker())
             return StrikeFrom(NowAt(*walker).x, BOSS7_WALKER_DISTANCE);
         // Vanishing and shooting: away from it, on the side with room.
-        if (m_bSeries || SeenBossShows() < BOSS7_FAINT) {
+        if (m_bSeries || boss.fOpacity < BOSS7_FAINT) {
             const float fRoomLeft = boss.at.x - BOSS7_LEFT, fRoomRight = BOSS7_RIGHT - boss.at.x;
             const float fSide = fRoomRight > fRoomLeft ? 1.0f : -1.0f;
             return Towards(std::min(std::max(boss.at.x + fSide * BOSS7_AWAY, BOSS7_LEFT), BOSS7_RIGHT), 8.0f);
@@ -110,17 +108,17 @@ protected:
         // Flying or summoning: half as far off, out of its way. Hovering:
         // beside it, and a swing with a jump while the hover lasts longer
         // than the hero is up.
-        if (m_Beat.Animation() != "stay")
+        if (Beat().Animation() != "stay")
             return Towards(boss.at.x + (HeroX() < boss.at.x ? -BOSS7_AWAY : BOSS7_AWAY) / 2.0f, 8.0f);
-        const float fHover = m_Beat.Before().empty() ? BOSS7_FIRST_HOVER
-                             : m_Beat.Before() == "attack1" ? BOSS7_LAST_HOVER
+        const float fHover = Beat().Before().empty() ? BOSS7_FIRST_HOVER
+                             : Beat().Before() == "attack1" ? BOSS7_LAST_HOVER
                                                             : BOSS7_HOVER;
-        const float fSeconds = float(m_Beat.Frames() + Reaction()) / float(SECOND);
-        ShippedGame::HeldKeys keys = StrikeFrom(boss.at.x, BOSS7_SWING_DISTANCE, 4.0f);
+        const float fSeconds = BeatSeconds();
+        ShippedGame::HeroKeys keys = StrikeFrom(boss.at.x, BOSS7_SWING_DISTANCE, 4.0f);
         if (!keys.bAttack)
             return keys;
         if (fSeconds + BOSS7_IN_THE_AIR > fHover || HeroUp() || !SwingOver())
-            return ShippedGame::HeldKeys();
+            return ShippedGame::HeroKeys();
         m_nJumpSwing = 1;
         return keys;
     }
@@ -130,7 +128,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, bNormal));
         RecordProperty("hero", HeroDescribed());
-        StartSeeing(bNormal, BOSS7_LEFT, BOSS7_RIGHT);
         const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
         ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState() << "; "
                                      << HeroDescribed();
@@ -158,7 +155,6 @@ protected:
         EXPECT_EQ(bNormal, ShippedGame::SavedBool("normal", !bNormal)) << (bNormal ? "still normal" : "still nightmare");
     }
 
-    ShippedGame::SeenBeat m_Beat;
     ShippedGame::Leap m_Leap;
     int m_nJumpSwing = 0; // frames into a swing with a jump, 0 when none
     bool m_bSeries = false; // vanishing and shooting, from its first vanishing until it flies again

@@ -2,16 +2,20 @@
 // A boss fought in the shipped program through SDL input alone: the boss
 // stage started from the stage select with what a player brings to it
 // (ChapterProgress.h), then every frame the keys a player holds in answer to
-// what it saw a reaction time before (ReactionDelay.h): where the boss, the
-// hero and the shots were and the animations they played (StageSight.h).
-// The player reckons its own hero's place from the keys it has held since.
-// After the kill the hero takes the gem, and the stage ends on the stage
-// select.
+// what it saw a reaction time before (ReactionDelay.h): where the bosses,
+// their help, the hero and the shots were, which way they faced, how clearly
+// a boss's figure showed and the animations they played (StageSight.h), the
+// frames since it saw each boss start what it plays (SeenBeat.h). It knows
+// the arena's shape (BossArenas.h) and the hero's motion by heart, and
+// reckons where its hero is now from where it saw it and the keys it has
+// pressed since (HeroReckoning.h). It never reads a state, a clock, a
+// velocity or a table of the game. After the kill the hero takes the gem,
+// and the stage ends on the stage select.
 //
 //   TEST_P(BossNArena, ...)
 //   {
 //       ASSERT_NO_FATAL_FAILURE(EnterBossStage(c, bNormal)); // the eyes set to the mode's reaction
-//       const FightResult fight = Fight([&] { ...keys from Seen(), HeroX()...; });
+//       const FightResult fight = Fight([&] { ...keys from SeenBoss(), Beat(), HeroX()...; });
 //       ASSERT_TRUE(fight.bBossDown) << fight.Describe();
 //       ASSERT_NO_FATAL_FAILURE(TakeTheGem());
 //   }
@@ -22,9 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <functional>
-#include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,8 +36,6 @@
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
-#include "Engine/Physics/core_EnginePhysics.h"
-#include "Engine/Physics/phys_PhysicsDevice.h"
 #include "Engine/Runtime/core_EngineFileSystem.h"
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Vozurur/Bosses/voz_Boss.h"
@@ -43,61 +44,22 @@
 #include "Vozurur/Stage/voz_Arrow.h"
 #include "Vozurur/Stage/voz_Item.h"
 
+#include "BossArenas.h"
 #include "ChapterProgress.h"
+#include "HeroHands.h"
+#include "HeroMotion.h"
+#include "HeroReckoning.h"
+#include "MapLayout.h"
 #include "ReactionDelay.h"
+#include "SeenBeat.h"
 #include "StageSight.h"
 
 namespace ShippedGame {
 
-// The keys a player holds during one frame.
-struct HeldKeys
-{
-    bool bLeft = false;
-    bool bRight = false;
-    bool bJump = false;
-    bool bAttack = false;
-
-    static HeldKeys Towards(float fDx)
-    {
-        HeldKeys keys;
-        keys.bLeft = fDx < 0.0f;
-        keys.bRight = fDx > 0.0f;
-        return keys;
-    }
-};
-
-// The hero's motion a player knows by heart (world units, seconds): walk,
-// the jump's speed while the key is held, its longest hold, the fall.
-constexpr float HERO_WALK = 128.0f;
-constexpr float HERO_JUMP = 448.0f;
-constexpr int HERO_JUMP_HOLD = 15;
-constexpr float HERO_GRAVITY = 1280.0f;
-// How high a jump held nHold frames has carried the hero after nFrame
-// frames, and how fast it rises then (falling: negative).
-inline float JumpHeight(int nHold, int nFrame, float* pRise = nullptr)
-{
-    const float dt = 1.0f / 60.0f;
-    const int nHeld = std::min(nHold, nFrame);
-    const float t = float(nFrame - nHeld) * dt;
-    if (pRise)
-        *pRise = HERO_JUMP - HERO_GRAVITY * t;
-    return HERO_JUMP * float(nHeld) * dt + HERO_JUMP * t - 0.5f * HERO_GRAVITY * t * t;
-}
-// Frames from the take-off until a jump held nHold frames is back at the
-// height it left.
-inline int JumpFrames(int nHold)
-{
-    int nFrame = nHold + 1;
-    while (JumpHeight(nHold, nFrame) > 0.0f)
-        ++nFrame;
-    return nFrame;
-}
-
-// A jump under way, frame by frame: the jump key held for its frames (16 is
+// A jump under way, frame by frame: the jump key held for its frames (15 is
 // the full rise), a direction (+1, -1 or 0) held until the hero lands, and
-// the attack key pressed with it for a swing in the air. The player knows
-// how long its jump lasts: it lands when the jump's time is up, or earlier
-// when it sees the hero stand again (on a plank).
+// the attack key pressed with it for a swing in the air. It ends when the
+// player reckons its hero down again.
 class Leap
 {
 public:
@@ -112,29 +74,24 @@ public:
     // Frames the jump key is still to be held, and which way it goes.
     int HoldLeft() const { return m_nFrame >= 0 ? std::max(0, m_nHeld - m_nFrame) : 0; }
     int Direction() const { return m_nDirection; }
-    // Frames since the take-off, and the hold of this jump.
-    int Frame() const { return m_nFrame; }
-    int Held() const { return m_nHeld; }
     void Steer(int nDirection) { m_nDirection = nDirection; }
-    // bSeenStanding: the sight the player reacts to shows the hero standing
-    // after this jump took off.
-    HeldKeys Next(bool bSeenStanding)
+    // This frame's keys, for the hero reckoned now.
+    HeroKeys Next(const HeroMotion& now)
     {
-        HeldKeys keys;
+        HeroKeys keys = HeroKeys::Walking(m_nDirection);
         keys.bJump = m_nFrame < m_nHeld;
-        keys.bLeft = m_nDirection < 0;
-        keys.bRight = m_nDirection > 0;
         keys.bAttack = m_bSwing && m_nFrame < m_nHeld + 2; // one swing, at the take-off
         ++m_nFrame;
-        if (m_nFrame >= JumpFrames(m_nHeld) || (m_nFrame > m_nHeld + 6 && bSeenStanding))
+        if ((m_nFrame > std::max(8, m_nHeld) && !now.bInAir) || m_nFrame > LONGEST)
             m_nFrame = -1;
         return keys;
     }
 
 private:
+    static constexpr int LONGEST = 3 * 60; // a jump the player lost track of
     int m_nFrame = -1;
     int m_nDirection = 0;
-    int m_nHeld = 16;
+    int m_nHeld = HeroMotion::JUMP_HOLD;
     bool m_bSwing = false;
 };
 
@@ -155,14 +112,9 @@ protected:
     static constexpr float STRIKE_NEAR = 34.0f;
     static constexpr float STRIKE_FAR = 50.0f;
 
-    // ---- what the player sees ----
+    // ---- the game itself, for the checks and the failure messages (never for the player) ----
 
-    static Core::TiledMapLayer* ObjectLayer()
-    {
-        const Core::CScene* const scene = Scene();
-        const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
-        return map ? map->getLayer(1) : nullptr;
-    }
+    static Core::TiledMapLayer* ObjectLayer() { return StageSight::ObjectLayer(); }
     // A node of the map's objects' layer ("point1", "boss" ...).
     static Core::Node* MapNode(const char* name)
     {
@@ -177,59 +129,19 @@ protected:
                       : nullptr;
     }
     static Vozurur::Boss* TheBoss() { return BossNamed("boss"); }
-    // Where a boss stands, its pose and the seconds it has been in it (for
-    // a stage of more than one boss). The pose and its seconds are going
-    // away: a person sees neither the state nor its clock (Seen() gives what
-    // the screen showed).
     static Math::Vector3 PositionOf(const Vozurur::Boss* boss)
     {
         const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
         return node ? node->getPosition() : Math::Vector3::ZERO;
     }
+    // A boss's state ("" once it is gone).
     static std::string StateOf(const Vozurur::Boss* boss)
     {
         const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
         return state ? std::string(state->m_Name.c_str()) : std::string();
     }
-    static float StateTimeOf(const Vozurur::Boss* boss)
-    {
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
-        return state ? state->m_fElapsed : 0.0f;
-    }
-    // The boss's pose: the name of its state ("" once it is gone). Going away.
-    static std::string BossState()
-    {
-        const Vozurur::Boss* const boss = TheBoss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
-        return state ? std::string(state->m_Name.c_str()) : std::string();
-    }
-    static Math::Vector3 BossAt()
-    {
-        const Core::Node* const boss = MapNode("boss");
-        return boss ? boss->getPosition() : Math::Vector3::ZERO;
-    }
-    // Seconds left of the boss's pose (this period). Going away, as the
-    // two below: they read the state clock.
-    static float BossStateTimeLeft()
-    {
-        const Vozurur::Boss* const boss = TheBoss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
-        return state ? state->m_fDuration - state->m_fElapsed : 0.0f;
-    }
-    // Seconds the boss has been in its pose (this period).
-    static float BossStateTime()
-    {
-        const Vozurur::Boss* const boss = TheBoss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
-        return state ? state->m_fElapsed : 0.0f;
-    }
-    // Seconds the boss's pose lasts (one period).
-    static float BossStateDuration()
-    {
-        const Vozurur::Boss* const boss = TheBoss();
-        const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
-        return state ? state->m_fDuration : 0.0f;
-    }
+    static std::string BossState() { return StateOf(TheBoss()); }
+    static Math::Vector3 BossAt() { return PositionOf(TheBoss()); }
     static u32 BossHP()
     {
         const Vozurur::Boss* const boss = TheBoss();
@@ -249,25 +161,17 @@ protected:
         return nHP;
     }
     static u32 HeroHP() { return Vozurur::HeroData::getInstance()->m_nCurrentHP; }
-    // The boss faces the hero (its figure turned towards it).
-    static bool BossFacesHero()
-    {
-        const Vozurur::Boss* const boss = TheBoss();
-        return boss && (boss->getFacing() == Vozurur::Boss::FACING_RIGHT) == (HeroAt().x > BossAt().x);
-    }
     static bool BossDown()
     {
         const Vozurur::Boss* const boss = TheBoss();
         return !boss || boss->getHP() == 0;
     }
     static bool HeroDown() { return HeroHP() == 0; }
-    static bool HeroFacesRight() { return Hero() && Hero()->getFacing() == 1; }
-    static bool Faces(float x) { return HeroFacesRight() == (x > HeroAt().x); }
 
     // The arrows a player has seen in flight (each "~-" shot once, on the
     // frame after it first showed, when it has flown a frame), those flying
     // on a slant, and those whose figure did not point the way they flew (the
-    // figure is drawn flying left; "all" turns it).
+    // figure is drawn flying left; "all" turns it). A check, not played on.
     struct ArrowsSeen
     {
         std::set<std::string> shown;
@@ -303,6 +207,106 @@ protected:
         }
     }
 
+    // ---- the player's eyes: the stage a reaction time ago ----
+
+    // The sight the player reacts to (nEarlier frames before it, to judge motion).
+    const StageSight& Seen(size_t nEarlier = 0) const { return m_pEyes->Seen(nEarlier); }
+    int Reaction() const { return int(m_pEyes->DelayFrames()); }
+    // The boss of that name as the sight shows it; null when it is not there.
+    static const SeenThing* BossIn(const StageSight& sight, const char* name = "boss")
+    {
+        const SeenThing* const thing = sight.Find(name);
+        return thing && thing->kind == SeenThing::BOSS ? thing : nullptr;
+    }
+    const SeenThing* SeenBoss(const char* name = "boss") const { return BossIn(Seen(), name); }
+    // How fast a seen thing moves, judged over the last frames seen (units a second).
+    Math::Vector3 SeenMotion(const SeenThing& thing, int nApart = 2) const
+    {
+        return SeenVelocity(Seen(), Seen(size_t(nApart)), thing.name.c_str(), nApart);
+    }
+    // Where a thing is now by its seen motion: where it was seen, moved on
+    // for the reaction time at the speed it was seen to go.
+    Math::Vector3 NowAt(const SeenThing& thing, int nApart = 2) const
+    {
+        return thing.at + SeenMotion(thing, nApart) * (float(Reaction()) / float(SECOND));
+    }
+    // The beat of the boss of that name: what it plays and how long the
+    // player has seen it play it.
+    const SeenBeat& Beat(const char* name = "boss") const
+    {
+        static const SeenBeat NONE;
+        const auto it = m_Beats.find(name);
+        return it != m_Beats.end() ? it->second : NONE;
+    }
+    // Seconds since the boss of that name started what it plays: the seen
+    // frames and the reaction.
+    float BeatSeconds(const char* name = "boss") const
+    {
+        return float(Beat(name).Frames() + Reaction()) / float(SECOND);
+    }
+
+    // ---- the hero, as its player reckons it now ----
+
+    const HeroMotion& Reckoned() const { return m_Now; }
+    float HeroX() const { return m_Now.x; }
+    bool HeroUp() const { return m_Now.bInAir; }
+    bool HeroFacesRightNow() const { return m_Now.bFacesRight; }
+    bool HeroFacesNow(float x) const { return m_Now.bFacesRight == (x > m_Now.x); }
+    // In a swing: one its keys began, or one the sight shows.
+    bool Swinging() const { return m_Now.Swinging() || Seen().heroPose == "attack"; }
+    bool SwingOver() const { return !Swinging(); }
+
+    // ---- the player's moves ----
+
+    // The keys that take the hero to x, stopping within fSlack.
+    HeroKeys Towards(float x, float fSlack = 4.0f) const
+    {
+        const float fDx = x - HeroX();
+        return HeroKeys::Towards(std::fabs(fDx) > fSlack ? fDx : 0.0f);
+    }
+    // Into striking distance of x, turned towards it, swinging: the hero
+    // walks up (or back) until its swing reaches without touching, turns
+    // when it faces away (not in the middle of a swing), then holds attack.
+    HeroKeys StrikeAt(float fX) const
+    {
+        const float fDx = fX - HeroX();
+        const float fDistance = std::fabs(fDx);
+        if (fDistance > STRIKE_FAR)
+            return HeroKeys::Towards(fDx);
+        if (fDistance < STRIKE_NEAR)
+            return HeroKeys::Towards(-fDx);
+        if (!HeroFacesNow(fX) && !Swinging())
+            return HeroKeys::Towards(fDx);
+        HeroKeys keys;
+        keys.bAttack = true;
+        return keys;
+    }
+    // A swing at what stands at fX, from fDistance beside it on the hero's
+    // side (the other side by a wall): walk there, turn to it once the
+    // swing is over, then hold the attack key.
+    HeroKeys StrikeFrom(float fX, float fDistance, float fSlack = 6.0f) const
+    {
+        const float fLeft = m_Layout.fLeftWall + HeroMotion::HALF_WIDTH;
+        const float fRight = m_Layout.fRightWall - HeroMotion::HALF_WIDTH;
+        float fSide = HeroX() < fX ? -1.0f : 1.0f;
+        if (fX + fSide * fDistance < fLeft || fX + fSide * fDistance > fRight)
+            fSide = -fSide;
+        const float fSpot = fX + fSide * fDistance;
+        if (std::fabs(HeroX() - fSpot) > fSlack)
+            return Towards(fSpot, fSlack / 2.0f);
+        if (!HeroFacesNow(fX))
+            return SwingOver() ? HeroKeys::Towards(fX - HeroX()) : HeroKeys();
+        HeroKeys keys;
+        keys.bAttack = true;
+        return keys;
+    }
+    // A jump started now (a leap carries it on).
+    HeroKeys TakeOff(Leap& leap, int nDirection, int nHold, bool bSwing)
+    {
+        leap.Start(nDirection, nHold, bSwing);
+        return leap.Next(m_Now);
+    }
+
     // ---- what flies at the hero ----
 
     // A shot in the air: where it is and how fast it flies (world units,
@@ -312,146 +316,73 @@ protected:
         Math::Vector3 at;
         Math::Vector3 velocity;
     };
-    static float UnitScale()
-    {
-        const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
-        return device && device->m_fUnitScale != 0.0f ? device->m_fUnitScale : 1.0f / 64.0f;
-    }
-    // Going away: reads the shots' velocities (SeenShots judges them from sight).
-    static void ShotsInFlight(std::vector<Shot>& shots)
-    {
-        shots.clear();
-        Core::TiledMapLayer* const layer = ObjectLayer();
-        if (!layer)
-            return;
-        for (Core::Node* const node : layer->getRootNode()->getChildNodes()) {
-            if (std::strncmp(node->getName().c_str(), "~-", 2) != 0)
-                continue;
-            const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(node);
-            const Vozurur::Arrow* const arrow =
-                object ? dynamic_cast<Vozurur::Arrow*>(object->findComponent(Utils::String("Vozurur.Arrow"), true))
-                       : nullptr;
-            if (arrow && arrow->isActive() && arrow->m_vVelocity != Math::Vector3::ZERO)
-                shots.push_back({node->getPosition(), arrow->m_vVelocity / UnitScale()});
-        }
-    }
-
-    // A shot counts as touching within these half sizes of the hero's body
-    // (20 by 44 above its feet) and of the shot, with a little room.
-    static constexpr float DODGE_HALF_WIDTH = 10.0f + 14.0f;
+    // A shot counts as touching within its half sizes, with a little room.
+    static constexpr float DODGE_SHOT_HALF_WIDTH = 14.0f;
     static constexpr float DODGE_SHOT_HALF_HEIGHT = 10.0f;
     static constexpr int DODGE_HORIZON = 45; // frames looked ahead
 
-    // The shots the player has seen in flight, where it reckons they are now
-    // and how fast they fly: each judged from its motion over the last
-    // frames it saw, carried on for the frames since.
-    void SeenShots(std::vector<Shot>& shots) const
+    // The shots seen in flight, where they are now by their seen motion
+    // (one seen for too few frames has shown no motion yet).
+    void ShotsComing(std::vector<Shot>& shots) const
     {
         shots.clear();
-        const size_t nApart = 3;
-        const StageSight& seen = Seen();
-        for (const SeenThing& thing : seen.things) {
-            if (thing.kind != SeenThing::SHOT || !Seen(nApart).Find(thing.name.c_str()))
+        for (const SeenThing& thing : Seen().things) {
+            if (thing.kind != SeenThing::SHOT)
                 continue;
-            const Math::Vector3 velocity = SeenVelocity(seen, Seen(nApart), thing.name.c_str(), int(nApart));
+            const Math::Vector3 velocity = SeenMotion(thing, SHOT_APART);
             if (velocity != Math::Vector3::ZERO)
-                shots.push_back({thing.at + velocity * (float(m_pEyes->DelayFrames()) / float(SECOND)), velocity});
+                shots.push_back({NowAt(thing, SHOT_APART), velocity});
         }
     }
-
-    // The hero as the player reckons it now: where it stands, how fast it
-    // rises, whether it is up, what it stands on.
-    struct HeroMotion
+    // Frames until one of the shots would touch the hero if from now it
+    // walked nDirection (+1, -1, 0), held the jump key nJumpHold frames (in
+    // the air: the rise under way) and the attack key as bAttack says;
+    // DODGE_HORIZON when none would.
+    int FramesToHit(const std::vector<Shot>& shots, int nDirection, int nJumpHold, bool bAttack = false) const
     {
-        float x = 0.0f, y = 0.0f, fRise = 0.0f, fFloor = 0.0f;
-        bool bUp = false;
-        int nHoldLeft = 0;
-    };
-    HeroMotion ReckonedHero(const Leap& leap) const
-    {
-        HeroMotion hero;
-        hero.x = HeroX();
-        hero.y = Seen().hero.y;
-        hero.fFloor = hero.y;
-        if (leap.Active()) {
-            hero.fFloor = m_fLeapFloor;
-            hero.y = m_fLeapFloor + JumpHeight(leap.Held(), leap.Frame(), &hero.fRise);
-            hero.bUp = true;
-            hero.nHoldLeft = leap.HoldLeft();
-        }
-        return hero;
-    }
-
-    // Frames until one of the shots would touch the hero if it walked
-    // nDirection (+1, -1, 0) from now, a new jump of nJumpHold frames started
-    // now (0: none; in the air the jump under way goes on); DODGE_HORIZON
-    // when none would. The walls bound the walk.
-    static int FramesToHit(const std::vector<Shot>& shots, HeroMotion hero, int nDirection, int nJumpHold,
-                           float fLeft, float fRight)
-    {
-        const float dt = 1.0f / float(SECOND);
-        if (!hero.bUp && nJumpHold > 0) {
-            hero.bUp = true;
-            hero.fRise = HERO_JUMP;
-            hero.nHoldLeft = nJumpHold;
-        }
-        float x = hero.x, y = hero.y;
+        HeroMotion hero = m_Now;
         for (int f = 1; f <= DODGE_HORIZON; ++f) {
-            if (hero.bUp) {
-                if (hero.nHoldLeft > 0 && hero.fRise > 0.0f) {
-                    hero.fRise = HERO_JUMP;
-                    --hero.nHoldLeft;
-                } else {
-                    hero.fRise -= HERO_GRAVITY * dt;
-                }
-                y += hero.fRise * dt;
-                if (y <= hero.fFloor && hero.fRise < 0.0f) {
-                    y = hero.fFloor;
-                    hero.bUp = false;
-                }
-            }
-            x = std::min(std::max(x + float(nDirection) * HERO_WALK * dt, fLeft), fRight);
+            HeroKeys keys = HeroKeys::Walking(nDirection);
+            keys.bJump = f <= nJumpHold;
+            keys.bAttack = bAttack;
+            hero.Step(m_Layout, keys);
+            const float t = float(f) / float(SECOND);
             for (const Shot& shot : shots) {
-                const float sx = shot.at.x + shot.velocity.x * dt * float(f);
-                const float sy = shot.at.y + shot.velocity.y * dt * float(f);
-                if (std::fabs(sx - x) < DODGE_HALF_WIDTH && sy + DODGE_SHOT_HALF_HEIGHT > y &&
-                    sy - DODGE_SHOT_HALF_HEIGHT < y + 44.0f)
+                const Math::Vector3 at = shot.at + shot.velocity * t;
+                if (hero.Touches(at.x, DODGE_SHOT_HALF_WIDTH, at.y - DODGE_SHOT_HALF_HEIGHT,
+                                 at.y + DODGE_SHOT_HALF_HEIGHT))
                     return f;
             }
         }
         return DODGE_HORIZON;
     }
-
     // The keys the player wants, unless a shot it has seen would touch the
     // hero on them: then the first of walking the way it wants, the other
     // way, stopping, a hop or a full jump (standing or walking) that no shot
     // touches, or the one touched latest. A jump taken is carried on by the
-    // leap, which may be steered while in the air. fLeft and fRight bound the
-    // hero's walk.
-    HeldKeys Dodging(const HeldKeys& wanted, Leap& leap, float fLeft, float fRight)
+    // leap, steered in the air out of the shots' way.
+    HeroKeys Dodging(const HeroKeys& wanted, Leap& leap)
     {
-        SeenShots(m_Shots);
-        const HeroMotion hero = ReckonedHero(leap);
-        const int nWanted = wanted.bRight ? 1 : wanted.bLeft ? -1 : 0;
+        ShotsComing(m_Shots);
+        const int nWanted = wanted.Direction();
         if (leap.Active()) {
-            int nBest = leap.Direction(), nBestFrames = -1;
-            for (const int d : {leap.Direction(), 0, -1, 1}) {
-                const int nFrames = FramesToHit(m_Shots, hero, d, 0, fLeft, fRight);
-                if (nFrames > nBestFrames) {
-                    nBest = d;
-                    nBestFrames = nFrames;
+            if (!m_Shots.empty()) {
+                int nBest = leap.Direction(), nBestFrames = -1;
+                for (const int d : {leap.Direction(), 0, -1, 1}) {
+                    const int nFrames = FramesToHit(m_Shots, d, leap.HoldLeft());
+                    if (nFrames > nBestFrames) {
+                        nBest = d;
+                        nBestFrames = nFrames;
+                    }
+                    if (nFrames == DODGE_HORIZON)
+                        break;
                 }
-                if (nFrames == DODGE_HORIZON)
-                    break;
+                leap.Steer(nBest);
             }
-            leap.Steer(nBest);
-            return leap.Next(SeenStanding());
+            return leap.Next(m_Now);
         }
-        if (m_Shots.empty())
-            return wanted;
-        // A swing holds the hero where it stands.
-        const int nWantedWalk = wanted.bAttack || Swinging() ? 0 : nWanted;
-        if (FramesToHit(m_Shots, hero, nWantedWalk, 0, fLeft, fRight) == DODGE_HORIZON)
+        if (m_Shots.empty() || FramesToHit(m_Shots, nWanted, wanted.bJump ? HeroMotion::JUMP_HOLD : 0,
+                                           wanted.bAttack) == DODGE_HORIZON)
             return wanted;
         struct Plan
         {
@@ -465,7 +396,7 @@ protected:
         Plan best = plans[0];
         int nBestFrames = -1;
         for (const Plan& plan : plans) {
-            const int nFrames = FramesToHit(m_Shots, hero, plan.nDirection, plan.nHold, fLeft, fRight);
+            const int nFrames = FramesToHit(m_Shots, plan.nDirection, plan.nHold);
             if (nFrames > nBestFrames) {
                 best = plan;
                 nBestFrames = nFrames;
@@ -475,143 +406,32 @@ protected:
         }
         if (best.nHold > 0)
             return TakeOff(leap, best.nDirection, best.nHold, false);
-        return HeldKeys::Towards(float(best.nDirection));
-    }
-
-    // A jump started now (from the floor the hero stands on).
-    HeldKeys TakeOff(Leap& leap, int nDirection, int nHold, bool bSwing)
-    {
-        m_fLeapFloor = Seen().hero.y;
-        leap.Start(nDirection, nHold, bSwing);
-        return leap.Next(false);
+        return HeroKeys::Walking(best.nDirection);
     }
 
     // ---- the player's hands ----
 
-    // The keys of this frame held, the others let go (key events only for changes).
-    void Hold(const HeldKeys& keys)
+    // The keys of this frame held, the others let go.
+    void Hold(const HeroKeys& keys)
     {
-        const std::pair<bool HeldKeys::*, SDL_Scancode> map[] = {{&HeldKeys::bLeft, SDL_SCANCODE_A},
-                                                                 {&HeldKeys::bRight, SDL_SCANCODE_D},
-                                                                 {&HeldKeys::bJump, SDL_SCANCODE_SPACE},
-                                                                 {&HeldKeys::bAttack, SDL_SCANCODE_J}};
-        for (const auto& key : map) {
-            if (keys.*key.first && !(m_Held.*key.first))
-                KeyDown(key.second);
-            else if (!(keys.*key.first) && m_Held.*key.first)
-                KeyUp(key.second);
-        }
-        m_Held = keys;
-    }
-
-    // Keys that take the hero towards x, stopping within fSlack of it.
-    static HeldKeys KeysTowards(float x, float fSlack = 4.0f)
-    {
-        const float fDx = x - HeroAt().x;
-        return HeldKeys::Towards(std::fabs(fDx) > fSlack ? fDx : 0.0f);
-    }
-    // A tap of the walk key towards x, to face it without going anywhere.
-    static HeldKeys KeysFacing(float x) { return HeldKeys::Towards(x > HeroAt().x ? 1.0f : -1.0f); }
-
-    // Into striking distance of x, turned towards it, swinging: the hero
-    // walks up (or back) until its swing reaches without touching, turns
-    // when it faces away (not in the middle of a swing), then holds attack.
-    // The hero's place and facing are the player's reckoning.
-    HeldKeys StrikeAt(float fX) const
-    {
-        const float fDx = fX - HeroX();
-        const float fDistance = std::fabs(fDx);
-        if (fDistance > STRIKE_FAR)
-            return HeldKeys::Towards(fDx);
-        if (fDistance < STRIKE_NEAR)
-            return HeldKeys::Towards(-fDx);
-        if (HeroFacingRight() != (fDx > 0.0f) && !Swinging())
-            return HeldKeys::Towards(fDx);
-        HeldKeys keys;
-        keys.bAttack = true;
-        return keys;
-    }
-
-    // ---- the player's eyes: the stage a reaction time ago ----
-
-    // The sight the player reacts to (nEarlier frames before it, to judge motion).
-    const StageSight& Seen(size_t nEarlier = 0) const { return m_pEyes->Seen(nEarlier); }
-    int ReactionFramesOfThisFight() const { return int(m_pEyes->DelayFrames()); }
-    // The boss of that name as the sight shows it; null when it is not there.
-    static const SeenThing* BossIn(const StageSight& sight, const char* name = "boss")
-    {
-        const SeenThing* const thing = sight.Find(name);
-        return thing && thing->kind == SeenThing::BOSS ? thing : nullptr;
-    }
-    // How fast the seen boss moves, judged over the last frames seen (units a second).
-    Math::Vector3 SeenBossMotion(const char* name = "boss", int nApart = 4) const
-    {
-        return SeenVelocity(Seen(), Seen(size_t(nApart)), name, nApart);
-    }
-    // How many frames the player has seen the boss play this animation,
-    // counted from the sight where it began (its sense of rhythm); -1 while
-    // the sight shows another.
-    int FramesSinceSeen(const char* animation) const
-    {
-        return m_SeenSince.first == animation ? m_SeenSince.second : -1;
-    }
-
-    // The hero's place as the player reckons it: where it saw it, plus the
-    // walk of the keys it has held since.
-    float HeroX() const
-    {
-        float x = Seen().hero.x;
-        for (const HeldKeys& keys : m_KeysSince)
-            x += (keys.bRight ? 1.0f : keys.bLeft ? -1.0f : 0.0f) * HERO_WALK / float(SECOND) *
-                 (keys.bAttack ? 0.35f : 1.0f);
-        return x;
-    }
-    // Its facing: the last walk key held since the sight, else as seen.
-    bool HeroFacingRight() const
-    {
-        for (auto it = m_KeysSince.rbegin(); it != m_KeysSince.rend(); ++it)
-            if (it->bLeft != it->bRight)
-                return it->bRight;
-        return Seen().bHeroFacesRight;
-    }
-    // In a swing: seen swinging, or the attack key pressed since.
-    bool Swinging() const
-    {
-        if (Seen().heroPose == "attack")
-            return true;
-        for (const HeldKeys& keys : m_KeysSince)
-            if (keys.bAttack)
-                return true;
-        return false;
-    }
-    // The hero seen standing, and no jump pressed since.
-    bool SeenStanding() const
-    {
-        for (const HeldKeys& keys : m_KeysSince)
-            if (keys.bJump)
-                return false;
-        return !Seen().bHeroUp;
-    }
-
-    // Every frame of the fight: this frame looked at, the keys held remembered.
-    void Look()
-    {
-        m_pEyes->See(StageSight::Look());
-        const SeenThing* const boss = BossIn(Seen());
-        const std::string animation = boss ? boss->animation : std::string();
-        if (animation != m_SeenSince.first)
-            m_SeenSince = {animation, 0};
-        else
-            ++m_SeenSince.second;
-    }
-    void RememberKeys(const HeldKeys& keys)
-    {
-        m_KeysSince.push_back(keys);
-        while (m_KeysSince.size() > m_pEyes->DelayFrames())
-            m_KeysSince.pop_front();
+        HoldHeroKeys(m_Held, keys, [this](SDL_Scancode key) { KeyDown(key); }, [this](SDL_Scancode key) { KeyUp(key); });
     }
 
     // ---- the fight ----
+
+    // Every frame of the fight: this frame looked at, each boss's beat
+    // counted on, the hero reckoned.
+    void Look()
+    {
+        m_pEyes->See(StageSight::Look());
+        const StageSight& seen = Seen();
+        for (const SeenThing& thing : seen.things)
+            if (thing.kind == SeenThing::BOSS && m_Beats.find(thing.name) == m_Beats.end())
+                m_Beats[thing.name];
+        for (auto& beat : m_Beats)
+            beat.second.Watch(BossIn(seen, beat.first.c_str()));
+        m_Now = m_Reckoning.Now(m_Layout, *m_pEyes);
+    }
 
     struct FightResult
     {
@@ -631,7 +451,7 @@ protected:
 
     // Every frame the player's keys, until the boss (or what wins the stage:
     // both twins) or the hero is down or the limit is reached.
-    FightResult Fight(const std::function<HeldKeys()>& player, int nLimit = 150 * SECOND,
+    FightResult Fight(const std::function<HeroKeys()>& player, int nLimit = 150 * SECOND,
                       const std::function<bool()>& won = BossDown)
     {
         FightResult result;
@@ -642,9 +462,9 @@ protected:
         const int nTraceEvery = trace ? std::max(1, std::atoi(trace)) : 0;
         for (; result.nFrames < nLimit && !won() && !HeroDown(); ++result.nFrames) {
             Look();
-            const HeldKeys keys = player();
+            const HeroKeys keys = player();
             Hold(keys);
-            RememberKeys(keys);
+            m_Reckoning.Pressed(m_Layout, m_Now, keys, m_pEyes->DelayFrames());
             if (!m_pLoop->RunOnce())
                 break;
             const bool bHurt = hero->m_nCurrentHP < nLastHP;
@@ -653,16 +473,16 @@ protected:
             nLastHP = hero->m_nCurrentHP;
             // The trace shows the boss's state for whoever reads it; the player sees the animation.
             if (nTraceEvery && (bHurt || result.nFrames % nTraceEvery == 0)) {
-                const SeenThing* const seen = BossIn(Seen());
-                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s %.2f s, HP %u; seen %s %.1f) | hero reckoned %.0f | "
+                const SeenThing* const seen = SeenBoss();
+                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s, HP %u; seen %s %d, %.1f) | hero reckoned %.0f, %.0f%s | "
                             "keys %d%d%d%d\n",
                             result.nFrames / double(SECOND), bHurt ? "HURT " : "", Where().c_str(), BossAt().x,
-                            BossAt().y, BossState().c_str(), BossStateTime(), BossHP(),
-                            seen ? seen->animation.c_str() : "-", seen ? seen->fOpacity : 0.0f, HeroX(),
+                            BossAt().y, BossState().c_str(), BossHP(), seen ? seen->animation.c_str() : "-",
+                            Beat().Frames(), seen ? seen->fOpacity : 0.0f, m_Now.x, m_Now.y, m_Now.bInAir ? " up" : "",
                             m_Held.bLeft, m_Held.bRight, m_Held.bJump, m_Held.bAttack);
             }
         }
-        Hold(HeldKeys());
+        Hold(HeroKeys());
         result.bBossDown = won() && !HeroDown();
         result.nHPLeft = hero->m_nCurrentHP;
         result.nBossHPLeft = BossHP();
@@ -674,13 +494,21 @@ protected:
     // The chapter's boss stage entered with what a player brings to it in
     // that difficulty (ChapterProgress.h), the hero as the saved game had it,
     // and each of the named bosses with its hit points from that
-    // difficulty's table.
-    void EnterBossStage(int nChapter, bool bNormal, const std::vector<const char*>& bosses = {"boss"})
+    // difficulty's table; the stage select shows the chapter's page, or
+    // (bFromTheFirstPage) its first page, swiped to the chapter's. The
+    // player's eyes get the difficulty's reaction and the arena's shape.
+    void EnterBossStage(int nChapter, bool bNormal, const std::vector<const char*>& bosses = {"boss"},
+                        bool bFromTheFirstPage = false)
     {
         const ChapterProgress& progress = ProgressAtBoss(nChapter, bNormal);
         m_pEyes.reset(new ReactionDelay<StageSight>(ReactionFrames(bNormal)));
-        m_KeysSince.clear();
-        ASSERT_NO_FATAL_FAILURE(PlayStage(progress.AtTheBoss(), nChapter, BOSS_STAGE));
+        m_Layout = BossArena(nChapter);
+        m_Reckoning.Forget();
+        m_Beats.clear();
+        SavedGame game = progress.AtTheBoss();
+        if (bFromTheFirstPage)
+            game.nCurrentPage = 0;
+        ASSERT_NO_FATAL_FAILURE(PlayStage(game, nChapter, BOSS_STAGE));
         const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
         ASSERT_EQ(progress.nLevel, hero->m_nLevel);
         ASSERT_EQ(progress.nWeapon, hero->m_Equipment[Vozurur::HeroData::SLOT_WEAPON]);
@@ -723,17 +551,42 @@ protected:
         return nullptr;
     }
 
-    // After a nightmare win: the gem taken, the nightmare stage select on top,
-    // and, once the program has ended, the boss of the chapter (from 0) saved
-    // as beaten and the game still in nightmare.
-    void TakeTheGemAfterANightmareWin(int nChapter)
+    // After a nightmare win: the gem taken, the nightmare stage select on
+    // top (bThroughTheTown: on the next chapter, kept through a trip to the
+    // town), and, once the program has ended, the boss of the chapter (from
+    // 0) saved as beaten and the game still in nightmare.
+    void TakeTheGemAfterANightmareWin(int nChapter, bool bThroughTheTown = false)
     {
         ASSERT_NO_FATAL_FAILURE(TakeTheGem());
         EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
             << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
+        if (bThroughTheTown)
+            ASSERT_NO_FATAL_FAILURE(TheNextChapterKeptThroughTheTown(nChapter));
         Exit();
         EXPECT_EQ(BOSS_BEATEN, SavedInt(SavedGame::StageKey(nChapter, BOSS_STAGE).c_str()));
         EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
+        if (bThroughTheTown)
+            EXPECT_EQ(nChapter + 1, SavedInt("currentpage"));
+    }
+
+    // The stage select after the chapter's boss is beaten for the first
+    // time: it came up on the next chapter, as far as swipes reach, and
+    // keeps it when opened again from the town (the caller's Exit saves it
+    // as "currentpage").
+    void TheNextChapterKeptThroughTheTown(int nChapter)
+    {
+        // The window's show (and a nightmare look pushed over it) settles.
+        Frames(60);
+        ASSERT_NE(nullptr, Pages());
+        EXPECT_EQ(nChapter + 1, Pages()->GetCurrentPageIndex());
+        EXPECT_EQ(nChapter + 1, Pages()->m_nMaxPage) << "swipes reach the next chapter";
+        Tap(CentreOf(StageSelect(), "back"));
+        ASSERT_TRUE(WaitFor([] { return SceneName() == "game" && TopWindowName() == "MainWindow" && Hero(); }))
+            << "the town; " << Where();
+        Frames(60);
+        ASSERT_NO_FATAL_FAILURE(OpenTheStageSelect());
+        ASSERT_NE(nullptr, Pages());
+        EXPECT_EQ(nChapter + 1, Pages()->GetCurrentPageIndex()) << "the stage select forgot the chapter it moved to";
     }
 
     // The gem shows where the boss fell, the hero walks under it (it may
@@ -752,24 +605,35 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Gem() != nullptr; }, 10 * SECOND)) << "no gem; " << Where();
         const float fGem = Gem()->getPosition().x;
         for (int i = 0; i < 10 * SECOND && HeroState() != "stop"; ++i) {
-            HeldKeys keys = KeysTowards(fGem, 3.0f);
+            float fDx = fGem - HeroAt().x;
+            // Up on a plank over the gem: off its nearer end first.
+            const Math::Vector3 hero = HeroAt();
+            for (const Ledge& ledge : m_Layout.ledges)
+                if (ledge.bPlank && hero.y > ledge.fTop - 4.0f && hero.y > Gem()->getPosition().y &&
+                    hero.x > ledge.fLeft - 12.0f && hero.x < ledge.fRight + 12.0f && fGem > ledge.fLeft &&
+                    fGem < ledge.fRight)
+                    fDx = fGem - ledge.fLeft < ledge.fRight - fGem ? -100.0f : 100.0f;
+            HeroKeys keys = HeroKeys::Towards(std::fabs(fDx) > 3.0f ? fDx : 0.0f);
             keys.bJump = !keys.bLeft && !keys.bRight && OnTheGround() && !m_Held.bJump;
             Hold(keys);
             ASSERT_TRUE(m_pLoop->RunOnce());
         }
-        Hold(HeldKeys());
+        Hold(HeroKeys());
         ASSERT_EQ("stop", HeroState()) << "the gem not taken; " << Where();
     }
 
-    HeldKeys m_Held;
+    // Shots are judged over this many frames.
+    static constexpr int SHOT_APART = 3;
+
+    HeroKeys m_Held;
     std::vector<Shot> m_Shots; // scratch of Dodging
     // The player's eyes (normal's reaction until a stage is entered), the
-    // keys held since the sight they give, the boss's animation seen last
-    // and for how many sights, and the floor the jump under way left.
+    // arena it knows, its hero reckoned now and how, each boss's beat.
     std::unique_ptr<ReactionDelay<StageSight>> m_pEyes{new ReactionDelay<StageSight>(NORMAL_REACTION)};
-    std::deque<HeldKeys> m_KeysSince;
-    std::pair<std::string, int> m_SeenSince{"", 0};
-    float m_fLeapFloor = 0.0f;
+    MapLayout m_Layout = BossArena(0);
+    HeroReckoning m_Reckoning;
+    HeroMotion m_Now;
+    std::map<std::string, SeenBeat> m_Beats;
 };
 
 } // namespace ShippedGame

@@ -43,9 +43,9 @@ protected:
         return nHP;
     }
     // Stands and swings.
-    static ShippedGame::HeldKeys SwingInPlace()
+    static ShippedGame::HeroKeys SwingInPlace()
     {
-        ShippedGame::HeldKeys keys;
+        ShippedGame::HeroKeys keys;
         keys.bAttack = true;
         return keys;
     }

@@ -32,6 +32,8 @@ struct HeroKeys
         keys.bRight = nDirection > 0;
         return keys;
     }
+    // The walk key of the way fDx points (none for 0).
+    static HeroKeys Towards(float fDx) { return Walking(fDx > 0.0f ? 1 : fDx < 0.0f ? -1 : 0); }
 };
 
 // Where a swing reaches, beside the hero's middle and above its feet.

@@ -482,7 +482,7 @@ TEST_F(FifthBoss, boss5_IsNeverUnderTheStripThroughItsGlidesAndDashes)
                 fHighest = std::max(fHighest, BossAt().y);
                 nDashFrames += BossState() == "attack1";
             }
-            return Dodging(KeysTowards(BOSS5_SHELTER, 6.0f), leap, 12.0f, 436.0f);
+            return Dodging(Towards(BOSS5_SHELTER, 6.0f), leap);
         },
         40 * SECOND, [] { return false; });
     EXPECT_EQ("", fault);
