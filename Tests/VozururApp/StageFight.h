@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +33,9 @@
 #include "Vozurur/Game/voz_HeroData.h"
 
 #include "ChapterProgress.h"
+#include "HeroHands.h"
 #include "HeroMotion.h"
+#include "HeroReckoning.h"
 #include "MonsterWays.h"
 #include "MoveWeigher.h"
 #include "PlayedStage.h"
@@ -150,7 +151,7 @@ protected:
         m_Eyes.reset(new ReactionDelay<StageSight>(ReactionFrames(bNormal)));
         m_nDelay = ReactionFrames(bNormal);
         m_Memory.clear();
-        m_Beliefs.clear();
+        m_Reckoning.Forget();
         m_Held = HeroKeys();
         m_nStep = 0;
         m_fLevel = 1.0e6f;
@@ -169,17 +170,10 @@ protected:
         for (; m_nFrame < nLimit; ++m_nFrame) {
             m_Eyes->See(StageSight::Look());
             Remember();
-            const HeroMotion now = Reckon();
+            const HeroMotion now = m_Reckoning.Now(way.layout, *m_Eyes);
             const HeroKeys keys = Decide(now);
             Hold(keys);
-            HeroMotion believed = now;
-            believed.Step(way.layout, keys);
-            m_Beliefs.push_back(believed);
-            m_KeysPressed.push_back(keys);
-            while (m_Beliefs.size() > size_t(m_nDelay + 2)) {
-                m_Beliefs.pop_front();
-                m_KeysPressed.pop_front();
-            }
+            m_Reckoning.Pressed(way.layout, now, keys, m_Eyes->DelayFrames());
             if (!m_pLoop->RunOnce()) {
                 result.failure = "the program ended";
                 break;
@@ -344,51 +338,12 @@ protected:
         return Math::Vector3::ZERO;
     }
 
-    // Where the hero is now: where it was seen, moved on by the keys pressed since.
-    HeroMotion Reckon() const
-    {
-        const StageSight& seen = m_Eyes->Seen();
-        const float fVy = seen.hero.y - m_Eyes->Seen(1).hero.y;
-        // Just taken off, the hero rises before the game calls it in the air.
-        const bool bUp = seen.bHeroUp || fVy > HeroMotion::JUMP * 0.5f;
-        HeroMotion hero = HeroMotion::Seen(m_pWay->layout, seen.hero.x, seen.hero.y, bUp, fVy, seen.bHeroFacesRight);
-        // Standing since when.
-        hero.nGrounded = 0;
-        while (hero.nGrounded < HeroMotion::LANDING && !m_Eyes->Seen(size_t(hero.nGrounded + 1)).bHeroUp)
-            ++hero.nGrounded;
-        // What the hero was doing then (a swing, a held rise) as the player's
-        // own moves had it.
-        const size_t nBack = std::min(m_Beliefs.size(), size_t(m_nDelay));
-        if (m_Beliefs.size() > nBack) {
-            const HeroMotion& then = m_Beliefs[m_Beliefs.size() - 1 - nBack];
-            hero.nSwing = then.nSwing;
-            hero.nRise = then.nRise;
-            hero.vx = then.vx;
-            hero.bJumping = then.bJumping && bUp;
-            hero.bJumpKey = then.bJumpKey;
-            hero.bAttackKey = then.bAttackKey;
-        }
-        for (size_t i = m_KeysPressed.size() - nBack; i < m_KeysPressed.size(); ++i)
-            hero.Step(m_pWay->layout, m_KeysPressed[i]);
-        return hero;
-    }
-
     // ---- the hands ----
 
     // The keys of this frame held, the others let go (key events only for changes).
     void Hold(const HeroKeys& keys)
     {
-        const std::pair<bool HeroKeys::*, SDL_Scancode> map[] = {{&HeroKeys::bLeft, SDL_SCANCODE_A},
-                                                                 {&HeroKeys::bRight, SDL_SCANCODE_D},
-                                                                 {&HeroKeys::bJump, SDL_SCANCODE_SPACE},
-                                                                 {&HeroKeys::bAttack, SDL_SCANCODE_J}};
-        for (const auto& key : map) {
-            if (keys.*key.first && !(m_Held.*key.first))
-                KeyDown(key.second);
-            else if (!(keys.*key.first) && m_Held.*key.first)
-                KeyUp(key.second);
-        }
-        m_Held = keys;
+        HoldHeroKeys(m_Held, keys, [this](SDL_Scancode key) { KeyDown(key); }, [this](SDL_Scancode key) { KeyUp(key); });
     }
 
     // A jump of the way under way: the jump key held, the direction held until it lands.
@@ -848,8 +803,7 @@ protected:
     std::unique_ptr<ReactionDelay<StageSight>> m_Eyes;
     int m_nDelay = NORMAL_REACTION;
     std::map<std::string, Remembered> m_Memory;
-    std::deque<HeroMotion> m_Beliefs;  // the hero after each frame, as the player's moves had it
-    std::deque<HeroKeys> m_KeysPressed; // the keys of each frame
+    HeroReckoning m_Reckoning;
     HeroKeys m_Held;
     int m_nStep = 0;
     float m_fLevel = 0.0f; // the ground the way had reached
