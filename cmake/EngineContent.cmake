@@ -8,6 +8,8 @@
 # objmake, comma-separated tables ("<name>.csv") become
 # "DBCF" tables ("<name>.dbc") made by dbcmake, and tone descriptions
 # ("<name>.tone") become Ogg Vorbis sounds ("<name>.ogg") made by tonemake,
+# map pictures ("<name>.mapsrc", a map drawn from its source and the pictures
+# it names anywhere under Content/) become texture files made by texmake,
 # into <build>/content-made/<folder>/, packed beside the rest; the sources
 # themselves are not packed. Content/music is not packed: its tunes of note
 # lists ("<name>.tune") become MP3 files ("<name>.mp3") made by tonemake
@@ -15,6 +17,9 @@
 # name, as loose files.
 set(ENGINE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "packed content of the build")
 file(GLOB content_folders LIST_DIRECTORIES true ${ENGINE_ROOT}/Content/*)
+# What a map picture may read: maps, game objects and pictures of any folder.
+file(GLOB_RECURSE map_picture_inputs CONFIGURE_DEPENDS ${ENGINE_ROOT}/Content/*.tmap.xml
+     ${ENGINE_ROOT}/Content/*.obj.xml ${ENGINE_ROOT}/Content/*.texsrc)
 set(content_archives "")
 foreach(folder ${content_folders})
   if(NOT IS_DIRECTORY ${folder} OR folder STREQUAL "${ENGINE_ROOT}/Content/music")
@@ -34,10 +39,13 @@ foreach(folder ${content_folders})
     set(${tool}_dirs "")
   endforeach()
   foreach(source ${folder_files})
-    if(source MATCHES "\\.texsrc$")
+    if(source MATCHES "\\.(texsrc|mapsrc)$")
       set(tool texmake)
-      set(source_suffix "\\.texsrc$")
+      set(source_suffix "\\.${CMAKE_MATCH_1}$")
       set(made_suffix ".tex")
+      if(CMAKE_MATCH_1 STREQUAL "mapsrc")
+        list(APPEND texmake_sources ${map_picture_inputs})
+      endif()
     elseif(source MATCHES "\\.(wnd|obj|tmap|mat|sprt)\\.xml$")
       set(tool objmake)
       set(source_suffix "\\.${CMAKE_MATCH_1}\\.xml$")
@@ -66,6 +74,7 @@ foreach(folder ${content_folders})
       continue()
     endif()
     list(REMOVE_DUPLICATES ${tool}_dirs)
+    list(REMOVE_DUPLICATES ${tool}_sources)
     add_custom_command(
       OUTPUT ${${tool}_outputs}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${${tool}_dirs}
@@ -82,7 +91,7 @@ foreach(folder ${content_folders})
   add_custom_command(
     OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ENGINE_CONTENT_DIR}
-    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .wnd.xml --skip-suffix .mat.xml
+    COMMAND lpkpack --prefix ${name}/ --skip-suffix .texsrc --skip-suffix .mapsrc --skip-suffix .wnd.xml --skip-suffix .mat.xml
             --skip-suffix .obj.xml --skip-suffix .tmap.xml --skip-suffix .sprt.xml --skip-suffix .csv --skip-suffix .tone ${pack_folders} ${archive}
     DEPENDS lpkpack ${folder_files} ${made_files}
     COMMENT "Packing Content/${name} into content/${name}.lpk"

@@ -3,7 +3,10 @@
 // tool, a test program, the benchmarks (a smoke run of the programs this
 // test tree builds); the scripts that need root or a whole other build are
 // checked to be there, and each program a line runs to be one that the
-// README's own build steps before it make. The options the README names are
+// README's own build steps before it make. The tools write only into the
+// scratch folder the README names (here a folder of the test's own), never
+// where they run, so the clone they run in keeps no file of theirs; the
+// archive the packing example makes is the one the build ships. The options the README names are
 // checked against each program's own usage text, so the README fails this
 // test when it drifts.
 #include <gtest/gtest.h>
@@ -31,6 +34,8 @@ namespace {
 
 const std::string REPOSITORY = ENGINE_SOURCE_DIR;
 const std::string BUILD_TREE = ENGINE_BUILD_DIR;
+// Where the README's tool examples write, outside the clone.
+const std::string SCRATCH = "/tmp/vozurur-tools";
 
 std::vector<std::string> ReadmeLines()
 {
@@ -117,7 +122,8 @@ std::vector<ShownCommand> ShownCommands()
                 }
             }
             if (command.program.find('/') != std::string::npos || command.program == "cmake" ||
-                command.program == "taskset" || !command.environment.empty() || !command.cores.empty())
+                command.program == "mkdir" || command.program == "taskset" || !command.environment.empty() ||
+                !command.cores.empty())
                 commands.push_back(command);
         }
     }
@@ -207,19 +213,58 @@ void RunShownVozurur(const ShownCommand& command, const std::string& folder)
     }
 }
 
-// A content tool: it ends with 0 and writes the files it was asked for.
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool IsEmptyFolder(const std::string& path)
+{
+    DIR* const folder = opendir(path.c_str());
+    if (!folder)
+        return false;
+    bool bEmpty = true;
+    while (const dirent* entry = readdir(folder))
+        bEmpty = bEmpty && (std::string(entry->d_name) == "." || std::string(entry->d_name) == "..");
+    closedir(folder);
+    return bEmpty;
+}
+
+bool InScratch(const std::string& word)
+{
+    return word.compare(0, SCRATCH.size() + 1, SCRATCH + "/") == 0;
+}
+
+// A file the tool writes: named in the scratch folder (checked), found in the
+// test's stand-in for it.
+std::string Written(const std::string& word, const std::string& scratch)
+{
+    EXPECT_TRUE(InScratch(word)) << word << " is written outside " << SCRATCH;
+    return InScratch(word) ? scratch + word.substr(SCRATCH.size()) : word;
+}
+
+// A content tool, run in an empty folder: it ends with 0, writes the files it
+// was asked for, each in the scratch folder, and leaves nothing where it ran.
 void RunShownTool(const ShownCommand& command, const std::string& folder)
 {
+    const std::string here = folder + "/here", scratch = folder + "/scratch";
+    ASSERT_EQ(mkdir(here.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(scratch.c_str(), 0755), 0);
     std::vector<std::string> arguments;
     for (const std::string& argument : command.arguments)
-        arguments.push_back(FromRoot(argument));
-    const TestSupport::CommandRun run = RunShown(command, arguments, folder);
+        arguments.push_back(InScratch(argument) ? scratch + argument.substr(SCRATCH.size()) : FromRoot(argument));
+    const TestSupport::CommandRun run = RunShown(command, arguments, here);
     ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(IsEmptyFolder(here)) << "the tool left files where it ran";
     const std::string tool = command.program.substr(command.program.rfind('/') + 1);
     if (tool == "content_dump") {
+        const auto png = std::find(command.arguments.begin(), command.arguments.end(), "--png");
         if (command.Has("--classes")) {
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 117) << run.out;
             EXPECT_EQ(run.out.rfind("0 Core.Animatable\n", 0), 0u) << run.out;
+        } else if (png != command.arguments.end() && png + 1 != command.arguments.end()) {
+            EXPECT_TRUE(FileHasBytes(Written(*(png + 1), scratch))) << *(png + 1);
         } else {
             EXPECT_FALSE(run.out.empty());
         }
@@ -237,11 +282,16 @@ void RunShownTool(const ShownCommand& command, const std::string& folder)
     const std::vector<std::string> words(firstFile, command.arguments.end());
     ASSERT_FALSE(words.empty());
     if (tool == "lpkpack") {
-        EXPECT_TRUE(FileHasBytes(folder + "/" + words.back())) << words.back();
+        // An archive the game reads: byte for byte the one the build ships.
+        const std::string archive = Written(words.back(), scratch);
+        const std::string shipped = BUILD_TREE + "/content/" + words.back().substr(words.back().rfind('/') + 1);
+        ASSERT_TRUE(FileHasBytes(archive)) << words.back();
+        EXPECT_TRUE(FileHasBytes(shipped)) << "the build ships no " << shipped;
+        EXPECT_TRUE(FileBytes(archive) == FileBytes(shipped)) << words.back() << " is not the build's " << shipped;
         return;
     }
     for (size_t i = 1; i < words.size(); i += 2)
-        EXPECT_TRUE(FileHasBytes(folder + "/" + words[i])) << words[i];
+        EXPECT_TRUE(FileHasBytes(Written(words[i], scratch))) << words[i];
 }
 
 // ---- the Benchmarks block ---------------------------------------------------------
@@ -435,6 +485,10 @@ TEST(ReadmeCommands, EveryShownCommandWorksAsWritten)
             for (const auto& assignment : command.environment)
                 EXPECT_NE(text.find(assignment.first), std::string::npos) << assignment.first;
             ++kinds["test command"];
+        } else if (program == "mkdir") {
+            // The scratch folder the tools write into, outside the clone.
+            EXPECT_EQ(command.arguments, (std::vector<std::string>{"-p", SCRATCH}));
+            ++kinds["scratch folder"];
         } else if (program == "build/Projects/Vozurur/vozurur") {
             RunShownVozurur(command, folder.path());
             ++kinds["program"];
@@ -454,6 +508,7 @@ TEST(ReadmeCommands, EveryShownCommandWorksAsWritten)
     }
     // What the README must keep showing.
     for (const char* kind : {"script", "test command", "program", "test program", "benchmark build", "benchmark",
+                             "scratch folder",
                              "build/Tools/lpkpack",
                              "build/Tools/texmake", "build/Tools/objmake", "build/Tools/dbcmake",
                              "build/Tools/tonemake", "build/Tools/content_dump/content_dump",

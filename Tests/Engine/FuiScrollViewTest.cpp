@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ public:
 
 TEST_F(ScrollViewFixture, ContentPulledPastAnEdgeReturnsAByTwelfthOfTheGapAndRests)
 {
-    // Pulled right past the left edge, or left past the right edge.
+    // Pulled right past the left edge, or left past the right edge; the
+    // return starts from the gap the pull showed.
     struct Case { float fDrag; float fStart; };
     const Case cases[] = {{60.0f, 0.0f}, {10.0f, 0.0f}, {150.0f, 0.0f}, {1.0f, 0.0f},
                           {-60.0f, -400.0f}, {-25.0f, -400.0f}};
@@ -69,9 +71,10 @@ TEST_F(ScrollViewFixture, ContentPulledPastAnEdgeReturnsAByTwelfthOfTheGapAndRes
         FuiScrollView* const view = MakeView(Utils::Dim<float>(600.0f, 100.0f));
         view->SetContentOffset(Math::Vector2(c.fStart, 0.0f));
         Drag(view, Math::Vector2(100.0f, 50.0f), Math::Vector2(c.fDrag, 0.0f));
-        EXPECT_FLOAT_EQ(X(view), c.fStart + c.fDrag);
+        const float fShown = X(view) - c.fStart;
+        EXPECT_GT(fShown * c.fDrag, 0.0f) << "the pull shows";
 
-        double expected = c.fDrag;
+        double expected = fShown;
         int nFrames = 0;
         for (;;) {
             const double step = expected / 12.0;
@@ -80,15 +83,111 @@ TEST_F(ScrollViewFixture, ContentPulledPastAnEdgeReturnsAByTwelfthOfTheGapAndRes
             expected -= step;
             view->Tick(1.0f / 60.0f);
             ++nFrames;
-            ASSERT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(c.fDrag) + 1e-4) << "frame " << nFrames;
+            ASSERT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(fShown) + 1e-4) << "frame " << nFrames;
         }
-        if (c.fDrag == 60.0f) {
-            EXPECT_EQ(nFrames, 45); // first step 5 pixels; rests once the gap is below 1.2
-        for (int i = 0; i < 30; ++i)
-            view->Tick(1.0f / 60.0f);
+        if (c.fDrag == 150.0f) {
+            // 150 pulled shows 37.5 of the 50 a 200-wide view allows; the first
+            // step is 3.125, and it rests once the gap is below 1.2.
+            EXPECT_FLOAT_EQ(fShown, 37.5f);
+            EXPECT_EQ(nFrames, 40);
+            for (int i = 0; i < 30; ++i)
+                view->Tick(1.0f / 60.0f);
         }
-        EXPECT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(c.fDrag) + 1e-4) << "stays";
+        EXPECT_NEAR(X(view), c.fStart + expected, 1e-3 * std::fabs(fShown) + 1e-4) << "stays";
         EXPECT_LT(std::fabs(X(view) - c.fStart), 1.2f);
+        view->Release();
+    }
+}
+
+// However far a finger pulls an edge into the view, on either axis, the edge
+// comes in less than a quarter of the view; the pull shows more the farther
+// it goes, and pushing back as far brings the edge back exactly.
+TEST_F(ScrollViewFixture, APullPastAnEdgeGivesWayLessAndLessAndNeverAQuarterOfTheView)
+{
+    struct Case
+    {
+        bool bVertical;
+        float fStart; // the content at an end: 0, or the far end
+        float fSign;  // +1 pulls the near edge in, -1 the far one
+        float fLimit; // a quarter of the view on that axis
+    };
+    const Case cases[] = {
+        {false, 0.0f, 1.0f, 50.0f},
+        {false, -400.0f, -1.0f, 50.0f},
+        {true, 0.0f, 1.0f, 25.0f},
+        {true, -500.0f, -1.0f, 25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bVertical ? "vertical " : "horizontal ") + std::to_string(int(c.fStart)));
+        FuiScrollView* const view =
+            MakeView(c.bVertical ? Utils::Dim<float>(200.0f, 600.0f) : Utils::Dim<float>(600.0f, 100.0f));
+        const Math::Vector2 start = c.bVertical ? Math::Vector2(0.0f, c.fStart) : Math::Vector2(c.fStart, 0.0f);
+        view->SetContentOffset(start);
+        auto along = [&c](const FuiScrollView* v) {
+            return c.bVertical ? v->GetContentOffset().y : v->GetContentOffset().x;
+        };
+        const Math::Vector3 at(100.0f, 50.0f, 0.0f);
+        MouseEventArgs down(0, 0, MouseEventArgs::PHASE_BEGAN, at, at);
+        view->OnTouchBegan(&down);
+        Math::Vector3 finger = at;
+        float fShownBefore = 0.0f, fPulled = 0.0f;
+        for (const float fStep : {5.0f, 20.0f, 50.0f, 200.0f, 1000.0f, 100000.0f}) {
+            const Math::Vector3 before = finger;
+            (c.bVertical ? finger.y : finger.x) += c.fSign * fStep;
+            fPulled += fStep;
+            MouseEventArgs move(0, MouseEventArgs::BUTTON_NONE, MouseEventArgs::PHASE_MOVED, finger, before);
+            view->OnTouchMoved(&move, Core::FuiControl::MOVE_INSIDE);
+            const float fShown = c.fSign * (along(view) - c.fStart);
+            EXPECT_GT(fShown, fShownBefore) << "pulled " << fPulled;
+            EXPECT_LT(fShown, c.fLimit) << "pulled " << fPulled;
+            fShownBefore = fShown;
+        }
+        EXPECT_GT(fShownBefore, 0.9f * c.fLimit) << "a long pull shows nearly the whole quarter";
+        // Back by as much as was pulled: the edge is where it started.
+        const Math::Vector3 before = finger;
+        (c.bVertical ? finger.y : finger.x) -= c.fSign * fPulled;
+        MouseEventArgs back(0, MouseEventArgs::BUTTON_NONE, MouseEventArgs::PHASE_MOVED, finger, before);
+        view->OnTouchMoved(&back, Core::FuiControl::MOVE_INSIDE);
+        EXPECT_NEAR(along(view), c.fStart, 1e-3f);
+        MouseEventArgs up(0, 0, MouseEventArgs::PHASE_ENDED, finger, finger);
+        view->OnTouchEnded(&up, false, true);
+        view->Release();
+    }
+}
+
+// A flick that ends at an end: in no frame does the edge come a quarter of
+// the view in, and the content springs back to rest at the end.
+TEST_F(ScrollViewFixture, AFlickIntoAnEndOvershootsLessThanAQuarterAndSpringsBack)
+{
+    for (const float fFlick : {60.0f, 200.0f, 600.0f}) {
+        SCOPED_TRACE(fFlick);
+        FuiScrollView* const view = MakeView(Utils::Dim<float>(200.0f, 2000.0f));
+        view->SetContentOffset(Math::Vector2(0.0f, -1800.0f));
+        // 100 from the far end, pushed down toward it fFlick a frame for
+        // three frames and let go at speed.
+        const Math::Vector3 at(100.0f, 50.0f, 0.0f);
+        MouseEventArgs down(0, 0, MouseEventArgs::PHASE_BEGAN, at, at);
+        view->OnTouchBegan(&down);
+        Math::Vector3 finger = at;
+        float fWorst = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const Math::Vector3 before = finger;
+            finger.y -= fFlick;
+            MouseEventArgs move(0, MouseEventArgs::BUTTON_NONE, MouseEventArgs::PHASE_MOVED, finger, before);
+            view->OnTouchMoved(&move, Core::FuiControl::MOVE_INSIDE);
+            view->Tick(1.0f / 60.0f);
+            fWorst = std::max(fWorst, -1900.0f - view->GetContentOffset().y);
+        }
+        MouseEventArgs up(0, 0, MouseEventArgs::PHASE_ENDED, finger, finger);
+        view->OnTouchEnded(&up, false, true);
+        for (int i = 0; i < 240; ++i) {
+            view->Tick(1.0f / 60.0f);
+            fWorst = std::max(fWorst, -1900.0f - view->GetContentOffset().y);
+        }
+        EXPECT_GT(fWorst, 0.0f) << "the end was pulled in";
+        EXPECT_LT(fWorst, 25.0f) << "a quarter of the 100 high view";
+        EXPECT_NEAR(view->GetContentOffset().y, -1900.0f, 1.2f) << "back at the end";
+        EXPECT_EQ(view->GetVelocity().y, 0.0f);
         view->Release();
     }
 }

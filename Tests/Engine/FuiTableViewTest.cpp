@@ -215,6 +215,64 @@ TEST_F(TableViewFixture, AScrolledListRefreshesWhatIsInViewAndLeavesTheRestMarke
     manager->Release();
 }
 
+// A list of twenty rows of 40 in a view of 200, flicked past its first row
+// and past its last: in every frame of the drag and of the glide and return
+// the rows cover at least three quarters of the view, and none of them
+// strays further; the list comes back to rest at the end.
+TEST_F(TableViewFixture, AListFlickedPastEitherEndKeepsItsRowsInItsView)
+{
+    struct Case
+    {
+        const char* end;
+        float fStartOffset; // the list shown at that end
+        float fDirection;   // the finger's motion: down pulls the first row's top in
+    };
+    const Case cases[] = {{"first", -600.0f, -1.0f}, {"last", 0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        FuiTableView* const table = MakeTable(std::vector<float>(20, 40.0f), 200.0f);
+        table->UpdateScreenRect();
+        Core::FuiScrollView* const scroll = table->GetScrollView();
+        scroll->UpdateScreenRect();
+        scroll->SetContentOffset(Math::Vector2(0.0f, c.fStartOffset));
+        ASSERT_EQ(c.fStartOffset, Offset(table).y);
+        // The part of the view no row covers.
+        auto empty = [table]() {
+            const float fOffset = Offset(table).y;
+            float fCovered = 0.0f;
+            for (u32 i = 0; i < 20; ++i) {
+                const float fBottom = fOffset + RowY(table, i), fTop = fBottom + 40.0f;
+                fCovered += std::max(0.0f, std::min(fTop, 200.0f) - std::max(fBottom, 0.0f));
+            }
+            return 200.0f - fCovered;
+        };
+        float fMostEmpty = 0.0f;
+        Math::Vector3 finger(100.0f, 100.0f, 0.0f);
+        Core::MouseEventArgs down(0, 0, Core::MouseEventArgs::PHASE_BEGAN, finger, finger);
+        scroll->OnTouchBegan(&down);
+        for (int i = 0; i < 4; ++i) {
+            const Math::Vector3 before = finger;
+            finger.y += c.fDirection * 90.0f;
+            Core::MouseEventArgs move(0, Core::MouseEventArgs::BUTTON_NONE, Core::MouseEventArgs::PHASE_MOVED, finger,
+                                      before);
+            scroll->OnTouchMoved(&move, Core::FuiControl::MOVE_INSIDE);
+            scroll->Tick(1.0f / 60.0f);
+            fMostEmpty = std::max(fMostEmpty, empty());
+            ASSERT_LT(empty(), 50.0f) << "dragged, frame " << i;
+        }
+        Core::MouseEventArgs up(0, 0, Core::MouseEventArgs::PHASE_ENDED, finger, finger);
+        scroll->OnTouchEnded(&up, false, true);
+        for (int i = 0; i < 240; ++i) {
+            scroll->Tick(1.0f / 60.0f);
+            fMostEmpty = std::max(fMostEmpty, empty());
+            ASSERT_LT(empty(), 50.0f) << "let go, frame " << i;
+        }
+        EXPECT_GT(fMostEmpty, 40.0f) << "the end came in";
+        EXPECT_NEAR(c.fStartOffset, Offset(table).y, 1.2f) << "and went back";
+        table->Release();
+    }
+}
+
 TEST_F(TableViewFixture, CreatedByClassNameEmpty)
 {
     CU::Component* const object = CU::ComponentService::getInstance()->CreateObject(Utils::String("Core.FuiTableView"));

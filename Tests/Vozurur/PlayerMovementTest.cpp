@@ -196,12 +196,16 @@ TEST_F(PlayerMovement, CameraFollowsWithinTheMarkersLowEdgesFirst)
         float left, bottom, right, top;
         float heroX;
         float cameraX, cameraY;
+        bool bFollowsUp; // cameraY is relative to the hero's feet
     } const cases[] = {
-        // Half the view: 240 x 160 pixels at zoom 0.1 = 24 x 16 units.
-        {"middle", -100, -20, 100, 80, 0.0f, -24.0f, -16.0f},
-        {"left edge", -10, -20, 100, 80, 0.0f, -10.0f, -16.0f},
-        {"right edge", -100, -20, 10, 80, 0.0f, 10.0f - 48.0f, -16.0f},
-        {"narrower than the view", 0, 0, 30, 20, 10.0f, 0.0f, 0.0f},
+        // The view: 480 x 320 pixels at zoom 0.1 = 48 x 32 units. Across, the
+        // hero in the middle (24 units from the left edge); up, its feet at
+        // 0.28 of the height (8.96 units), no lower than the pad's top (7.5).
+        {"middle", -100, -20, 100, 80, 0.0f, -24.0f, -8.96f, true},
+        {"left edge", -10, -20, 100, 80, 0.0f, -10.0f, -8.96f, true},
+        {"right edge", -100, -20, 10, 80, 0.0f, 10.0f - 48.0f, -8.96f, true},
+        {"lower than the view: the bottom marker", -100, -8, 100, 15, 0.0f, -24.0f, -8.0f, false},
+        {"narrower and lower than the view: the hero kept above the pad", 0, 0, 30, 20, 10.0f, 0.0f, -7.5f, true},
     };
     SpawnHero();
     for (const Case& c : cases) {
@@ -211,11 +215,10 @@ TEST_F(PlayerMovement, CameraFollowsWithinTheMarkersLowEdgesFirst)
         SpawnHero(Math::Vector3(c.heroX, 0.05f, 0.0f), true, 3);
         const Math::Vector3& camera = Map()->getCamera()->getPosition();
         // Where the hero stands on its feet decides the follow within the bounds.
-        const bool bFollows = std::string(c.name) != "narrower than the view";
         const float dx = m_pHeroObject->getPosition().x - c.heroX;
         const float py = m_pHeroObject->getPosition().y;
         EXPECT_NEAR(camera.x, c.cameraX + (std::string(c.name) == "middle" ? dx : 0.0f), 1e-3f) << c.name;
-        EXPECT_NEAR(camera.y, c.cameraY + (bFollows ? py : 0.0f), 1e-3f) << c.name;
+        EXPECT_NEAR(camera.y, c.cameraY + (c.bFollowsUp ? py : 0.0f), 1e-3f) << c.name;
     }
     // The shake node's offset rides on top.
     const Math::Vector3 before = Map()->getCamera()->getPosition();

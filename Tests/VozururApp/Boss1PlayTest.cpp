@@ -1,10 +1,9 @@
 // The first chapter's boss (map/boss1.tmap) fought in the shipped program by
-// a player who plays well, with the level and gear the first chapter leaves:
-// it swings at the walker whenever it stands or patrols within reach, and
-// jumps over it when it winds up for a dash towards the hero, so the dash runs
-// off the other way. The win opens the second chapter.
-// The same player wins the nightmare fight (the nightmare tables) with
-// what the nightmare chapters before it pay for.
+// a player who plays well, with the level and gear the first chapter leaves
+// (normal, and the nightmare tables with what the nightmare chapter pays
+// for): it swings at the walker whenever it stands or patrols within reach,
+// and when it sees it wind up a dash towards the hero it jumps over it, so
+// the dash runs off the other way. The normal win opens the second chapter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,35 +17,44 @@ namespace ShippedGame {
 // Closer than this a dash would reach the hero.
 const float BOSS1_DANGER = 170.0f;
 
-class Boss1Arena : public BossPlay
+class Boss1Arena : public BossPlay, public ::testing::WithParamInterface<bool>
 {
 protected:
-    // The player who plays well, one frame's keys.
+    // The player who plays well, one frame's keys, from what it saw.
     HeldKeys PlayWell()
     {
         if (m_Leap.Active())
-            return m_Leap.Next(OnTheGround());
-        const std::string state = BossState();
-        const float fDx = BossAt().x - HeroAt().x;
-        const bool bDashing =
-            state == "beforeattack" || state == "beforeattack1" || state == "attack" || state == "attack1";
+            return m_Leap.Next(SeenStanding());
+        const SeenThing* const boss = BossIn(Seen());
+        if (!boss)
+            return HeldKeys();
+        const std::string& pose = boss->animation;
+        const float fDx = boss->at.x - HeroX();
+        const bool bFacesHero = boss->bFacesRight == (fDx < 0.0f);
+        // Its two wind-ups ("atc1", "atc2") and their dashes.
+        const bool bDashing = pose == "atc1" || pose == "atc2" || pose == "attack1" || pose == "attack2";
         // A wind-up or a dash towards the hero: over the boss, which runs on the other way.
-        if (bDashing && BossFacesHero() && std::fabs(fDx) < BOSS1_DANGER && OnTheGround()) {
-            m_Leap.Start(fDx > 0.0f ? 1 : -1, 16, false);
-            return m_Leap.Next(false);
-        }
-        return StrikeAt(BossAt().x);
+        if (bDashing && bFacesHero && std::fabs(fDx) < BOSS1_DANGER && SeenStanding())
+            return TakeOff(m_Leap, fDx > 0.0f ? 1 : -1, 16, false);
+        return StrikeAt(boss->at.x);
     }
 
     Leap m_Leap;
 };
 
-TEST_F(Boss1Arena, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
+TEST_P(Boss1Arena, boss1_IsBeatenByPlayWithItsChapterGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, true));
-    const FightResult fight = Fight([this] { return PlayWell(); });
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
+    const bool bNormal = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, bNormal));
+    RecordProperty("hero", HeroDescribed());
+    // Its dashes carry it from wall to wall: a fight of many of its turns.
+    const FightResult fight = Fight([this] { return PlayWell(); }, 240 * SECOND);
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
+    if (!bNormal) {
+        ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(0));
+        return;
+    }
 
     // The gem, the victory, and the stage select turned to the second chapter.
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
@@ -66,17 +74,6 @@ TEST_F(Boss1Arena, boss1_IsBeatenByPlayWithChapterOneGearAndOpensChapterTwo)
     EXPECT_EQ(1, SavedInt("currentpage"));
 }
 
-// In nightmare the same player beats its harder table with what the first
-// nightmare chapter pays for.
-TEST_F(Boss1Arena, boss1_IsBeatenInNightmareByPlayWithChapterOneGear)
-{
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(0, false));
-    RecordProperty("hero", HeroDescribed());
-    // Its greater HP takes the player 60 to 110 s of the boss's turns to wear down.
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
-    RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(0));
-}
+INSTANTIATE_TEST_SUITE_P(Modes, Boss1Arena, BothModes(), ModeName);
 
 } // namespace ShippedGame

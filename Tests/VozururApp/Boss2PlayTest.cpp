@@ -1,11 +1,12 @@
 // The second chapter's boss (map/boss2.tmap) fought in the shipped program by
 // a player who plays well, with the level and gear of a player at the end of
-// the second chapter: while the archer rests it walks up and swings, jumping
-// to swing where it floats over a plank or in the air; while it winds up and
-// shoots it backs away; and it reads each arrow in the air, where it is and
-// which way it points, and steps, stops or jumps out of its way.
-// The same player wins the nightmare fight (the nightmare tables) with
-// what the nightmare chapters before it pay for.
+// the second chapter (normal, and the nightmare tables with what the
+// nightmare chapters pay for). The archer rests a while after each volley,
+// then fades out and shows itself elsewhere: while it rests the player walks
+// up and swings, jumping to swing where it floats over a plank or in the
+// air; from its wind-up until its next rest it runs to and fro across the
+// floor, so the arrows aimed where the hero stood miss, and it steps, turns,
+// stops or jumps out of the way of each arrow it sees coming.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,81 +15,97 @@
 
 namespace ShippedGame {
 
-// The arena's inner walls, and how far from the boss its shots are waited out.
-const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f, BOSS2_AWAY = 170.0f;
-// Seconds of its wind-up before a shot; of a swing, and of a hop with a swing, till the hero is free again.
-const float BOSS2_WIND_UP = 0.5f, BOSS2_SWING = 0.7f, BOSS2_LEAP_SWING = 1.0f;
+// The arena's inner walls, where the hero turns while it waits out the
+// shots, and how near it comes to the boss on the floor meanwhile.
+const float BOSS2_LEFT = 20.0f, BOSS2_RIGHT = 396.0f;
+const float BOSS2_PACE_LEFT = 70.0f, BOSS2_PACE_RIGHT = 346.0f, BOSS2_AWAY = 80.0f;
+// Its rest after a volley, and its first one, as a player learns them
+// (frames); the frames a swing, and a hop with a swing, take to be over.
+const int BOSS2_REST = 5 * 60, BOSS2_FIRST_REST = 4 * 60, BOSS2_SWING = 42, BOSS2_LEAP_SWING = 60;
 
-class Boss2Arena : public BossPlay
+class Boss2Arena : public BossPlay, public ::testing::WithParamInterface<bool>
 {
 protected:
-    // The player who plays well, one frame's keys.
+    // The player who plays well, one frame's keys, from what it saw.
     HeldKeys PlayWell()
     {
-        // Each arrow points the way it flies, which the player reads to dodge it.
+        // Each arrow points the way it flies (checked, not played on).
         LookAtArrows(m_Arrows);
         if (m_Leap.Active())
             return Dodging(HeldKeys(), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
-        const std::string state = BossState();
-        const Math::Vector3 hero = HeroAt(), boss = BossAt();
-        const float fDx = boss.x - hero.x;
-        HeldKeys keys;
-        if (state.compare(0, 6, "before") == 0 || state.compare(0, 6, "attack") == 0) {
-            // Winding up or shooting: back off, out of the way of its shots.
-            if (std::fabs(fDx) < BOSS2_AWAY) {
-                keys.bLeft = fDx > 0.0f && hero.x > BOSS2_LEFT;
-                keys.bRight = fDx < 0.0f && hero.x < BOSS2_RIGHT;
-            }
-            return Dodging(keys, m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
+        const SeenThing* const boss = BossIn(Seen());
+        if (!boss)
+            return HeldKeys();
+        // A rest begins when a volley's animation gives way to "stay"; it
+        // ends when the figure fades.
+        const std::string& pose = boss->animation;
+        const bool bShooting = pose.compare(0, 3, "atc") == 0 || pose.compare(0, 6, "attack") == 0;
+        if (bShooting) {
+            m_nRestLeft = 0;
+        } else if (m_bWasShooting && pose == "stay") {
+            m_nRestLeft = BOSS2_REST;
+        } else if (boss->fOpacity < 1.0f) {
+            m_nRestLeft = 0;
         }
-        if (state == "move")
-            return Dodging(keys, m_Leap, BOSS2_LEFT, BOSS2_RIGHT); // it is gone until it shows itself again
-        // Resting: up to it and a swing, when the swing is over before its next wind-up ends.
-        const float fRestLeft = BossStateTimeLeft() + BOSS2_WIND_UP;
-        keys = StrikeAt(boss.x);
-        if (keys.bAttack && fRestLeft < BOSS2_SWING)
+        m_bWasShooting = bShooting;
+        // The rest left, counted from the sight to now.
+        const int nRestLeft = m_nRestLeft - ReactionFramesOfThisFight();
+        if (m_nRestLeft > 0)
+            --m_nRestLeft;
+        const float fHero = HeroX();
+        const float fDx = boss->at.x - fHero;
+        if (nRestLeft <= 0) {
+            // On the move across the floor, so the arrows aimed where the
+            // hero stood miss: turning short of the walls (and of the boss
+            // standing on the floor there), where it could not step aside.
+            const float fAhead = boss->at.y < 40.0f && fDx * float(m_nPace) > 0.0f ? std::fabs(fDx) : 1e6f;
+            if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
+                fAhead < BOSS2_AWAY)
+                m_nPace = -m_nPace;
+            return Dodging(HeldKeys::Towards(float(m_nPace)), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
+        }
+        // Resting: up to it and a swing, when the swing is over before the rest is.
+        HeldKeys keys = StrikeAt(boss->at.x);
+        if (keys.bAttack && nRestLeft < BOSS2_SWING)
             keys.bAttack = false;
         // Above a standing swing's reach: the swing goes with a hop, when no shot is in its way.
-        if (keys.bAttack && boss.y - hero.y > 40.0f) {
-            ShotsInFlight(m_Shots);
-            if (!OnTheGround() || fRestLeft < BOSS2_LEAP_SWING ||
-                FramesToHit(m_Shots, 0, 4, 0, BOSS2_LEFT, BOSS2_RIGHT) < DODGE_HORIZON)
+        if (keys.bAttack && boss->at.y - Seen().hero.y > 40.0f) {
+            SeenShots(m_Shots);
+            if (!SeenStanding() || nRestLeft < BOSS2_LEAP_SWING ||
+                FramesToHit(m_Shots, ReckonedHero(m_Leap), 0, 4, BOSS2_LEFT, BOSS2_RIGHT) < DODGE_HORIZON)
                 return Dodging(HeldKeys(), m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
-            m_Leap.Start(0, 4, true);
-            return m_Leap.Next(false);
+            return TakeOff(m_Leap, 0, 4, true);
         }
         return Dodging(keys, m_Leap, BOSS2_LEFT, BOSS2_RIGHT);
     }
 
     Leap m_Leap;
     ArrowsSeen m_Arrows;
+    int m_nRestLeft = BOSS2_FIRST_REST; // frames, from the sight
+    bool m_bWasShooting = false;
+    int m_nPace = -1;
 };
 
-TEST_F(Boss2Arena, boss2_IsBeatenByPlayWithChapterTwoGear)
+TEST_P(Boss2Arena, boss2_IsBeatenByPlayWithItsChapterGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(1, true));
+    const bool bNormal = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterBossStage(1, bNormal));
+    RecordProperty("hero", HeroDescribed());
     const FightResult fight = Fight([this] { return PlayWell(); });
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where();
+    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
     RecordProperty("fight", fight.Describe());
     EXPECT_EQ(0, m_Arrows.nAskew) << m_Arrows.shots.size() << " arrows seen; the first askew: " << m_Arrows.firstAskew;
     EXPECT_GE(m_Arrows.nSlanted, 5) << "of " << m_Arrows.shots.size() << " arrows seen";
-
+    if (!bNormal) {
+        ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(1));
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
     EXPECT_EQ(2, Pages()->GetCurrentPageIndex());
     Exit();
     EXPECT_EQ(BOSS_BEATEN, SavedInt("s16"));
 }
 
-// In nightmare the same player beats its harder table with what the nightmare
-// chapters before it pay for.
-TEST_F(Boss2Arena, boss2_IsBeatenInNightmareByPlayWithChapterTwoGear)
-{
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(1, false));
-    RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); });
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << "; " << HeroDescribed();
-    RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(1));
-}
+INSTANTIATE_TEST_SUITE_P(Modes, Boss2Arena, BothModes(), ModeName);
 
 } // namespace ShippedGame

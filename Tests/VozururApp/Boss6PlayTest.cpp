@@ -1,17 +1,18 @@
 // The sixth chapter's boss stage (map/boss6.tmap) played through input: two
 // twins patrol the floor and two one-way planks above it, dash at a hero in
-// front of them, and change tiers in the middle. A player who plays well
-// fights the twin on the floor: strikes it from just outside its reach as it
-// comes, jumps its dash and its arrow, and strikes its back.
-// The same player wins the nightmare fight (the nightmare tables) with
-// what the nightmare chapters before it pay for.
+// front of them, and change tiers in the middle. A player who plays well,
+// reacting a person's reaction time late to what it sees, fights the twin on
+// the floor: strikes it from just outside its reach as it comes, jumps its
+// dash and its arrow on the beat of its wind-up, and strikes its back.
+// The same player wins the nightmare fight (the nightmare tables, a quicker
+// reaction) with what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "BossFight.h"
+#include "BossSight.h"
 
 namespace {
 
@@ -20,17 +21,19 @@ const int BOSS6_CHAPTER = 5; // the sixth chapter, counted from 0
 const float BOSS6_TIER_HEIGHT = 60.0f;
 const float TIER_LEFT[] = {0.0f, 288.0f, 320.0f};
 const float TIER_RIGHT[] = {448.0f, 448.0f, 448.0f};
+// The hero's middle keeps between these.
+const float BOSS6_LEFT = 10.0f;
+const float BOSS6_RIGHT = 438.0f;
 // The hero fights on the floor left of the planks, where nothing is over it.
 const float BOSS6_FIGHT_RIGHT = 266.0f;
 // A full jump: the space bar held 15 frames, about 0.9 s off the ground.
-const int BOSS6_JUMP_FRAMES = 60;
 const int BOSS6_JUMP_HOLD = 15;
-// Seconds into a wind-up (0.6 and 0.8 s long) or "attack2" (the arrow
-// leaves at 0.4 s) when the hero jumps; a dash still this near is jumped too.
+// The rhythm a player learns, in seconds from the start of what it sees: a
+// twin standing still in its wind-up ("atc1", 0.6 s) dashes as it ends, one
+// walking on in it ("atc3", 0.8 s) too; an arrow ("attack2") leaves 0.4 s
+// in. The hero jumps this far in; a dash still this near is jumped too.
 const float BOSS6_WIND_UP1_JUMP = 0.5f;
-const float BOSS6_WIND_UP3_JUMP = 0.45f;
-// A swing started this early in the standing wind-up hits (0.43 s on) before the jump.
-const float BOSS6_WIND_UP_SWING = 0.05f;
+const float BOSS6_WIND_UP3_JUMP = 0.6f;
 const float BOSS6_ARROW_JUMP = 0.3f;
 const float BOSS6_DASH_JUMP_DISTANCE = 90.0f;
 // Nearer than this to a twin the hero steps back (their boxes and skins
@@ -57,7 +60,7 @@ const float BOSS6_OFF_THE_END = 20.0f;
 // With both twins up the hero waits on the floor, clear of where they come down.
 const float BOSS6_WAIT = 160.0f;
 
-class Boss6Arena : public ShippedGame::BossPlay
+class Boss6Arena : public ShippedGame::SeeingBossPlay
 {
 protected:
     static Vozurur::Boss* Twin(int n) { return BossNamed(n == 0 ? "boss1" : "boss2"); }
@@ -76,152 +79,157 @@ protected:
         return text;
     }
 
+    // A twin as the player sees it: where it is now by its seen motion, the
+    // way it faces, the beat of what it plays.
+    struct SeenTwin
+    {
+        const ShippedGame::SeenThing* thing;
+        Math::Vector3 at;
+        const ShippedGame::SeenBeat* beat;
+        // Seconds since what it plays started (the seen frames and the reaction).
+        float fSeconds;
+        bool Plays(const char* animation) const { return beat->Animation() == animation; }
+        bool Changing() const { return Plays("jump-up") || Plays("jump-down"); }
+        bool Dashing() const { return Plays("attack1") || Plays("attack3"); }
+        bool Walking() const { return Plays("move") || Plays("atc3"); }
+    };
+
     // The tier something standing at that height is on: 0 the floor, 1 and 2 the planks.
     static int TierAt(float y) { return y < BOSS6_TIER_HEIGHT / 2.0f ? 0 : y < BOSS6_TIER_HEIGHT * 1.5f ? 1 : 2; }
-    // A living twin standing on the hero's tier (not between tiers).
-    static bool OnTheHerosTier(const Vozurur::Boss* twin)
-    {
-        if (!twin || twin->getHP() == 0 || StateOf(twin).compare(0, 6, "change") == 0)
-            return false;
-        return TierAt(PositionOf(twin).y) == TierAt(HeroAt().y);
-    }
-    static bool FacesRight(const Vozurur::Boss* twin) { return twin->getFacing() == 1; }
     // The hero is behind the twin: on the side its back is turned to.
-    static bool Behind(const Vozurur::Boss* twin)
+    bool Behind(const SeenTwin& twin) const
     {
-        return FacesRight(twin) ? HeroAt().x < PositionOf(twin).x : HeroAt().x > PositionOf(twin).x;
-    }
-    static bool Dashing(const Vozurur::Boss* twin)
-    {
-        const std::string state = StateOf(twin);
-        return state == "attack1" || state == "attack3";
+        return twin.thing->bFacesRight ? HeroX() < twin.at.x : HeroX() > twin.at.x;
     }
     // What the twin facing the hero is about to do is best jumped now: a
-    // dash, as its wind-up ends (it stands still 0.6 s before "attack1",
-    // then crosses 48 units in a fifth of a second; it stands or walks on
-    // during the 0.8 s before "attack3": one walking in is jumped when it
-    // comes near), or its arrow, as it leaves 0.4 s into "attack2".
-    static bool JumpNow(const Vozurur::Boss* twin)
+    // dash, as its wind-up ends (it crosses 48 units in a fifth of a second;
+    // one walking in is jumped when it comes near), or its arrow, as it leaves.
+    bool JumpNow(const SeenTwin& twin) const
     {
-        const std::string state = StateOf(twin);
-        const float t = StateTimeOf(twin);
-        const float fDistance = std::fabs(PositionOf(twin).x - HeroAt().x);
-        if (state == "beforeattack1")
-            return t >= BOSS6_WIND_UP1_JUMP;
-        if (state == "beforeattack3")
-            return t >= BOSS6_WIND_UP3_JUMP;
-        if (state == "attack2")
-            return t >= BOSS6_ARROW_JUMP;
-        return Dashing(twin) && fDistance < BOSS6_DASH_JUMP_DISTANCE;
+        if (twin.Plays("atc1"))
+            return twin.fSeconds >= BOSS6_WIND_UP1_JUMP;
+        if (twin.Plays("atc3"))
+            return twin.fSeconds >= BOSS6_WIND_UP3_JUMP;
+        if (twin.Plays("attack2"))
+            return twin.fSeconds >= BOSS6_ARROW_JUMP;
+        return twin.Dashing() && std::fabs(twin.at.x - HeroX()) < BOSS6_DASH_JUMP_DISTANCE;
     }
-    // The player who plays well, one frame's keys. It fights on the floor
-    // left of the planks: behind the twin there, which never turns to it, it
-    // strikes its back; in front, it strikes it from just outside its reach,
-    // jumps its dash (and its arrow) and strikes its back while it dashes on
-    // and rests. A jump that lands it on a plank is walked off again.
+    ShippedGame::HeldKeys JumpOver()
+    {
+        m_Leap.Start(0, BOSS6_JUMP_HOLD, false);
+        return m_Leap.Next(false);
+    }
+
+    // The player who plays well, one frame's keys.
     ShippedGame::HeldKeys PlayWell()
     {
+        Look();
+        for (int n = 0; n < 2; ++n)
+            m_Beats[n].Watch(SeenBoss(n == 0 ? "boss1" : "boss2"));
+        return Act(Dodging(Wanted(), m_Leap));
+    }
+
+    // It fights on the floor left of the planks: behind the twin there,
+    // which never turns to it, it strikes its back; in front, it strikes it
+    // from just outside its reach, jumps its dash (and its arrow) and strikes
+    // its back while it dashes on and rests. A jump that lands it on a plank
+    // is walked off again.
+    ShippedGame::HeldKeys Wanted()
+    {
         ShippedGame::HeldKeys keys;
-        if (m_nJump > 0) {
-            keys.bJump = m_nJump-- > BOSS6_JUMP_FRAMES - BOSS6_JUMP_HOLD;
-            if (m_nJump == 0 && !OnTheGround())
-                m_nJump = 1;
+        if (HeroUp())
             return keys;
-        }
-        if (!OnTheGround())
-            return keys;
-        const float hx = HeroAt().x;
-        const int nTier = TierAt(HeroAt().y);
+        const float hx = HeroX();
+        const int nTier = TierAt(Seen().hero.y);
         if (nTier > 0) {
             const bool bLeftEnd = hx - TIER_LEFT[nTier] < TIER_RIGHT[nTier] - hx;
-            return KeysTowards(bLeftEnd ? TIER_LEFT[nTier] - BOSS6_OFF_THE_END : TIER_RIGHT[nTier] + BOSS6_OFF_THE_END);
+            return Towards(bLeftEnd ? TIER_LEFT[nTier] - BOSS6_OFF_THE_END : TIER_RIGHT[nTier] + BOSS6_OFF_THE_END);
         }
         // A twin on the floor: jumped when it strikes or walks in, kept off when too near.
-        const Vozurur::Boss* target = nullptr;
+        const SeenTwin* target = nullptr;
+        SeenTwin twins[2];
         for (int n = 0; n < 2; ++n) {
-            const Vozurur::Boss* const twin = Twin(n);
-            // One changing tiers passes through the floor's height: kept off too.
-            const float cx = PositionOf(twin).x;
-            if (twin && twin->getHP() > 0 && StateOf(twin).compare(0, 6, "change") == 0 &&
-                PositionOf(twin).y < BOSS6_TIER_HEIGHT && std::fabs(cx - hx) < BOSS6_KEEP_OFF)
-                return KeysTowards(cx > hx ? cx - BOSS6_BEHIND : cx + BOSS6_BEHIND, 2.0f);
-            if (!OnTheHerosTier(twin))
+            const ShippedGame::SeenThing* const thing = SeenBoss(n == 0 ? "boss1" : "boss2");
+            if (!thing)
                 continue;
-            const float tx = PositionOf(twin).x;
-            // Walking at the hero it touches it (after 10 s of patrol a twin
+            SeenTwin& twin = twins[n];
+            twin = {thing, NowAt(*thing), &m_Beats[n], float(m_Beats[n].Frames() + Reaction()) / float(SECOND)};
+            const float tx = twin.at.x;
+            // One changing tiers passes through the floor's height: kept off too.
+            if (twin.Changing()) {
+                if (twin.at.y < BOSS6_TIER_HEIGHT && std::fabs(tx - hx) < BOSS6_KEEP_OFF)
+                    return Towards(tx > hx ? tx - BOSS6_BEHIND : tx + BOSS6_BEHIND, 2.0f);
+                continue;
+            }
+            if (TierAt(twin.at.y) != 0)
+                continue;
+            // Walking at the hero it touches it (after its patrol a twin
             // walks on to its change of tier, striking no one): over it first.
-            const std::string state = StateOf(twin);
-            const bool bWalking = state == "run" || state == "beforeattack3";
-            if (!Behind(twin) && bWalking && std::fabs(tx - hx) < BOSS6_WALK_IN_BACK_OFF) {
+            if (!Behind(twin) && twin.Walking() && std::fabs(tx - hx) < BOSS6_WALK_IN_BACK_OFF) {
                 // Backed off while there is room (the hero walks twice as fast), else jumped.
                 const float fAway = hx + (tx < hx ? BOSS6_BEHIND : -BOSS6_BEHIND);
                 if (fAway > BOSS6_LEFT_CORNER && fAway < BOSS6_FIGHT_RIGHT)
-                    return KeysTowards(fAway, 2.0f);
+                    return Towards(fAway, 2.0f);
             }
-            const bool bWalksIn = bWalking && std::fabs(tx - hx) < BOSS6_WALK_IN_JUMP;
-            if (!Behind(twin) && (JumpNow(twin) || bWalksIn)) {
-                m_nJump = BOSS6_JUMP_FRAMES;
-                keys.bJump = true;
-                return keys;
-            }
-            // Winding up in front, standing: a swing at it before the jump.
-            if (!Behind(twin) && state == "beforeattack1" && StateTimeOf(twin) < BOSS6_WIND_UP_SWING &&
-                std::fabs(tx - hx) < BOSS6_SWING_REACH && Faces(tx) && HeroState() != "attack") {
-                keys.bAttack = true;
-                return keys;
-            }
+            const bool bWalksIn = twin.Walking() && std::fabs(tx - hx) < BOSS6_WALK_IN_JUMP;
+            if (!Behind(twin) && (JumpNow(twin) || bWalksIn))
+                return JumpOver();
             if (std::fabs(tx - hx) < BOSS6_KEEP_OFF)
-                return KeysTowards(tx > BOSS6_WAIT ? tx - BOSS6_BEHIND : tx + BOSS6_BEHIND, 2.0f);
-            if (!target || std::fabs(tx - hx) < std::fabs(PositionOf(target).x - hx))
-                target = twin;
+                return Towards(tx > BOSS6_WAIT ? tx - BOSS6_BEHIND : tx + BOSS6_BEHIND, 2.0f);
+            if (!target || std::fabs(tx - hx) < std::fabs(target->at.x - hx))
+                target = &twin;
         }
         if (!target)
-            return KeysTowards(BOSS6_WAIT, 8.0f);
-        const float tx = PositionOf(target).x;
-        if (!Behind(target)) {
+            return Towards(BOSS6_WAIT, 8.0f);
+        const float tx = target->at.x;
+        if (!Behind(*target)) {
             // In front: just out of its reach, in the swing's, striking it
             // as it comes, ready to jump. Not under the planks, nor pinned by
             // the wall behind: a dash would stop there, beside where the hero lands.
             const float fSpot = std::min(std::max(tx + (tx > hx ? -BOSS6_FRONT : BOSS6_FRONT), BOSS6_LEFT_CORNER),
                                          BOSS6_FIGHT_RIGHT);
-            if (HeroState() != "attack" && std::fabs(hx - fSpot) > 4.0f)
-                return KeysTowards(fSpot, 2.0f);
-            if (!Faces(tx))
-                return HeroState() == "attack" ? keys : KeysFacing(tx);
-            keys.bAttack = std::fabs(tx - hx) < BOSS6_SWING_REACH && HeroState() != "attack";
+            if (SwingOver() && std::fabs(hx - fSpot) > 4.0f)
+                return Towards(fSpot, 2.0f);
+            if (!HeroFacesNow(tx))
+                return SwingOver() ? ShippedGame::HeldKeys::Towards(tx - hx) : keys;
+            keys.bAttack = std::fabs(tx - hx) < BOSS6_SWING_REACH;
             return keys;
         }
-        if (Dashing(target))
+        if (target->Dashing())
             return keys;
-        // Behind: a swing's length from its back, facing it, swinging.
-        if (HeroState() == "attack") {
-            keys.bRight = tx > hx;
-            keys.bLeft = !keys.bRight;
-            return keys;
-        }
-        // Not under the planks, nor into the corner the twin walks to: it
-        // turns there and comes back at the hero, to be jumped.
-        const float fSpot = FacesRight(target) ? std::min(tx - BOSS6_BEHIND, BOSS6_FIGHT_RIGHT)
-                                               : std::max(tx + BOSS6_BEHIND, BOSS6_LEFT_CORNER);
-        if (std::fabs(hx - fSpot) > 3.0f)
-            return KeysTowards(fSpot, 2.0f);
+        // Behind: a swing's length from its back, facing it, swinging. Not
+        // under the planks, nor into the corner the twin walks to: it turns
+        // there and comes back at the hero, to be jumped.
+        const float fSpot = target->thing->bFacesRight ? std::min(tx - BOSS6_BEHIND, BOSS6_FIGHT_RIGHT)
+                                                       : std::max(tx + BOSS6_BEHIND, BOSS6_LEFT_CORNER);
+        if (SwingOver() && std::fabs(hx - fSpot) > 3.0f)
+            return Towards(fSpot, 2.0f);
         if (std::fabs(tx - hx) > BOSS6_SWING_REACH)
-            return Faces(tx) ? keys : KeysFacing(tx);
-        if (!Faces(tx))
-            return KeysFacing(tx);
+            return HeroFacesNow(tx) || !SwingOver() ? keys : ShippedGame::HeldKeys::Towards(tx - hx);
+        if (!HeroFacesNow(tx))
+            return SwingOver() ? ShippedGame::HeldKeys::Towards(tx - hx) : keys;
         keys.bAttack = true;
         return keys;
     }
 
-    int m_nJump = 0; // frames left of a jump
+    // The fight of the difficulty won by the player who plays well, and the gem taken.
+    void WinTheFight(bool bNormal)
+    {
+        ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, bNormal, {"boss1", "boss2"}));
+        RecordProperty("hero", HeroDescribed());
+        StartSeeing(bNormal, BOSS6_LEFT, BOSS6_RIGHT);
+        const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
+        ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere() << "; " << HeroDescribed();
+        RecordProperty("fight", fight.Describe());
+    }
+
+    ShippedGame::SeenBeat m_Beats[2];
+    ShippedGame::Leap m_Leap;
 };
 
 TEST_F(Boss6Arena, boss6_BothTwinsAreBeatenByPlayWithChapterSixGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, true, {"boss1", "boss2"}));
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere();
-    RecordProperty("fight", fight.Describe());
+    ASSERT_NO_FATAL_FAILURE(WinTheFight(true));
     ASSERT_NO_FATAL_FAILURE(TakeTheGem());
     Exit();
     EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s56"));
@@ -231,12 +239,8 @@ TEST_F(Boss6Arena, boss6_BothTwinsAreBeatenByPlayWithChapterSixGear)
 // chapters before it pay for.
 TEST_F(Boss6Arena, boss6_IsBeatenInNightmareByPlayWithChapterSixGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS6_CHAPTER, false, {"boss1", "boss2"}));
-    RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND, BothDown);
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << FightWhere() << "; " << HeroDescribed();
-    RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(5));
+    ASSERT_NO_FATAL_FAILURE(WinTheFight(false));
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemAfterANightmareWin(BOSS6_CHAPTER));
 }
 
 } // namespace

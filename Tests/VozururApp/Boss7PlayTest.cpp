@@ -1,66 +1,65 @@
 // The last chapter's boss stage (map/boss7.tmap) played through input, and
 // the ending it leads to. The boss hovers at places 104 to 136 over the
 // floor, summons two walkers it cannot be hurt beside, then vanishes and
-// shows itself again five times, shooting. A player who plays well fights
-// the walkers down first, then stands a swing's length beside the boss
-// wherever it shows itself and strikes it with a swing and a jump.
-// The same player wins the nightmare fight (the nightmare tables) with
-// what the nightmare chapters before it pay for.
+// shows itself again five times, shooting. A player who plays well, reacting
+// a person's reaction time late to what it sees, fights the walkers down
+// first; while the boss hovers between its flights it stands a swing's
+// length beside it and strikes it with a swing and a jump, landing before
+// it flies on; while it vanishes and shoots it keeps away and steps out of
+// the way of the arrows it sees coming.
+// The same player wins the nightmare fight (the nightmare tables, a quicker
+// reaction) with what the nightmare chapters before it pay for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
-#include "BossFight.h"
-#include "Vozurur/Bosses/voz_Boss7.h"
-#include "Vozurur/Creatures/voz_Walker.h"
+#include "BossSight.h"
 
 namespace {
 
 const int BOSS7_CHAPTER = 6; // the seventh chapter, counted from 0
-// The arena's floor runs from 0 to 448.
-const float BOSS7_MIDDLE = 224.0f;
-const float BOSS7_LEFT_END = 14.0f;
-const float BOSS7_RIGHT_END = 434.0f;
-// Seconds into the burst when its level arrows have passed a swing's length.
-const float BOSS7_BURST_PASSED = 0.35f;
-// Seconds a swing with a jump keeps the hero off the ground.
-const float BOSS7_IN_THE_AIR = 0.95f;
+// The hero's middle keeps between these (the arena's floor runs from 0 to 448).
+const float BOSS7_LEFT = 14.0f;
+const float BOSS7_RIGHT = 434.0f;
 // A swing from this far beside the boss's middle reaches it (the swing box
-// spans 10 to 42 ahead of the hero's, the boss is 32 wide) without touching.
+// spans 10 to 42 ahead of the hero's, the boss is 32 wide) without touching;
+// a walker is struck from this far.
 const float BOSS7_SWING_DISTANCE = 40.0f;
-// The steps away from an aimed shot: more than the hero's width and the arrow's.
-const float BOSS7_DODGE = 36.0f;
+const float BOSS7_WALKER_DISTANCE = 34.0f;
+// While the boss vanishes and shoots the hero keeps this far from it.
+const float BOSS7_AWAY = 170.0f;
+// The rhythm a player learns, in seconds from the start of what it sees: the
+// boss hovers 2 s where the stage starts it, 5 s where its first flight ends,
+// 3 s once its walkers are down, and then flies or vanishes. A swing with a
+// jump keeps the hero this long off the ground, into its way.
+const float BOSS7_FIRST_HOVER = 2.0f;
+const float BOSS7_HOVER = 5.0f;
+const float BOSS7_LAST_HOVER = 3.0f;
+const float BOSS7_IN_THE_AIR = 0.95f;
+// A figure this faint is vanishing (or not yet back).
+const float BOSS7_FAINT = 0.5f;
 
-class Boss7Arena : public ShippedGame::BossPlay
+class Boss7Arena : public ShippedGame::SeeingBossPlay
 {
 protected:
-    // The living walker (a summoned monster) nearest to x, or null.
-    static Core::GameObject* NearestMonster(float x)
+    // The walker (a summoned monster) seen nearest to the hero, or null.
+    const ShippedGame::SeenThing* NearestWalker() const
     {
-        Core::TiledMapLayer* const layer = ObjectLayer();
-        if (!layer)
-            return nullptr;
-        Core::GameObject* nearest = nullptr;
-        for (Core::Node* const node : layer->getRootNode()->getChildNodes()) {
-            Core::GameObject* const object = dynamic_cast<Core::GameObject*>(node);
-            const Vozurur::Walker* const walker =
-                object ? dynamic_cast<Vozurur::Walker*>(object->findComponent(Utils::String("Vozurur.Entity"), true))
-                       : nullptr;
-            if (!walker || walker->getHitPoints() == 0)
-                continue;
-            if (!nearest || std::fabs(object->getPosition().x - x) < std::fabs(nearest->getPosition().x - x))
-                nearest = object;
-        }
+        const ShippedGame::SeenThing* nearest = nullptr;
+        for (const ShippedGame::SeenThing& thing : Seen().things)
+            if (thing.kind == ShippedGame::SeenThing::MONSTER &&
+                (!nearest || std::fabs(thing.at.x - HeroX()) < std::fabs(nearest->at.x - HeroX())))
+                nearest = &thing;
         return nearest;
     }
 
     // The swing with a jump, one frame's keys: J pressed, then space two
     // frames later, which makes the swing's jump (1.3 times a jump's speed,
-    // no hold); both let go, and back when the hero stands again. The swing
-    // hits about 0.4 s after the press, near the top of the jump. True while
-    // it lasts.
+    // no hold); both let go, and back when the hero is seen standing again.
+    // The swing hits about 0.4 s after the press, near the top of the jump.
+    // True while it lasts.
     bool JumpSwing(ShippedGame::HeldKeys& keys)
     {
         if (m_nJumpSwing == 0)
@@ -68,136 +67,115 @@ protected:
         const int nFrame = m_nJumpSwing++;
         keys.bAttack = nFrame < 4;
         keys.bJump = nFrame >= 2 && nFrame < 4;
-        if (nFrame > 8 && OnTheGround() && HeroState() != "attack")
+        if (nFrame > 8 && !HeroUp() && SwingOver())
             m_nJumpSwing = 0;
         return true;
     }
-    void StartJumpSwing(ShippedGame::HeldKeys& keys)
+
+    // What the player follows of the fight: the boss vanishing starts its
+    // shooting series, which ends when it is seen flying again.
+    void Follow(const ShippedGame::SeenThing& boss)
     {
-        m_nJumpSwing = 1;
-        keys.bAttack = true;
+        m_Beat.Watch(&boss);
+        if (SeenBossShows() < BOSS7_FAINT)
+            m_bSeries = true;
+        else if (m_Beat.Animation() == "move")
+            m_bSeries = false;
     }
 
     // The player who plays well, one frame's keys.
     ShippedGame::HeldKeys PlayWell()
     {
-        ShotsInFlight(m_Shots);
-        const int nArrows = int(m_Shots.size());
-        const bool bShot = nArrows > m_nArrows;
-        m_nArrows = nArrows;
+        Look();
+        const ShippedGame::SeenThing* const boss = SeenBoss();
+        if (boss)
+            Follow(*boss);
         ShippedGame::HeldKeys keys;
         if (JumpSwing(keys))
-            return keys;
-        const Math::Vector3 hero = HeroAt();
+            return Act(keys);
+        return Act(Dodging(boss ? Wanted(*boss) : keys, m_Leap));
+    }
+
+    ShippedGame::HeldKeys Wanted(const ShippedGame::SeenThing& boss)
+    {
         // The summons first: the boss takes no hurt until both are down.
-        if (const Core::GameObject* const monster = NearestMonster(hero.x)) {
-            const float mx = monster->getPosition().x;
-            const float fSpot = mx + (hero.x < mx ? -34.0f : 34.0f);
-            if (std::fabs(hero.x - fSpot) > 6.0f)
-                return KeysTowards(fSpot);
-            if (!Faces(mx))
-                return KeysFacing(mx);
-            keys.bAttack = true;
+        if (const ShippedGame::SeenThing* const walker = NearestWalker())
+            return StrikeFrom(NowAt(*walker).x, BOSS7_WALKER_DISTANCE);
+        // Vanishing and shooting: away from it, on the side with room.
+        if (m_bSeries || SeenBossShows() < BOSS7_FAINT) {
+            const float fRoomLeft = boss.at.x - BOSS7_LEFT, fRoomRight = BOSS7_RIGHT - boss.at.x;
+            const float fSide = fRoomRight > fRoomLeft ? 1.0f : -1.0f;
+            return Towards(std::min(std::max(boss.at.x + fSide * BOSS7_AWAY, BOSS7_LEFT), BOSS7_RIGHT), 8.0f);
+        }
+        // Flying or summoning: half as far off, out of its way. Hovering:
+        // beside it, and a swing with a jump while the hover lasts longer
+        // than the hero is up.
+        if (m_Beat.Animation() != "stay")
+            return Towards(boss.at.x + (HeroX() < boss.at.x ? -BOSS7_AWAY : BOSS7_AWAY) / 2.0f, 8.0f);
+        const float fHover = m_Beat.Before().empty() ? BOSS7_FIRST_HOVER
+                             : m_Beat.Before() == "attack1" ? BOSS7_LAST_HOVER
+                                                            : BOSS7_HOVER;
+        const float fSeconds = float(m_Beat.Frames() + Reaction()) / float(SECOND);
+        ShippedGame::HeldKeys keys = StrikeFrom(boss.at.x, BOSS7_SWING_DISTANCE, 4.0f);
+        if (!keys.bAttack)
             return keys;
-        }
-        const std::string state = StateOf(TheBoss());
-        const Math::Vector3 boss = PositionOf(TheBoss());
-        // An aimed shot flies at where the hero stood when it left: a few
-        // steps away from the boss (towards it by a wall), and it falls
-        // short. The hero keeps off its place until the stream has landed.
-        if (bShot && state == "attack2") {
-            const float fAway = hero.x < boss.x ? -BOSS7_DODGE : BOSS7_DODGE;
-            m_fDodgeTo = hero.x + fAway;
-            if (m_fDodgeTo < BOSS7_LEFT_END || m_fDodgeTo > BOSS7_RIGHT_END)
-                m_fDodgeTo = hero.x - fAway;
-        }
-        if (state == "attack2" || (m_fDodgeTo >= 0.0f && nArrows > 0))
-            return m_fDodgeTo >= 0.0f ? KeysTowards(m_fDodgeTo) : keys;
-        m_fDodgeTo = -1.0f;
-        // Where it can be hurt, hovering; hidden or on its way, the hero
-        // waits in the middle, nearest to wherever it comes.
-        static const std::set<std::string> s_Hovering = {"stay",    "gopoint1done", "beforemove", "movedone",
-                                                         "attack3", "idle"};
-        if (!s_Hovering.count(state))
-            return state == "move" ? KeysTowards(BOSS7_MIDDLE, 8.0f) : keys;
-        float fSpot = boss.x + (hero.x < boss.x ? -BOSS7_SWING_DISTANCE : BOSS7_SWING_DISTANCE);
-        if (fSpot < BOSS7_LEFT_END || fSpot > BOSS7_RIGHT_END)
-            fSpot = 2.0f * boss.x - fSpot;
-        if (std::fabs(hero.x - fSpot) > 3.0f)
-            return KeysTowards(fSpot, 3.0f);
-        if (!Faces(boss.x))
-            return KeysFacing(boss.x);
-        if (OnTheGround() && HeroState() == "idle" && SafeToJump(state, StateTimeOf(TheBoss())))
-            StartJumpSwing(keys);
+        if (fSeconds + BOSS7_IN_THE_AIR > fHover || HeroUp() || !SwingOver())
+            return ShippedGame::HeldKeys();
+        m_nJumpSwing = 1;
         return keys;
     }
 
-    // Up in the air the hero is in the way of what the boss does next: it
-    // jumps when it will land first. The burst's level arrows leave at the
-    // boss's middle and pass its sides within a third of a second, over a
-    // hero standing there, through one in the air; the boss shoots as it
-    // leaves "movedone", and may fly off (through a hero in the air beside
-    // it) as it leaves "stay", "gopoint1done" and "idle".
-    static bool SafeToJump(const std::string& state, float fStateTime)
+    // The fight of the difficulty won by the player who plays well.
+    void WinTheFight(bool bNormal)
     {
-        if (state == "attack3")
-            return fStateTime >= BOSS7_BURST_PASSED;
-        const auto upUntil = [fStateTime](float fStateLength) { return fStateTime + BOSS7_IN_THE_AIR < fStateLength; };
-        if (state == "stay")
-            return upUntil(Vozurur::Boss7::STAY_TIME);
-        if (state == "gopoint1done")
-            return upUntil(Vozurur::Boss7::HOVER_TIME);
-        if (state == "movedone")
-            return upUntil(Vozurur::Boss7::SHOW_TIME);
-        if (state == "idle")
-            return upUntil(Vozurur::Boss7::IDLE_TIME);
-        return true;
+        ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, bNormal));
+        RecordProperty("hero", HeroDescribed());
+        StartSeeing(bNormal, BOSS7_LEFT, BOSS7_RIGHT);
+        const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
+        ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState() << "; "
+                                     << HeroDescribed();
+        RecordProperty("fight", fight.Describe());
     }
 
+    // The gem of the last boss leads to the ending, not back to the stage
+    // select; a tap on the ending's background, once its lines are up, goes
+    // to the title. Once the program has ended the saved game holds the last
+    // boss beaten, the ending seen (the next start shows the intro) and the
+    // difficulty the game was won in.
+    void TakeTheGemToTheEnding(bool bNormal)
+    {
+        ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
+        ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "end"; }, 600)) << Where();
+        EXPECT_EQ("customs", SceneName());
+        Frames(240);
+        Tap(Math::Vector2(512.0f, 384.0f));
+        ASSERT_TRUE(FramesUntil([] { return SceneName() == "main" && Window("MainWindow"); }))
+            << "the title; scene \"" << SceneName() << "\", top window \"" << TopWindowName() << "\"";
+        Exit();
+        EXPECT_EQ(ShippedGame::BOSS_BEATEN,
+                  ShippedGame::SavedInt(ShippedGame::SavedGame::StageKey(BOSS7_CHAPTER, ShippedGame::BOSS_STAGE).c_str()));
+        EXPECT_TRUE(ShippedGame::SavedBool("pass", false));
+        EXPECT_EQ(bNormal, ShippedGame::SavedBool("normal", !bNormal)) << (bNormal ? "still normal" : "still nightmare");
+    }
+
+    ShippedGame::SeenBeat m_Beat;
+    ShippedGame::Leap m_Leap;
     int m_nJumpSwing = 0; // frames into a swing with a jump, 0 when none
-    int m_nArrows = 0;
-    float m_fDodgeTo = -1.0f; // where the last step away from a shot ends; below 0 before one
+    bool m_bSeries = false; // vanishing and shooting, from its first vanishing until it flies again
 };
 
 TEST_F(Boss7Arena, boss7_IsBeatenByPlayWithChapterSevenGearAndTheEndingLeadsBackToTheTitle)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, true));
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState();
-    RecordProperty("fight", fight.Describe());
-
-    // The gem of the last boss leads to the ending, not back to the stage select.
-    ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
-    ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "end"; }, 600)) << Where();
-    EXPECT_EQ("customs", SceneName());
-    // A tap on the ending's background, once its lines are up, goes to the title.
-    Frames(240);
-    Tap(Math::Vector2(512.0f, 384.0f));
-    ASSERT_TRUE(FramesUntil([] { return SceneName() == "main" && Window("MainWindow"); }))
-        << "the title; scene \"" << SceneName() << "\", top window \"" << TopWindowName() << "\"";
-
-    // What the last win saved is in the saved game once the program has ended:
-    // the last boss beaten, and the ending seen (the next start shows the intro).
-    Exit();
-    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s66"));
-    EXPECT_TRUE(ShippedGame::SavedBool("pass", false));
+    ASSERT_NO_FATAL_FAILURE(WinTheFight(true));
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemToTheEnding(true));
 }
 
 // In nightmare the same player beats its harder table with what the nightmare
-// chapters before it pay for (the gem leads to the ending, which the normal
-// fight follows).
+// chapters before it pay for, and the gem leads to the ending too.
 TEST_F(Boss7Arena, boss7_IsBeatenInNightmareByPlayWithChapterSevenGear)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(BOSS7_CHAPTER, false));
-    RecordProperty("hero", HeroDescribed());
-    const FightResult fight = Fight([this] { return PlayWell(); }, 180 * SECOND);
-    ASSERT_TRUE(fight.bBossDown) << fight.Describe() << "; " << Where() << ", boss " << BossState() << "; "
-                                 << HeroDescribed();
-    RecordProperty("fight", fight.Describe());
-    ASSERT_NO_FATAL_FAILURE(PickUpTheGem());
-    Exit();
-    EXPECT_EQ(ShippedGame::BOSS_BEATEN, ShippedGame::SavedInt("s66"));
-    EXPECT_FALSE(ShippedGame::SavedBool("normal", true)) << "still nightmare";
+    ASSERT_NO_FATAL_FAILURE(WinTheFight(false));
+    ASSERT_NO_FATAL_FAILURE(TakeTheGemToTheEnding(false));
 }
 
 } // namespace

@@ -2,14 +2,16 @@
 // A boss fought in the shipped program through SDL input alone: the boss
 // stage started from the stage select with what a player brings to it
 // (ChapterProgress.h), then every frame the keys a player holds in answer to
-// what it sees: the boss's pose and where it stands, the shots in the air.
+// what it saw a reaction time before (ReactionDelay.h): where the boss, the
+// hero and the shots were and the animations they played (StageSight.h).
+// The player reckons its own hero's place from the keys it has held since.
 // After the kill the hero takes the gem, and the stage ends on the stage
-// select. What the test reads of the boss and the shots it only reads.
+// select.
 //
-//   TEST_F(BossPlay, bossN_...)
+//   TEST_P(BossNArena, ...)
 //   {
-//       ASSERT_NO_FATAL_FAILURE(PlayStage(ProgressAtBoss(c, true).AtTheBoss(), c, BOSS_STAGE));
-//       const FightResult fight = Fight([&] { return ...keys for this frame...; });
+//       ASSERT_NO_FATAL_FAILURE(EnterBossStage(c, bNormal)); // the eyes set to the mode's reaction
+//       const FightResult fight = Fight([&] { ...keys from Seen(), HeroX()...; });
 //       ASSERT_TRUE(fight.bBossDown) << fight.Describe();
 //       ASSERT_NO_FATAL_FAILURE(TakeTheGem());
 //   }
@@ -20,8 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,9 +66,38 @@ struct HeldKeys
     }
 };
 
+// The hero's motion a player knows by heart (world units, seconds): walk,
+// the jump's speed while the key is held, its longest hold, the fall.
+constexpr float HERO_WALK = 128.0f;
+constexpr float HERO_JUMP = 448.0f;
+constexpr int HERO_JUMP_HOLD = 15;
+constexpr float HERO_GRAVITY = 1280.0f;
+// How high a jump held nHold frames has carried the hero after nFrame
+// frames, and how fast it rises then (falling: negative).
+inline float JumpHeight(int nHold, int nFrame, float* pRise = nullptr)
+{
+    const float dt = 1.0f / 60.0f;
+    const int nHeld = std::min(nHold, nFrame);
+    const float t = float(nFrame - nHeld) * dt;
+    if (pRise)
+        *pRise = HERO_JUMP - HERO_GRAVITY * t;
+    return HERO_JUMP * float(nHeld) * dt + HERO_JUMP * t - 0.5f * HERO_GRAVITY * t * t;
+}
+// Frames from the take-off until a jump held nHold frames is back at the
+// height it left.
+inline int JumpFrames(int nHold)
+{
+    int nFrame = nHold + 1;
+    while (JumpHeight(nHold, nFrame) > 0.0f)
+        ++nFrame;
+    return nFrame;
+}
+
 // A jump under way, frame by frame: the jump key held for its frames (16 is
 // the full rise), a direction (+1, -1 or 0) held until the hero lands, and
-// the attack key pressed with it for a swing in the air.
+// the attack key pressed with it for a swing in the air. The player knows
+// how long its jump lasts: it lands when the jump's time is up, or earlier
+// when it sees the hero stand again (on a plank).
 class Leap
 {
 public:
@@ -79,16 +112,21 @@ public:
     // Frames the jump key is still to be held, and which way it goes.
     int HoldLeft() const { return m_nFrame >= 0 ? std::max(0, m_nHeld - m_nFrame) : 0; }
     int Direction() const { return m_nDirection; }
+    // Frames since the take-off, and the hold of this jump.
+    int Frame() const { return m_nFrame; }
+    int Held() const { return m_nHeld; }
     void Steer(int nDirection) { m_nDirection = nDirection; }
-    HeldKeys Next(bool bOnTheGround)
+    // bSeenStanding: the sight the player reacts to shows the hero standing
+    // after this jump took off.
+    HeldKeys Next(bool bSeenStanding)
     {
         HeldKeys keys;
         keys.bJump = m_nFrame < m_nHeld;
         keys.bLeft = m_nDirection < 0;
         keys.bRight = m_nDirection > 0;
         keys.bAttack = m_bSwing && m_nFrame < m_nHeld + 2; // one swing, at the take-off
-        // Past the take-off, standing again ends it.
-        if (++m_nFrame > 6 && bOnTheGround)
+        ++m_nFrame;
+        if (m_nFrame >= JumpFrames(m_nHeld) || (m_nFrame > m_nHeld + 6 && bSeenStanding))
             m_nFrame = -1;
         return keys;
     }
@@ -99,6 +137,13 @@ private:
     int m_nHeld = 16;
     bool m_bSwing = false;
 };
+
+// The two difficulties a boss test plays (true: normal), named in the tests' names.
+inline ::testing::internal::ParamGenerator<bool> BothModes() { return ::testing::Values(true, false); }
+inline std::string ModeName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "Normal" : "Nightmare";
+}
 
 class BossPlay : public PlayedStage
 {
@@ -133,7 +178,9 @@ protected:
     }
     static Vozurur::Boss* TheBoss() { return BossNamed("boss"); }
     // Where a boss stands, its pose and the seconds it has been in it (for
-    // a stage of more than one boss).
+    // a stage of more than one boss). The pose and its seconds are going
+    // away: a person sees neither the state nor its clock (Seen() gives what
+    // the screen showed).
     static Math::Vector3 PositionOf(const Vozurur::Boss* boss)
     {
         const Core::Node* const node = boss ? dynamic_cast<Core::Node*>(boss->getOwner()) : nullptr;
@@ -149,7 +196,7 @@ protected:
         const Core::Actor::AState* const state = boss ? boss->getCurrentState() : nullptr;
         return state ? state->m_fElapsed : 0.0f;
     }
-    // The boss's pose: the name of its state ("" once it is gone).
+    // The boss's pose: the name of its state ("" once it is gone). Going away.
     static std::string BossState()
     {
         const Vozurur::Boss* const boss = TheBoss();
@@ -161,7 +208,8 @@ protected:
         const Core::Node* const boss = MapNode("boss");
         return boss ? boss->getPosition() : Math::Vector3::ZERO;
     }
-    // Seconds left of the boss's pose (this period).
+    // Seconds left of the boss's pose (this period). Going away, as the
+    // two below: they read the state clock.
     static float BossStateTimeLeft()
     {
         const Vozurur::Boss* const boss = TheBoss();
@@ -257,8 +305,8 @@ protected:
 
     // ---- what flies at the hero ----
 
-    // A shot in the air as the player sees it: where it is and how fast it
-    // flies (world units, and units a second).
+    // A shot in the air: where it is and how fast it flies (world units,
+    // and units a second).
     struct Shot
     {
         Math::Vector3 at;
@@ -269,6 +317,7 @@ protected:
         const Phys::PhysicsDevice* const device = Core::GetEnginePhysicsDevice();
         return device && device->m_fUnitScale != 0.0f ? device->m_fUnitScale : 1.0f / 64.0f;
     }
+    // Going away: reads the shots' velocities (SeenShots judges them from sight).
     static void ShotsInFlight(std::vector<Shot>& shots)
     {
         shots.clear();
@@ -287,55 +336,81 @@ protected:
         }
     }
 
-    // The hero's motion a player knows by heart (world units, seconds): walk,
-    // the jump's speed while the key is held, its longest hold, the fall.
-    static constexpr float HERO_WALK = 128.0f;
-    static constexpr float HERO_JUMP = 448.0f;
-    static constexpr int HERO_JUMP_HOLD = 15;
-    static constexpr float HERO_GRAVITY = 1280.0f;
     // A shot counts as touching within these half sizes of the hero's body
     // (20 by 44 above its feet) and of the shot, with a little room.
     static constexpr float DODGE_HALF_WIDTH = 10.0f + 14.0f;
     static constexpr float DODGE_SHOT_HALF_HEIGHT = 10.0f;
     static constexpr int DODGE_HORIZON = 45; // frames looked ahead
 
+    // The shots the player has seen in flight, where it reckons they are now
+    // and how fast they fly: each judged from its motion over the last
+    // frames it saw, carried on for the frames since.
+    void SeenShots(std::vector<Shot>& shots) const
+    {
+        shots.clear();
+        const size_t nApart = 3;
+        const StageSight& seen = Seen();
+        for (const SeenThing& thing : seen.things) {
+            if (thing.kind != SeenThing::SHOT || !Seen(nApart).Find(thing.name.c_str()))
+                continue;
+            const Math::Vector3 velocity = SeenVelocity(seen, Seen(nApart), thing.name.c_str(), int(nApart));
+            if (velocity != Math::Vector3::ZERO)
+                shots.push_back({thing.at + velocity * (float(m_pEyes->DelayFrames()) / float(SECOND)), velocity});
+        }
+    }
+
+    // The hero as the player reckons it now: where it stands, how fast it
+    // rises, whether it is up, what it stands on.
+    struct HeroMotion
+    {
+        float x = 0.0f, y = 0.0f, fRise = 0.0f, fFloor = 0.0f;
+        bool bUp = false;
+        int nHoldLeft = 0;
+    };
+    HeroMotion ReckonedHero(const Leap& leap) const
+    {
+        HeroMotion hero;
+        hero.x = HeroX();
+        hero.y = Seen().hero.y;
+        hero.fFloor = hero.y;
+        if (leap.Active()) {
+            hero.fFloor = m_fLeapFloor;
+            hero.y = m_fLeapFloor + JumpHeight(leap.Held(), leap.Frame(), &hero.fRise);
+            hero.bUp = true;
+            hero.nHoldLeft = leap.HoldLeft();
+        }
+        return hero;
+    }
+
     // Frames until one of the shots would touch the hero if it walked
     // nDirection (+1, -1, 0) from now, a new jump of nJumpHold frames started
-    // now (0: none; in the air the jump under way goes on, nHoldLeft frames
-    // still held); DODGE_HORIZON when none would. The walls bound the walk.
-    static int FramesToHit(const std::vector<Shot>& shots, int nDirection, int nJumpHold, int nHoldLeft, float fLeft,
-                           float fRight)
+    // now (0: none; in the air the jump under way goes on); DODGE_HORIZON
+    // when none would. The walls bound the walk.
+    static int FramesToHit(const std::vector<Shot>& shots, HeroMotion hero, int nDirection, int nJumpHold,
+                           float fLeft, float fRight)
     {
         const float dt = 1.0f / float(SECOND);
-        const Math::Vector3 hero = HeroAt();
-        float x = hero.x, y = hero.y;
-        bool bInAir = !OnTheGround();
-        float vy = bInAir && Hero() && Hero()->m_pCharacter ? Hero()->m_pCharacter->GetLinearVelocity().y / UnitScale()
-                                                             : 0.0f;
-        const float fFloor = bInAir ? 0.0f : hero.y; // a plank it stands on, else the floor
-        int nHold = nHoldLeft;
-        // A swing on the ground all but holds the hero where it is.
-        const float fWalk = HeroState() == "attack" && !bInAir ? HERO_WALK * 0.35f : HERO_WALK;
-        if (!bInAir && nJumpHold > 0) {
-            bInAir = true;
-            vy = HERO_JUMP;
-            nHold = nJumpHold;
+        if (!hero.bUp && nJumpHold > 0) {
+            hero.bUp = true;
+            hero.fRise = HERO_JUMP;
+            hero.nHoldLeft = nJumpHold;
         }
+        float x = hero.x, y = hero.y;
         for (int f = 1; f <= DODGE_HORIZON; ++f) {
-            if (bInAir) {
-                if (nHold > 0 && vy > 0.0f) {
-                    vy = HERO_JUMP;
-                    --nHold;
+            if (hero.bUp) {
+                if (hero.nHoldLeft > 0 && hero.fRise > 0.0f) {
+                    hero.fRise = HERO_JUMP;
+                    --hero.nHoldLeft;
                 } else {
-                    vy -= HERO_GRAVITY * dt;
+                    hero.fRise -= HERO_GRAVITY * dt;
                 }
-                y += vy * dt;
-                if (y <= fFloor && vy < 0.0f) {
-                    y = fFloor;
-                    bInAir = false;
+                y += hero.fRise * dt;
+                if (y <= hero.fFloor && hero.fRise < 0.0f) {
+                    y = hero.fFloor;
+                    hero.bUp = false;
                 }
             }
-            x = std::min(std::max(x + float(nDirection) * fWalk * dt, fLeft), fRight);
+            x = std::min(std::max(x + float(nDirection) * HERO_WALK * dt, fLeft), fRight);
             for (const Shot& shot : shots) {
                 const float sx = shot.at.x + shot.velocity.x * dt * float(f);
                 const float sy = shot.at.y + shot.velocity.y * dt * float(f);
@@ -347,19 +422,21 @@ protected:
         return DODGE_HORIZON;
     }
 
-    // The keys the player wants, unless a shot in the air would touch the
-    // hero on them: then the first of stopping, walking either way, a hop or
-    // a full jump (standing or walking) that no shot touches, or the one
-    // touched latest. A jump taken is carried on by the leap, which may be
-    // steered while in the air. fLeft and fRight bound the hero's walk.
+    // The keys the player wants, unless a shot it has seen would touch the
+    // hero on them: then the first of walking the way it wants, the other
+    // way, stopping, a hop or a full jump (standing or walking) that no shot
+    // touches, or the one touched latest. A jump taken is carried on by the
+    // leap, which may be steered while in the air. fLeft and fRight bound the
+    // hero's walk.
     HeldKeys Dodging(const HeldKeys& wanted, Leap& leap, float fLeft, float fRight)
     {
-        ShotsInFlight(m_Shots);
+        SeenShots(m_Shots);
+        const HeroMotion hero = ReckonedHero(leap);
         const int nWanted = wanted.bRight ? 1 : wanted.bLeft ? -1 : 0;
         if (leap.Active()) {
             int nBest = leap.Direction(), nBestFrames = -1;
             for (const int d : {leap.Direction(), 0, -1, 1}) {
-                const int nFrames = FramesToHit(m_Shots, d, 0, leap.HoldLeft(), fLeft, fRight);
+                const int nFrames = FramesToHit(m_Shots, hero, d, 0, fLeft, fRight);
                 if (nFrames > nBestFrames) {
                     nBest = d;
                     nBestFrames = nFrames;
@@ -368,27 +445,27 @@ protected:
                     break;
             }
             leap.Steer(nBest);
-            return leap.Next(OnTheGround());
+            return leap.Next(SeenStanding());
         }
         if (m_Shots.empty())
             return wanted;
         // A swing holds the hero where it stands.
-        const int nWantedWalk = wanted.bAttack || HeroState() == "attack" ? 0 : nWanted;
-        if (FramesToHit(m_Shots, nWantedWalk, 0, 0, fLeft, fRight) == DODGE_HORIZON)
+        const int nWantedWalk = wanted.bAttack || Swinging() ? 0 : nWanted;
+        if (FramesToHit(m_Shots, hero, nWantedWalk, 0, fLeft, fRight) == DODGE_HORIZON)
             return wanted;
-        if (!OnTheGround())
-            return HeldKeys::Towards(float(nWanted));
         struct Plan
         {
             int nDirection;
             int nHold;
         };
-        const Plan plans[] = {{0, 0},  {-1, 0},  {1, 0},  {0, 6},  {-1, 6},
-                              {1, 6},  {0, 16}, {-1, 16}, {1, 16}};
+        // The walk it wants first, then the other way, standing, hops, jumps.
+        const Plan plans[] = {{nWanted, 0}, {nWanted == 0 ? -1 : -nWanted, 0}, {nWanted == 0 ? 1 : 0, 0},
+                              {0, 6},       {-1, 6},                           {1, 6},
+                              {0, 16},      {-1, 16},                          {1, 16}};
         Plan best = plans[0];
         int nBestFrames = -1;
         for (const Plan& plan : plans) {
-            const int nFrames = FramesToHit(m_Shots, plan.nDirection, plan.nHold, 0, fLeft, fRight);
+            const int nFrames = FramesToHit(m_Shots, hero, plan.nDirection, plan.nHold, fLeft, fRight);
             if (nFrames > nBestFrames) {
                 best = plan;
                 nBestFrames = nFrames;
@@ -396,11 +473,17 @@ protected:
             if (nFrames == DODGE_HORIZON)
                 break;
         }
-        if (best.nHold > 0) {
-            leap.Start(best.nDirection, best.nHold, false);
-            return leap.Next(false);
-        }
+        if (best.nHold > 0)
+            return TakeOff(leap, best.nDirection, best.nHold, false);
         return HeldKeys::Towards(float(best.nDirection));
+    }
+
+    // A jump started now (from the floor the hero stands on).
+    HeldKeys TakeOff(Leap& leap, int nDirection, int nHold, bool bSwing)
+    {
+        m_fLeapFloor = Seen().hero.y;
+        leap.Start(nDirection, nHold, bSwing);
+        return leap.Next(false);
     }
 
     // ---- the player's hands ----
@@ -433,19 +516,99 @@ protected:
     // Into striking distance of x, turned towards it, swinging: the hero
     // walks up (or back) until its swing reaches without touching, turns
     // when it faces away (not in the middle of a swing), then holds attack.
-    static HeldKeys StrikeAt(float fX)
+    // The hero's place and facing are the player's reckoning.
+    HeldKeys StrikeAt(float fX) const
     {
-        const float fDx = fX - HeroAt().x;
+        const float fDx = fX - HeroX();
         const float fDistance = std::fabs(fDx);
         if (fDistance > STRIKE_FAR)
             return HeldKeys::Towards(fDx);
         if (fDistance < STRIKE_NEAR)
             return HeldKeys::Towards(-fDx);
-        if (HeroFacesRight() != (fDx > 0.0f) && HeroState() != "attack")
+        if (HeroFacingRight() != (fDx > 0.0f) && !Swinging())
             return HeldKeys::Towards(fDx);
         HeldKeys keys;
         keys.bAttack = true;
         return keys;
+    }
+
+    // ---- the player's eyes: the stage a reaction time ago ----
+
+    // The sight the player reacts to (nEarlier frames before it, to judge motion).
+    const StageSight& Seen(size_t nEarlier = 0) const { return m_pEyes->Seen(nEarlier); }
+    int ReactionFramesOfThisFight() const { return int(m_pEyes->DelayFrames()); }
+    // The boss of that name as the sight shows it; null when it is not there.
+    static const SeenThing* BossIn(const StageSight& sight, const char* name = "boss")
+    {
+        const SeenThing* const thing = sight.Find(name);
+        return thing && thing->kind == SeenThing::BOSS ? thing : nullptr;
+    }
+    // How fast the seen boss moves, judged over the last frames seen (units a second).
+    Math::Vector3 SeenBossMotion(const char* name = "boss", int nApart = 4) const
+    {
+        return SeenVelocity(Seen(), Seen(size_t(nApart)), name, nApart);
+    }
+    // How many frames the player has seen the boss play this animation,
+    // counted from the sight where it began (its sense of rhythm); -1 while
+    // the sight shows another.
+    int FramesSinceSeen(const char* animation) const
+    {
+        return m_SeenSince.first == animation ? m_SeenSince.second : -1;
+    }
+
+    // The hero's place as the player reckons it: where it saw it, plus the
+    // walk of the keys it has held since.
+    float HeroX() const
+    {
+        float x = Seen().hero.x;
+        for (const HeldKeys& keys : m_KeysSince)
+            x += (keys.bRight ? 1.0f : keys.bLeft ? -1.0f : 0.0f) * HERO_WALK / float(SECOND) *
+                 (keys.bAttack ? 0.35f : 1.0f);
+        return x;
+    }
+    // Its facing: the last walk key held since the sight, else as seen.
+    bool HeroFacingRight() const
+    {
+        for (auto it = m_KeysSince.rbegin(); it != m_KeysSince.rend(); ++it)
+            if (it->bLeft != it->bRight)
+                return it->bRight;
+        return Seen().bHeroFacesRight;
+    }
+    // In a swing: seen swinging, or the attack key pressed since.
+    bool Swinging() const
+    {
+        if (Seen().heroPose == "attack")
+            return true;
+        for (const HeldKeys& keys : m_KeysSince)
+            if (keys.bAttack)
+                return true;
+        return false;
+    }
+    // The hero seen standing, and no jump pressed since.
+    bool SeenStanding() const
+    {
+        for (const HeldKeys& keys : m_KeysSince)
+            if (keys.bJump)
+                return false;
+        return !Seen().bHeroUp;
+    }
+
+    // Every frame of the fight: this frame looked at, the keys held remembered.
+    void Look()
+    {
+        m_pEyes->See(StageSight::Look());
+        const SeenThing* const boss = BossIn(Seen());
+        const std::string animation = boss ? boss->animation : std::string();
+        if (animation != m_SeenSince.first)
+            m_SeenSince = {animation, 0};
+        else
+            ++m_SeenSince.second;
+    }
+    void RememberKeys(const HeldKeys& keys)
+    {
+        m_KeysSince.push_back(keys);
+        while (m_KeysSince.size() > m_pEyes->DelayFrames())
+            m_KeysSince.pop_front();
     }
 
     // ---- the fight ----
@@ -478,18 +641,26 @@ protected:
         const char* const trace = std::getenv("BOSS_TRACE");
         const int nTraceEvery = trace ? std::max(1, std::atoi(trace)) : 0;
         for (; result.nFrames < nLimit && !won() && !HeroDown(); ++result.nFrames) {
-            Hold(player());
+            Look();
+            const HeldKeys keys = player();
+            Hold(keys);
+            RememberKeys(keys);
             if (!m_pLoop->RunOnce())
                 break;
             const bool bHurt = hero->m_nCurrentHP < nLastHP;
             if (bHurt)
                 ++result.nHurts;
             nLastHP = hero->m_nCurrentHP;
-            if (nTraceEvery && (bHurt || result.nFrames % nTraceEvery == 0))
-                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s %.2f s, HP %u) | keys %d%d%d%d\n",
+            // The trace shows the boss's state for whoever reads it; the player sees the animation.
+            if (nTraceEvery && (bHurt || result.nFrames % nTraceEvery == 0)) {
+                const SeenThing* const seen = BossIn(Seen());
+                std::printf("%6.2f %s%s; boss at %.0f, %.0f (%s %.2f s, HP %u; seen %s %.1f) | hero reckoned %.0f | "
+                            "keys %d%d%d%d\n",
                             result.nFrames / double(SECOND), bHurt ? "HURT " : "", Where().c_str(), BossAt().x,
                             BossAt().y, BossState().c_str(), BossStateTime(), BossHP(),
+                            seen ? seen->animation.c_str() : "-", seen ? seen->fOpacity : 0.0f, HeroX(),
                             m_Held.bLeft, m_Held.bRight, m_Held.bJump, m_Held.bAttack);
+            }
         }
         Hold(HeldKeys());
         result.bBossDown = won() && !HeroDown();
@@ -504,9 +675,11 @@ protected:
     // that difficulty (ChapterProgress.h), the hero as the saved game had it,
     // and each of the named bosses with its hit points from that
     // difficulty's table.
-    void EnterBossStage(int nChapter, bool bNormal, std::initializer_list<const char*> bosses = {"boss"})
+    void EnterBossStage(int nChapter, bool bNormal, const std::vector<const char*>& bosses = {"boss"})
     {
         const ChapterProgress& progress = ProgressAtBoss(nChapter, bNormal);
+        m_pEyes.reset(new ReactionDelay<StageSight>(ReactionFrames(bNormal)));
+        m_KeysSince.clear();
         ASSERT_NO_FATAL_FAILURE(PlayStage(progress.AtTheBoss(), nChapter, BOSS_STAGE));
         const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
         ASSERT_EQ(progress.nLevel, hero->m_nLevel);
@@ -590,6 +763,13 @@ protected:
 
     HeldKeys m_Held;
     std::vector<Shot> m_Shots; // scratch of Dodging
+    // The player's eyes (normal's reaction until a stage is entered), the
+    // keys held since the sight they give, the boss's animation seen last
+    // and for how many sights, and the floor the jump under way left.
+    std::unique_ptr<ReactionDelay<StageSight>> m_pEyes{new ReactionDelay<StageSight>(NORMAL_REACTION)};
+    std::deque<HeldKeys> m_KeysSince;
+    std::pair<std::string, int> m_SeenSince{"", 0};
+    float m_fLeapFloor = 0.0f;
 };
 
 } // namespace ShippedGame

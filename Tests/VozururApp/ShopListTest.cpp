@@ -2,7 +2,9 @@
 // every item of every kind bought with a tap on its "buy" (the list dragged
 // to it) shows as its bonus lines exactly what wearing it changes in the hero,
 // and the list flicked and let go draws every row in its view in every frame,
-// read back from the screen, until it has come to rest and after a tap.
+// read back from the screen, until it has come to rest and after a tap; a
+// flick past either end of the list leaves its rows filling most of the view
+// and none of them outside it, in every frame.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -27,6 +29,7 @@
 #include "Vozurur/Game/voz_LibVozurur.h"
 #include "Vozurur/Windows/voz_ShopItems.h"
 
+#include "ChosenLanguage.h"
 #include "PlayedProgram.h"
 
 namespace {
@@ -36,6 +39,10 @@ using Vozurur::ShopItems;
 const u32 SHOP_GOLDS = 2000000; // more than the whole shop costs
 // The list's backdrop (the table's "BackgroundColor"), in bytes.
 const int BACKDROP[3] = {217, 194, 153};
+// The shop's panel around the list ("##bg"'s "bg"), in bytes.
+const int PANEL[3] = {237, 219, 179};
+// How far an end of the list may come into its view: a quarter of the view.
+const float MOST_PULLED_IN = 0.25f;
 
 // The hero's values a worn item can change.
 struct HeroStats
@@ -111,12 +118,17 @@ private:
     std::vector<u8> m_Pixels;
 };
 
-bool IsBackdrop(const u8* p)
+bool IsColour(const u8* p, const int colour[3])
 {
     for (int i = 0; i < 3; ++i)
-        if (std::abs(int(p[i]) - BACKDROP[i]) > 6)
+        if (std::abs(int(p[i]) - colour[i]) > 6)
             return false;
     return true;
+}
+
+bool IsBackdrop(const u8* p)
+{
+    return IsColour(p, BACKDROP);
 }
 
 // A pixel of the cells' texts (dark brown, gold, grey): neither the row's
@@ -126,12 +138,19 @@ bool IsText(const u8* p)
     return std::min(std::min(p[0], p[1]), p[2]) < 120;
 }
 
-class ShopList : public ShippedGame::PlayedProgram
+// Two drawn rectangles (left, lowest y, right, highest y) share some area.
+bool ShareAPlace(const Utils::URect<float>& a, const Utils::URect<float>& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class ShopList : public ShippedGame::WithChosenLanguage<ShippedGame::PlayedProgram>
 {
 protected:
-    // A later launch with the golds given, into the town, and its shop opened
-    // with the town's "shop" button.
-    void OpenTheShop(u32 nGolds)
+    // A later launch with the golds given (the language chosen on the title
+    // when one is named), into the town, and its shop opened with the town's
+    // "shop" button.
+    void OpenTheShop(u32 nGolds, const char* language = nullptr)
     {
         Exit();
         Utils::Settings settings;
@@ -141,6 +160,8 @@ protected:
         settings.SetInt(Utils::String("Golds"), i32(nGolds));
         ASSERT_EQ(0u, settings.Save());
         ASSERT_NO_FATAL_FAILURE(Launch());
+        if (language)
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguageOnTheTitle(language));
         ASSERT_NO_FATAL_FAILURE(PlayIntoTheTown());
         Tap(CentreOf(Window("MainWindow"), "shop"));
         ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "shop"; }, 60));
@@ -279,18 +300,28 @@ protected:
     // (where the row is now, not by any rectangle kept of it): the middle of
     // the part shown is the row, not the backdrop, and its name and price,
     // where they lie mostly inside the view, show text.
+    // Also: the rows fill all of the view but what an end pulled in shows, at
+    // most a quarter of it, and nothing of a row shows on the panel just
+    // outside the view.
     void ExpectEveryShownRowDrawn(const std::string& when)
     {
         const Core::FuiRect view = ListView();
-        const ScreenArea screen(view.left, view.bottom, view.right, view.top);
+        const float fMargin = 4.0f;
+        const ScreenArea screen(view.left, view.bottom - fMargin, view.right, view.top + fMargin);
         ASSERT_TRUE(screen.isRead());
+        for (const float y : {view.bottom - fMargin / 2.0f, view.top + fMargin / 2.0f})
+            for (float x = view.left + 2.0f; x < view.right - 2.0f; x += 6.0f)
+                ASSERT_TRUE(IsColour(screen.at(x, y), PANEL))
+                    << when << ": at (" << x << ", " << y << ") outside the list shows " << ScreenArea::Rgb(screen.at(x, y));
         Core::FuiTableView* const table = Table();
         std::vector<bool> shown(table->m_Cells.size(), false);
+        float fCovered = 0.0f;
         for (u32 i = 0; i < table->m_Cells.size(); ++i) {
             Core::FuiView* const row = table->GetCellView(i);
             const float bottom = row->getDerivedPosition().y;
             const float top = bottom + table->m_Cells[i].height;
             const float low = std::max(bottom, view.bottom), high = std::min(top, view.top);
+            fCovered += std::max(high - low, 0.0f);
             if (high - low < 3.0f)
                 continue;
             shown[i] = true;
@@ -313,10 +344,41 @@ protected:
                 EXPECT_TRUE(bText) << when << ": the " << part << " of row " << i << " is not drawn";
             }
         }
+        const float fEmpty = (view.top - view.bottom) - fCovered;
+        m_fMostEmpty = std::max(m_fMostEmpty, fEmpty);
+        EXPECT_LE(fEmpty, MOST_PULLED_IN * (view.top - view.bottom) + 1.0f) << when << ": an end came in that far";
         m_WasShown = shown;
     }
 
+    // A flick at an end of the list, away from it (fDirection +1 pushes the
+    // rows up, past the last; -1 down, past the first): a finger on the
+    // rows' names moved 90 units a frame for four frames and lifted at
+    // speed; every frame is read until the list rests.
+    void FlickPastAnEnd(float fDirection, const std::string& which)
+    {
+        const Core::FuiRect view = ListView();
+        Math::Vector2 at(view.left + 160.0f, fDirection > 0.0f ? view.bottom + 40.0f : view.top - 40.0f);
+        MouseDown(ToView(at));
+        Frames(1);
+        for (int i = 0; i < 4; ++i) {
+            at.y += fDirection * 90.0f;
+            MouseMove(ToView(at));
+            Frames(1);
+            ExpectEveryShownRowDrawn(which + ", dragged, frame " + std::to_string(i));
+        }
+        MouseUp(ToView(at));
+        Math::Vector2 last = Scroll()->GetContentOffset();
+        for (int nStill = 0, i = 0; i < 240 && nStill < 3; ++i) {
+            Frames(1);
+            ExpectEveryShownRowDrawn(which + ", let go, frame " + std::to_string(i));
+            const Math::Vector2 now = Scroll()->GetContentOffset();
+            nStill = std::fabs(now.y - last.y) < 0.05f ? nStill + 1 : 0;
+            last = now;
+        }
+    }
+
     std::vector<bool> m_WasShown;
+    float m_fMostEmpty = 0.0f; // the most of the view an end came into
     u32 m_nMiddleOutside = 0;
     u32 m_nCameIntoView = 0;
     u32 m_nTextsRead = 0;
@@ -428,4 +490,70 @@ TEST_F(ShopList, AFlickedListDrawsEveryRowInItsViewInEveryFrameUntilItRestsAndAf
         ExpectEveryShownRowDrawn("after a tap");
     }
     EXPECT_GT(m_nTextsRead, 20u);
+}
+
+TEST_F(ShopList, AFlickPastEitherEndLeavesTheRowsFillingTheirViewAndSpringsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheShop(0));
+    const Core::FuiRect view = ListView();
+    const float fHeight = view.top - view.bottom;
+    // The list opens at its first row: a flick down pulls the first row's top edge in.
+    const float fFirstTop = Scroll()->GetContentOffset().y;
+    FlickPastAnEnd(-1.0f, "past the first row");
+    EXPECT_GT(m_fMostEmpty, 10.0f) << "the end was pulled in";
+    EXPECT_NEAR(fFirstTop, Scroll()->GetContentOffset().y, 1.5f) << "and sprang back";
+
+    // Down to the last row, then a flick up past it.
+    BringIntoView(u32(ShopItems::ITEMS_PER_KIND) - 1);
+    BringIntoView(u32(ShopItems::ITEMS_PER_KIND) - 1);
+    m_fMostEmpty = 0.0f;
+    FlickPastAnEnd(1.0f, "past the last row");
+    EXPECT_GT(m_fMostEmpty, 10.0f) << "the end was pulled in";
+    EXPECT_LE(m_fMostEmpty, MOST_PULLED_IN * fHeight + 1.0f);
+    Core::FuiView* const last = Table()->GetCellView(u32(ShopItems::ITEMS_PER_KIND) - 1);
+    EXPECT_NEAR(view.bottom, last->getDerivedPosition().y, 1.5f) << "the last row sprang back to the view's bottom";
+}
+
+// Every item of every tab, in English and in Chinese chosen in the options:
+// the name, as the real fonts draw it, shares no place with the row's figures
+// (the price, the bonus lines) or its buttons, and stays inside its row.
+TEST_F(ShopList, EveryRowsNameEndsBeforeItsFiguresAndButtonsInEnglishAndChinese)
+{
+    m_nDrawnFrameInterval = 10;
+    for (const char* language : {ShippedGame::ENGLISH_NAME, ShippedGame::CHINESE_NAME}) {
+        SCOPED_TRACE(language);
+        ASSERT_NO_FATAL_FAILURE(OpenTheShop(0, language));
+        float fWidest = 0.0f;
+        for (i32 nKind = 0; nKind < ShopItems::KIND_COUNT; ++nKind) {
+            if (nKind != ShopItems::KIND_WEAPON) {
+                const std::string before = TextOf(Part(0, "wepname"));
+                Tap(CentreOf(Window("shop"), ShopItems::TabName(nKind)));
+                ASSERT_TRUE(FramesUntil([&before] { return TextOf(Part(0, "wepname")) != before; }, 30));
+            }
+            for (u32 nPosition = 0; nPosition < u32(ShopItems::ITEMS_PER_KIND); ++nPosition) {
+                const std::string name = TextOf(Part(nPosition, "wepname"));
+                SCOPED_TRACE("kind " + std::to_string(nKind) + ", item " + std::to_string(nPosition) + " " + name);
+                ASSERT_FALSE(name.empty());
+                if (std::string(language) == ShippedGame::CHINESE_NAME)
+                    EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+                        << "a Chinese name";
+                const Utils::URect<float> shown = Part(nPosition, "wepname")->getAttachedObject()->getWorldRect();
+                fWidest = std::max(fWidest, shown.right - shown.left);
+                for (const char* other : {"icon", "wepmoney", "des1", "property1", "des2", "property2", "buy", "equip",
+                                          "lock", "worn"}) {
+                    Core::Node* const part = Part(nPosition, other);
+                    ASSERT_NE(nullptr, part) << other;
+                    const Utils::URect<float> rect = part->getAttachedObject()->getWorldRect();
+                    EXPECT_FALSE(ShareAPlace(shown, rect))
+                        << "the name (" << shown.left << " to " << shown.right << ") runs into " << other << " ("
+                        << rect.left << " to " << rect.right << ", \"" << TextOf(part) << "\")";
+                }
+                Core::FuiView* const row = Table()->GetCellView(nPosition);
+                const float fLeft = row->getDerivedPosition().x;
+                EXPECT_GE(shown.left, fLeft);
+                EXPECT_LE(shown.right, fLeft + row->GetSize().width);
+            }
+        }
+        EXPECT_GT(fWidest, 60.0f) << "the names were laid out";
+    }
 }

@@ -21,7 +21,10 @@
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
 #include "Engine/Physics/phys_Character.h"
+#include "Engine/Scene/Tweens/core_RGBAProtocal.h"
 #include "Engine/Scene/core_Animatable.h"
+#include "Engine/Visual2D/core_Sprite.h"
+#include "Engine/Visual2D/core_SpriteAnim.h"
 #include "Vozurur/Bosses/voz_Boss.h"
 #include "Vozurur/Creatures/voz_MonsterBase.h"
 #include "Vozurur/Creatures/voz_Player.h"
@@ -48,6 +51,7 @@ struct SeenThing
     Math::Vector3 at;      // world units
     bool bFacesRight = false;
     std::string animation; // the animation its figure plays ("" for none)
+    float fOpacity = 1.0f; // a boss's figure: 0 faded out, 1 fully shown
     u32 nItemType = 0;     // an item's kind (ThingRecord::Type)
 };
 
@@ -102,6 +106,7 @@ struct StageSight
                 thing.kind = SeenThing::BOSS;
                 thing.bFacesRight = boss->getFacing() == Vozurur::Boss::FACING_RIGHT;
                 thing.animation = AnimationOf(boss->getSkin());
+                thing.fOpacity = OpacityOf(boss->getSkin());
             } else if (const Vozurur::MonsterBase* const monster = Find<Vozurur::MonsterBase>(object, "Vozurur.Entity")) {
                 if (monster->getHitPoints() == 0)
                     continue;
@@ -135,8 +140,19 @@ private:
     {
         return dynamic_cast<const Behaviour*>(object->findComponent(Utils::String(className), true));
     }
+    static float OpacityOf(const Core::Entity* figure)
+    {
+        const Core::RGBAProtocal* const colour = dynamic_cast<const Core::RGBAProtocal*>(figure);
+        return colour ? colour->getColor().a : 1.0f;
+    }
+    // The animation the figure shows: a sprite's the one it last started
+    // (the name the figure was made with names only its first).
     static std::string AnimationOf(const Core::Animatable* figure)
     {
+        if (const Core::Sprite* const sprite = dynamic_cast<const Core::Sprite*>(figure)) {
+            if (const Core::SpriteAnim* const shown = sprite->getCurrentSpriteAnim())
+                return shown->getName().c_str();
+        }
         return figure ? std::string(figure->getCurrentAnimationName().c_str()) : std::string();
     }
 };

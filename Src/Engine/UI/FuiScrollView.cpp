@@ -1,5 +1,6 @@
 #include "Engine/UI/core_FuiScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,7 +27,46 @@ Math::Vector2 TouchPosition(const MouseEventArgs* args)
     return Math::Vector2(args->m_vPosition.x, args->m_vPosition.y);
 }
 
+// The share of a pull past an edge that shows, approaching the limit: a
+// quarter of the limit's length pulled shows as a fifth, the limit itself as a
+// half.
+float GiveWay(float fPull, float fLimit)
+{
+    return fLimit * fPull / (fPull + fLimit);
+}
+
+float PullOf(float fShown, float fLimit)
+{
+    // Beyond the limit nothing is pulled farther: a glide's position is clamped there.
+    const float fHeld = std::min(fShown, fLimit * 0.99f);
+    return fLimit * fHeld / (fLimit - fHeld);
+}
+
+// The position with what lies past either end of the range [fLow, 0] (the
+// content's positions on an axis) passed through the function.
+template <class Map> float PastTheEnds(float fPosition, float fViewLength, float fContentLength, Map map)
+{
+    const float fLow = std::min(fViewLength - fContentLength, 0.0f);
+    if (fPosition > 0.0f)
+        return map(fPosition);
+    if (fPosition < fLow)
+        return fLow - map(fLow - fPosition);
+    return fPosition;
+}
+
 } // namespace
+
+float FuiScrollView::Resisted(float fFree, float fViewLength, float fContentLength)
+{
+    const float fLimit = fViewLength * OVERSCROLL_FRACTION;
+    return PastTheEnds(fFree, fViewLength, fContentLength, [fLimit](float fPull) { return GiveWay(fPull, fLimit); });
+}
+
+float FuiScrollView::Unresisted(float fShown, float fViewLength, float fContentLength)
+{
+    const float fLimit = fViewLength * OVERSCROLL_FRACTION;
+    return PastTheEnds(fShown, fViewLength, fContentLength, [fLimit](float fGap) { return PullOf(fGap, fLimit); });
+}
 
 FuiScrollView* FuiScrollView::Create(const Math::Vector2& position, const Utils::Dim<float>& size,
                                      const Utils::String& name)
@@ -188,6 +228,12 @@ bool FuiScrollView::OnTouchBegan(MouseEventArgs* args)
         m_pDelegate->OnScrollTouchBegan(position);
     m_bDragging = true;
     m_vLastContent = GetContentOffset();
+    // A drag that catches the content past an edge goes on from where its
+    // finger would be.
+    const FuiRect& c = m_pContentView->GetScreenRect();
+    const FuiRect& v = GetScreenRect();
+    m_vDragFree.x = Unresisted(m_vLastContent.x, v.right - v.left, c.right - c.left);
+    m_vDragFree.y = Unresisted(m_vLastContent.y, v.top - v.bottom, c.top - c.bottom);
     args->m_bHandled = 1;
     if (FuiResponder* const responder = GetResponder())
         responder->FireCallback(FuiResponder::CB_TOUCH_DOWN, args, 0);
@@ -204,14 +250,14 @@ void FuiScrollView::OnTouchMoved(MouseEventArgs* args, u32)
     const float ch = c.top - c.bottom, vh = v.top - v.bottom;
     Math::Vector3 position = m_pContentView->getPosition();
     if (cw > vw) {
-        position.x += args->m_vPosition.x - args->m_vPrevPosition.x;
-        if (!m_bBounce)
-            position.x = std::max(std::min(position.x, 0.0f), vw - cw);
+        m_vDragFree.x += args->m_vPosition.x - args->m_vPrevPosition.x;
+        position.x = m_bBounce ? Resisted(m_vDragFree.x, vw, cw) : std::max(std::min(m_vDragFree.x, 0.0f), vw - cw);
+        m_vDragFree.x = m_bBounce ? m_vDragFree.x : position.x;
     }
     if (ch > vh) {
-        position.y += args->m_vPosition.y - args->m_vPrevPosition.y;
-        if (!m_bBounce)
-            position.y = std::max(std::min(position.y, 0.0f), vh - ch);
+        m_vDragFree.y += args->m_vPosition.y - args->m_vPrevPosition.y;
+        position.y = m_bBounce ? Resisted(m_vDragFree.y, vh, ch) : std::max(std::min(m_vDragFree.y, 0.0f), vh - ch);
+        m_vDragFree.y = m_bBounce ? m_vDragFree.y : position.y;
     }
     MoveContent(position);
     m_bMoved = true;
@@ -260,7 +306,9 @@ float FuiScrollView::StepAxis(float fPos, float fContentMin, float fContentMax, 
         bMaxReturn = true;
     } else {
         fVelocity *= GLIDE_DECAY;
-        fNext = fPos + fVelocity;
+        // A glide that carries an edge into the view gives way as a drag
+        // does; the return starts at the next frame.
+        fNext = Resisted(fPos + fVelocity, fViewLength, fContentLength);
     }
     if (bMinReturn || bMaxReturn) {
         // The speed follows the gap every frame, so a return always closes it.

@@ -184,6 +184,27 @@ TEST_F(BossContentTest, EveryBossTableHasItsRowsColumnsAndFiles)
     }
 }
 
+// Nightmare is the harder fight: every boss has more hit points and hits
+// harder there than in normal.
+TEST_F(BossContentTest, EveryBossIsTougherInNightmare)
+{
+    for (u32 n = 1; n <= 7; ++n) {
+        Vozurur::BossRecord first[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = std::string(i == 0 ? "data" : "data-nm") + "/boss" + std::to_string(n) + ".dbc";
+            Utils::DBCFile* const table = Utils::DBCFile::create(Utils::String(name.c_str()));
+            const bool bRead = table->load(Vfs::FileSystem::getInstance()) && table->getRecordCount() > 0 &&
+                               table->getFieldCount() >= Vozurur::BossRecord::COLUMN_COUNT;
+            if (bRead)
+                first[i] = Vozurur::BossRecord::FromRow(*table, 0);
+            Utils::DBCFile::release(table);
+            ASSERT_TRUE(bRead) << name;
+        }
+        EXPECT_LT(first[0].m_nHP, first[1].m_nHP) << "boss " << n << "'s hit points";
+        EXPECT_LT(first[0].m_nDamage, first[1].m_nDamage) << "boss " << n << "'s damage";
+    }
+}
+
 TEST_F(BossContentTest, TheFirstBossHasEveryPartItLooksUp)
 {
     ASSERT_TRUE(m_Root.IsReady());

@@ -1,5 +1,6 @@
-// The title menu, the intro and the ending: the tilt and the arrow keys
-// moving the title's layers, the background pieces' shared replay, where
+// The title menu, the intro and the ending: the tilt moving the title's
+// layers, the arrow keys' offsets that the next frame's tilt placement
+// undoes, the background pieces' shared replay, where
 // "gamestart" leads, the intro's music and end, the ending's music and tap,
 // and windows whose parts are missing.
 #include <gtest/gtest.h>

@@ -35,6 +35,7 @@
 #include "Tier0/Utils/util_DBCFile.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Tier0/Utils/util_Settings.h"
+#include "Vozurur/Creatures/voz_ViewFraming.h"
 #include "Vozurur/Entity/voz_HurtMsg.h"
 #include "Vozurur/Game/voz_AMode.h"
 #include "Vozurur/Game/voz_HeroData.h"
@@ -576,22 +577,29 @@ void Player::followCamera()
     const float py = owner->getPosition().y;
 
     float cx = px - ex;
-    float cy = py - ey;
     if (m_bCameraBounded) {
-        // The low edges win, so a level smaller than the view stays at its left and bottom.
+        // The left edge wins, so a level narrower than the view stays at its left.
         if (cx < m_fCameraLeft)
             cx = m_fCameraLeft;
         else if (px + ex > m_fCameraRight)
             cx = m_fCameraRight - 2.0f * ex;
-        if (cy < m_fCameraBottom)
-            cy = m_fCameraBottom;
-        else if (py + ey > m_fCameraTop)
-            cy = m_fCameraTop - 2.0f * ey;
     }
+    // Up and down the displays' strip and pad frame the view (ViewFraming.h).
+    const float cy = ViewFraming::Bottom(py, figureTop(py), 2.0f * ey, m_bCameraBounded, m_fCameraBottom, m_fCameraTop);
     const Math::Vector3 shake = m_pShakeNode ? m_pShakeNode->getPosition() : Math::Vector3::ZERO;
     const float z0 = camera->getPosition().z;
     camera->setPosition(Math::Vector3(cx + shake.x, cy + shake.y, z0 + shake.z));
     camera->markTransformDirty();
+}
+
+float Player::figureTop(float fFeet) const
+{
+    // The sword held up reaches above the body.
+    float fTop = fFeet;
+    for (Core::Entity* const figure : {m_pBody, static_cast<Core::Entity*>(m_pWeapon)})
+        if (figure)
+            fTop = std::max(fTop, figure->getWorldRect().bottom); // a world rectangle's bottom is its highest y
+    return fTop;
 }
 
 void Player::faceRight(bool bRight)

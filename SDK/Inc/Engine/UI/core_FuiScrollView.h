@@ -1,7 +1,9 @@
 #pragma once
 // A view showing a larger content view through its own clipped rectangle: the
 // content follows a drag, glides on after release with a velocity decaying
-// every frame and springs back when an edge was pulled inside the view.
+// every frame and springs back when an edge was pulled inside the view. Past
+// an edge the content gives way less and less, never more than a fraction of
+// the view, so the content always fills most of it.
 // Speeds are pixels per frame. Layers of a second window file can ride on the
 // content as parallax layers.
 #include <utility>
@@ -30,6 +32,9 @@ public:
     static constexpr float RETURN_DIVISOR = 12.0f;
     // A return closer than this to its edge snaps onto it.
     static constexpr float RETURN_SNAP = 0.5f;
+    // How far an edge can be pulled or carried into the view, as a share of
+    // the view's length on that axis.
+    static constexpr float OVERSCROLL_FRACTION = 0.25f;
 
     // At (position, 0); one reference for the caller.
     static FuiScrollView* Create(const Math::Vector2& position, const Utils::Dim<float>& size, const Utils::String& name);
@@ -86,6 +91,10 @@ private:
     // bottom/top, the states those of the axis.
     float StepAxis(float fPos, float fContentMin, float fContentMax, float fViewMin, float fViewMax, float fViewLength,
                    float fContentLength, u32 nMinState, u32 nMaxState, u32& nEdge, float& fVelocity) const;
+    // The content's position per axis from the finger's, past an edge given
+    // way to less and less, and back.
+    static float Resisted(float fFree, float fViewLength, float fContentLength);
+    static float Unresisted(float fShown, float fViewLength, float fContentLength);
 
     Utils::String m_ContentFile;
     Utils::Dim<float> m_ContentSize;
@@ -97,6 +106,7 @@ private:
     bool m_bBounce = true;
     Math::Vector2 m_vVelocity;
     Math::Vector2 m_vLastContent;
+    Math::Vector2 m_vDragFree; // where the drag would have put the content without the give past the edges
     std::vector<std::pair<Node*, Math::Vector2>> m_Parallax; // nodes are children of the content
     FuiScrollViewDelegate* m_pDelegate = nullptr;            // not owned
 };

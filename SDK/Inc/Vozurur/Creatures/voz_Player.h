@@ -150,6 +150,8 @@ private:
 
     // ---- steps of the frame ----
     void followCamera();
+    // The highest y the hero's figure (body and weapon) reaches, at least fFeet.
+    float figureTop(float fFeet) const;
     void updateMovement();
     void openStageDoor();
     void pickUpAndHurt();

@@ -1,8 +1,11 @@
 #pragma once
 // The title menu: start, options and more games; a layered background that
-// shifts with the tilt of the device (and with the arrow keys), 24 background
-// pieces that replay their animation together every 3 to 5 seconds, and the
-// title music. The scene's main window: it lives as long as the title scene.
+// shifts with the tilt of the device (the arrow keys step offsets that place
+// the layers too, but every frame's tilt placement follows and wins, so they
+// move nothing on the screen; without an accelerometer the hills stand
+// still), 24 background pieces that replay their animation together every 3
+// to 5 seconds, and the title music. The scene's main window: it lives as
+// long as the title scene.
 #include <vector>
 
 #include "Engine/UI/core_FuiWindowDelegate.h"
