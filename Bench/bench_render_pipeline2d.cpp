@@ -6,8 +6,14 @@
 // draw, reading both of the vertex's colours as the pipeline's shader does)
 // and beside SDL2's own renderer (its "opengles2" driver with batching, one
 // SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
-// glFinish ends every frame on every side. Each pair is timed in interleaved
-// blocks of frames (InterleavedPair.h), more frames a block the fewer sprites.
+// glFinish ends every frame on every side. The pipeline and the hand batch
+// draw with the same state (sampling, blend, vertex layout, the same fragment
+// shader; the pipeline's vertex shader adds its lightness term) and differ in
+// one thing: the pipeline hands every full batch to the driver at once
+// (SubmitDraws, a flush: on llvmpipe each ends a binned scene, which costs a
+// pass over the target and keeps the bins small), the floors only at the end
+// of the frame. Each pair is timed in interleaved blocks of frames
+// (InterleavedPair.h), more frames a block the fewer sprites.
 // The counting allocator prints the pipeline's allocations per frame, also
 // with buffer mapping off (staging).
 #include <EGL/egl.h>
