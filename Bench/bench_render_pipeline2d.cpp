@@ -3,10 +3,17 @@
 // headless surface: drawn through the 2D pipeline (entities refreshed, copied
 // into the shared batch, runs drawn) beside a careful hand-written GLES2 batch
 // (the same vertices written into one array, one buffer upload, one indexed
-// draw) and beside SDL2's own renderer (its "opengles2" driver with batching,
-// one SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
-// glFinish ends every frame on every side. Each pair is timed in interleaved
-// blocks of frames (InterleavedPair.h), more frames a block the fewer sprites.
+// draw, reading both of the vertex's colours as the pipeline's shader does)
+// and beside SDL2's own renderer (its "opengles2" driver with batching, one
+// SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
+// glFinish ends every frame on every side. The pipeline and the hand batch
+// draw with the same state (sampling, blend, vertex layout, the same fragment
+// shader; the pipeline's vertex shader adds its lightness term) and differ in
+// one thing: the pipeline hands every full batch to the driver at once
+// (SubmitDraws, a flush: on llvmpipe each ends a binned scene, which costs a
+// pass over the target and keeps the bins small), the floors only at the end
+// of the frame. Each pair is timed in interleaved blocks of frames
+// (InterleavedPair.h), more frames a block the fewer sprites.
 // The counting allocator prints the pipeline's allocations per frame, also
 // with buffer mapping off (staging).
 #include <EGL/egl.h>
@@ -90,7 +97,9 @@ struct Scene : Bench::Pipeline2DScene
 
     void BuildFloor(const std::vector<u32>& pixels)
     {
-        program = Bench::BuildFloor2DProgram(false);
+        // The vertex colour times the entity colour, as the pipeline's shader
+        // reads them: the sides fetch and shade the same vertices.
+        program = Bench::BuildFloor2DProgram(true);
         viewProjLocation = glGetUniformLocation(program, "u_viewProj");
         const float sx = 2.0f / float(WIDTH), sy = 2.0f / float(HEIGHT);
         const float matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
@@ -173,9 +182,8 @@ void HandFrame(Scene& scene, int frame)
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scene.floorVertices.size() * 32), scene.floorVertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scene.ibo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
+        glEnableVertexAttribArray(attribute);
     // 16-bit indices reach 2,000 quads: larger runs draw from an offset base vertex.
     for (int first = 0; first < count; first += int(Core::RenderPipeline2D::MAX_QUADS)) {
         const int quads = std::min(count - first, int(Core::RenderPipeline2D::MAX_QUADS));
@@ -183,6 +191,7 @@ void HandFrame(Scene& scene, int frame)
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 32, (const void*)(base));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, (const void*)(base + 16));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 32, (const void*)(base + 24));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 32, (const void*)(base + 28));
         glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();

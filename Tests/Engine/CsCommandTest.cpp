@@ -3,10 +3,12 @@
 // target or a target of the wrong class, durations of zero or less).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "Component/cu_ComponentService.h"
 #include "CutSceneFixtures.h"
 #include "Engine/CutScene/core_CsTransformCommands.h"
@@ -507,6 +509,7 @@ TEST_F(CsCommandTest, ATrackResetRestoresTheAuthoredColourLightnessAndVisibility
 class CountingFadeOut : public Core::CsCmd_FadeOut
 {
 public:
+    static const u32 KEPT = KEPT_TWEENS;
     mutable int m_nMade = 0;
 
 protected:
@@ -552,6 +555,59 @@ TEST_F(CsCommandTest, ATweenIsMadeOnceAndRerunFromItsStart)
         command->Execute(node);
         EXPECT_EQ(command->m_nMade, 2);
         quad->stopAllAnimations();
+        command->Release();
+        node->Release();
+    }
+}
+
+// Runs that overlap (a sequence replayed before its fade is over) each need a
+// tween; once they have overlapped, the tweens are kept and overlapping runs
+// again ask for no memory. More runs at once than a command keeps still run,
+// on tweens of their own.
+TEST_F(CsCommandTest, OverlappingRunsRerunTheTweensKeptFromEarlierOverlaps)
+{
+    struct Case
+    {
+        u32 nOverlapping;
+        int nMadeAgain; // tweens made by the second round of that many runs
+    };
+    const u32 KEPT = CountingFadeOut::KEPT;
+    for (const Case& c : {Case{2, 0}, Case{KEPT, 0}, Case{KEPT + 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.nOverlapping << " runs at once");
+        Core::Node* node = Core::Node::create(nullptr, "n");
+        Quad2D* quad = new Quad2D();
+        node->attachObject(quad);
+        CountingFadeOut* command = new CountingFadeOut();
+        std::vector<const Core::Animation*> firstTweens;
+        for (u32 i = 0; i < c.nOverlapping; ++i) {
+            command->Execute(node);
+            Tick(0.05f); // each run starts a twentieth of the fade after the one before
+        }
+        EXPECT_EQ(command->m_nMade, int(c.nOverlapping));
+        for (const Core::Animation* const tween : quad->getRunningAnimations())
+            firstTweens.push_back(tween);
+        Tick(2.0f);
+        ASSERT_TRUE(quad->getRunningAnimations().empty());
+
+        quad->setColor(Math::ColourValue::White);
+        unsigned long long allocations = 0;
+        for (u32 i = 0; i < c.nOverlapping; ++i) {
+            const TestAlloc::AllocationCount count;
+            command->Execute(node);
+            allocations += count.count();
+            Tick(0.05f);
+        }
+        EXPECT_EQ(command->m_nMade, int(c.nOverlapping) + c.nMadeAgain);
+        if (c.nMadeAgain == 0)
+            EXPECT_EQ(allocations, 0u);
+        // The kept ones rerun from their start; the latest run, ticked last, is a twentieth in.
+        ASSERT_EQ(quad->getRunningAnimations().size(), size_t(c.nOverlapping));
+        for (u32 i = 0; i < std::min(c.nOverlapping, KEPT); ++i)
+            EXPECT_NE(std::find(firstTweens.begin(), firstTweens.end(), quad->getRunningAnimations()[i]),
+                      firstTweens.end());
+        EXPECT_NEAR(quad->getColor().a, 0.95f, 1e-4f);
+        Tick(2.0f);
+        EXPECT_EQ(quad->getColor().a, 0.0f);
         command->Release();
         node->Release();
     }

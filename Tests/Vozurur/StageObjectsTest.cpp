@@ -2,6 +2,7 @@
 // counting the hero's strikes, and signs with their speech bubbles.
 #include <iterator>
 
+#include "Engine/CutScene/core_CutScene.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "StageFixtures.h"
@@ -247,12 +248,17 @@ TEST_F(ItemTest, AChestCountsItsHitsOpensOnTheLastAndStaysSilentAfter)
         {{}, false, true, true},
         {{}, false, true, true},
     };
+    // Placed with room to run: the first hit's sequence finds it, the list stays where it was.
+    const Core::Animatable::RunningSet& running = Object("I-1")->getCutScene()->getRunningAnimations();
+    const Core::Animation* const* const room = running.data();
+    EXPECT_GE(running.capacity(), 2u);
     size_t nContents = 0;
     for (size_t i = 0; i < std::size(hits); ++i) {
         SCOPED_TRACE("hit " + std::to_string(i + 1));
         Frames(15); // earlier sequences end
         m_Audio.m_Pool.m_Played.clear();
         Hit(chest);
+        EXPECT_EQ(running.data(), room);
         EXPECT_EQ(m_Audio.m_Pool.m_Played, hits[i].m_Sounds);
         EXPECT_EQ(Running(Object("I-1")), hits[i].m_bHit ? std::vector<std::string>{"hit"} : std::vector<std::string>{});
         EXPECT_EQ(lid->isAnimationRunning(lid->getAnimation("open")), hits[i].m_bOpen);

@@ -21,7 +21,7 @@ CsCommandArgs::~CsCommandArgs()
     delete m_pParams;
     m_pParams = nullptr;
     Utils::SafeRelease(m_pKeyframes);
-    forgetTween();
+    forgetTweens();
 }
 
 Animation* CsCommandArgs::tween()
@@ -33,7 +33,7 @@ Animation* CsCommandArgs::tween()
 
 void CsCommandArgs::prepareTween()
 {
-    if (m_pKeptTween)
+    if (m_KeptTweens[0])
         return;
     // Kept without the run's reference: reuseTween hands one out.
     if (Animation* const made = keepTween(makeTween()))
@@ -42,27 +42,37 @@ void CsCommandArgs::prepareTween()
 
 Animation* CsCommandArgs::reuseTween()
 {
-    // Ours alone: no target runs it, no manager walk still holds it.
-    if (!m_pKeptTween || m_pKeptTween->GetRefCount() != 1)
-        return nullptr;
-    m_pKeptTween->reset();
-    m_pKeptTween->AddRef();
-    return m_pKeptTween;
+    for (Animation* const kept : m_KeptTweens) {
+        if (!kept)
+            break;
+        // Ours alone: no target runs it, no manager walk still holds it.
+        if (kept->GetRefCount() != 1)
+            continue;
+        kept->reset();
+        kept->AddRef();
+        return kept;
+    }
+    return nullptr;
 }
 
 Animation* CsCommandArgs::keepTween(Animation* tween)
 {
-    forgetTween();
-    if (tween) {
-        tween->AddRef();
-        m_pKeptTween = tween;
+    if (!tween)
+        return nullptr;
+    for (Animation*& slot : m_KeptTweens) {
+        if (!slot) {
+            tween->AddRef();
+            slot = tween;
+            break;
+        }
     }
     return tween;
 }
 
-void CsCommandArgs::forgetTween()
+void CsCommandArgs::forgetTweens()
 {
-    Utils::SafeRelease(m_pKeptTween);
+    for (Animation*& kept : m_KeptTweens)
+        Utils::SafeRelease(kept);
 }
 
 Utils::String CsCommandArgs::GetCommandName() const

@@ -12,6 +12,7 @@
 #include "Engine/Runtime/core_Global.h"
 #include "Tier0/Utils/util_Debug.h"
 #include "Vozurur/Stage/voz_ParkedObjects.h"
+#include "Vozurur/Stage/voz_RoomToRun.h"
 
 namespace Vozurur {
 
@@ -47,6 +48,7 @@ Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& n
     }
     object->setPosition(position);
     object->markTransformDirty();
+    MakeRoomToRun(*object);
     layer.AttachNode(object);
     return object;
 }

@@ -30,8 +30,9 @@ Core::TiledMapLayer* ObjectLayerOf(const Core::TiledMap& map);
 Core::TiledMapLayer* CurrentObjectLayer(const char* szCaller);
 
 // Made from the file under the name, put at the position (transform marked
-// dirty) and added to the layer, which holds its one reference. Null, logged,
-// when the file makes no object.
+// dirty), given room to run its animations (MakeRoomToRun) and added to the
+// layer, which holds its one reference. Null, logged, when the file makes no
+// object.
 Core::GameObject* PlaceObject(Core::TiledMapLayer& layer, const Utils::String& name, const Utils::String& fileName,
                               const Math::Vector3& position);
 // A parked object of the file (ParkedObjects) back on the layer under the

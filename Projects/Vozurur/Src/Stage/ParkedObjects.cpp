@@ -13,6 +13,7 @@
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "Engine/Scene/core_Node.h"
+#include "Vozurur/Stage/voz_RoomToRun.h"
 
 namespace Vozurur {
 
@@ -67,22 +68,6 @@ void RetireParts(Core::Node& node)
     if (const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(&node))
         if (Core::CutScene* const cutScene = object->getCutScene())
             StopRunning(*cutScene);
-}
-
-// Animations that run at once on one part of a stage object (its own, a
-// cutscene's tweens): one made ahead of play gets the room one that played
-// has, and its sequences' tweens.
-void MakeRoomToRun(Core::Node& node)
-{
-    const size_t RUNNING_ROOM = 4;
-    node.reserveRunning(RUNNING_ROOM);
-    if (Core::Entity* const entity = node.getAttachedObject())
-        entity->reserveRunning(RUNNING_ROOM);
-    if (const Core::GameObject* const object = dynamic_cast<Core::GameObject*>(&node))
-        if (Core::CutScene* const cutScene = object->getCutScene()) {
-            cutScene->reserveRunning(RUNNING_ROOM);
-            cutScene->prepareTweens();
-        }
 }
 
 // The sequences the object ran go back to their start, restoring what their
@@ -179,7 +164,7 @@ bool ParkedObjects::Stock(Core::Node& node)
 {
     if (!node.getParentNode())
         return false;
-    ForEachParkedNode(node, MakeRoomToRun);
+    MakeRoomToRun(node);
     return Park(node);
 }
 

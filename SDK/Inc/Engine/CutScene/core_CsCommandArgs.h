@@ -90,7 +90,7 @@ public:
         CU::IValue* stored = m_pParams ? m_pParams->at(nIndex) : nullptr;
         if (T* payload = stored ? stored->as<T>() : nullptr)
             *payload = value;
-        forgetTween();
+        forgetTweens();
     }
 
     // Makes and keeps the tween a run would start, so that the first run of
@@ -115,10 +115,13 @@ protected:
 
     // The tween this run starts, with a reference for the target to take over.
     // A sequence replays its commands (every hit, every death), and the
-    // parameters that made the last run's tween are the same, so that tween is
-    // kept and rewound once nothing runs it any more; makeTween() (a new tween
-    // with its creation reference) only while it still runs, and on the first
-    // run unless prepareTween() came before.
+    // parameters that made the earlier runs' tweens are the same, so the
+    // tweens made are kept and one that nothing runs any more is rewound and
+    // run again; makeTween() (a new tween with its creation reference) only
+    // while every kept one still runs, and on the first run unless
+    // prepareTween() came before. A replay that comes before the last run's
+    // tween is over (a second hit while the first one's shake lasts) gets a
+    // second tween, kept as well, up to KEPT_TWEENS.
     Animation* tween();
     // The tween a run starts, new, with its creation reference; null for a
     // command that starts none, or when its parameters make the run instant.
@@ -130,13 +133,19 @@ protected:
     CutSceneTrack* m_pTrack = nullptr;                  // the owning track, not counted
     Track* m_pKeyframes = nullptr;                      // one reference, or null
 
+    // The tweens a command keeps: as many of its runs may overlap without
+    // asking for memory once they have overlapped before; a run beyond them
+    // gets a tween that is not kept.
+    static const u32 KEPT_TWEENS = 4;
+
 private:
     Animation* reuseTween();
+    // Keeps a reference to the tween when there is room left; the tween is returned.
     Animation* keepTween(Animation* tween);
-    // A changed parameter makes the kept tween stale.
-    void forgetTween();
+    // A changed parameter makes the kept tweens stale.
+    void forgetTweens();
 
-    Animation* m_pKeptTween = nullptr;                  // one reference, or null
+    Animation* m_KeptTweens[KEPT_TWEENS] = {};          // one reference each; the kept ones come first
 };
 
 // Builds a command's default value set from its parameter list.
