@@ -486,6 +486,10 @@ protected:
         result.bBossDown = won() && !HeroDown();
         result.nHPLeft = hero->m_nCurrentHP;
         result.nBossHPLeft = BossHP();
+        // Every fight's outcome in the log, so the margins of a run of seeds can be read.
+        const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::printf("%s.%s: %s\n", test ? test->test_suite_name() : "fight", test ? test->name() : "",
+                    result.Describe().c_str());
         return result;
     }
 
