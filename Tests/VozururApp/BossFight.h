@@ -105,6 +105,9 @@ inline std::string ModeName(const ::testing::TestParamInfo<bool>& info)
 class BossPlay : public PlayedStage
 {
 protected:
+    // The players read the game, not the pixels: a frame a second is drawn.
+    BossPlay() { m_nDrawnFrameInterval = 60; }
+
     // Sixty frames a second.
     static constexpr int SECOND = 60;
     // The hero's swing lands on what lies between these distances (centre to
