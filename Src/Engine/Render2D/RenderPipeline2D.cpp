@@ -555,9 +555,12 @@ void RenderPipeline2D::DrawAlone(Simple2D* entity, u32 vertexCount)
 inline bool RenderPipeline2D::JoinsRun(const DrawCommand& state, const DrawCommand& last)
 {
     // A prefab with parameters draws each entity with its own material values.
+    // The blend pair is compared as one value: two compares the compiler
+    // fuses into one wide read of a state it first writes out field by
+    // field, a store-forwarding stall on every sprite.
+    const u32 blendDifference = (last.m_nSrcBlend ^ state.m_nSrcBlend) | (last.m_nDstBlend ^ state.m_nDstBlend);
     return state.m_bWorldSpace && state.m_pPrefab && !state.m_pPrefab->HasParams() && last.m_bWorldSpace &&
-           last.m_pTexture == state.m_pTexture && last.m_pPrefab == state.m_pPrefab &&
-           last.m_nSrcBlend == state.m_nSrcBlend && last.m_nDstBlend == state.m_nDstBlend;
+           last.m_pTexture == state.m_pTexture && last.m_pPrefab == state.m_pPrefab && blendDifference == 0;
 }
 
 void RenderPipeline2D::AppendToBatch(Simple2D* entity, u32 vertexCount, bool worldSpace, const Math::Matrix4* world)
