@@ -12,6 +12,7 @@
 #include "GLRenderDevice.h"
 #include "GLStagingBuffers.h"
 #include "GLStates.h"
+#include "GLStencilContent.h"
 #include "GLTables.h"
 #include "GLTexture.h"
 #include "GLRenderDeviceES/gl_ForeignDrawing.h"
@@ -284,8 +285,13 @@ u32 GLRenderDevice::Clear(u32 flags)
         mask |= GL_COLOR_BUFFER_BIT;
     if (flags & Rd::CLEAR_DEPTH)
         mask |= GL_DEPTH_BUFFER_BIT;
-    if (flags & Rd::CLEAR_STENCIL)
+    if (flags & Rd::CLEAR_STENCIL) {
         mask |= GL_STENCIL_BUFFER_BIT;
+        StencilContent::MayHoldContent();
+    } else if ((flags & Rd::CLEAR_DEPTH) && StencilContent::IsFreeInBoundFramebuffer()) {
+        // Nothing to keep in the stencil: one plain write of the packed buffer.
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
     gl::Clear(mask);
     return RESULT_OK;
 }
@@ -302,6 +308,7 @@ u32 GLRenderDevice::BeginFrame()
 void ForgetGLBindings()
 {
     Bindings().Reset();
+    StencilContent::MayHoldContent(); // what GL drew behind the device may have used it
     for (GLuint location = 0; location < MAX_VERTEX_ATTRIBUTES; ++location)
         gl::DisableVertexAttribArray(location);
 }
@@ -353,6 +360,8 @@ u32 GLRenderDevice::DrawPrimitive(u32 primitiveType, u32 firstVertex, u32 vertex
         Utils::LogError("GLRenderDevice::DrawPrimitive with unknown primitive type [%u].", primitiveType);
         return RESULT_FAIL;
     }
+    if (m_DepthStencilCache.StencilEnable)
+        StencilContent::MayHoldContent();
     if (m_bRasterizing)
         gl::DrawArrays(mode, GLint(firstVertex), GLsizei(vertexCount));
     ++m_nDrawCalls;
@@ -381,6 +390,8 @@ u32 GLRenderDevice::DrawIndexedPrimitive(u32 primitiveType, u32 firstIndex, u32 
         return RESULT_FAIL;
     }
     const void* indices = buffer->BindForDraw(firstIndex);
+    if (m_DepthStencilCache.StencilEnable)
+        StencilContent::MayHoldContent();
     if (m_bRasterizing)
         gl::DrawElements(mode, GLsizei(indexCount), buffer->Is16Bit() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
     ++m_nDrawCalls;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Surface/GLDrawingSurface.h"
+#include "GLStencilContent.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "Tier0/Utils/util_Debug.h"
 
@@ -26,12 +27,22 @@ void* LoadProc(void* user, const char* name)
     return static_cast<const GLDrawingSurface*>(user)->getProcAddress(name);
 }
 
+// The framebuffer bound now had its depth and stencil discarded.
+void NoteStencilDiscarded()
+{
+    GLint bound = 0;
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    StencilContent::Discarded(GLuint(bound));
+}
+
 } // namespace
 
 bool GLDrawingSurface::setupSurface()
 {
     // The layout below needs the multisample entry points.
     gl::LoadExtensions(&LoadProc, this);
+    // A surface's framebuffer name may be one an earlier context used.
+    StencilContent::MayHoldContent();
     const std::vector<std::string> extensions = GetGLExtensionList();
     std::printf("Extensions:\n");
     for (const std::string& name : extensions)
@@ -162,14 +173,17 @@ void GLDrawingSurface::swapBuffers()
         if (multiSampling_) {
             const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
             gl::DiscardFramebufferEXT(GL_READ_FRAMEBUFFER, 3, attachments);
+            StencilContent::Discarded(msaaFramebuffer_);
             if (colorRenderbuffer_)
                 gl::BindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer_);
         } else if (ownsDefaultFramebuffer()) {
             const GLenum attachments[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
             gl::DiscardFramebufferEXT(GL_FRAMEBUFFER, 2, attachments);
+            NoteStencilDiscarded();
         } else {
             const GLenum attachments[] = {GL_DEPTH_EXT, GL_STENCIL_EXT};
             gl::DiscardFramebufferEXT(GL_FRAMEBUFFER, 2, attachments);
+            NoteStencilDiscarded();
         }
     }
     if (!presentRenderbuffer())
