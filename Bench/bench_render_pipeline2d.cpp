@@ -5,7 +5,8 @@
 // (the same vertices written into one array, one buffer upload, one indexed
 // draw, reading both of the vertex's colours as the pipeline's shader does)
 // and beside SDL2's own renderer (its "opengles2" driver with batching, one
-// SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context).
+// SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context, into
+// a target of the engine surface's formats).
 // glFinish ends every frame on every side. The pipeline and the hand batch
 // draw with the same state (sampling, blend, vertex layout, the same fragment
 // shader; the pipeline's vertex shader adds its lightness term) and differ in
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -235,6 +237,34 @@ struct SdlSide
         SDL_GL_MakeCurrent(window, context);
     }
 
+    // The window's target as the engine's drawing surface is: 8 bits of red,
+    // green, blue and alpha, 24 of depth and 8 of stencil. Left to its
+    // defaults, SDL picks a target without alpha, whose blend the rasteriser
+    // writes a channel short, so the floor's pixels would cost less than the
+    // same pixels do in the engine's target.
+    static bool AskForTheEngineTarget()
+    {
+        const std::pair<SDL_GLattr, int> sizes[] = {{SDL_GL_RED_SIZE, 8},  {SDL_GL_GREEN_SIZE, 8},
+                                                    {SDL_GL_BLUE_SIZE, 8}, {SDL_GL_ALPHA_SIZE, 8},
+                                                    {SDL_GL_DEPTH_SIZE, 24}, {SDL_GL_STENCIL_SIZE, 8}};
+        for (const auto& size : sizes)
+            if (SDL_GL_SetAttribute(size.first, size.second) != 0)
+                return false;
+        return true;
+    }
+    static bool HasTheEngineTarget()
+    {
+        const std::pair<GLenum, GLint> sizes[] = {{GL_RED_BITS, 8},   {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
+                                                  {GL_ALPHA_BITS, 8}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8}};
+        for (const auto& size : sizes) {
+            GLint bits = 0;
+            glGetIntegerv(size.first, &bits);
+            if (bits != size.second)
+                return false;
+        }
+        return true;
+    }
+
     bool Ready()
     {
         if (tried)
@@ -249,6 +279,8 @@ struct SdlSide
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             why = std::string("SDL_Init: ") + SDL_GetError();
+        } else if (!AskForTheEngineTarget()) {
+            why = std::string("SDL_GL_SetAttribute: ") + SDL_GetError();
         } else if (!(window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL))) {
             why = std::string("SDL_CreateWindow: ") + SDL_GetError();
         } else if (!(renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))) {
@@ -259,6 +291,8 @@ struct SdlSide
             context = SDL_GL_GetCurrentContext();
             if (std::string(info.name) != "opengles2" || !context)
                 why = std::string("SDL chose the renderer ") + info.name;
+            else if (!HasTheEngineTarget())
+                why = "SDL's window has no 8-bit RGBA target with a packed depth-stencil buffer";
         }
         if (why.empty()) {
             std::vector<u32> pixels(ATLAS * ATLAS);
