@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -242,24 +241,31 @@ struct SdlSide
     // defaults, SDL picks a target without alpha, whose blend the rasteriser
     // writes a channel short, so the floor's pixels would cost less than the
     // same pixels do in the engine's target.
+    struct TargetSize
+    {
+        SDL_GLattr attribute; // what SDL is asked for
+        GLenum query;         // what GL says the window got
+        int bits;
+    };
+    static constexpr TargetSize ENGINE_TARGET[] = {
+        {SDL_GL_RED_SIZE, GL_RED_BITS, 8},    {SDL_GL_GREEN_SIZE, GL_GREEN_BITS, 8},
+        {SDL_GL_BLUE_SIZE, GL_BLUE_BITS, 8},  {SDL_GL_ALPHA_SIZE, GL_ALPHA_BITS, 8},
+        {SDL_GL_DEPTH_SIZE, GL_DEPTH_BITS, 24}, {SDL_GL_STENCIL_SIZE, GL_STENCIL_BITS, 8}};
+
     static bool AskForTheEngineTarget()
     {
-        const std::pair<SDL_GLattr, int> sizes[] = {{SDL_GL_RED_SIZE, 8},  {SDL_GL_GREEN_SIZE, 8},
-                                                    {SDL_GL_BLUE_SIZE, 8}, {SDL_GL_ALPHA_SIZE, 8},
-                                                    {SDL_GL_DEPTH_SIZE, 24}, {SDL_GL_STENCIL_SIZE, 8}};
-        for (const auto& size : sizes)
-            if (SDL_GL_SetAttribute(size.first, size.second) != 0)
+        for (const TargetSize& size : ENGINE_TARGET)
+            if (SDL_GL_SetAttribute(size.attribute, size.bits) != 0)
                 return false;
         return true;
     }
+    // Asked of the current context, SDL's.
     static bool HasTheEngineTarget()
     {
-        const std::pair<GLenum, GLint> sizes[] = {{GL_RED_BITS, 8},   {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
-                                                  {GL_ALPHA_BITS, 8}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8}};
-        for (const auto& size : sizes) {
+        for (const TargetSize& size : ENGINE_TARGET) {
             GLint bits = 0;
-            glGetIntegerv(size.first, &bits);
-            if (bits != size.second)
+            glGetIntegerv(size.query, &bits);
+            if (bits != size.bits)
                 return false;
         }
         return true;
