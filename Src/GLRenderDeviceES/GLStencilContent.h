@@ -13,8 +13,7 @@ namespace StencilContent {
 // The stencil of this framebuffer was discarded: undefined until written.
 void Discarded(GLuint framebuffer);
 // A stencil clear, a draw with the stencil test, GL used behind the device or
-// a new surface:
-// every stencil may hold something from now until the next discard.
+// a new surface: every stencil may hold something from now until the next discard.
 void MayHoldContent();
 // True when the framebuffer bound now has a stencil that holds nothing.
 bool IsFreeInBoundFramebuffer();
