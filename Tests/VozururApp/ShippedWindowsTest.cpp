@@ -3,8 +3,9 @@
 // its middle (the window manager's hit test, through the input device) and
 // nothing drawn above it takes that point or hides it; it lies on the screen
 // and inside the view it is placed in; a button shows what it does (a caption
-// or a picture). The controls the delegate shows by name (labels, bars, the
-// pad) are not hidden either. The language table holds every language's text.
+// or a drawn picture, of three colours or more). The controls the delegate
+// shows by name (labels, bars, the pad) are not hidden either. The language
+// table holds every language's text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "Vozurur/Windows/voz_WindowBinding.h"
 #include "Vozurur/Windows/voz_wd_customs_map.h"
 #include "../Vozurur/GameFixtures.h"
+#include "PictureColours.h"
 #include "StartedGame.h"
 
 namespace {
@@ -222,14 +224,25 @@ private:
     std::vector<Piece> m_Pieces;
 };
 
-// A button shows what it does: a text that is not empty, or a picture of its
-// own (not its frame, not its background, not its parts named with '#'),
+// A picture that says something: a drawn one, not a plate of one or two
+// colours (a picture from elsewhere than a texture file is taken as drawn).
+bool IsDrawnPicture(const Core::Entity* entity)
+{
+    const std::string file = dynamic_cast<const Core::Sprite*>(entity) ? entity->getFileName().c_str() : "";
+    if (file.empty())
+        return false;
+    const bool bTexture = file.size() > 4 && file.compare(file.size() - 4, 4, ".tex") == 0;
+    return !bTexture || ShippedGame::ColoursOf(file) >= ShippedGame::PICTURE_COLOURS;
+}
+
+// A button shows what it does: a text that is not empty, or a drawn picture of
+// its own (not its frame, not its background, not its parts named with '#'),
 // somewhere in it and not drawn over at its middle by anything drawn later (its
-// own parts included); a node that carries a picture is a picture button.
+// own parts included); a node that carries a drawn picture is a picture button.
 bool ShowsWhatItDoes(Core::Node* control, const WindowDrawing& drawing)
 {
     const Core::FuiView* const view = dynamic_cast<const Core::FuiView*>(control);
-    if (!view && dynamic_cast<Core::Sprite*>(control->getAttachedObject()))
+    if (!view && IsDrawnPicture(control->getAttachedObject()))
         return true;
     const Core::FuiSimpleButton* const simple = dynamic_cast<const Core::FuiSimpleButton*>(control);
     const Core::Entity* const frame = view ? view->GetFrameEntity() : nullptr;
@@ -243,7 +256,7 @@ bool ShowsWhatItDoes(Core::Node* control, const WindowDrawing& drawing)
         const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(entity);
         const bool bText = label && label->getShownText().find_first_not_of(" ") != std::string::npos;
         const bool bOwnLook = entity == frame || entity == background || NameOf(piece.node)[0] == '#';
-        const bool bPicture = !label && !bOwnLook && dynamic_cast<Core::Sprite*>(entity);
+        const bool bPicture = !label && !bOwnLook && IsDrawnPicture(entity);
         if (!bText && !bPicture)
             continue;
         bool bCovered = false;
