@@ -47,7 +47,7 @@ const float BRIGHT_VALUE = 0.35f;
 const float SQUARE_SIDE = 100.0f; // points
 const float STRIP_RATIO = 0.25f;  // shorter side over longer under this: a strip
 // The languages of the language table: English, French, Spanish, Simplified Chinese.
-const u32 LANGUAGES[] = {0, 1, 6, 13};
+const u32 TABLE_LANGUAGES[] = {0, 1, 6, 13};
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -59,7 +59,7 @@ template <class T> T ValueOf(const Record& record, const char* name, const T& fa
     return record.m_pValues ? record.m_pValues->get<T>(Utils::String(name), fallback) : fallback;
 }
 
-std::string NameOf(const Record& record)
+std::string RecordName(const Record& record)
 {
     return ValueOf<Utils::String>(record, "Name", Utils::String()).c_str();
 }
@@ -182,7 +182,7 @@ protected:
             return known->second;
         bool bEvery = !key.empty();
         Core::LanguagePack* const pack = Core::LanguagePack::getInstance();
-        for (const u32 language : LANGUAGES) {
+        for (const u32 language : TABLE_LANGUAGES) {
             if (!bEvery)
                 break;
             bEvery = pack->Load(language) == 0 && !pack->GetString(Utils::String(key.c_str())).empty();
@@ -246,7 +246,7 @@ TEST_F(ShippedLooks, NoBrightSquareOfOneColourStandsInForAPicture)
             const float longer = std::max(size.width, size.height), shorter = std::min(size.width, size.height);
             const Math::ColourValue colour = ValueOf(*record, "Color", Math::ColourValue(1.0f, 1.0f, 1.0f, 1.0f));
             const Record* const node = std::string(record->m_ClassName.c_str()) == "Core.ColorQuad" ? file.owner(*record) : record;
-            const std::string name = node ? NameOf(*node) : std::string();
+            const std::string name = node ? RecordName(*node) : std::string();
             bool bCarries = false;
             for (const Record* const below : file.subtree(node ? *node : *record)) {
                 const std::string className = below->m_ClassName.c_str();
@@ -277,7 +277,7 @@ TEST_F(ShippedLooks, EveryButtonCarriesAWordInEveryLanguageOrAPicture)
             std::vector<const Record*> looks = file.subtree(*record);
             looks.insert(looks.begin(), record);
             EXPECT_TRUE(SaysWhatItDoes(looks))
-                << record->m_ClassName.c_str() << " [" << NameOf(*record) << "] (record " << record->m_nObjectId
+                << record->m_ClassName.c_str() << " [" << RecordName(*record) << "] (record " << record->m_nObjectId
                 << ") has no label with a key every language fills and no picture of " << PICTURE_COLOURS
                 << " colours or more";
         }
