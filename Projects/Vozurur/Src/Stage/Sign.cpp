@@ -91,8 +91,9 @@ float ShiftInto(float fLow, float fHigh, float fViewLow, float fViewHigh)
     return 0.0f;
 }
 
-// A sign near the edge of the stage would hang its bubble past the screen's
-// edge: the bubble moves in, as little as it takes, so it stays by its sign.
+// The hero meets a sign off the middle of the view (at its side, or where the
+// view stops at the level's end), so a bubble can hang past the screen's
+// edge: it moves in, as little as it takes, so it stays by its sign.
 void MoveInsideView(Core::Node* label, Core::Node* bubble)
 {
     bubble->setPosition(bubble->getInitialPosition());
