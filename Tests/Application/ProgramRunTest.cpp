@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "TestSupport/CommandRun.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/TempFolders.h"
@@ -233,11 +235,32 @@ TEST(ProgramRun, BadOptionsAreUsageErrors)
         {"--frames 12x", "--frames needs a number"},
         {"--screenshot ../x.png", "--screenshot needs a file name"},
         {"--screenshot", "--screenshot needs a file name"},
+        // Only PNG is written: a name asking for another format is refused
+        // before anything starts, not answered with PNG bytes under its name.
+        {"--headless --frames 2 --screenshot x.jpg", "--screenshot saves a PNG picture: name it NAME.png, not x.jpg"},
+        {"--headless --frames 2 --screenshot x.png.bmp", "name it NAME.png, not x.png.bmp"},
+        {"--headless --frames 2 --screenshot png", "name it NAME.png, not png"},
+        {"--headless --frames 2 --screenshot .png", "name it NAME.png, not .png"},
         {"--fullscreen", "unknown option --fullscreen"},
     };
     for (const auto& c : CASES) {
         const Outcome run = RunVozurur(c.arguments, "");
         EXPECT_EQ(64, run.status) << c.arguments;
         EXPECT_TRUE(run.Contains(c.message)) << c.arguments;
+        EXPECT_FALSE(run.Contains("Loading game project file")) << c.arguments << ": nothing starts";
     }
+    for (const char* name : {"x.jpg", "x.png.bmp", "png", ".png"})
+        EXPECT_NE(0, access((Documents() + "/" + name).c_str(), F_OK)) << name << " was written";
+}
+
+TEST(ProgramRun, AScreenshotNameEndingInPngInAnyCaseIsSavedAsPng)
+{
+    const Outcome run = RunVozurur("--headless --frames 2 --screenshot Shot.PNG", "");
+    EXPECT_EQ(0, run.status);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "vozurur: the last frame is saved as " + Documents() + "/Shot.PNG");
+    std::ifstream file(Documents() + "/Shot.PNG", std::ios::binary);
+    std::string signature(8, '\0');
+    file.read(&signature[0], 8);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), signature);
 }

@@ -3,6 +3,12 @@
 #include <iterator>
 
 #include "Engine/CutScene/core_CutScene.h"
+#include "Engine/Level/core_TiledMap.h"
+#include "Engine/Render/core_RenderSystem.h"
+#include "Engine/RenderResources/core_ViewSettings.h"
+#include "Engine/Runtime/core_Global.h"
+#include "Engine/Runtime/core_Root.h"
+#include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Animation.h"
 #include "Engine/Scene/core_Entity.h"
 #include "StageFixtures.h"
@@ -456,6 +462,99 @@ TEST_F(SignTest, ASignWithoutItsLabelOrBubbleShowsNothing)
     bubbleless->showBubble();
     EXPECT_TRUE(Label(bubbleless)->getChildNodes().empty());
     EXPECT_TRUE(log.contains("the bubble [object/what/help6.obj] cannot be made"));
+}
+
+// A bubble whose frame is a 4 x 4 picture drawn 5 by 2 times: 20 x 8 units.
+std::vector<unsigned char> FramedBubble()
+{
+    RecordTree bubble("Core.GameObject", "bubble");
+    const uint32_t frame = bubble.Node(bubble.Node(0, "bubble", 0.0f, 0.0f), "frame", -4.0f, 2.0f);
+    bubble.Values(frame).Floats("Scale", VT_VECTOR3, {5.0f, 2.0f, 1.0f});
+    bubble.Sprite(frame, "test/white.tex");
+    bubble.Sequences({"onshow", "onclose"}, 6);
+    return bubble.ObjectFile();
+}
+
+// A bubble that would hang past an edge of the camera's view moves in by what
+// it runs over and a margin of 4 units, staying as near its sign as that
+// allows; one inside the view stays where its file puts it.
+TEST_F(SignTest, ABubblePastAnEdgeOfTheViewMovesInAsLittleAsItTakes)
+{
+    Mount({{"map/stage.tmap", PointMap(9)},
+           {"object/sign.obj", SignObject(3, true)},
+           {"object/what/help4.obj", FramedBubble()},
+           {"test/white.tex", Texture()}});
+    Build("map/stage.tmap");
+    Core::Camera* const camera = Scene()->GetTiledMap()->getCamera();
+    // The view the camera shows: a render system over the root's context,
+    // the current one while the test runs.
+    struct CurrentRenderSystem
+    {
+        explicit CurrentRenderSystem(Rd::RenderContext* context) : m_pSystem(Core::RenderSystem::Create())
+        {
+            context->AddRef();
+            m_pSystem->SetRenderContext(context);
+            Core::__PTR_GLOBAL->pCurrentRenderSystem = m_pSystem;
+        }
+        ~CurrentRenderSystem()
+        {
+            Core::__PTR_GLOBAL->pCurrentRenderSystem = nullptr;
+            Utils::SafeRelease(m_pSystem);
+        }
+        Core::RenderSystem* m_pSystem;
+    } current(Core::Root::getInstance()->pDefaultRenderContext);
+    const Core::RenderSystem* const system = current.m_pSystem;
+    system->GetViewSettings()->UpdateSize();
+    // The headless surface is a few pixels: zoomed out to show 60 units across.
+    ASSERT_GT(system->GetViewSettings()->GetSize().width, 0);
+    camera->setOrthoZoom(60.0f / float(system->GetViewSettings()->GetSize().width));
+    const float fWidth = float(system->GetViewSettings()->GetSize().width) * camera->getOrthoZoom();
+    const float fHeight = float(system->GetViewSettings()->GetSize().height) * camera->getOrthoZoom();
+    ASSERT_GT(fHeight, 20.0f);
+    Vozurur::Sign* const sign = PlaceSign("object/sign.obj");
+    ASSERT_NE(sign, nullptr);
+    const auto frameOf = [sign] {
+        const Core::Node* const bubble = Label(sign)->getChild("help");
+        const Core::Node* const frame = bubble ? static_cast<const Core::GameObject*>(bubble)->findNode("frame") : nullptr;
+        return frame && frame->getAttachedObject() ? frame->getAttachedObject()->getWorldRect() : Utils::URect<float>();
+    };
+    // The view's lower-left corner: the camera's position.
+    const auto showWithTheViewAt = [&](float x, float y) {
+        sign->hideBubble();
+        Frames(10);
+        camera->setPosition(Math::Vector3(x, y, camera->getPosition().z));
+        sign->showBubble();
+        Frames(10);
+        return frameOf();
+    };
+
+    // Where the file puts it, the sign in the middle of the view.
+    const Utils::URect<float> rest = showWithTheViewAt(-fWidth / 2.0f, 40.0f - fHeight / 2.0f);
+    ASSERT_NEAR(rest.right - rest.left, 20.0f, 0.01f);
+    ASSERT_NEAR(rest.bottom - rest.top, 8.0f, 0.01f);
+
+    const struct
+    {
+        const char* name;
+        float fLeft, fBottom; // the view's corner, from the bubble's place at rest
+        float dx, dy;         // how far the bubble moves
+    } cases[] = {
+        {"inside", -10.0f, -5.0f, 0.0f, 0.0f},
+        {"3 past the right edge", 17.0f - fWidth, -5.0f, -7.0f, 0.0f},
+        {"6 past the left edge", 6.0f, -5.0f, 10.0f, 0.0f},
+        {"2 past the top", -10.0f, 6.0f - fHeight, 0.0f, -6.0f},
+        {"5 past the bottom", -10.0f, 5.0f, 0.0f, 9.0f},
+        {"past the right edge and the top", 17.0f - fWidth, 7.0f - fHeight, -7.0f, -5.0f},
+    };
+    for (const auto& c : cases) {
+        const Utils::URect<float> at = showWithTheViewAt(rest.left + c.fLeft, rest.top + c.fBottom);
+        EXPECT_NEAR(at.left - rest.left, c.dx, 0.01f) << c.name;
+        EXPECT_NEAR(at.top - rest.top, c.dy, 0.01f) << c.name;
+    }
+    // Shown again where it fits, it is back where the file puts it.
+    const Utils::URect<float> again = showWithTheViewAt(-fWidth / 2.0f, 40.0f - fHeight / 2.0f);
+    EXPECT_NEAR(again.left, rest.left, 0.01f);
+    EXPECT_NEAR(again.top, rest.top, 0.01f);
 }
 
 } // namespace

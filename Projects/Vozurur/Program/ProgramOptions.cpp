@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace Program {
 
@@ -11,6 +12,7 @@ const char* const USAGE =
     "  --headless         no window: draw off screen, frames on a fixed 1/60 s step\n"
     "  --frames N         quit after N frames\n"
     "  --screenshot NAME  after the last frame save the picture as NAME in the documents folder\n"
+    "                     (a PNG picture: NAME ends in .png)\n"
     "  --help             print this and end\n";
 
 namespace {
@@ -34,6 +36,14 @@ bool IsPlainFileName(const char* text)
     return text && *text && strchr(text, '/') == nullptr && strcmp(text, ".") != 0 && strcmp(text, "..") != 0;
 }
 
+// The picture is written as PNG only: a name that asks for another format
+// would get PNG bytes under its own extension.
+bool NamesAPng(const char* text)
+{
+    const size_t nLength = strlen(text);
+    return nLength > 4 && strcasecmp(text + nLength - 4, ".png") == 0;
+}
+
 } // namespace
 
 ParseResult ParseOptions(int argc, const char* const argv[], Aux::ShellOptions& options, std::string& message)
@@ -54,6 +64,10 @@ ParseResult ParseOptions(int argc, const char* const argv[], Aux::ShellOptions& 
         } else if (argument == "--screenshot") {
             if (!IsPlainFileName(value)) {
                 message = "--screenshot needs a file name without folders";
+                return PARSE_ERROR;
+            }
+            if (!NamesAPng(value)) {
+                message = std::string("--screenshot saves a PNG picture: name it NAME.png, not ") + value;
                 return PARSE_ERROR;
             }
             options.screenshot = value;

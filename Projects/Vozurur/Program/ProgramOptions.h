@@ -13,7 +13,8 @@ enum ParseResult
     PARSE_ERROR, // the message says what is wrong
 };
 
-// --headless, --frames N (N >= 1), --screenshot <plain file name>, --help;
+// --headless, --frames N (N >= 1), --screenshot <plain file name ending in
+// .png, any case>, --help;
 // other options starting with "--" are errors, any other argument is left
 // to the platform's loop (ignored).
 ParseResult ParseOptions(int argc, const char* const argv[], Aux::ShellOptions& options, std::string& message);

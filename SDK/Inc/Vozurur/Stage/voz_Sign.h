@@ -2,7 +2,8 @@
 // "Vozurur.Sign": a help board or an NPC marker of the map. While the hero
 // touches it, a speech bubble hangs under its node "lable": made on the first
 // show from "object/what/help<type + 1>.obj" (boards) or
-// "object/what/npc<type - 9>.obj" (markers), then only replayed.
+// "object/what/npc<type - 9>.obj" (markers), then only replayed; each show
+// moves it in where it would hang past the edge of the camera's view.
 #include "Engine/Actor/core_Actor.h"
 #include "Vozurur/Classes/voz_GameClass.h"
 
@@ -28,7 +29,8 @@ public:
 
     u32 m_nType = SIGN0; // "Type"
 
-    // The bubble plays "onshow", made first when it is not there yet.
+    // The bubble plays "onshow", made first when it is not there yet, moved
+    // in from any edge of the view it would run past.
     void showBubble();
     // The bubble, when there is one, plays "onclose" and stays for the next show.
     void hideBubble();
