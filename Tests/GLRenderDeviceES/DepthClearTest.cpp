@@ -1,3 +1,4 @@
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <string>
@@ -67,45 +68,57 @@ struct Leftovers
 {
     Rd::RenderDevice* device = nullptr;
     Rd::GraphicsProtocal* view = nullptr;
-    void* otherContext = nullptr;
-    GLuint otherFramebuffer = 0, otherDepthStencil = 0;
-    Rd::RenderBufferObject* target = nullptr;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext otherContext = EGL_NO_CONTEXT;
+    GLuint framebuffer = 0, depthStencil = 0; // made with GL, in the context current at the clears
 
     ~Leftovers()
     {
-        if (target) {
-            device->PopRenderBufferObject();
-            target->Release();
+        if (framebuffer) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteRenderbuffers(1, &depthStencil);
         }
-        if (otherContext) {
-            glDeleteFramebuffers(1, &otherFramebuffer);
-            glDeleteRenderbuffers(1, &otherDepthStencil);
+        if (otherContext != EGL_NO_CONTEXT) {
             view->makeContextCurrent();
-            view->destroySharedContext(otherContext);
+            eglDestroyContext(display, otherContext);
         }
+        view->restoreColorBuffer();
+    }
+
+    // Binds framebuffer name, made now, with a packed depth-stencil buffer.
+    void MakeFramebufferNamed(GLuint name)
+    {
+        framebuffer = name;
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* GL_DEPTH24_STENCIL8_OES */, 16, 16);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); // ES 2.0 makes a framebuffer of any unused name
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
     }
 };
 
-// Another context of the program, with a framebuffer of the name the present
-// discarded in the device's context, bound with a depth-stencil buffer.
+// Another context of the program (not sharing objects), with a framebuffer
+// of the name the present discarded in the device's context.
 void BindTheSameNameInAnotherContext(Leftovers& left)
 {
     const GLuint presented = BoundFramebuffer();
-    left.otherContext = left.view->createSharedContext();
-    ASSERT_NE(nullptr, left.otherContext);
-    ASSERT_TRUE(left.view->makeSharedContextCurrent(left.otherContext));
-    glGenFramebuffers(1, &left.otherFramebuffer);
-    ASSERT_EQ(presented, left.otherFramebuffer) << "names are per context";
-    glGenRenderbuffers(1, &left.otherDepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, left.otherDepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* GL_DEPTH24_STENCIL8_OES */, 16, 16);
-    glBindFramebuffer(GL_FRAMEBUFFER, left.otherFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, left.otherDepthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, left.otherDepthStencil);
+    left.display = eglGetCurrentDisplay();
+    EGLint id = 0;
+    ASSERT_TRUE(eglQueryContext(left.display, eglGetCurrentContext(), EGL_CONFIG_ID, &id));
+    const EGLint byId[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    ASSERT_TRUE(eglChooseConfig(left.display, byId, &config, 1, &count) && count == 1);
+    const EGLint version[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    left.otherContext = eglCreateContext(left.display, config, EGL_NO_CONTEXT, version);
+    ASSERT_NE(EGL_NO_CONTEXT, left.otherContext);
+    ASSERT_TRUE(eglMakeCurrent(left.display, EGL_NO_SURFACE, EGL_NO_SURFACE, left.otherContext));
+    left.MakeFramebufferNamed(presented);
 }
 
 // A present while a target was bound discards the target's stencil; the
-// target is deleted and a new one gets its framebuffer's name.
+// device deletes the target, and a framebuffer is made under its name.
 void MakeTheDiscardedNameAgain(Leftovers& left)
 {
     Rd::RenderBufferObject* discarded = NewTarget(left.device);
@@ -115,10 +128,7 @@ void MakeTheDiscardedNameAgain(Leftovers& left)
     left.view->swapBuffers();
     left.device->PopRenderBufferObject();
     discarded->Release();
-    left.target = NewTarget(left.device);
-    ASSERT_NE(nullptr, left.target);
-    ASSERT_EQ(0u, left.device->PushRenderBufferObject(left.target));
-    ASSERT_EQ(name, BoundFramebuffer()) << "the deleted name is given again";
+    left.MakeFramebufferNamed(name);
 }
 
 // A depth clear takes the stencil along (one plain write of a packed
