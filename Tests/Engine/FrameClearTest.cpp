@@ -62,17 +62,19 @@ struct Additions
         system->RemoveFrameListener(&listener);
     }
 
-    // An 8 x 8 billboard at (x, y) in the render system's scene.
-    void AddBillboard(float x, float y)
+    // An 8 x 8 billboard at the origin of the render system's scene, on a
+    // node shown or hidden.
+    void AddBillboard(bool shown)
     {
         Core::BillboardGroup* group = Core::BillboardGroup::create(1);
         group->setMaterial("BillboardTestAlphaBlend");
-        Core::Billboard* billboard = group->addBillboard(Vector3(x, y, -5.0f));
+        Core::Billboard* billboard = group->addBillboard(Vector3(0.0f, 0.0f, -5.0f));
         billboard->m_bOwnSize = true;
         billboard->m_fWidth = 8.0f;
         billboard->m_fHeight = 8.0f;
         Core::Node* holder = Core::Node::create(system->GetSceneManager()->getRootNode(), "holder");
         holder->attachObject(group);
+        holder->setVisible(shown);
     }
 };
 
@@ -131,8 +133,8 @@ TEST_F(FrameClearTest, DepthAndStencilAreClearedOnlyWhereTheFrameCanTestAgainstT
     const Case cases[] = {
         {"an empty 3D scene (a 2D frame)", [](Additions&) {}, {COLOUR}},
         {"no view camera", [](Additions& add) { add.system->SetCamera(nullptr); }, {COLOUR}},
-        {"a billboard in view", [](Additions& add) { add.AddBillboard(0.0f, 0.0f); }, {COLOUR, DEPTH_STENCIL}},
-        {"a billboard out of view", [](Additions& add) { add.AddBillboard(500.0f, 0.0f); }, {COLOUR}},
+        {"a billboard in view", [](Additions& add) { add.AddBillboard(true); }, {COLOUR, DEPTH_STENCIL}},
+        {"a hidden billboard", [](Additions& add) { add.AddBillboard(false); }, {COLOUR}},
         {"an extra renderer",
          [](Additions& add) { add.system->GetSceneManager()->addExtraRenderer(&add.renderer); },
          {COLOUR, DEPTH_STENCIL}},
