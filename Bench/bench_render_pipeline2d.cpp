@@ -6,7 +6,8 @@
 // draw, reading both of the vertex's colours as the pipeline's shader does)
 // and beside SDL2's own renderer (its "opengles2" driver with batching, one
 // SDL_RenderCopyF a sprite, on the offscreen video driver's EGL context, into
-// a target of the engine surface's formats).
+// the target SDL makes by default, as a user's program gets it). The bits of
+// each side's target, as GL reports them, print after the table.
 // glFinish ends every frame on every side. The pipeline and the hand batch
 // draw with the same state (sampling, blend, vertex layout, the same fragment
 // shader; the pipeline's vertex shader adds its lightness term) and differ in
@@ -40,6 +41,7 @@
 #include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
 #include "GLRenderDeviceES/gl_BufferMapping.h"
 #include "GLRenderDeviceES/gl_ForeignDrawing.h"
+#include "RenderDevice/rd_GraphicsProtocal.h"
 #include "RenderDevice/rd_RenderDevice.h"
 #include "RenderDevice/rd_Texture.h"
 #include "TestSupport/TempFolders.h"
@@ -134,6 +136,21 @@ struct Scene : Bench::Pipeline2DScene
     std::vector<Core::Simple2D::Vertex> floorVertices;
 };
 
+// The bits of the target bound in the current context, as GL reports them.
+std::string TargetBits()
+{
+    const GLenum queries[] = {GL_RED_BITS,   GL_GREEN_BITS, GL_BLUE_BITS,
+                              GL_ALPHA_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+    const char* const names[] = {"r", "g", "b", "a", "d", "s"};
+    std::string bits;
+    for (size_t i = 0; i < 6; ++i) {
+        GLint value = 0;
+        glGetIntegerv(queries[i], &value);
+        bits += (i ? " " : "") + std::string(names[i]) + std::to_string(value);
+    }
+    return bits;
+}
+
 Scene& GetScene()
 {
     static Scene scene;
@@ -210,6 +227,7 @@ struct SdlSide
     SDL_GLContext context = nullptr;
     std::string why; // empty when ready
     bool tried = false;
+    std::string target; // the bits of the window's target
 
     // The thread's EGL binding before SDL's context was made current.
     EGLDisplay savedDisplay = EGL_NO_DISPLAY;
@@ -236,41 +254,6 @@ struct SdlSide
         SDL_GL_MakeCurrent(window, context);
     }
 
-    // The window's target as the engine's drawing surface is: 8 bits of red,
-    // green, blue and alpha, 24 of depth and 8 of stencil. Left to its
-    // defaults, SDL picks a target without alpha, whose blend the rasteriser
-    // writes a channel short, so the floor's pixels would cost less than the
-    // same pixels do in the engine's target.
-    struct TargetSize
-    {
-        SDL_GLattr attribute; // what SDL is asked for
-        GLenum query;         // what GL says the window got
-        int bits;
-    };
-    static constexpr TargetSize ENGINE_TARGET[] = {
-        {SDL_GL_RED_SIZE, GL_RED_BITS, 8},    {SDL_GL_GREEN_SIZE, GL_GREEN_BITS, 8},
-        {SDL_GL_BLUE_SIZE, GL_BLUE_BITS, 8},  {SDL_GL_ALPHA_SIZE, GL_ALPHA_BITS, 8},
-        {SDL_GL_DEPTH_SIZE, GL_DEPTH_BITS, 24}, {SDL_GL_STENCIL_SIZE, GL_STENCIL_BITS, 8}};
-
-    static bool AskForTheEngineTarget()
-    {
-        for (const TargetSize& size : ENGINE_TARGET)
-            if (SDL_GL_SetAttribute(size.attribute, size.bits) != 0)
-                return false;
-        return true;
-    }
-    // Asked of the current context, SDL's.
-    static bool HasTheEngineTarget()
-    {
-        for (const TargetSize& size : ENGINE_TARGET) {
-            GLint bits = 0;
-            glGetIntegerv(size.query, &bits);
-            if (bits != size.bits)
-                return false;
-        }
-        return true;
-    }
-
     bool Ready()
     {
         if (tried)
@@ -285,8 +268,6 @@ struct SdlSide
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             why = std::string("SDL_Init: ") + SDL_GetError();
-        } else if (!AskForTheEngineTarget()) {
-            why = std::string("SDL_GL_SetAttribute: ") + SDL_GetError();
         } else if (!(window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL))) {
             why = std::string("SDL_CreateWindow: ") + SDL_GetError();
         } else if (!(renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))) {
@@ -297,8 +278,8 @@ struct SdlSide
             context = SDL_GL_GetCurrentContext();
             if (std::string(info.name) != "opengles2" || !context)
                 why = std::string("SDL chose the renderer ") + info.name;
-            else if (!HasTheEngineTarget())
-                why = "SDL's window has no 8-bit RGBA target with a packed depth-stencil buffer";
+            else
+                target = TargetBits();
         }
         if (why.empty()) {
             std::vector<u32> pixels(ATLAS * ATLAS);
@@ -430,6 +411,14 @@ BENCHMARK(BM_Pipeline2DStaged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     const int result = Bench::RunWithRatios(argc, argv);
+    Scene& scene = GetScene();
+    if (scene.ok) {
+        scene.headless->GetView()->restoreColorBuffer();
+        std::printf("target engine: %s\n", TargetBits().c_str());
+    }
+    const SdlSide& sdl = GetSdl();
+    if (sdl.tried && sdl.why.empty())
+        std::printf("target SDL2: %s\n", sdl.target.c_str());
     // GPU objects go before the device does.
     Core::RenderPipeline2D::getInstance()->Shutdown();
     return result;

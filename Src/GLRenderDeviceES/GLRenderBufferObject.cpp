@@ -3,6 +3,7 @@
 #include "GLRenderBufferObject.h"
 #include "GLRenderContext.h"
 #include "GLRenderDevice.h"
+#include "GLStencilContent.h"
 
 namespace GLRd {
 
@@ -37,10 +38,13 @@ GLRenderBufferObject::GLRenderBufferObject(const std::vector<Rd::RenderTargetVie
 
 GLRenderBufferObject::~GLRenderBufferObject()
 {
-    if (m_nFramebuffer)
-        gl::DeleteFramebuffers(1, &m_nFramebuffer);
-    if (m_nMSAAFramebuffer)
-        gl::DeleteFramebuffers(1, &m_nMSAAFramebuffer);
+    const GLuint framebuffers[] = {m_nFramebuffer, m_nMSAAFramebuffer};
+    for (const GLuint framebuffer : framebuffers) {
+        if (framebuffer) {
+            StencilContent::Deleted(framebuffer);
+            gl::DeleteFramebuffers(1, &framebuffer);
+        }
+    }
     DetachFromContext();
 }
 

@@ -119,7 +119,7 @@ std::vector<IsoLayout::Footprint> RandomFootprints(std::mt19937& rng, int count,
     return footprints;
 }
 
-std::string Names(const std::vector<IsoObject*>& order)
+std::string OrderNames(const std::vector<IsoObject*>& order)
 {
     std::string names;
     for (const IsoObject* object : order)
@@ -383,7 +383,7 @@ TEST(IsoTiledLayerTest, RandomLayoutsKeepEveryFrontRelationOutsideCycles)
                 EXPECT_EQ(u32(n - 1 - i), order[i]->m_nDrawNumber);
                 for (size_t j = 0; j < i; ++j)
                     EXPECT_FALSE(InFront(order[i], order[j]) && !reach[j][i])
-                        << Names({order[j]}) << " is drawn before " << Names({order[i]})
+                        << OrderNames({order[j]}) << " is drawn before " << OrderNames({order[i]})
                         << ", which it stands in front of (" << c.count << " objects, round " << round << ")";
             }
         }
@@ -410,7 +410,7 @@ TEST(IsoTiledLayerTest, ChainsAndUnrelatedObjectsComeOutAsThePairwiseOrder)
         IsoLayout layout(c.footprints);
         std::vector<IsoObject*> pairwise;
         const std::vector<IsoObject*> order = layout.Ordered(&pairwise);
-        EXPECT_EQ(Names(pairwise), Names(order)) << c.what;
+        EXPECT_EQ(OrderNames(pairwise), OrderNames(order)) << c.what;
     }
 }
 
@@ -437,8 +437,8 @@ TEST(IsoTiledLayerTest, ObjectsSharingAFootprintKeepTheirListOrder)
     for (const Case& c : cases) {
         IsoLayout layout(c.footprints);
         std::vector<IsoObject*> pairwise;
-        EXPECT_EQ(c.order, Names(layout.Ordered(&pairwise))) << c.what;
-        EXPECT_EQ(c.order, Names(pairwise)) << c.what;
+        EXPECT_EQ(c.order, OrderNames(layout.Ordered(&pairwise))) << c.what;
+        EXPECT_EQ(c.order, OrderNames(pairwise)) << c.what;
     }
 }
 
@@ -474,10 +474,10 @@ TEST(IsoTiledLayerTest, ClustersFarApartOrderAsClustersSideBySide)
                                                    footprints[i].at.y + ROW_STEPS[i % 3] * rowsApart));
         };
         place(NEAR_APART, NEAR_APART);
-        const std::string expected = Names(layout.Ordered());
+        const std::string expected = OrderNames(layout.Ordered());
         for (const Case& c : cases) {
             place(c.columnsApart, c.rowsApart);
-            EXPECT_EQ(expected, Names(layout.Ordered())) << c.what << ", round " << round;
+            EXPECT_EQ(expected, OrderNames(layout.Ordered())) << c.what << ", round " << round;
         }
     }
 }

@@ -2,6 +2,7 @@
 // A headless render device published through the engine root, a fresh 3D
 // pipeline over a shader library the test writes, and helpers that draw a
 // full-surface quad with a material and read the pixels back.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include "Engine/Runtime/core_Root.h"
 #include "RenderDevice/rd_DataStream.h"
 #include "RenderDevice/rd_InputLayout.h"
+#include "RenderDevice/rd_RenderBufferObject.h"
 #include "RenderDevice/rd_RenderDevice.h"
+#include "RenderDevice/rd_RenderTargetView.h"
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/EngineRoot.h"
@@ -111,6 +114,7 @@ protected:
     {
         m_pPipeline->Shutdown();
         ReleaseQuad();
+        Utils::SafeRelease(m_pColourTarget);
         Vfs::FileSystem::getInstance()->UnmountAll();
         m_pHeadless.reset();
     }
@@ -118,6 +122,7 @@ protected:
     // (Re)starts the headless device with a surface of the given size.
     void StartDevice(int width, int height)
     {
+        Utils::SafeRelease(m_pColourTarget);
         m_pHeadless.reset();
         TestSupport::ENGINE_ROOT_DESC desc;
         desc.m_nWidth = width;
@@ -160,10 +165,35 @@ protected:
 
     void ReleaseQuad() { Utils::SafeRelease(m_pQuad); }
 
-    // Clears to black and draws the quad with the material's variant and technique.
+    // An 8 x 8 colour target with alpha: the drawing surface has none to show
+    // the alpha a technique writes.
+    Rd::RenderBufferObject* ColourTarget()
+    {
+        if (m_pColourTarget)
+            return m_pColourTarget;
+        Rd::RenderTargetView* view = static_cast<Rd::RenderTargetView*>(
+            m_pDevice->GetResourceManager()->CreateResource(Rd::RESOURCE_RENDER_TARGET_VIEW));
+        Rd::RT_DESC desc;
+        desc.m_nWidth = desc.m_nHeight = 8;
+        view->Initialize(desc);
+        m_pColourTarget = m_pDevice->CreateRenderBufferObject(view, nullptr);
+        return m_pColourTarget;
+    }
+
+    // Clears to black and draws the quad with the material's variant and
+    // technique into the colour target; answers its pixel (4, 4), RGBA.
     unsigned DrawWith(Core::Material* material, const std::string& technique = "lighting")
     {
         m_pDevice->BeginFrame();
+        if (m_pDevice->PushRenderBufferObject(ColourTarget()) != RESULT_OK)
+            return 0;
+        const unsigned pixel = DrawQuadWith(material, technique);
+        m_pDevice->PopRenderBufferObject();
+        return pixel;
+    }
+
+    unsigned DrawQuadWith(Core::Material* material, const std::string& technique)
+    {
         m_pDevice->SetClearColor(Math::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
         m_pDevice->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
         Core::EffectInstance* instance = m_pPipeline->getInstance(material->GetEffectSlot());
@@ -178,13 +208,16 @@ protected:
         material->ApplyParameters(technique);
         m_pDevice->SetVertexStream(Quad());
         m_pDevice->DrawPrimitive(Rd::PT_TRIANGLE_STRIP, 0, 4);
-        return m_pHeadless->ReadPixel(4, 4);
+        unsigned char rgba[4] = {};
+        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return unsigned(rgba[0]) | (unsigned(rgba[1]) << 8) | (unsigned(rgba[2]) << 16) | (unsigned(rgba[3]) << 24);
     }
 
     std::unique_ptr<TestSupport::EngineRoot> m_pHeadless;
     Rd::RenderDevice* m_pDevice = nullptr;
     Core::RenderPipeline* m_pPipeline = nullptr;
     Rd::VertexStream* m_pQuad = nullptr;
+    Rd::RenderBufferObject* m_pColourTarget = nullptr;
 };
 
 } // namespace RenderTest

@@ -119,7 +119,8 @@ void CSceneTransition::RenderInto(Rd::RenderBufferObject* capture, CScene* scene
     if (!device || !capture || device->PushRenderBufferObject(capture) != RESULT_OK)
         return;
     device->SetClearColor(scene ? scene->GetClearColour() : Math::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
+    // The main system's pass clears depth where its draws test against it.
+    device->Clear(Rd::CLEAR_COLOUR);
     if (scene) {
         if (RenderSystem* const main = RenderSystem::GetMain())
             main->Render();

@@ -39,6 +39,21 @@ void TakeLight(const SceneManager& scene, RenderPipeline& pipeline)
     pipeline.SetLightColour(light->getColor());
 }
 
+bool HasEnabledExtraRenderer(const SceneManager& scene)
+{
+    for (const SceneManager::ExtraRenderer* renderer : scene.getExtraRenderers())
+        if (renderer->m_bEnabled)
+            return true;
+    return false;
+}
+
+// Whether anything but the pass's own 3D draws may run in its frame after its
+// clear and test against depth or stencil: a frame listener or another pass.
+bool OthersMayUseDepth(const RenderSystem& system)
+{
+    return system.GetFrameListenerCount() > 0 || system.GetRenderPasses().size() > 1;
+}
+
 } // namespace
 
 void RenderPass_Default::Render(RenderSystem* system)
@@ -47,10 +62,15 @@ void RenderPass_Default::Render(RenderSystem* system)
     SceneManager* scene = system->GetSceneManager();
     RenderPipeline* pipeline = RenderPipeline::getInstance();
     Rd::RenderDevice* device = GetRenderDevice();
+    // Depth and stencil are cleared only in a frame that can test against
+    // them: a 2D frame (its pipeline draws with both tests off) pays for the
+    // colour alone.
+    const bool depthFirst = OthersMayUseDepth(*system);
+    const u32 clear = depthFirst ? Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH : Rd::CLEAR_COLOUR;
     // Without a view camera or a scene the pass only clears.
     if (!camera || !scene) {
         if (device)
-            device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
+            device->Clear(clear);
         return;
     }
 
@@ -59,13 +79,16 @@ void RenderPass_Default::Render(RenderSystem* system)
     pipeline->SetTechniqueName(Utils::String("lighting"));
     pipeline->SetAmbientColour(scene->getAmbientColour());
     if (device)
-        device->Clear(Rd::CLEAR_COLOUR | Rd::CLEAR_DEPTH);
+        device->Clear(clear);
     system->NotifyFrameStarted();
     camera->updateFrustum();
     TakeLight(*scene, *pipeline);
     pipeline->SetCamera(camera);
 
     scene->queueRenderables([pipeline](Entity* entity, u32 layer) { pipeline->Queue(entity, layer); });
+    // Nothing has drawn since the colour clear: the depth clear joins it.
+    if (device && !depthFirst && (pipeline->HasQueued() || HasEnabledExtraRenderer(*scene)))
+        device->Clear(Rd::CLEAR_DEPTH);
     pipeline->Render();
     pipeline->ClearQueues();
 

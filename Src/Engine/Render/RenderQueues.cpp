@@ -64,6 +64,19 @@ void RenderPipeline::ClearQueues()
         slot.m_Data.clear();
 }
 
+bool RenderPipeline::HasQueued() const
+{
+    for (const EffectSlot& slot : m_OpaqueQueue)
+        if (!slot.m_Data.empty())
+            return true;
+    if (!m_bTranslucencyOn)
+        return false;
+    for (const EffectSlot& slot : m_TranslucentQueue)
+        if (!slot.m_Data.empty())
+            return true;
+    return false;
+}
+
 void RenderPipeline::Render()
 {
     Rd::RenderDevice* device = GetRenderDevice();

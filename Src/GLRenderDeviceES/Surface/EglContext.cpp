@@ -69,12 +69,29 @@ EGLDisplay SurfacelessDisplay()
 
 bool ChooseConfig(EGLDisplay display, EGLConfig& config)
 {
+    // The drawing surface has no alpha channel: eight bits of red, green and
+    // blue. EGL sorts deeper colour first, so the exact sizes are picked out.
     const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                  EGL_RED_SIZE,        8,                  EGL_GREEN_SIZE,   8,
-                                 EGL_BLUE_SIZE,       8,                  EGL_ALPHA_SIZE,   8,
-                                 EGL_NONE};
+                                 EGL_BLUE_SIZE,       8,                  EGL_NONE};
+    EGLConfig configs[64];
     EGLint count = 0;
-    return eglChooseConfig(display, attributes, &config, 1, &count) && count > 0;
+    if (!eglChooseConfig(display, attributes, configs, 64, &count) || count <= 0)
+        return false;
+    for (EGLint i = 0; i < count; ++i) {
+        const EGLint wanted[][2] = {{EGL_RED_SIZE, 8}, {EGL_GREEN_SIZE, 8}, {EGL_BLUE_SIZE, 8}, {EGL_ALPHA_SIZE, 0}};
+        bool exact = true;
+        for (const EGLint* size : wanted) {
+            EGLint value = -1;
+            exact = exact && eglGetConfigAttrib(display, configs[i], size[0], &value) && value == size[1];
+        }
+        if (exact) {
+            config = configs[i];
+            return true;
+        }
+    }
+    config = configs[0];
+    return true;
 }
 
 bool ConfigOfContext(EGLDisplay display, EGLContext context, EGLConfig& config)

@@ -11,7 +11,9 @@ namespace Egl {
 // use and kept until exit, when it is terminated (joining the driver's
 // threads); EGL_NO_DISPLAY when there is none.
 EGLDisplay SurfacelessDisplay();
-// An ES 2.0 capable config of the display; false when there is none.
+// An ES 2.0 capable config of the display with eight bits of red, green and
+// blue and no alpha (any with at least eight a channel when it has none);
+// false when there is none.
 bool ChooseConfig(EGLDisplay display, EGLConfig& config);
 // The config a context was made with.
 bool ConfigOfContext(EGLDisplay display, EGLContext context, EGLConfig& config);

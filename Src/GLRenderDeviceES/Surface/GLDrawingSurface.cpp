@@ -17,7 +17,11 @@ GLDrawingSurface::~GLDrawingSurface() = default;
 
 GLenum GLDrawingSurface::convertPixelFormat(const char* format)
 {
-    return format && std::strcmp(format, "EAGLColorFormat565") == 0 ? GL_RGB565 : GL_RGBA8_OES;
+    if (format && std::strcmp(format, "EAGLColorFormat565") == 0)
+        return GL_RGB565;
+    if (format && std::strcmp(format, "EAGLColorFormatRGB8") == 0)
+        return GL_RGB8_OES;
+    return GL_RGBA8_OES;
 }
 
 namespace {
@@ -77,8 +81,10 @@ void GLDrawingSurface::releaseSurface()
     }
     GLuint* const framebuffers[] = {&defaultFramebuffer_, &msaaFramebuffer_};
     for (GLuint* framebuffer : framebuffers) {
-        if (*framebuffer)
+        if (*framebuffer) {
+            StencilContent::Deleted(*framebuffer);
             gl::DeleteFramebuffers(1, framebuffer);
+        }
         *framebuffer = 0;
     }
 }

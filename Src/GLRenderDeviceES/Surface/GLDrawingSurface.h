@@ -25,7 +25,8 @@ public:
     // The framebuffer presented (0 for a window's own).
     GLuint getDefaultFramebuffer() const { return defaultFramebuffer_; }
     bool isMultiSampling() const { return multiSampling_; }
-    // GL_RGBA8_OES for any format name but "EAGLColorFormat565".
+    // GL_RGB565 for "EAGLColorFormat565", GL_RGB8_OES for "EAGLColorFormatRGB8",
+    // GL_RGBA8_OES for any other name.
     static GLenum convertPixelFormat(const char* format);
 
 protected:

@@ -5,8 +5,9 @@ namespace GLRd {
 
 HeadlessSurface::HeadlessSurface(int width, int height) : GLDrawingSurface(width, height)
 {
-    // Read-back needs all eight bits per channel.
-    pixelformat_ = "EAGLColorFormatRGBA8";
+    // Read-back needs eight bits a channel; like the phone's surface it has
+    // no alpha, which nothing drawn reads and blending would pay for.
+    pixelformat_ = "EAGLColorFormatRGB8";
     display_ = Egl::SurfacelessDisplay();
     if (display_ == EGL_NO_DISPLAY || !Egl::ChooseConfig(display_, config_))
         return;

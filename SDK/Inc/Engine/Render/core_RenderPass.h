@@ -21,8 +21,9 @@ protected:
     ~RenderPass() override = default;
 };
 
-// Clears colour and depth and draws the render system's 3D scene through the
-// 3D pipeline. Survives scene resets.
+// Clears colour, and depth where the frame can test against it (3D draws of
+// the scene, an extra renderer, a frame listener or another pass), and draws
+// the render system's 3D scene through the 3D pipeline. Survives scene resets.
 class RenderPass_Default : public RenderPass
 {
 public:

@@ -72,6 +72,8 @@ public:
     // The rasterizer record, the opaque pass, then (when on) the translucent pass.
     void Render();
     void ClearQueues();
+    // True when a queue holds anything for Render to draw.
+    bool HasQueued() const;
 
     // Frame settings, written by the default pass.
     void SetCamera(Camera* camera) { m_pCamera = camera; }
