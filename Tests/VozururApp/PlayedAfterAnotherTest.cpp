@@ -5,8 +5,9 @@
 // process, gives the same game the second time as the first, frame by frame
 // (FrameRecord.h: the hero's, the bosses' and every creature's places, states
 // and hit points, and where the generator stands). Each play runs in a
-// fixture of its own (its own documents folder) for the first seconds of its
-// fight, where a different draw shows within half a minute.
+// fixture of its own (its own documents and bundle folders) for the first
+// 40 s of its fight: a launch that inherits the clock of the one before
+// already draws differently within them.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -26,8 +27,8 @@ namespace PlayedAfterAnotherCases {
 
 using ShippedGame::FrameRecord;
 
-// The frames of each fight recorded and compared.
-const int WINDOW = 45 * 60;
+// The frames of each fight played (and of the one between), recorded and compared.
+const int WINDOW = 40 * 60;
 
 // A fight of a played test's fixture, played in a fixture of its own: the
 // program started over a fresh documents folder, the fight played for at
@@ -129,7 +130,7 @@ TEST_P(PlayedAfterAnother, PlaysTheSameGameFrameByFrame)
     const PairCase& c = GetParam();
     const FrameRecord first = c.fight(WINDOW);
     ASSERT_FALSE(HasFatalFailure());
-    c.before(180 * 60);
+    c.before(WINDOW);
     ASSERT_FALSE(HasFatalFailure());
     const FrameRecord again = c.fight(WINDOW);
     ASSERT_FALSE(HasFatalFailure());
