@@ -273,8 +273,9 @@ protected:
         ASSERT_NE(nullptr, PageButton(stage.nChapter, next.c_str())) << next;
         EXPECT_TRUE(PageButton(stage.nChapter, next.c_str())->IsEnabled()) << next;
         const std::string later = "level" + std::to_string(stage.nStage + 3);
-        if (stage.nStage + 3 <= STAGES)
+        if (stage.nStage + 3 <= STAGES) {
             EXPECT_FALSE(PageButton(stage.nChapter, later.c_str())->IsEnabled()) << later << " waits for " << next;
+        }
         Tap(CentreOf(PageButton(stage.nChapter, next.c_str())));
         ASSERT_TRUE(WaitFor([] { return TopWindowName() == "game" && Hero(); })) << next << " starts";
         EXPECT_EQ(stage.nStage + 1, Vozurur::LevelTable::getInstance()->m_nStage);
@@ -450,10 +451,12 @@ protected:
         case WayStep::KEY: {
             if (seen.bHasKey)
                 return NextStep(hero);
-            // Not taken on the way: under it, and a jump up to it when it hangs high.
+            // Not taken on the way: looked for on the screen on the way to
+            // where the map has it; then under it, and a jump up to it when
+            // it hangs high.
             const SeenThing* const key = ItemOfKind(Vozurur::ThingRecord::TYPE_KEY);
             if (!key)
-                return BestMove(hero, dangers, nullptr, hero.x);
+                return BestMove(hero, dangers, nullptr, step.fX);
             if (std::fabs(hero.x - key->at.x) > 4.0f || hero.bInAir)
                 return BestMove(hero, dangers, nullptr, key->at.x);
             if (key->at.y > hero.y + 30.0f)
@@ -462,13 +465,16 @@ protected:
         }
         case WayStep::BREAK: {
             const SeenThing* const item = ItemNear(step.fX);
+            // Gone (or never there) once the screen shows its place without it.
+            if (!item && !seen.OnScreen(Math::Vector3(step.fX, hero.y, 0.0f)))
+                return BestMove(hero, dangers, nullptr, step.fX);
             if (!item || m_nStepFrames > 20 * SECOND)
                 return NextStep(hero);
             target = Still(item->at.x, item->at.y, 13.0f, 26.0f);
             return BestMove(hero, dangers, &target, Approach(hero, target, false));
         }
         case WayStep::RIDE:
-            if (!hero.bInAir && seen.hero.y >= step.fY - 4.0f && !seen.bHeroUp)
+            if (!hero.bInAir && seen.hero.y >= step.fY - 4.0f && !HeroSeenUp(*m_Eyes))
                 return NextStep(hero);
             return BestMove(hero, dangers, nullptr, step.fX);
         case WayStep::DOOR:
