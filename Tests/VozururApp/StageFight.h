@@ -400,7 +400,13 @@ protected:
             float fEdge = 0.0f;
             if (DropTo(hero, *monster, fEdge))
                 return BestMove(hero, dangers, nullptr, fEdge);
-            return BestMove(hero, dangers, &target, Approach(hero, target, MonsterWays::Flies(monster->kind)));
+            const float fGoal = Approach(hero, target, MonsterWays::Flies(monster->kind));
+            // With the key, the door takes the hero in as soon as it comes
+            // near: a monster by the door is waited for out of its reach.
+            const SeenThing* const door = seen.bHasKey ? ItemOfKind(Vozurur::ThingRecord::TYPE_DOOR) : nullptr;
+            if (door && std::fabs(hero.y - door->at.y) < DOOR_REACH_Y && std::fabs(fGoal - door->at.x) < DOOR_KEEP)
+                return BestMove(hero, dangers, nullptr, door->at.x + (hero.x < door->at.x ? -DOOR_KEEP : DOOR_KEEP));
+            return BestMove(hero, dangers, &target, fGoal);
         }
         if (m_nStep >= int(m_pWay->steps.size()))
             return HeroKeys();
@@ -425,6 +431,22 @@ protected:
             }
             m_fLevel = hero.y;
             Retry();
+        }
+        // Beyond the steps it is on (down off the way to fight): on from
+        // the walk whose ground it stands on already, when only moves lie
+        // between.
+        if (!hero.bInAir) {
+            for (int k = m_nStep; k + 1 < int(m_pWay->steps.size()) && m_pWay->steps[size_t(k)].Moves(); ++k) {
+                const WayStep& later = m_pWay->steps[size_t(k + 1)];
+                if (later.kind == WayStep::WALK &&
+                    std::fabs(m_pWay->layout.FloorUnder(later.fX, hero.y + 1.0f, 1.0f) - hero.y) < 2.0f &&
+                    WalkableBetween(hero.x, later.fX, hero.y)) {
+                    m_nStep = k + 1;
+                    m_fLevel = hero.y;
+                    Retry();
+                    break;
+                }
+            }
         }
         const WayStep& step = m_pWay->steps[size_t(m_nStep)];
         switch (step.kind) {
@@ -548,6 +570,9 @@ protected:
         return best;
     }
     static constexpr float ENGAGE_RANGE = 260.0f;
+    // The door's reach (48 across, 35 up or down) and the room a player keeps from it.
+    static constexpr float DOOR_REACH_Y = 36.0f;
+    static constexpr float DOOR_KEEP = 64.0f;
 
     // Whether the hero can fight it from where it stands.
     bool Reachable(const HeroMotion& hero, const Remembered& monster) const
