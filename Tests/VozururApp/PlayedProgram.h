@@ -56,6 +56,27 @@ inline void KeepGlDriverMapped()
         nullptr);
 }
 
+// The application loop, whose every frame is also shown to the test's watch.
+class WatchedLoop : public Aux::ApplicationLoop
+{
+public:
+    WatchedLoop(const Aux::ShellOptions& options, const std::function<void()>& watch)
+        : Aux::ApplicationLoop(options), m_Watch(watch)
+    {
+    }
+    bool RunOnce()
+    {
+        const u32 nBefore = GetFrameCount();
+        const bool bRunning = Aux::ApplicationLoop::RunOnce();
+        if (m_Watch && GetFrameCount() != nBefore)
+            m_Watch();
+        return bRunning;
+    }
+
+private:
+    const std::function<void()>& m_Watch;
+};
+
 class PlayedProgram : public ::testing::Test
 {
 protected:
@@ -69,16 +90,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Launch());
     }
 
-    // The program started, over what the documents folder holds; the first
-    // start of a test seeds the game's random draws.
+    // The program started, over what the documents folder holds, as a
+    // fresh process seeded with the test's seed starts it.
     void Launch()
     {
-        if (!m_pSeed)
-            m_pSeed.reset(new SeededPlay());
+        m_Seed.SeedTheGame();
         Aux::SetupApplication(new LibVozurur(), std::vector<Utils::String>());
         Aux::ShellOptions options;
         options.bFixedStep = m_bFixedStep;
-        m_pLoop.reset(new Aux::ApplicationLoop(options));
+        m_pLoop.reset(new WatchedLoop(options, m_FrameWatch));
         ASSERT_EQ(Aux::ApplicationLoop::STATUS_OK, m_pLoop->Launch());
         KeepGlDriverMapped();
         if (Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext)
@@ -96,7 +116,6 @@ protected:
         UnplugController();
         Exit();
         Aux::SetupApplication(nullptr, std::vector<Utils::String>());
-        m_pSeed.reset();
     }
 
     // The program ends as a user ends it: a quit, the loop's last pass, the
@@ -394,8 +413,10 @@ protected:
     // One frame in this many reaches the pixels. The software rasterizer's fill
     // is most of a long play's time; a test that reads the picture keeps 1.
     u32 m_nDrawnFrameInterval = 1;
-    std::unique_ptr<SeededPlay> m_pSeed;
-    std::unique_ptr<Aux::ApplicationLoop> m_pLoop;
+    const SeededPlay m_Seed;
+    // Called after every frame the program runs (a record of the game, FrameRecord.h).
+    std::function<void()> m_FrameWatch;
+    std::unique_ptr<WatchedLoop> m_pLoop;
     SDL_Joystick* m_pController = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The seed of a played test: every random draw of the game (critical hits,
 // drops, a monster's or a boss's choices) comes from the program-wide
-// generator, which seeds itself from the clock. A played test seeds it before
-// the program starts, so a failure replays: the seed is named in every
+// generator, which seeds itself from the clock. A played test seeds it each
+// time the program starts, so a failure replays: the seed is named in every
 // failure message, and PLAYED_SEED=<number> in the environment plays a test
 // again with that seed (or another one).
 #include <gtest/gtest.h>
@@ -35,18 +35,24 @@ inline u32 PlayedSeed()
     return nHash;
 }
 
-// Seeds the game's generator for the test and names the seed in every
-// failure reported while it lives.
+// The test's seed, named in every failure reported while it lives (a
+// fixture holds it from its construction to its end, whatever the test
+// nests), and the game's generators seeded with it at each launch: every
+// launch starts its draws where a fresh process seeded the same does.
 class SeededPlay
 {
 public:
     SeededPlay() : m_nSeed(PlayedSeed()), m_Trace(__FILE__, __LINE__, "played with PLAYED_SEED=" + std::to_string(m_nSeed))
     {
+    }
+    u32 Seed() const { return m_nSeed; }
+
+    void SeedTheGame() const
+    {
         Utils::Random::Seed(m_nSeed);
         // The C library's generator too (it shuffles the saved game's entries).
         std::srand(m_nSeed);
     }
-    u32 Seed() const { return m_nSeed; }
 
 private:
     const u32 m_nSeed;

@@ -7,7 +7,8 @@ namespace Aux {
 
 namespace {
 
-// Seconds of the fixed-step clock; only ever stepped forward.
+// Seconds of the fixed-step clock; stepped forward, and back to 0 only when a
+// launch restarts it.
 f64 s_fFixedStepTime = 0.0;
 
 const std::chrono::duration<double> FRAME_DURATION(AppAnimator::FRAME_SECONDS);
@@ -102,6 +103,11 @@ double AppAnimator::SecondsToNextFrame() const
 f64 AppAnimator::FixedStepTime()
 {
     return s_fFixedStepTime;
+}
+
+void AppAnimator::RestartFixedStepTime()
+{
+    s_fFixedStepTime = 0.0;
 }
 
 } // namespace Aux

@@ -34,9 +34,12 @@ ApplicationLoop::ApplicationLoop(const ShellOptions& options)
         Utils::LogError("ApplicationMain: no SDL events (%s).", SDL_GetError());
     OutputDeviceWatch::getInstance()->Start();
 
-    // Nothing paces a fixed-step loop: the engine clock steps 1/60 s a frame.
+    // Nothing paces a fixed-step loop: the engine clock steps 1/60 s a frame,
+    // from 0 at every launch (the times a frame sees then do not depend on
+    // what ran before in the process, nor lose precision to it).
     if (m_Options.bHeadless || m_Options.bFixedStep) {
         AppAnimator::SetFrameSource(AppAnimator::FRAME_SOURCE_FIXED_STEP);
+        AppAnimator::RestartFixedStepTime();
         m_pPreviousClock = Core::Clock::getInstance()->SetTimeSource(&AppAnimator::FixedStepTime);
     }
     // Without a display dialogs are recorded (and logged by the layer), never shown.

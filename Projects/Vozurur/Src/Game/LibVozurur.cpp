@@ -29,6 +29,7 @@
 #include "Vozurur/Game/voz_WindowKeys.h"
 #include "Vozurur/Services/voz_AdManager.h"
 #include "Vozurur/Services/voz_GameSettings.h"
+#include "Vozurur/Services/voz_LevelTable.h"
 #include "Vozurur/Services/voz_MyResDelegate.h"
 
 #ifdef VOZURUR_DEVELOPMENT_CONTENT
@@ -194,6 +195,7 @@ void LibVozurur::Start()
     // (difficulty, language, sound) depends on it.
     Vozurur::GameSettings()->setFileName(Utils::String(SETTINGS_FILE));
     Vozurur::HeroData::getInstance()->load();
+    Vozurur::LevelTable::getInstance()->startRun();
 
     Core::GameProjectFile::getInstance()->Load(Utils::String(PROJECT_FILE));
     Vozurur::AMode::getInstance()->init();

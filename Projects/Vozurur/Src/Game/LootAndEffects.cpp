@@ -368,7 +368,7 @@ void AMode::stockLoot(Core::TiledMapLayer& layer, const ThingRecord& record, std
     made.push_back(object);
 }
 
-void AMode::dropsOfStage(std::map<const ThingRecord*, u32>& most) const
+void AMode::dropsOfStage(std::map<const ThingRecord*, u32, ThingRecordOrder>& most) const
 {
     most.clear();
     if (!m_pDropTable || !TableHasColumns(*m_pDropTable, DROP_COLUMNS))
@@ -382,7 +382,7 @@ void AMode::dropsOfStage(std::map<const ThingRecord*, u32>& most) const
         } catch (const Utils::DBCFile::NotFound&) {
             continue; // spawnDrops tells when it meets it
         }
-        std::map<const ThingRecord*, u32> counts;
+        std::map<const ThingRecord*, u32, ThingRecordOrder> counts;
         ForEachDrop(row, [this](u32 nType) { return firstThing(nType); },
                     [&](const ThingRecord& record, u32 nCount) { counts[&record] += nCount; });
         for (const auto& entry : counts)

@@ -31,7 +31,7 @@ void AMode::stockStage(Core::TiledMapLayer& layer)
 
     // Every monster drops; every breakable item but the one holding the star.
     const size_t nDroppers = m_PlacedMonsters.size() + (m_PlacedBreakables.empty() ? 0 : m_PlacedBreakables.size() - 1);
-    std::map<const ThingRecord*, u32> drops;
+    std::map<const ThingRecord*, u32, ThingRecordOrder> drops;
     dropsOfStage(drops);
     for (const auto& drop : drops)
         for (size_t i = 0; i < drop.second * nDroppers; ++i)

@@ -61,6 +61,14 @@ LevelTable::~LevelTable()
     Utils::DBCFile::release(m_pNightmareTable);
 }
 
+void LevelTable::startRun()
+{
+    m_nStage = 0;
+    m_nChapter = 0;
+    m_bFirstBossWin = false;
+    m_vecRandomLevels.clear();
+}
+
 const Utils::DBCFile* LevelTable::stageTable(bool bNormal) const
 {
     Utils::DBCFile*& table = bNormal ? m_pNormalTable : m_pNightmareTable;

@@ -60,6 +60,9 @@ public:
     // The engine clock's source while a fixed-step animator animates: the
     // stepped time in seconds.
     static f64 FixedStepTime();
+    // The stepped time back to 0, where a process starts it: a loop that
+    // launches the program again in one process gives it the same frames.
+    static void RestartFixedStepTime();
 
 private:
     typedef std::chrono::steady_clock SteadyClock;

@@ -121,7 +121,7 @@ public:
     void stockLoot(Core::TiledMapLayer& layer, const ThingRecord& record, std::vector<Core::GameObject*>& made) const;
     // Every thing spawnDrops may throw on this stage (whichever map id it
     // draws) with the most of it one call throws.
-    void dropsOfStage(std::map<const ThingRecord*, u32>& most) const;
+    void dropsOfStage(std::map<const ThingRecord*, u32, ThingRecordOrder>& most) const;
 
     std::map<u32, ThingList> m_ThingsByType;     // table order within a type; not owning
     u32 m_nThingCounter = 0;                     // names spawned objects "Ic-%d"; raised before each use

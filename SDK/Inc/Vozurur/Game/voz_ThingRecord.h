@@ -28,4 +28,15 @@ struct ThingRecord
     Utils::String m_Icon;         // column 9 when the table has it: the thing's own picture, for windows that show it
 };
 
+// Records ordered by their table's id, then kind: a map of records made in
+// this order makes the same objects in the same order in every run (their
+// addresses would not).
+struct ThingRecordOrder
+{
+    bool operator()(const ThingRecord* a, const ThingRecord* b) const
+    {
+        return a->m_nId != b->m_nId ? a->m_nId < b->m_nId : a->m_nType < b->m_nType;
+    }
+};
+
 } // namespace Vozurur

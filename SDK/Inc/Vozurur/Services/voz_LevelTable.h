@@ -49,6 +49,11 @@ public:
     // empty cell.
     Utils::String chooseMapFile(i32 nChapter, i32 nStage);
 
+    // What a run of the program keeps from stage to stage (the stage played,
+    // a first boss win, the random levels drawn) back to where a process
+    // starts it: the program started again plays as a new process does.
+    void startRun();
+
     // The normal or the nightmare table, read on first need; an unreadable
     // file is logged once and gives an empty table.
     const Utils::DBCFile* stageTable(bool bNormal) const;
