@@ -598,8 +598,9 @@ TEST_F(CsCommandTest, OverlappingRunsRerunTheTweensKeptFromEarlierOverlaps)
             Tick(0.05f);
         }
         EXPECT_EQ(command->m_nMade, int(c.nOverlapping) + c.nMadeAgain);
-        if (c.nMadeAgain == 0)
+        if (c.nMadeAgain == 0) {
             EXPECT_EQ(allocations, 0u);
+        }
         // The kept ones rerun from their start; the latest run, ticked last, is a twentieth in.
         ASSERT_EQ(quad->getRunningAnimations().size(), size_t(c.nOverlapping));
         for (u32 i = 0; i < std::min(c.nOverlapping, KEPT); ++i)

@@ -31,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/GameObject/core_GameObject.h"
@@ -442,13 +443,19 @@ protected:
         int nFrames = 0;
         u32 nHurts = 0;     // hits the hero took
         u32 nHPLeft = 0;
-        u32 nBossHPLeft = 0;
+        // Each boss of the stage (EnterBossStage names them) and the hit
+        // points it has left (0 once it has gone).
+        std::vector<std::pair<std::string, u32>> bossHPLeft;
         std::string Describe() const
         {
             char text[160];
-            std::snprintf(text, sizeof(text), "after %.1f s: the hero hurt %u times, HP %u left; the boss's HP %u",
-                          nFrames / double(SECOND), nHurts, nHPLeft, nBossHPLeft);
-            return text;
+            std::snprintf(text, sizeof(text), "after %.1f s: the hero hurt %u times, HP %u left", nFrames / double(SECOND),
+                          nHurts, nHPLeft);
+            std::string described = text;
+            for (const auto& boss : bossHPLeft)
+                described += "; " + (boss.first == "boss" ? std::string("the boss") : boss.first) + "'s HP " +
+                             std::to_string(boss.second);
+            return described;
         }
     };
 
@@ -488,7 +495,10 @@ protected:
         Hold(HeroKeys());
         result.bBossDown = won() && !HeroDown();
         result.nHPLeft = hero->m_nCurrentHP;
-        result.nBossHPLeft = BossHP();
+        for (const std::string& name : m_Bosses) {
+            const Vozurur::Boss* const boss = BossNamed(name.c_str());
+            result.bossHPLeft.emplace_back(name, boss ? boss->getHP() : 0u);
+        }
         // Every fight's outcome in the log, so the margins of a run of seeds can be read.
         const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::printf("%s.%s: %s\n", test ? test->test_suite_name() : "fight", test ? test->name() : "",
@@ -512,6 +522,7 @@ protected:
         m_Layout = BossArena(nChapter);
         m_Reckoning.Forget();
         m_Beats.clear();
+        m_Bosses.assign(bosses.begin(), bosses.end());
         SavedGame game = progress.AtTheBoss();
         if (bFromTheFirstPage)
             game.nCurrentPage = 0;
@@ -653,6 +664,8 @@ protected:
     HeroReckoning m_Reckoning;
     HeroMotion m_Now;
     std::map<std::string, SeenBeat> m_Beats;
+    // The map's bosses the stage was entered for ("boss", or the twins "boss1" and "boss2").
+    std::vector<std::string> m_Bosses{"boss"};
 };
 
 } // namespace ShippedGame

@@ -1,63 +1,27 @@
-// Every boss beats a careless player, normal and nightmare: with the level
-// and gear a player brings to the boss (ChapterProgress.h) it stands where
-// the stage starts it and swings. The hero falls, the stage's failed window
-// comes up, and the boss (or a twin) still stands.
+// Every boss beats a careless player, normal and nightmare (CarelessFight.h):
+// the hero falls, the stage's failed window comes up, and the boss (or a
+// twin) still stands.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <tuple>
-#include <vector>
 
-#include "BossFight.h"
+#include "CarelessFight.h"
 
 namespace {
 
-struct CarelessCase
-{
-    const char* name;
-    int nChapter;                    // from 0
-    std::vector<const char*> bosses; // the map's bosses, all of which must fall for a win
-};
+using ShippedGame::CarelessCase;
 
-void PrintTo(const CarelessCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const CarelessCase CARELESS_CASES[] = {
-    {"boss1", 0, {"boss"}}, {"boss2", 1, {"boss"}},           {"boss3", 2, {"boss"}}, {"boss4", 3, {"boss"}},
-    {"boss5", 4, {"boss"}}, {"boss6", 5, {"boss1", "boss2"}}, {"boss7", 6, {"boss"}},
-};
-
-class CarelessBossPlay : public ShippedGame::BossPlay,
+class CarelessBossPlay : public ShippedGame::CarelessPlay,
                          public ::testing::WithParamInterface<std::tuple<CarelessCase, bool>>
 {
-protected:
-    static u32 HPLeft(const std::vector<const char*>& bosses)
-    {
-        u32 nHP = 0;
-        for (const char* const name : bosses)
-            if (const Vozurur::Boss* const boss = BossNamed(name))
-                nHP += boss->getHP();
-        return nHP;
-    }
-    // Stands and swings.
-    static ShippedGame::HeroKeys SwingInPlace()
-    {
-        ShippedGame::HeroKeys keys;
-        keys.bAttack = true;
-        return keys;
-    }
 };
 
 TEST_P(CarelessBossPlay, BeatsAPlayerWhoStandsStillSwinging)
 {
     const CarelessCase& c = std::get<0>(GetParam());
-    ASSERT_NO_FATAL_FAILURE(EnterBossStage(c.nChapter, std::get<1>(GetParam()), c.bosses));
-    RecordProperty("hero", HeroDescribed());
-    const auto allDown = [&c] { return HPLeft(c.bosses) == 0; };
-    const FightResult fight = Fight([] { return SwingInPlace(); }, 180 * SECOND, allDown);
+    FightResult fight;
+    ASSERT_NO_FATAL_FAILURE(PlayCarelessly(c, std::get<1>(GetParam()), fight));
     const std::string described = fight.Describe() + " (all the bosses' HP " + std::to_string(HPLeft(c.bosses)) + ")";
     RecordProperty("fight", described);
     EXPECT_FALSE(fight.bBossDown) << described;
@@ -67,7 +31,8 @@ TEST_P(CarelessBossPlay, BeatsAPlayerWhoStandsStillSwinging)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, CarelessBossPlay,
-                         ::testing::Combine(::testing::ValuesIn(CARELESS_CASES), ShippedGame::BothModes()),
+                         ::testing::Combine(::testing::ValuesIn(ShippedGame::CARELESS_CASES),
+                                            ShippedGame::BothModes()),
                          [](const ::testing::TestParamInfo<std::tuple<CarelessCase, bool>>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "Normal" : "Nightmare");

@@ -160,8 +160,9 @@ protected:
         settings.SetInt(Utils::String("Golds"), i32(nGolds));
         ASSERT_EQ(0u, settings.Save());
         ASSERT_NO_FATAL_FAILURE(Launch());
-        if (language)
+        if (language) {
             ASSERT_NO_FATAL_FAILURE(ChooseLanguageOnTheTitle(language));
+        }
         ASSERT_NO_FATAL_FAILURE(PlayIntoTheTown());
         Tap(CentreOf(Window("MainWindow"), "shop"));
         ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "shop"; }, 60));
@@ -534,9 +535,10 @@ TEST_F(ShopList, EveryRowsNameEndsBeforeItsFiguresAndButtonsInEnglishAndChinese)
                 const std::string name = TextOf(Part(nPosition, "wepname"));
                 SCOPED_TRACE("kind " + std::to_string(nKind) + ", item " + std::to_string(nPosition) + " " + name);
                 ASSERT_FALSE(name.empty());
-                if (std::string(language) == ShippedGame::CHINESE_NAME)
+                if (std::string(language) == ShippedGame::CHINESE_NAME) {
                     EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
                         << "a Chinese name";
+                }
                 const Utils::URect<float> shown = Part(nPosition, "wepname")->getAttachedObject()->getWorldRect();
                 fWidest = std::max(fWidest, shown.right - shown.left);
                 for (const char* other : {"icon", "wepmoney", "des1", "property1", "des2", "property2", "buy", "equip",

@@ -22,6 +22,7 @@
 namespace Phys {
 class PhysicsBody;
 class RigidBody2D;
+struct BodyMadeOrder;
 } // namespace Phys
 
 namespace Core {
@@ -88,7 +89,7 @@ public:
     };
 
     typedef std::map<Utils::String, AState*> StateMap;
-    typedef Utils::FlatSet<Phys::PhysicsBody*> ContactSet;
+    typedef Utils::FlatSet<Phys::PhysicsBody*, Phys::BodyMadeOrder> ContactSet; // a Phys::BodySet
 
     // Not ticking, no states, no contact callback; the "Core.Actor" class.
     Actor();

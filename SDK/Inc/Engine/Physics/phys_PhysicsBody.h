@@ -1,6 +1,8 @@
 #pragma once
-// Base of everything a physics device reports as a body. Handles are compared by
-// address: contacts, ray hits and the scene's body maps all key on them.
+// Base of everything a physics device reports as a body. Handles are looked up
+// by address; sets of them (contacts, touching bodies) walk in the order the
+// bodies were made, so what a walk does first never depends on where a body
+// lies in memory.
 #include "Tier0/Utils/util_Types.h"
 
 namespace Phys {
@@ -21,12 +23,28 @@ public:
     // The owner's actor (or whatever the creator put there); not owned.
     void* GetUserData() const { return m_pUserData; }
     void SetUserData(void* pUserData) { m_pUserData = pUserData; }
+    // Bodies made later answer more: the order they were made in, never reused.
+    u64 GetMadeOrder() const { return m_nMadeOrder; }
 
 protected:
-    PhysicsBody() : m_nBodyKind(BODY_STATIC), m_pUserData(nullptr) {}
+    PhysicsBody() : m_nBodyKind(BODY_STATIC), m_pUserData(nullptr), m_nMadeOrder(NextMadeOrder()) {}
 
     u32 m_nBodyKind;
     void* m_pUserData;
+
+private:
+    static u64 NextMadeOrder();
+
+    const u64 m_nMadeOrder;
+};
+
+// Bodies in the order they were made (a null handle first).
+struct BodyMadeOrder
+{
+    bool operator()(const PhysicsBody* a, const PhysicsBody* b) const
+    {
+        return a && b ? a->GetMadeOrder() < b->GetMadeOrder() : !a && b;
+    }
 };
 
 class RigidBody : public PhysicsBody

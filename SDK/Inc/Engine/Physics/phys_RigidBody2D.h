@@ -10,8 +10,10 @@ namespace Phys {
 
 class Material;
 
-// Refilled every tick by the contact walks: a flat set keeps its storage.
-typedef Utils::FlatSet<PhysicsBody*> BodySet;
+// Refilled every tick by the contact walks: a flat set keeps its storage. It
+// walks in the order the bodies were made: the hits of a swing that touches
+// two bodies land (and draw their chances) in the same order in every run.
+typedef Utils::FlatSet<PhysicsBody*, BodyMadeOrder> BodySet;
 
 class RigidBody2D : public RigidBody
 {

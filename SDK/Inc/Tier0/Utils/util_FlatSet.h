@@ -11,7 +11,9 @@
 
 namespace Utils {
 
-template <class T> class FlatSet
+// Compare orders the elements (std::less by default: total even for
+// pointers, as in std::set).
+template <class T, class Compare = std::less<T>> class FlatSet
 {
 public:
     typedef T value_type;
@@ -66,7 +68,7 @@ public:
     bool operator!=(const FlatSet& other) const { return m_Items != other.m_Items; }
 
 private:
-    typedef std::less<T> Less; // total even for pointers, as in std::set
+    typedef Compare Less;
 
     std::vector<T> m_Items; // ascending, unique
 };
