@@ -34,9 +34,14 @@ protected:
         LookAtArrows(m_Arrows);
         if (m_Leap.Active())
             return Dodging(HeroKeys(), m_Leap);
+        // Faded out (or not yet made out where it shows itself again): no
+        // rest, on the move.
         const SeenThing* const boss = SeenBoss();
-        if (!boss)
-            return HeroKeys();
+        if (!boss) {
+            m_nRestLeft = 0;
+            m_bWasShooting = false;
+            return Pace(nullptr);
+        }
         // A rest begins when a volley's animation gives way to "stay"; it
         // ends when the figure fades.
         const std::string& pose = boss->animation;
@@ -53,18 +58,8 @@ protected:
         const int nRestLeft = m_nRestLeft - Reaction();
         if (m_nRestLeft > 0)
             --m_nRestLeft;
-        const float fHero = HeroX();
-        const float fDx = boss->at.x - fHero;
-        if (nRestLeft <= 0) {
-            // On the move across the floor, so the arrows aimed where the
-            // hero stood miss: turning short of the walls (and of the boss
-            // standing on the floor there), where it could not step aside.
-            const float fAhead = boss->at.y < 40.0f && fDx * float(m_nPace) > 0.0f ? std::fabs(fDx) : 1e6f;
-            if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
-                fAhead < BOSS2_AWAY)
-                m_nPace = -m_nPace;
-            return Dodging(HeroKeys::Walking(m_nPace), m_Leap);
-        }
+        if (nRestLeft <= 0)
+            return Pace(boss);
         // Resting: up to it and a swing, when the swing is over before the rest is.
         HeroKeys keys = StrikeAt(boss->at.x);
         if (keys.bAttack && nRestLeft < BOSS2_SWING)
@@ -77,6 +72,21 @@ protected:
             return TakeOff(m_Leap, 0, 4, true);
         }
         return Dodging(keys, m_Leap);
+    }
+
+    // On the move across the floor, so the arrows aimed where the hero stood
+    // miss: turning short of the walls (and of the boss standing on the
+    // floor there), where it could not step aside.
+    HeroKeys Pace(const SeenThing* boss)
+    {
+        const float fHero = HeroX();
+        const float fAhead = boss && boss->at.y < 40.0f && (boss->at.x - fHero) * float(m_nPace) > 0.0f
+                                 ? std::fabs(boss->at.x - fHero)
+                                 : 1e6f;
+        if ((m_nPace < 0 && fHero < BOSS2_PACE_LEFT) || (m_nPace > 0 && fHero > BOSS2_PACE_RIGHT) ||
+            fAhead < BOSS2_AWAY)
+            m_nPace = -m_nPace;
+        return Dodging(HeroKeys::Walking(m_nPace), m_Leap);
     }
 
     Leap m_Leap;

@@ -37,8 +37,6 @@ const float BOSS7_FIRST_HOVER = 2.0f;
 const float BOSS7_HOVER = 5.0f;
 const float BOSS7_LAST_HOVER = 3.0f;
 const float BOSS7_IN_THE_AIR = 0.95f;
-// A figure this faint is vanishing (or not yet back).
-const float BOSS7_FAINT = 0.5f;
 
 class Boss7Arena : public BossPlay
 {
@@ -71,13 +69,18 @@ protected:
         return true;
     }
 
-    // What the player follows of the fight: the boss vanishing starts its
-    // shooting series, which ends when it is seen flying again.
-    void Follow(const ShippedGame::SeenThing& boss)
+    // What the player follows of the fight: the boss vanishing (once seen,
+    // no longer made out) starts its shooting series, which ends when it is
+    // seen flying again; and where it was seen last.
+    void Follow(const ShippedGame::SeenThing* boss)
     {
-        if (boss.fOpacity < BOSS7_FAINT)
-            m_bSeries = true;
-        else if (Beat().Animation() == "move")
+        if (!boss) {
+            m_bSeries = m_bSeries || m_bSeen;
+            return;
+        }
+        m_bSeen = true;
+        m_LastSeen = boss->at;
+        if (Beat().Animation() == "move")
             m_bSeries = false;
     }
 
@@ -85,28 +88,33 @@ protected:
     ShippedGame::HeroKeys PlayWell()
     {
         const ShippedGame::SeenThing* const boss = SeenBoss();
-        if (boss)
-            Follow(*boss);
+        Follow(boss);
         ShippedGame::HeroKeys keys;
         if (JumpSwing(keys))
             return keys;
-        return Dodging(boss ? Wanted(*boss) : keys, m_Leap);
+        return Dodging(m_bSeen ? Wanted(boss) : keys, m_Leap);
     }
 
-    ShippedGame::HeroKeys Wanted(const ShippedGame::SeenThing& boss)
+    ShippedGame::HeroKeys Wanted(const ShippedGame::SeenThing* boss)
     {
         // The summons first: the boss takes no hurt until both are down.
         if (const ShippedGame::SeenThing* const walker = NearestWalker())
             return StrikeFrom(NowAt(*walker).x, BOSS7_WALKER_DISTANCE);
-        // Vanishing and shooting: away from it, on the side with room.
-        if (m_bSeries || boss.fOpacity < BOSS7_FAINT) {
-            const float fRoomLeft = boss.at.x - BOSS7_LEFT, fRoomRight = BOSS7_RIGHT - boss.at.x;
+        // Vanished, or shooting between its vanishings: away from where it
+        // was seen last, on the side with room.
+        if (m_bSeries || !boss) {
+            const float fRoomLeft = m_LastSeen.x - BOSS7_LEFT, fRoomRight = BOSS7_RIGHT - m_LastSeen.x;
             const float fSide = fRoomRight > fRoomLeft ? 1.0f : -1.0f;
-            return Towards(std::min(std::max(boss.at.x + fSide * BOSS7_AWAY, BOSS7_LEFT), BOSS7_RIGHT), 8.0f);
+            return Towards(std::min(std::max(m_LastSeen.x + fSide * BOSS7_AWAY, BOSS7_LEFT), BOSS7_RIGHT), 8.0f);
         }
-        // Flying or summoning: half as far off, out of its way. Hovering:
-        // beside it, and a swing with a jump while the hover lasts longer
-        // than the hero is up.
+        return Close(*boss);
+    }
+
+    // Flying or summoning: half as far off, out of its way. Hovering:
+    // beside it, and a swing with a jump while the hover lasts longer than
+    // the hero is up.
+    ShippedGame::HeroKeys Close(const ShippedGame::SeenThing& boss)
+    {
         if (Beat().Animation() != "stay")
             return Towards(boss.at.x + (HeroX() < boss.at.x ? -BOSS7_AWAY : BOSS7_AWAY) / 2.0f, 8.0f);
         const float fHover = Beat().Before().empty() ? BOSS7_FIRST_HOVER
@@ -131,6 +139,8 @@ protected:
         m_Leap = Leap();
         m_nJumpSwing = 0;
         m_bSeries = false;
+        m_bSeen = false;
+        m_LastSeen = Math::Vector3::ZERO;
         fight = Fight([this] { return PlayWell(); }, nLimit);
     }
     // ... and won.
@@ -167,6 +177,8 @@ protected:
     ShippedGame::Leap m_Leap;
     int m_nJumpSwing = 0; // frames into a swing with a jump, 0 when none
     bool m_bSeries = false; // vanishing and shooting, from its first vanishing until it flies again
+    bool m_bSeen = false;   // the boss made out at least once
+    Math::Vector3 m_LastSeen;
 };
 
 } // namespace ShippedGame

@@ -257,7 +257,7 @@ protected:
     bool HeroFacesRightNow() const { return m_Now.bFacesRight; }
     bool HeroFacesNow(float x) const { return m_Now.bFacesRight == (x > m_Now.x); }
     // In a swing: one its keys began, or one the sight shows.
-    bool Swinging() const { return m_Now.Swinging() || Seen().heroPose == "attack"; }
+    bool Swinging() const { return m_Now.Swinging() || Seen().HeroSwings(); }
     bool SwingOver() const { return !Swinging(); }
 
     // ---- the player's moves ----
@@ -554,18 +554,12 @@ protected:
 
     // ---- after the kill ----
 
-    // The gem the boss leaves (an item of the gem's kind), once it is there.
-    static Core::Node* Gem()
+    // The gem the boss leaves as the player sees it (an item of the gem's kind), or null.
+    const SeenThing* SeenGem() const
     {
-        Core::TiledMapLayer* const layer = ObjectLayer();
-        if (!layer)
-            return nullptr;
-        for (Core::Node* const node : layer->getRootNode()->getChildNodes()) {
-            const Vozurur::Item* const item =
-                dynamic_cast<Vozurur::Item*>(node->findComponent(Utils::String("Vozurur.Item"), true));
-            if (item && item->m_pRecord && item->m_pRecord->m_nType == Vozurur::ThingRecord::TYPE_GEM)
-                return node;
-        }
+        for (const SeenThing& thing : Seen().things)
+            if (thing.kind == SeenThing::ITEM && thing.nItemType == Vozurur::ThingRecord::TYPE_GEM)
+                return &thing;
         return nullptr;
     }
 
@@ -578,13 +572,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TakeTheGem());
         EXPECT_TRUE(FramesUntil([] { return TopWindowName() == "hard"; }, 2 * SECOND))
             << "the nightmare stage select; top window \"" << TopWindowName() << "\"";
-        if (bThroughTheTown)
+        if (bThroughTheTown) {
             ASSERT_NO_FATAL_FAILURE(TheNextChapterKeptThroughTheTown(nChapter));
+        }
         Exit();
         EXPECT_EQ(BOSS_BEATEN, SavedInt(SavedGame::StageKey(nChapter, BOSS_STAGE).c_str()));
         EXPECT_FALSE(SavedBool("normal", true)) << "still nightmare";
-        if (bThroughTheTown)
+        if (bThroughTheTown) {
             EXPECT_EQ(nChapter + 1, SavedInt("currentpage"));
+        }
     }
 
     // The stage select after the chapter's boss is beaten for the first
@@ -617,27 +613,43 @@ protected:
             << "the stage select after the victory; " << Where();
         ASSERT_TRUE(WaitFor([] { return Pages() && !Pages()->IsSliding(); }, 5 * SECOND));
     }
-    // Only the taking: the hero locked in its victory.
+    // Only the taking, on what the player sees a reaction time late: it
+    // goes under the gem once it shows, jumps for it when it floats, and
+    // lets go of the keys once it sees it gone; the hero is then locked in
+    // its victory.
     void PickUpTheGem()
     {
-        ASSERT_TRUE(WaitFor([] { return Gem() != nullptr; }, 10 * SECOND)) << "no gem; " << Where();
-        const float fGem = Gem()->getPosition().x;
-        for (int i = 0; i < 10 * SECOND && HeroState() != "stop"; ++i) {
-            float fDx = fGem - HeroAt().x;
-            // Up on a plank over the gem: off its nearer end first.
-            const Math::Vector3 hero = HeroAt();
-            for (const Ledge& ledge : m_Layout.ledges)
-                if (ledge.bPlank && hero.y > ledge.fTop - 4.0f && hero.y > Gem()->getPosition().y &&
-                    hero.x > ledge.fLeft - 12.0f && hero.x < ledge.fRight + 12.0f && fGem > ledge.fLeft &&
-                    fGem < ledge.fRight)
-                    fDx = fGem - ledge.fLeft < ledge.fRight - fGem ? -100.0f : 100.0f;
-            HeroKeys keys = HeroKeys::Towards(std::fabs(fDx) > 3.0f ? fDx : 0.0f);
-            keys.bJump = !keys.bLeft && !keys.bRight && OnTheGround() && !m_Held.bJump;
+        bool bGemSeen = false;
+        for (int i = 0; i < 20 * SECOND; ++i) {
+            Look();
+            const SeenThing* const gem = SeenGem();
+            if (!gem && bGemSeen)
+                break;
+            HeroKeys keys;
+            if (gem) {
+                bGemSeen = true;
+                keys = TowardsTheGem(gem->at);
+            }
             Hold(keys);
+            m_Reckoning.Pressed(m_Layout, m_Now, keys, m_pEyes->DelayFrames());
             ASSERT_TRUE(m_pLoop->RunOnce());
         }
         Hold(HeroKeys());
+        ASSERT_TRUE(bGemSeen) << "no gem; " << Where();
         ASSERT_EQ("stop", HeroState()) << "the gem not taken; " << Where();
+    }
+    // Under the gem (off the nearer end of a plank the hero stands on over
+    // it), and a jump up to it from there.
+    HeroKeys TowardsTheGem(const Math::Vector3& gem) const
+    {
+        float fDx = gem.x - HeroX();
+        for (const Ledge& ledge : m_Layout.ledges)
+            if (ledge.bPlank && m_Now.y > ledge.fTop - 4.0f && m_Now.y > gem.y && HeroX() > ledge.fLeft - 12.0f &&
+                HeroX() < ledge.fRight + 12.0f && gem.x > ledge.fLeft && gem.x < ledge.fRight)
+                fDx = gem.x - ledge.fLeft < ledge.fRight - gem.x ? -100.0f : 100.0f;
+        HeroKeys keys = HeroKeys::Towards(std::fabs(fDx) > 3.0f ? fDx : 0.0f);
+        keys.bJump = !keys.bLeft && !keys.bRight && !HeroUp() && !m_Held.bJump;
+        return keys;
     }
 
     // Shots are judged over this many frames.

@@ -1,9 +1,10 @@
 #pragma once
 // Where a player believes its hero is now: where it saw it a reaction time
 // ago (ReactionDelay.h, StageSight.h), moved on frame by frame with the hero's
-// motion by heart (HeroMotion.h) by the keys it has pressed since. What the
-// picture does not show, a swing or a held rise under way, comes from what
-// its own keys had made of the hero then.
+// motion by heart (HeroMotion.h) by the keys it has pressed since. Whether
+// the hero was off the ground it judges from the figure: the jump it shows,
+// or a fall gathering speed. What the picture does not show, a swing or a
+// held rise under way, comes from what its own keys had made of the hero then.
 //
 //   HeroReckoning reckoning;
 //   const HeroMotion now = reckoning.Now(layout, eyes);   // every frame
@@ -19,6 +20,19 @@
 
 namespace ShippedGame {
 
+// Whether the hero was off the ground in the sight nEarlier frames before the
+// one reacted to (nEarlier up to MEMORY - 2), as a person tells it from the
+// figure: it shows the jump, it has just shot up, or it drops faster from one
+// frame to the next as a fall does (standing, walking or carried on a lift it
+// moves at an even pace).
+inline bool HeroSeenUp(const ReactionDelay<StageSight>& eyes, size_t nEarlier = 0)
+{
+    const StageSight& seen = eyes.Seen(nEarlier);
+    const float fRise = seen.hero.y - eyes.Seen(nEarlier + 1).hero.y;
+    const float fRiseBefore = eyes.Seen(nEarlier + 1).hero.y - eyes.Seen(nEarlier + 2).hero.y;
+    return seen.HeroJumps() || fRise > HeroMotion::JUMP * 0.5f || fRise - fRiseBefore < -HeroMotion::GRAVITY * 0.5f;
+}
+
 class HeroReckoning
 {
 public:
@@ -33,11 +47,10 @@ public:
     {
         const StageSight& seen = eyes.Seen();
         const float fVy = seen.hero.y - eyes.Seen(1).hero.y;
-        // Just taken off, the hero rises before the game calls it in the air.
-        const bool bUp = seen.bHeroUp || fVy > HeroMotion::JUMP * 0.5f;
+        const bool bUp = HeroSeenUp(eyes);
         HeroMotion hero = HeroMotion::Seen(layout, seen.hero.x, seen.hero.y, bUp, fVy, seen.bHeroFacesRight);
         hero.nGrounded = 0;
-        while (hero.nGrounded < HeroMotion::LANDING && !eyes.Seen(size_t(hero.nGrounded + 1)).bHeroUp)
+        while (hero.nGrounded < HeroMotion::LANDING && !HeroSeenUp(eyes, size_t(hero.nGrounded + 1)))
             ++hero.nGrounded;
         const size_t nBack = std::min(m_Beliefs.size(), eyes.DelayFrames());
         if (m_Beliefs.size() > nBack) {

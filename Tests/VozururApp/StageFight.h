@@ -273,8 +273,9 @@ protected:
         ASSERT_NE(nullptr, PageButton(stage.nChapter, next.c_str())) << next;
         EXPECT_TRUE(PageButton(stage.nChapter, next.c_str())->IsEnabled()) << next;
         const std::string later = "level" + std::to_string(stage.nStage + 3);
-        if (stage.nStage + 3 <= STAGES)
+        if (stage.nStage + 3 <= STAGES) {
             EXPECT_FALSE(PageButton(stage.nChapter, later.c_str())->IsEnabled()) << later << " waits for " << next;
+        }
         Tap(CentreOf(PageButton(stage.nChapter, next.c_str())));
         ASSERT_TRUE(WaitFor([] { return TopWindowName() == "game" && Hero(); })) << next << " starts";
         EXPECT_EQ(stage.nStage + 1, Vozurur::LevelTable::getInstance()->m_nStage);
@@ -399,7 +400,13 @@ protected:
             float fEdge = 0.0f;
             if (DropTo(hero, *monster, fEdge))
                 return BestMove(hero, dangers, nullptr, fEdge);
-            return BestMove(hero, dangers, &target, Approach(hero, target, MonsterWays::Flies(monster->kind)));
+            const float fGoal = Approach(hero, target, MonsterWays::Flies(monster->kind));
+            // With the key, the door takes the hero in as soon as it comes
+            // near: a monster by the door is waited for out of its reach.
+            const SeenThing* const door = seen.bHasKey ? ItemOfKind(Vozurur::ThingRecord::TYPE_DOOR) : nullptr;
+            if (door && std::fabs(hero.y - door->at.y) < DOOR_REACH_Y && std::fabs(fGoal - door->at.x) < DOOR_KEEP)
+                return BestMove(hero, dangers, nullptr, door->at.x + (hero.x < door->at.x ? -DOOR_KEEP : DOOR_KEEP));
+            return BestMove(hero, dangers, &target, fGoal);
         }
         if (m_nStep >= int(m_pWay->steps.size()))
             return HeroKeys();
@@ -424,6 +431,22 @@ protected:
             }
             m_fLevel = hero.y;
             Retry();
+        }
+        // Beyond the steps it is on (down off the way to fight): on from
+        // the walk whose ground it stands on already, when only moves lie
+        // between.
+        if (!hero.bInAir) {
+            for (int k = m_nStep; k + 1 < int(m_pWay->steps.size()) && m_pWay->steps[size_t(k)].Moves(); ++k) {
+                const WayStep& later = m_pWay->steps[size_t(k + 1)];
+                if (later.kind == WayStep::WALK &&
+                    std::fabs(m_pWay->layout.FloorUnder(later.fX, hero.y + 1.0f, 1.0f) - hero.y) < 2.0f &&
+                    WalkableBetween(hero.x, later.fX, hero.y)) {
+                    m_nStep = k + 1;
+                    m_fLevel = hero.y;
+                    Retry();
+                    break;
+                }
+            }
         }
         const WayStep& step = m_pWay->steps[size_t(m_nStep)];
         switch (step.kind) {
@@ -450,10 +473,12 @@ protected:
         case WayStep::KEY: {
             if (seen.bHasKey)
                 return NextStep(hero);
-            // Not taken on the way: under it, and a jump up to it when it hangs high.
+            // Not taken on the way: looked for on the screen on the way to
+            // where the map has it; then under it, and a jump up to it when
+            // it hangs high.
             const SeenThing* const key = ItemOfKind(Vozurur::ThingRecord::TYPE_KEY);
             if (!key)
-                return BestMove(hero, dangers, nullptr, hero.x);
+                return BestMove(hero, dangers, nullptr, step.fX);
             if (std::fabs(hero.x - key->at.x) > 4.0f || hero.bInAir)
                 return BestMove(hero, dangers, nullptr, key->at.x);
             if (key->at.y > hero.y + 30.0f)
@@ -462,13 +487,16 @@ protected:
         }
         case WayStep::BREAK: {
             const SeenThing* const item = ItemNear(step.fX);
+            // Gone (or never there) once the screen shows its place without it.
+            if (!item && !seen.OnScreen(Math::Vector3(step.fX, hero.y, 0.0f)))
+                return BestMove(hero, dangers, nullptr, step.fX);
             if (!item || m_nStepFrames > 20 * SECOND)
                 return NextStep(hero);
             target = Still(item->at.x, item->at.y, 13.0f, 26.0f);
             return BestMove(hero, dangers, &target, Approach(hero, target, false));
         }
         case WayStep::RIDE:
-            if (!hero.bInAir && seen.hero.y >= step.fY - 4.0f && !seen.bHeroUp)
+            if (!hero.bInAir && seen.hero.y >= step.fY - 4.0f && !HeroSeenUp(*m_Eyes))
                 return NextStep(hero);
             return BestMove(hero, dangers, nullptr, step.fX);
         case WayStep::DOOR:
@@ -542,6 +570,9 @@ protected:
         return best;
     }
     static constexpr float ENGAGE_RANGE = 260.0f;
+    // The door's reach (48 across, 35 up or down) and the room a player keeps from it.
+    static constexpr float DOOR_REACH_Y = 36.0f;
+    static constexpr float DOOR_KEEP = 64.0f;
 
     // Whether the hero can fight it from where it stands.
     bool Reachable(const HeroMotion& hero, const Remembered& monster) const

@@ -1,12 +1,16 @@
 #pragma once
 // What a person at the screen sees of a stage on one frame: the hero (where
-// it stands, whether it is up in the air, the pose it plays), and every
-// creature, shot and thing lying about on the map's objects' layer, with
-// where it is, which way it faces, what it looks like and the animation its
-// figure plays; and which part of the map the screen shows. The
+// it stands, which way its figure faces, the pose it plays), and every
+// creature, shot and thing lying about on the map's objects' layer that the
+// view shows, with where it is, which way it faces, what it looks like and
+// the animation its figure plays; and which part of the map the screen
+// shows. A figure counts as seen only while it is drawn clearly enough to
+// make out (VISIBLE_OPACITY) and inside the view: a boss fading in is seen
+// from halfway into its fade, not from the frame it was moved. The
 // players of the played tests look through this every frame and act on the
-// sight of a reaction time before (ReactionDelay.h); how fast a thing moves
-// they judge from two sights, as a person judges it from its motion.
+// sight of a reaction time before (ReactionDelay.h); how fast a thing moves,
+// and whether the hero is off the ground, they judge from a few sights, as a
+// person judges it from its motion.
 //
 //   ReactionDelay<StageSight> eyes(ReactionFrames(bNormal));
 //   eyes.See(StageSight::Look());
@@ -21,7 +25,6 @@
 #include "Engine/GameObject/core_GameObject.h"
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Level/core_TiledMapLayer.h"
-#include "Engine/Physics/phys_Character.h"
 #include "Engine/Render/core_RenderSystem.h"
 #include "Engine/RenderResources/core_ViewSettings.h"
 #include "Engine/Runtime/core_Global.h"
@@ -65,14 +68,18 @@ struct SeenThing
     u32 nItemType = 0;     // an item's kind (ThingRecord::Type)
 };
 
+// A figure drawn at least this opaque is made out by a person; a fainter one
+// (a boss at the start of its fade-in, or at the end of its fade-out) is not.
+constexpr float VISIBLE_OPACITY = 0.5f;
+
 struct StageSight
 {
     Math::Vector3 hero;
-    bool bHeroUp = false; // in the air
-    bool bHeroFacesRight = true;
-    std::string heroPose;  // the hero's animation, as the figure shows it
-    u32 nHeroHP = 0;       // the display's figure
-    bool bHasKey = false;  // the display's key slot
+    bool bHeroFacesRight = true; // its figure turned to the right
+    std::string heroPose;        // the animation the hero's figure plays ("stay", "walk", "jump", "act" ...)
+    bool bHeroPoseRuns = false;  // that animation still runs (a swing played once holds its last picture)
+    u32 nHeroHP = 0;             // the display's figure
+    bool bHasKey = false;        // the display's key slot
     std::vector<SeenThing> things;
     // The part of the map the screen shows (world units, lower left and upper right).
     Math::Vector2 viewLow;
@@ -82,6 +89,10 @@ struct StageSight
     {
         return at.x >= viewLow.x && at.x <= viewHigh.x && at.y >= viewLow.y && at.y <= viewHigh.y;
     }
+    // The hero's figure shows the jump (it plays it only while it rises from a jump).
+    bool HeroJumps() const { return heroPose == "jump"; }
+    // The hero's figure shows a swing under way.
+    bool HeroSwings() const { return bHeroPoseRuns && heroPose.compare(0, 3, "act") == 0; }
 
     // The first thing of that name (null when it is not on the screen).
     const SeenThing* Find(const char* name) const
@@ -96,19 +107,19 @@ struct StageSight
     static StageSight Look()
     {
         StageSight sight;
+        if (!LookAtTheView(sight))
+            return sight;
         const Vozurur::Player* const hero = Vozurur::AMode::getInstance()->m_pPlayer;
         const Core::Node* const heroNode = hero ? dynamic_cast<Core::Node*>(hero->getOwner()) : nullptr;
         if (heroNode) {
             sight.hero = heroNode->getPosition();
-            sight.bHeroUp = hero->m_pCharacter && hero->m_pCharacter->IsInAir();
-            sight.bHeroFacesRight = hero->getFacing() == 1;
-            const Core::Actor::AState* const state = hero->getCurrentState();
-            sight.heroPose = state ? state->m_Name.c_str() : "";
+            sight.bHeroFacesRight = hero->m_pBody ? FacesRight(*hero->m_pBody) : hero->getFacing() == 1;
+            sight.heroPose = AnimationOf(hero->m_pBody);
+            sight.bHeroPoseRuns = Animating(hero->m_pBody);
         }
         const Vozurur::HeroData* const data = Vozurur::HeroData::getInstance();
         sight.nHeroHP = data->m_nCurrentHP;
         sight.bHasKey = data->m_bHasKey;
-        LookAtTheView(sight);
         Core::TiledMapLayer* const layer = ObjectLayer();
         if (!layer)
             return sight;
@@ -121,14 +132,14 @@ struct StageSight
             thing.at = node->getPosition();
             thing.look = object->getFileName().c_str();
             if (const Vozurur::Boss* const boss = Find<Vozurur::Boss>(object, "Vozurur.Entity")) {
-                if (boss->getHP() == 0)
+                if (boss->getHP() == 0 || !sight.Shows(boss->getSkin()))
                     continue;
                 thing.kind = SeenThing::BOSS;
                 thing.bFacesRight = boss->getFacing() == Vozurur::Boss::FACING_RIGHT;
                 thing.animation = AnimationOf(boss->getSkin());
                 thing.fOpacity = OpacityOf(boss->getSkin());
             } else if (const Vozurur::MonsterBase* const monster = Find<Vozurur::MonsterBase>(object, "Vozurur.Entity")) {
-                if (monster->getHitPoints() == 0)
+                if (monster->getHitPoints() == 0 || !sight.Shows(monster->getModel()))
                     continue;
                 thing.kind = SeenThing::MONSTER;
                 thing.bFacesRight = monster->getFacing() == Vozurur::MonsterBase::FACING_RIGHT;
@@ -136,7 +147,7 @@ struct StageSight
                 thing.bAnimating = Animating(monster->getModel());
                 thing.fHealth = HealthBarOf(*object);
             } else if (const Vozurur::Walker* const walker = Find<Vozurur::Walker>(object, "Vozurur.Entity")) {
-                if (walker->getHitPoints() == 0)
+                if (walker->getHitPoints() == 0 || !sight.Shows(walker->getModel()))
                     continue;
                 thing.kind = SeenThing::MONSTER;
                 thing.bFacesRight = walker->getDirection() == 1;
@@ -144,10 +155,12 @@ struct StageSight
                 thing.bAnimating = Animating(walker->getModel());
                 thing.fHealth = HealthBarOf(*object);
             } else if (const Vozurur::Arrow* const arrow = Find<Vozurur::Arrow>(object, "Vozurur.Arrow")) {
-                if (!arrow->isActive())
+                if (!arrow->isActive() || !sight.ShowsAnyOf(*node))
                     continue;
                 thing.kind = SeenThing::SHOT;
             } else if (const Vozurur::Item* const item = Find<Vozurur::Item>(object, "Vozurur.Item")) {
+                if (!sight.ShowsAnyOf(*node))
+                    continue;
                 thing.kind = SeenThing::ITEM;
                 thing.nItemType = item->m_pRecord ? item->m_pRecord->m_nType : 0;
                 // A chest shows its lid ("open" once opened).
@@ -169,8 +182,9 @@ struct StageSight
     }
 
 private:
-    // The stage's camera shows the view's pixels at its zoom from its position, the lower left corner.
-    static void LookAtTheView(StageSight& sight)
+    // The stage's camera shows the view's pixels at its zoom from its
+    // position, the lower left corner. False when no stage is on the screen.
+    static bool LookAtTheView(StageSight& sight)
     {
         const Core::CScene* const scene = Core::Director::getInstance()->GetCurrentScene();
         const Core::TiledMap* const map = scene ? scene->GetTiledMap() : nullptr;
@@ -178,12 +192,42 @@ private:
         const Core::RenderSystem* const system = Core::__PTR_GLOBAL->pCurrentRenderSystem;
         const Core::FViewSettings* const view = system ? system->GetViewSettings() : nullptr;
         if (!camera || !view)
-            return;
+            return false;
         const Math::Vector3 low = camera->getPosition();
         const float fZoom = camera->getOrthoZoom();
         sight.viewLow = Math::Vector2(low.x, low.y);
         sight.viewHigh = Math::Vector2(low.x + float(view->GetSize().width) * fZoom,
                                        low.y + float(view->GetSize().height) * fZoom);
+        return true;
+    }
+    // Whether the figure is drawn this frame clearly enough to be made out:
+    // it and every node above it shown, opaque enough, and inside the view.
+    bool Shows(Core::Entity* figure) const
+    {
+        if (!figure || !figure->isVisible())
+            return false;
+        for (const Core::Node* node = figure->getNode(); node; node = node->getParentNode())
+            if (!node->isVisible())
+                return false;
+        if (OpacityOf(figure) < VISIBLE_OPACITY)
+            return false;
+        const Utils::URect<float> box = figure->getWorldRect();
+        return box.right >= viewLow.x && box.left <= viewHigh.x && box.bottom >= viewLow.y && box.top <= viewHigh.y;
+    }
+    // Whether any figure of the node's subtree is made out.
+    bool ShowsAnyOf(const Core::Node& node) const
+    {
+        if (Shows(node.getAttachedObject()))
+            return true;
+        for (const Core::Node* const child : node.getChildNodes())
+            if (ShowsAnyOf(*child))
+                return true;
+        return false;
+    }
+    // A figure is drawn facing left; half a turn about the upright faces it right.
+    static bool FacesRight(const Core::Entity& figure)
+    {
+        return (figure.getWorldOrientation() * Math::Vector3(-1.0f, 0.0f, 0.0f)).x > 0.0f;
     }
     template <class Behaviour> static const Behaviour* Find(const Core::GameObject* object, const char* className)
     {

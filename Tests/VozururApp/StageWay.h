@@ -29,6 +29,8 @@ struct WayStep
 
     // It takes the hero up, over or out: what is left on the ground now stays there.
     bool LeavesTheGround() const { return kind == CLIMB || kind == LEAP || kind == RIDE || kind == DOOR; }
+    // Only a way from one place to another: nothing to take or break.
+    bool Moves() const { return kind == WALK || kind == CLIMB || kind == LEAP || kind == RIDE; }
 };
 
 // A map as a player knows it: its shape and its way.
