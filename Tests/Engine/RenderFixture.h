@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Render/core_EffectInstance.h"
 #include "Engine/Render/core_Material.h"
@@ -23,9 +24,13 @@
 #include "RenderDevice/rd_Technique.h"
 #include "RenderDevice/rd_Variable.h"
 #include "TestSupport/EngineRoot.h"
+#include "TestSupport/ImageWriters.h"
 #include "TestSupport/LpkWriter.h"
 #include "TestSupport/PixelCompare.h"
+#include "TestSupport/TexfWriter.h"
 #include "Tier0/FileSystem/vfs_FileSystem.h"
+#include "Tier0/FileSystem/vfs_LpkPackage.h"
+#include "Tier0/Image/img_StandardCodecs.h"
 
 namespace RenderTest {
 
@@ -135,6 +140,20 @@ protected:
     void LoadLibrary(const std::map<std::string, std::string>& files)
     {
         TestSupport::MountTestFiles(files);
+        m_pPipeline->Initialize();
+    }
+
+    // The shipped shader library with a white picture and the given files
+    // beside it, and the pipeline started on them: what the drawing tests of
+    // real techniques draw with.
+    void LoadShippedShaders(std::map<std::string, std::vector<unsigned char>> files = {})
+    {
+        ImageLib::RegisterStandardCodecs();
+        const TestSupport::Bytes white = TestSupport::EncodePng(1, 1, 4, {255, 255, 255, 255});
+        files["core/white.tex"] = TestSupport::WriteTexfV1(TestSupport::TexfFace(4, white));
+        TestSupport::MountTestFiles(files);
+        const std::string shaders = std::string(ENGINE_CONTENT_DIR) + "/shaders.lpk";
+        ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(shaders))));
         m_pPipeline->Initialize();
     }
 

@@ -44,15 +44,7 @@ protected:
         RenderFixture::SetUp();
         StartDevice(SIZE, SIZE);
         ASSERT_TRUE(m_pHeadless->IsReady());
-        ImageLib::RegisterStandardCodecs();
-
-        const TestSupport::Bytes white = TestSupport::EncodePng(1, 1, 4, {255, 255, 255, 255});
-        TestSupport::MountTestFiles(std::map<std::string, std::vector<unsigned char>>{
-            {"core/white.tex", TestSupport::WriteTexfV1(TestSupport::TexfFace(4, white))},
-            {"textures/quadrants.png", Quadrants()}});
-        const std::string shaders = std::string(ENGINE_CONTENT_DIR) + "/shaders.lpk";
-        ASSERT_EQ(0u, Vfs::FileSystem::getInstance()->Mount(new Vfs::LpkPackage(Utils::String(shaders))));
-        m_pPipeline->Initialize();
+        LoadShippedShaders({{"textures/quadrants.png", Quadrants()}});
 
         // One unit a pixel: the orthographic view starts at its lower left
         // corner, so it spans -16 to 16 both ways, looking down -z from afar.

@@ -213,15 +213,14 @@ TEST(GLRenderDevice, MultisampleLogNamesTheMaximumAndTheCountUsed)
     EXPECT_TRUE(log.contains("] Used [2]"));
 }
 
-TEST(GLRenderDevice, WindowedSurfaceOpensWhenADisplayIsThere)
+// Opens a 64 x 48 window drawn with that many samples, clears it green and
+// presents it. Without samples the green is read back before the present;
+// with them the frame is drawn off the window and resolved into it by the
+// present, which GL refuses unless the two buffers have the same channels.
+void OpenClearAndPresentAWindow(u32 samples)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "dummy")
-        GTEST_SKIP() << "SDL runs without video";
     Rd::RenderDevice* device = Rd::RenderDevice::getInstance();
-    device->Initialize(Vfs::FileSystem::getInstance(), 0);
+    device->Initialize(Vfs::FileSystem::getInstance(), samples);
     Rd::GRAPHICS_VIEW_DESC desc;
     desc.m_nWidth = 64;
     desc.m_nHeight = 48;
@@ -232,6 +231,7 @@ TEST(GLRenderDevice, WindowedSurfaceOpensWhenADisplayIsThere)
     ASSERT_NE(nullptr, context);
     EXPECT_TRUE(view->isContextInitialized());
     EXPECT_EQ(64, context->GetSurfaceSize().width);
+    EXPECT_EQ(samples != 0, view->getMultiSamples() > 0);
 
     std::thread loader([device] {
         device->GetThreadBlock()->Begin();
@@ -240,16 +240,34 @@ TEST(GLRenderDevice, WindowedSurfaceOpensWhenADisplayIsThere)
     });
     loader.join();
 
+    while (glGetError() != GL_NO_ERROR) {
+    }
     context->ApplyViewport();
     device->SetClearColor(Math::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
     device->Clear(Rd::CLEAR_COLOUR);
-    unsigned char pixel[4] = {};
-    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    EXPECT_EQ(255, pixel[1]);
+    if (samples == 0) {
+        unsigned char pixel[4] = {};
+        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(255, pixel[1]);
+    }
     context->Present();
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
     context->Release();
     view->Release();
     device->Shutdown();
+}
+
+TEST(GLRenderDevice, WindowedSurfaceOpensWhenADisplayIsThere)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy")
+        GTEST_SKIP() << "SDL runs without video";
+    for (const u32 samples : {0u, 4u}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples");
+        OpenClearAndPresentAWindow(samples);
+    }
 }
 
 TEST_F(DeviceTest, DepthStencilViewsNeedAScaleAndASize)

@@ -77,6 +77,12 @@ WindowSurface::WindowSurface(int width, int height, const char* title) : GLDrawi
     }
     eglContexts_ = eglGetCurrentContext() != EGL_NO_CONTEXT;
     eglDisplay_ = eglContexts_ ? eglGetCurrentDisplay() : nullptr;
+    // A multisampled frame is resolved into the window's own buffer, which
+    // GL allows only between buffers of the same channels; the window's
+    // system picks whether it has alpha.
+    GLint alphaBits = 0;
+    gl::GetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    pixelformat_ = alphaBits > 0 ? "EAGLColorFormatRGBA8" : "EAGLColorFormatRGB8";
     setupSurface();
 }
 
