@@ -169,6 +169,12 @@ struct SwipeCase
     std::vector<u64> taps; // callback 9 parameters
 };
 
+// GCC 12 at -O3 takes the vectors inside this table's rows for uninitialised
+// where the rows are copied: a false alarm, silenced for this test alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST_F(PageViewFixture, SwipesChangeThePageByTheThresholdsAndLimits)
 {
     // Defaults: the row follows after 10 units; release beyond 20 more changes page.
@@ -207,6 +213,9 @@ TEST_F(PageViewFixture, SwipesChangeThePageByTheThresholdsAndLimits)
         view->Release();
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(PageViewFixture, ATapOnTheIndicatorReportsTheCurrentPage)
 {
