@@ -33,6 +33,7 @@
 namespace {
 
 using ShippedGame::ChosenStage;
+using ShippedGame::ContrastRatio;
 using ShippedGame::PixelRect;
 using ShippedGame::Rgb;
 using ShippedGame::SavedGame;
@@ -159,22 +160,6 @@ private:
 };
 
 // ---- contrast, as the screen shows it ----
-
-// WCAG relative luminance of a screen pixel (sRGB channels linearised).
-float RelativeLuminance(const Rgb& pixel)
-{
-    const auto linear = [](int c) {
-        const float f = float(c) / 255.0f;
-        return f <= 0.04045f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(pixel.r) + 0.7152f * linear(pixel.g) + 0.0722f * linear(pixel.b);
-}
-
-float ContrastRatio(const Rgb& a, const Rgb& b)
-{
-    const float fA = RelativeLuminance(a), fB = RelativeLuminance(b);
-    return (std::max(fA, fB) + 0.05f) / (std::min(fA, fB) + 0.05f);
-}
 
 // A pad symbol against what surrounds it: for every light texel of the icon's
 // picture (the symbol) beside one that is not, the contrast of the two

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Engine/Level/core_TiledMap.h"
 #include "Engine/Runtime/core_Root.h"
 #include "Engine/Scene/core_Camera.h"
 #include "Engine/Scene/core_Entity.h"
+#include "GLRenderDeviceES/Surface/gl_HeadlessDevice.h"
+#include "RenderDevice/rd_GraphicsView.h"
 #include "RenderDevice/rd_RenderContext.h"
 #include "TestSupport/ImageWriters.h"
 #include "TestSupport/TempFolders.h"
@@ -36,6 +39,23 @@ struct Rgb
         return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
     }
 };
+
+// WCAG relative luminance of a screen pixel (sRGB channels linearised).
+inline float RelativeLuminance(const Rgb& pixel)
+{
+    const auto linear = [](int c) {
+        const float f = float(c) / 255.0f;
+        return f <= 0.04045f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(pixel.r) + 0.7152f * linear(pixel.g) + 0.0722f * linear(pixel.b);
+}
+
+// How far apart two pixels read, 1 (alike) to 21 (black on white).
+inline float ContrastRatio(const Rgb& a, const Rgb& b)
+{
+    const float fA = RelativeLuminance(a), fB = RelativeLuminance(b);
+    return (std::max(fA, fB) + 0.05f) / (std::min(fA, fB) + 0.05f);
+}
 
 // A rectangle of whole pixels, rows counted from the top.
 struct PixelRect
@@ -60,6 +80,31 @@ public:
         return TestSupport::DecodePngRgba(TestSupport::ReadFile(TestSupport::DocumentsFolder() + "/probe.png"),
                                           m_nWidth, m_nHeight, m_Rgba) &&
                m_nWidth > 0 && m_nHeight > 0;
+    }
+
+    // The surface of a headless view as last drawn, read straight from GL:
+    // the same pixels as Grab() without a picture file between.
+    bool GrabView(const Rd::GraphicsProtocal* view)
+    {
+        const std::vector<u8> rows = GLRd::ReadViewPixels(view);
+        const Utils::Dim<double> size = view ? view->getSurfaceSize() : Utils::Dim<double>();
+        m_nWidth = unsigned(size.width);
+        m_nHeight = unsigned(size.height);
+        if (rows.empty() || rows.size() != size_t(m_nWidth) * m_nHeight * 4)
+            return false;
+        // GL hands the bottom row first; rows here run from the top.
+        const size_t stride = size_t(m_nWidth) * 4;
+        m_Rgba.resize(rows.size());
+        for (unsigned row = 0; row < m_nHeight; ++row)
+            std::copy(rows.begin() + long(row * stride), rows.begin() + long((row + 1) * stride),
+                      m_Rgba.begin() + long((m_nHeight - 1 - row) * stride));
+        return true;
+    }
+
+    // Alike to the last byte.
+    bool operator==(const ScreenPixels& other) const
+    {
+        return m_nWidth == other.m_nWidth && m_nHeight == other.m_nHeight && m_Rgba == other.m_Rgba;
     }
 
     int Width() const { return int(m_nWidth); }

@@ -41,188 +41,20 @@
 #include "Vozurur/Windows/voz_wd_customs_map.h"
 #include "../Vozurur/GameFixtures.h"
 #include "PictureColours.h"
-#include "StartedGame.h"
+#include "ShippedWindowCases.h"
 
 namespace {
 
 using namespace GameApp;
 
-// Under this opacity a drawn piece hides nothing.
-const float SEE_THROUGH = 0.02f;
 const u64 PROBE_TOUCH = 7;
-const int SETTLE_FRAMES = 120;
 // The languages of the language table: English, French, Spanish, Simplified Chinese.
 const u32 LANGUAGES[] = {0, 1, 6, 13};
-
-// An area in engine units, y up; empty when nothing is known of it.
-struct Area
-{
-    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
-    bool known = false;
-
-    float midX() const { return (left + right) / 2.0f; }
-    float midY() const { return (bottom + top) / 2.0f; }
-    bool contains(float x, float y) const { return known && left <= x && x <= right && bottom <= y && y <= top; }
-    // Half a unit of slack for rounding.
-    bool within(const Area& outer) const
-    {
-        return known && outer.known && left >= outer.left - 0.5f && right <= outer.right + 0.5f &&
-               bottom >= outer.bottom - 0.5f && top <= outer.top + 0.5f;
-    }
-    bool overlaps(const Area& other) const
-    {
-        return known && other.known && left < other.right && other.left < right && bottom < other.top &&
-               other.bottom < top;
-    }
-    std::string text() const
-    {
-        std::ostringstream out;
-        out << "(" << left << ", " << bottom << ") - (" << right << ", " << top << ")";
-        return out.str();
-    }
-};
-
-Area FromWorldRect(const Utils::URect<float>& rect)
-{
-    Area area;
-    area.left = rect.left;
-    area.right = rect.right;
-    area.bottom = rect.top; // a world rectangle keeps the smallest y in top
-    area.top = rect.bottom;
-    area.known = area.right > area.left && area.top > area.bottom;
-    return area;
-}
-
-const Core::FuiControl* ControlOf(const Core::Node* node)
-{
-    return node->isControl() ? dynamic_cast<const Core::FuiControl*>(node) : nullptr;
-}
-
-// What a node covers on the screen: a control's screen rectangle, else the
-// rectangle its entity draws.
-Area AreaOf(Core::Node* node)
-{
-    if (const Core::FuiControl* const control = ControlOf(node)) {
-        const Core::FuiRect& rect = control->GetScreenRect();
-        Area area;
-        area.left = rect.left;
-        area.bottom = rect.bottom;
-        area.right = rect.right;
-        area.top = rect.top;
-        area.known = rect.right > rect.left && rect.top > rect.bottom;
-        return area;
-    }
-    Core::Entity* const entity = node->getAttachedObject();
-    return entity ? FromWorldRect(entity->getWorldRect()) : Area();
-}
 
 Core::FuiResponder* ResponderOf(const Core::Node* node)
 {
     return static_cast<Core::FuiResponder*>(node->findComponent(Utils::String("Core.FuiResponder"), false));
 }
-
-std::string NameOf(const Core::Node* node)
-{
-    return node ? std::string(node->getName().c_str()) : std::string("(none)");
-}
-
-// One window as the 2D pipeline draws it: its layers in order, in each the
-// nodes depth first (a node's entity, then its children in name order),
-// hidden subtrees and what a clipping control cuts away left out. Every node
-// also gets its place in that order and the end of its subtree, so what is
-// drawn above a node is what comes after its subtree.
-class WindowDrawing
-{
-public:
-    struct Piece
-    {
-        Core::Node* node;
-        Area area;
-        float alpha;
-    };
-
-    explicit WindowDrawing(Core::FuiWindow* window)
-    {
-        Area everything;
-        everything.left = everything.bottom = -1e9f;
-        everything.right = everything.top = 1e9f;
-        everything.known = true;
-        for (Core::FuiWindowLayer* const layer : window->GetLayers())
-            walk(layer, everything, true);
-    }
-
-    const std::vector<Piece>& pieces() const { return m_Pieces; }
-    const std::vector<Core::Node*>& nodes() const { return m_Order; }
-    bool isDrawn(const Core::Node* node) const { return m_Drawn.count(node) != 0; }
-    bool isInside(const Core::Node* node, const Core::Node* root) const
-    {
-        const auto at = m_Place.find(node), span = m_Place.find(root);
-        return at != m_Place.end() && span != m_Place.end() && at->second.first >= span->second.first &&
-               at->second.first < span->second.second;
-    }
-    bool isDrawnAbove(const Core::Node* node, const Core::Node* below) const
-    {
-        const auto at = m_Place.find(node), span = m_Place.find(below);
-        return at != m_Place.end() && span != m_Place.end() && at->second.first >= span->second.second;
-    }
-    // The first piece drawn above the node (outside its subtree) that is not
-    // see-through and covers the point; null for none.
-    const Piece* coverAt(const Core::Node* node, float x, float y) const
-    {
-        for (const Piece& piece : m_Pieces)
-            if (isDrawnAbove(piece.node, node) && piece.alpha > SEE_THROUGH && piece.area.contains(x, y))
-                return &piece;
-        return nullptr;
-    }
-    // The first node of that name, depth first; null for none.
-    Core::Node* find(const std::string& name) const
-    {
-        for (Core::Node* const node : m_Order)
-            if (NameOf(node) == name)
-                return node;
-        return nullptr;
-    }
-
-private:
-    void walk(Core::Node* node, Area clip, bool bDrawn)
-    {
-        const size_t place = m_Order.size();
-        m_Order.push_back(node);
-        bDrawn = bDrawn && node->isVisible();
-        if (bDrawn) {
-            const Core::IClipArea2D* const area = node->isControl() ? dynamic_cast<const Core::IClipArea2D*>(node) : nullptr;
-            // A control wholly outside the clip is left out with all it holds
-            // (by the 2D pipeline's own test: one of no area bounds nothing).
-            const Utils::URect<float> clipArea(clip.left, clip.bottom, clip.right, clip.top);
-            if (area && Core::IClipArea2D::IsCulledBy(clipArea, area->GetClipArea()))
-                bDrawn = false;
-            else if (area && area->IsClipping())
-                clip = FromWorldRect(area->GetClipArea());
-        }
-        if (bDrawn) {
-            m_Drawn.insert(node);
-            Core::Entity2D* const entity = dynamic_cast<Core::Entity2D*>(node->getAttachedObject());
-            if (entity && entity->isVisible()) {
-                Area drawn = FromWorldRect(entity->getWorldRect());
-                drawn.left = std::max(drawn.left, clip.left);
-                drawn.bottom = std::max(drawn.bottom, clip.bottom);
-                drawn.right = std::min(drawn.right, clip.right);
-                drawn.top = std::min(drawn.top, clip.top);
-                drawn.known = drawn.right > drawn.left && drawn.top > drawn.bottom;
-                if (drawn.known)
-                    m_Pieces.push_back(Piece{node, drawn, entity->getColor().a});
-            }
-        }
-        for (Core::Node* const child : node->getChildNodes())
-            walk(child, clip, bDrawn);
-        m_Place[node] = {place, m_Order.size()};
-    }
-
-    std::vector<Core::Node*> m_Order;
-    std::map<const Core::Node*, std::pair<size_t, size_t>> m_Place;
-    std::set<const Core::Node*> m_Drawn;
-    std::vector<Piece> m_Pieces;
-};
 
 // A picture that says something: a drawn one, not a plate of one or two
 // colours (a picture from elsewhere than a texture file is taken as drawn).
@@ -268,107 +100,10 @@ bool ShowsWhatItDoes(Core::Node* control, const WindowDrawing& drawing)
     return false;
 }
 
-// The game state under which a window's delegate shows all it can, and the
-// names it then shows (labels, bars, panels, the pad) besides what it binds.
-struct WindowCase
-{
-    const char* key;
-    std::vector<const char*> shown;
-    std::function<void()> before; // before the window opens
-    std::function<void()> after;  // once it is open
-};
 
-const char* const HERO_NUMBERS_TOWN[] = {"lev_00", "Node-41", "hp", "money", "Node-28"};
-const char* const HERO_STATS[] = {"lev_00", "exp", "next", "health", "critocal", "damage", "strength", "stamina",
-                                  "dexterity"};
-const char* const SHOP_STATS[] = {"Node-24", "health", "critical", "damage", "strength", "stamina", "dexterity",
-                                  "money", "revive", "tableview"};
-const char* const PAD[] = {"bt-l", "bt-r", "bt-a", "bt-b"};
-
-template <size_t N> std::vector<const char*> Names(const char* const (&names)[N], std::vector<const char*> more = {})
-{
-    more.insert(more.begin(), names, names + N);
-    return more;
-}
-
-std::vector<WindowCase> WindowCases()
-{
-    Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
-    Vozurur::LevelTable* const levels = Vozurur::LevelTable::getInstance();
-    return {
-        {"main~MainWindow", {"zzmore"}, nullptr, nullptr},
-        {"main~setcontrol", Names(PAD), nullptr, nullptr},
-        {"game~MainWindow", Names(HERO_NUMBERS_TOWN, Names(PAD, {"box"})), nullptr, nullptr},
-        {"game~state", Names(HERO_STATS), nullptr, nullptr},
-        {"game~shop", Names(SHOP_STATS), nullptr, nullptr},
-        {"game~store", {"money"}, nullptr, nullptr},
-        {"game~ask", {"hpcoin"}, nullptr, nullptr},
-        {"game~rewad", {"lev_00", "exp", "money", "coin_r", "coin", "revive"}, nullptr, nullptr},
-        {"game~setcontrol", Names(PAD), nullptr, nullptr},
-        {"customs~MainWindow", {"Node-7"}, nullptr, nullptr},
-        {"customs~hard", {"Node-7"}, nullptr, nullptr},
-        {"customs~game",
-         Names(PAD, {"lev_00", "Node-31", "hp", "money", "coin_r", "key", "bossblood"}),
-         [levels] { levels->m_nStage = Vozurur::LevelTable::BOSS_STAGE; },
-         [hero] { hero->setHasKey(true); }},
-        {"customs~state", Names(HERO_STATS), nullptr, nullptr},
-        {"customs~failed",
-         {"time", "coin_r", "GoOn"},
-         [hero] { hero->m_nReliveCoins = 3; },
-         nullptr},
-        {"customs~sccussed",
-         {"star1", "star2", "star3", "1-1", "next", "restart"},
-         [hero, levels] {
-             levels->m_nChapter = 0;
-             levels->m_nStage = 1;
-             hero->m_nStageStars = 3;
-         },
-         nullptr},
-        {"customs~shop", Names(SHOP_STATS), nullptr, nullptr},
-        {"customs~setcontrol", Names(PAD), nullptr, nullptr},
-    };
-}
-
-class ShippedWindows : public StartedGame
+class ShippedWindows : public WindowsInTheirScenes
 {
 protected:
-    void SetUp() override
-    {
-        StartedGame::SetUp();
-        const Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
-        m_nSavedReliveCoins = hero->m_nReliveCoins;
-        m_nSavedStageStars = hero->m_nStageStars;
-        m_bSavedKey = hero->m_bHasKey;
-    }
-
-    // The hero's values the window cases set, as the test found them.
-    void TearDown() override
-    {
-        StartedGame::TearDown();
-        Vozurur::HeroData* const hero = Vozurur::HeroData::getInstance();
-        hero->m_nReliveCoins = m_nSavedReliveCoins;
-        hero->m_nStageStars = m_nSavedStageStars;
-        hero->m_bHasKey = m_bSavedKey;
-    }
-
-    // Switches to the scene and runs frames until it is on the screen.
-    Core::CScene* EnterScene(const std::string& name)
-    {
-        Core::Director* const director = Core::Director::getInstance();
-        Core::CScene* scene = director->GetCurrentScene();
-        if (scene && std::string(scene->GetName().c_str()) == name && !director->HasTransition())
-            return scene;
-        EXPECT_TRUE(Vozurur::OpenScene(name.c_str())) << name;
-        for (int i = 0; i < 600; ++i) {
-            Frames(1);
-            scene = director->GetCurrentScene();
-            if (scene && std::string(scene->GetName().c_str()) == name && !director->HasTransition())
-                return scene;
-        }
-        ADD_FAILURE() << "the scene [" << name << "] did not open";
-        return nullptr;
-    }
-
     // A touch that goes down at a point in engine units, through the input
     // device as the platform hands it over; the responders that took it, in
     // the order they took it. The finger then lifts and the calls its end
@@ -473,20 +208,6 @@ protected:
         }
         return false;
     }
-
-    static bool ShowsAll(Core::FuiWindow* window, const std::vector<const char*>& names)
-    {
-        const WindowDrawing drawing(window);
-        for (const char* name : names)
-            if (!drawing.isDrawn(drawing.find(name)))
-                return false;
-        return true;
-    }
-
-    const GameFixtures::LevelChoiceScope m_LevelChoice;
-    u32 m_nSavedReliveCoins = 0;
-    u32 m_nSavedStageStars = 0;
-    bool m_bSavedKey = false;
 };
 
 bool IsBound(const Core::Node* node)
@@ -533,19 +254,9 @@ TEST_F(ShippedWindows, WhatEachDelegateBindsOrShowsTakesItsTouchesAndIsNeitherHi
             SCOPED_TRACE(key);
             visited.insert(key);
             const WindowCase& c = cases[key];
-            if (c.before)
-                c.before();
-            Core::CScene* const current = EnterScene(sceneName);
-            ASSERT_NE(nullptr, current);
-            current->SwitchWindow(Utils::String(windowName.c_str()));
-            Frames(3);
-            if (c.after)
-                c.after();
-            Core::FuiWindow* const window = current->FindWindow(Utils::String(windowName.c_str()));
+            Core::FuiWindow* const window = OpenWindow(WindowCase{key.c_str(), c.shown, c.before, c.after});
             ASSERT_NE(nullptr, window);
-            // The window's own animations show what they show (the stars one by one).
-            for (int i = 0; i < SETTLE_FRAMES && !ShowsAll(window, c.shown); ++i)
-                Frames(1);
+            Core::CScene* const current = Core::Director::getInstance()->GetCurrentScene();
             ASSERT_EQ(window, current->GetTopWindow());
             ASSERT_NE(nullptr, window->GetDelegate());
 

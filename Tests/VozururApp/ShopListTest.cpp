@@ -29,8 +29,7 @@
 #include "Vozurur/Game/voz_LibVozurur.h"
 #include "Vozurur/Windows/voz_ShopItems.h"
 
-#include "ChosenLanguage.h"
-#include "PlayedProgram.h"
+#include "TownShop.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ bool ShareAPlace(const Utils::URect<float>& a, const Utils::URect<float>& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-class ShopList : public ShippedGame::WithChosenLanguage<ShippedGame::PlayedProgram>
+class ShopList : public ShippedGame::TownShop
 {
 protected:
     // A later launch with the golds given (the language chosen on the title
@@ -152,52 +151,13 @@ protected:
     // "shop" button.
     void OpenTheShop(u32 nGolds, const char* language = nullptr)
     {
-        Exit();
-        Utils::Settings settings;
-        settings.setFileName(LibVozurur::SETTINGS_FILE);
-        settings.Load();
-        settings.SetInt(Utils::String("first"), 0);
-        settings.SetInt(Utils::String("Golds"), i32(nGolds));
-        ASSERT_EQ(0u, settings.Save());
-        ASSERT_NO_FATAL_FAILURE(Launch());
-        if (language) {
-            ASSERT_NO_FATAL_FAILURE(ChooseLanguageOnTheTitle(language));
-        }
-        ASSERT_NO_FATAL_FAILURE(PlayIntoTheTown());
-        Tap(CentreOf(Window("MainWindow"), "shop"));
-        ASSERT_TRUE(FramesUntil([] { return TopWindowName() == "shop"; }, 60));
-        Frames(30);
-        ASSERT_NE(nullptr, Table());
+        OpenTheShopOver({{"Golds", i32(nGolds)}}, language);
     }
 
-    static Core::FuiTableView* Table()
-    {
-        Core::FuiWindow* const shop = Window("shop");
-        return shop ? shop->GetTableView(Utils::String("tableview")) : nullptr;
-    }
     static Core::FuiScrollView* Scroll() { return Table()->GetScrollView(); }
     // The list's view in engine units.
     static Core::FuiRect ListView() { return Scroll()->GetScreenRect(); }
 
-    // The game object of the cell at the position, under its holder view.
-    static Core::GameObject* Cell(u32 nPosition)
-    {
-        Core::FuiTableView* const table = Table();
-        if (!table || nPosition >= table->m_Cells.size())
-            return nullptr;
-        const Core::FuiView* const holder = dynamic_cast<Core::FuiView*>(table->m_Cells[nPosition].control);
-        if (!holder)
-            return nullptr;
-        for (CU::Component* const child : holder->GetContentNode()->getChildren())
-            if (Core::GameObject* const object = dynamic_cast<Core::GameObject*>(child))
-                return object;
-        return nullptr;
-    }
-    static Core::Node* Part(u32 nPosition, const char* name)
-    {
-        Core::GameObject* const cell = Cell(nPosition);
-        return cell ? cell->findNode(Utils::String(name)) : nullptr;
-    }
     // The middle of what a node's entity draws, in engine units.
     static Math::Vector2 MiddleOf(Core::Node* node)
     {

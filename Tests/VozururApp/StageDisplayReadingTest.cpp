@@ -1,14 +1,16 @@
 // The stage display as a player reads it, on the first stage of every
-// chapter: its values stand out from what is drawn behind them (read back
-// from the screen), the pad buttons let the stage show through, and the
+// chapter: its values stand out from what is drawn behind them and every word
+// reads at 3:1 or more against it (read back from the screen), the pad buttons let the stage show through, and the
 // testers' buttons are there but never seen or pressed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "Engine/UI/core_FuiControl.h"
 
 #include "ChosenStage.h"
+#include "DrawnWords.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ using ShippedGame::Rgb;
 // White on a light chapter reads as nothing: a value's lightest and darkest
 // pixels must lie this far apart in luminance (0 to 1).
 const float LEAST_CONTRAST = 0.4f;
+// Fewer ink pixels than this is a word cut away or covered: nothing to read.
+const size_t LEAST_INK = 12;
 
 // The display's values, each with the text it shows.
 const char* const VALUES[] = {"lev_00", "hp", "money", "coin_r"};
@@ -42,6 +46,28 @@ protected:
             EXPECT_GE(range.second - range.first, LEAST_CONTRAST)
                 << "chapter " << nChapter + 1 << ": \"" << value << "\" against what is behind it";
         }
+        // Every word of the display at 3:1 or more against the stage drawn behind it.
+        Rd::RenderContext* const context = Core::Root::getInstance()->pDefaultRenderContext;
+        context->SetDrawnFrameInterval(1);
+        const std::vector<GameApp::WordReading> words = GameApp::ReadWords(display, [this] {
+            Frames(2);
+            ShippedGame::ScreenPixels picture;
+            picture.Grab();
+            return picture;
+        });
+        context->SetDrawnFrameInterval(m_nDrawnFrameInterval);
+        size_t nRead = 0;
+        for (const GameApp::WordReading& word : words) {
+            if (word.nInk < LEAST_INK)
+                continue;
+            ++nRead;
+            std::printf("chapter %d %s \"%s\": %.2f:1\n", nChapter + 1, word.name.c_str(), word.text.c_str(),
+                        word.fContrast);
+            EXPECT_GE(word.fContrast, GameApp::LEAST_WORD_CONTRAST)
+                << "chapter " << nChapter + 1 << ": " << word.name << " \"" << word.text << "\" reads " << word.fContrast
+                << ":1 against a ground from " << word.darkest.Text() << " to " << word.lightest.Text();
+        }
+        EXPECT_GE(nRead, 8u) << "chapter " << nChapter + 1 << ": words read";
         // The experience bar: its track and what it holds differ from the stage around it.
         Core::Node* const track = display->GetControl(Utils::String("Node-31"));
         ASSERT_NE(nullptr, track);

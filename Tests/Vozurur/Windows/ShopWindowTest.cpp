@@ -662,8 +662,8 @@ TEST_F(ShopTest, TheWornItemScrollsTheListToTheRowAboveIt)
     EXPECT_EQ("worn", State(10));
     const Math::Vector2 shown = Scroll();
     EXPECT_NE(unscrolled.y, shown.y);
-    Table()->ScrollToCell(9);
-    EXPECT_EQ(shown.y, Scroll().y) << "row 9 in view";
+    const float fRow9Top = shown.y + Table()->GetCellView(9)->getPosition().y + CELL_HEIGHT;
+    EXPECT_FLOAT_EQ(Table()->GetSize().height, fRow9Top) << "row 9 at the top of the list";
 
     // The toggled tab again: nothing changes, the scroll position included.
     Table()->GetScrollView()->SetContentOffset(Math::Vector2(0.0f, shown.y + 30.0f));

@@ -167,8 +167,11 @@ void wd_game_shop::selectTab(i32 nTab)
             const char* const state = stateOf(nTab, nPosition, nWorn);
             if (Core::CutScene* const cutScene = object->getCutScene())
                 cutScene->playAnimation(Utils::String(state), false);
-            if (state == STATE_EQUIPPED)
-                nScrollRow = u32(nPosition - 1);
+            // The row above the worn item opens at the list's top. The table
+            // puts the row it scrolls to just above its top edge, so that is
+            // the row two above; the first two items need no scroll.
+            if (state == STATE_EQUIPPED && nPosition >= 2)
+                nScrollRow = u32(nPosition - 2);
             BindNode(object->findNode(Utils::String("buy")), EVENT_CLICK, this, &wd_game_shop::onBuy, u64(nRow));
             BindNode(object->findNode(Utils::String("equip")), EVENT_CLICK, this, &wd_game_shop::onEquip, u64(nRow));
         }
