@@ -193,6 +193,77 @@ inline bool SettleStill(const DrawFrame& draw)
     return false;
 }
 
+// The label's colour with each channel moved as far as it can go.
+inline Math::ColourValue FarColour(const Math::ColourValue& own)
+{
+    Math::ColourValue far = own;
+    far.r = own.r > 0.5f ? 0.0f : 1.0f;
+    far.g = own.g > 0.5f ? 0.0f : 1.0f;
+    far.b = own.b > 0.5f ? 0.0f : 1.0f;
+    return far;
+}
+
+// One word from three pictures: as shown, without it (bare) and with its
+// colour moved to the far one (recoloured).
+inline WordReading ReadWord(const WindowWord& word, const Math::ColourValue& own, const ScreenPixels& shown,
+                            const ScreenPixels& bare, const ScreenPixels& recoloured)
+{
+    WordReading reading;
+    reading.name = NameOf(word.node);
+    reading.text = word.Text();
+    // The channel that moved most tells the share of a pixel the glyphs cover.
+    const Math::ColourValue far = FarColour(own);
+    const float fMoves[3] = {std::fabs(own.r - far.r), std::fabs(own.g - far.g), std::fabs(own.b - far.b)};
+    const int nChannel = int(std::max_element(fMoves, fMoves + 3) - fMoves);
+    const auto channel = [nChannel](const Rgb& p) { return nChannel == 0 ? p.r : nChannel == 1 ? p.g : p.b; };
+    struct Pixel
+    {
+        int x, y;
+        float fCover;
+    };
+    std::vector<Pixel> covered;
+    float fMost = 0.0f;
+    for (int y = std::max(0, word.rect.top - 1); y < std::min(shown.Height(), word.rect.bottom + 1); ++y)
+        for (int x = std::max(0, word.rect.left - 1); x < std::min(shown.Width(), word.rect.right + 1); ++x) {
+            const float fCover =
+                std::fabs(float(channel(shown.At(x, y)) - channel(recoloured.At(x, y)))) / (255.0f * fMoves[nChannel]);
+            if (fCover > 0.02f) {
+                covered.push_back(Pixel{x, y, fCover});
+                fMost = std::max(fMost, fCover);
+            }
+        }
+    // The ink: pixels covered at least half as much as the most covered one;
+    // each is read as the label's colour would draw it there whole.
+    std::vector<float> ratios;
+    float fDarkest = 2.0f, fLightest = -1.0f;
+    for (const Pixel& p : covered) {
+        if (p.fCover < 0.5f * fMost)
+            continue;
+        const Rgb ground = bare.At(p.x, p.y), drawn = shown.At(p.x, p.y);
+        const float fWhole = fMost / p.fCover;
+        const auto whole = [fWhole](int g, int d) {
+            return std::min(255, std::max(0, int(std::lround(float(g) + float(d - g) * fWhole))));
+        };
+        const Rgb ink{whole(ground.r, drawn.r), whole(ground.g, drawn.g), whole(ground.b, drawn.b)};
+        ratios.push_back(ShippedGame::ContrastRatio(ink, ground));
+        const float fGround = ShippedGame::RelativeLuminance(ground);
+        if (fGround < fDarkest) {
+            fDarkest = fGround;
+            reading.darkest = ground;
+        }
+        if (fGround > fLightest) {
+            fLightest = fGround;
+            reading.lightest = ground;
+        }
+    }
+    reading.nInk = ratios.size();
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        reading.fContrast = ratios[ratios.size() / 10];
+    }
+    return reading;
+}
+
 // Every word of the window against what is drawn behind it. The frame as it
 // is must draw the same twice, or nothing can be read (a failure says so).
 inline std::vector<WordReading> ReadWords(Core::FuiWindow* window, const DrawFrame& draw)
@@ -209,77 +280,16 @@ inline std::vector<WordReading> ReadWords(Core::FuiWindow* window, const DrawFra
         for (const size_t i : group)
             words[i].label->setVisible(false);
         const ScreenPixels bare = still.Picture(draw);
-        // Each channel moved as far from the label's own as it can go.
         std::vector<Math::ColourValue> own(words.size());
         for (const size_t i : group) {
             words[i].label->setVisible(true);
             own[i] = words[i].label->getColor();
-            Math::ColourValue other = own[i];
-            other.r = own[i].r > 0.5f ? 0.0f : 1.0f;
-            other.g = own[i].g > 0.5f ? 0.0f : 1.0f;
-            other.b = own[i].b > 0.5f ? 0.0f : 1.0f;
-            words[i].label->setColor(other);
+            words[i].label->setColor(FarColour(own[i]));
         }
         const ScreenPixels recoloured = still.Picture(draw);
-        for (const size_t i : group)
-            words[i].label->setColor(own[i]);
-
         for (const size_t i : group) {
-            const WindowWord& word = words[i];
-            WordReading& reading = readings[i];
-            reading.name = NameOf(word.node);
-            reading.text = word.Text();
-            // The channel that moved most tells the share of a pixel the glyphs cover.
-            const float fMoves[3] = {std::fabs(own[i].r - (own[i].r > 0.5f ? 0.0f : 1.0f)),
-                                     std::fabs(own[i].g - (own[i].g > 0.5f ? 0.0f : 1.0f)),
-                                     std::fabs(own[i].b - (own[i].b > 0.5f ? 0.0f : 1.0f))};
-            const int nChannel = int(std::max_element(fMoves, fMoves + 3) - fMoves);
-            const auto channel = [nChannel](const Rgb& p) { return nChannel == 0 ? p.r : nChannel == 1 ? p.g : p.b; };
-            struct Pixel
-            {
-                int x, y;
-                float fCover;
-            };
-            std::vector<Pixel> covered;
-            float fMost = 0.0f;
-            for (int y = std::max(0, word.rect.top - 1); y < std::min(shown.Height(), word.rect.bottom + 1); ++y)
-                for (int x = std::max(0, word.rect.left - 1); x < std::min(shown.Width(), word.rect.right + 1); ++x) {
-                    const float fCover = std::fabs(float(channel(shown.At(x, y)) - channel(recoloured.At(x, y)))) /
-                                         (255.0f * fMoves[nChannel]);
-                    if (fCover > 0.02f) {
-                        covered.push_back(Pixel{x, y, fCover});
-                        fMost = std::max(fMost, fCover);
-                    }
-                }
-            // The ink: pixels covered at least half as much as the most covered
-            // one; each is read as the label's colour would draw it there whole.
-            std::vector<float> ratios;
-            float fDarkest = 2.0f, fLightest = -1.0f;
-            for (const Pixel& p : covered) {
-                if (p.fCover < 0.5f * fMost)
-                    continue;
-                const Rgb ground = bare.At(p.x, p.y), drawn = shown.At(p.x, p.y);
-                const float fWhole = fMost / p.fCover;
-                const auto whole = [fWhole](int g, int d) {
-                    return std::min(255, std::max(0, int(std::lround(float(g) + float(d - g) * fWhole))));
-                };
-                const Rgb ink{whole(ground.r, drawn.r), whole(ground.g, drawn.g), whole(ground.b, drawn.b)};
-                ratios.push_back(ShippedGame::ContrastRatio(ink, ground));
-                const float fGround = ShippedGame::RelativeLuminance(ground);
-                if (fGround < fDarkest) {
-                    fDarkest = fGround;
-                    reading.darkest = ground;
-                }
-                if (fGround > fLightest) {
-                    fLightest = fGround;
-                    reading.lightest = ground;
-                }
-            }
-            reading.nInk = ratios.size();
-            if (!ratios.empty()) {
-                std::sort(ratios.begin(), ratios.end());
-                reading.fContrast = ratios[ratios.size() / 10];
-            }
+            words[i].label->setColor(own[i]);
+            readings[i] = ReadWord(words[i], own[i], shown, bare, recoloured);
         }
     }
     // Everything put back draws the frame it drew at first.

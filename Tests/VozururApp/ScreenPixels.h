@@ -82,6 +82,14 @@ public:
                m_nWidth > 0 && m_nHeight > 0;
     }
 
+    // The frame the program presented last, as a picture of its own.
+    static ScreenPixels Presented()
+    {
+        ScreenPixels picture;
+        EXPECT_TRUE(picture.Grab()) << "the frame could not be read back";
+        return picture;
+    }
+
     // The surface of a headless view as last drawn, read straight from GL:
     // the same pixels as Grab() without a picture file between.
     bool GrabView(const Rd::GraphicsProtocal* view)

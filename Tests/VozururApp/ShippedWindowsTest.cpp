@@ -240,92 +240,84 @@ TEST_F(ShippedWindows, WhatEachDelegateBindsOrShowsTakesItsTouchesAndIsNeitherHi
     ASSERT_EQ(1024, project->GetViewSize().width);
     ASSERT_EQ(768, project->GetViewSize().height);
 
-    std::map<std::string, WindowCase> cases;
-    for (const WindowCase& c : WindowCases())
-        cases[c.key] = c;
     std::set<std::string> visited;
     std::map<std::string, std::string> captions; // language key, a window showing it
-    for (const char* sceneName : {"main", "game", "customs"}) {
-        const auto scene = project->GetScenes().find(Utils::String(sceneName));
-        ASSERT_NE(project->GetScenes().end(), scene) << sceneName;
-        for (const auto& file : scene->second->m_Windows) {
-            const std::string windowName = file.first.c_str();
-            const std::string key = std::string(sceneName) + "~" + windowName;
-            SCOPED_TRACE(key);
-            visited.insert(key);
-            const WindowCase& c = cases[key];
-            Core::FuiWindow* const window = OpenWindow(WindowCase{key.c_str(), c.shown, c.before, c.after});
-            ASSERT_NE(nullptr, window);
-            Core::CScene* const current = Core::Director::getInstance()->GetCurrentScene();
-            ASSERT_EQ(window, current->GetTopWindow());
-            ASSERT_NE(nullptr, window->GetDelegate());
+    for (const std::string& key : WindowKeys()) {
+        const std::string windowName = key.substr(key.find('~') + 1);
+        SCOPED_TRACE(key);
+        visited.insert(key);
+        const WindowCase c = CaseOf(key.c_str());
+        Core::FuiWindow* const window = OpenWindow(c);
+        ASSERT_NE(nullptr, window);
+        Core::CScene* const current = Core::Director::getInstance()->GetCurrentScene();
+        ASSERT_EQ(window, current->GetTopWindow());
+        ASSERT_NE(nullptr, window->GetDelegate());
 
-            const WindowDrawing drawing(window);
-            Area screen;
-            screen.right = window->GetSize().width;
-            screen.top = window->GetSize().height;
-            screen.known = true;
+        const WindowDrawing drawing(window);
+        Area screen;
+        screen.right = window->GetSize().width;
+        screen.top = window->GetSize().height;
+        screen.known = true;
 
-            // What the delegate bound, found on the nodes themselves; what it shows, by name.
-            std::vector<Core::Node*> bound;
-            for (Core::Node* const node : drawing.nodes())
-                if (IsBound(node) && drawing.isDrawn(node) && AreaOf(node).overlaps(screen))
-                    bound.push_back(node);
-            std::vector<Core::Node*> shown;
-            for (const char* name : c.shown) {
-                Core::Node* const node = drawing.find(name);
-                EXPECT_NE(nullptr, node) << name << " is not in the window";
-                if (!node)
-                    continue;
-                EXPECT_TRUE(drawing.isDrawn(node)) << name << " is not shown";
-                if (std::find(bound.begin(), bound.end(), node) == bound.end())
-                    shown.push_back(node);
-            }
-            EXPECT_FALSE(bound.empty() && shown.empty() && windowName != "start") << "nothing to check";
-
-            std::vector<Core::Node*> checked = bound;
-            checked.insert(checked.end(), shown.begin(), shown.end());
-            for (Core::Node* const node : checked) {
-                const bool bBound = std::find(bound.begin(), bound.end(), node) != bound.end();
-                const Core::FuiControl* const control = ControlOf(node);
-                // A disabled control does not take touches by design (a locked stage, the pad).
-                const bool bTouchable = bBound && (!control || control->IsEnabled());
-                // A bound area that other checked controls lie on is a backdrop.
-                const Area area = AreaOf(node);
-                const float fScreenShare = (area.right - area.left) * (area.top - area.bottom) / (screen.right * screen.top);
-                bool bBackdrop = bBound && (fScreenShare > 0.9f || IsCatcher(node));
-                for (Core::Node* const other : checked)
-                    if (other != node && !drawing.isInside(node, other) && AreaOf(other).within(area))
-                        bBackdrop = bBound;
-                for (const std::string& fault : CheckControl(current, drawing, node, screen, bTouchable, bBackdrop))
-                    ADD_FAILURE() << fault;
-                const bool bButton = (bBound && !bBackdrop) || dynamic_cast<const Core::FuiButton*>(node);
-                EXPECT_TRUE(!bButton || ShowsWhatItDoes(node, drawing))
-                    << NameOf(node) << " has no caption or picture that says what it does";
-            }
-
-            // No text is drawn over, none shows a key in place of its text; captions
-            // come from the language table.
-            const std::vector<WindowDrawing::Piece>& pieces = drawing.pieces();
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                const WindowDrawing::Piece& piece = pieces[i];
-                const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(piece.node->getAttachedObject());
-                if (!label)
-                    continue;
-                for (size_t j = i + 1; j < pieces.size(); ++j)
-                    EXPECT_FALSE(pieces[j].alpha > SEE_THROUGH && pieces[j].area.contains(piece.area.midX(), piece.area.midY()))
-                        << "the text of " << NameOf(piece.node) << " is drawn over by " << NameOf(pieces[j].node);
-                EXPECT_EQ(std::string::npos, std::string(label->getShownText().c_str()).find('~'))
-                    << NameOf(piece.node) << " shows " << label->getShownText().c_str();
-                if (!label->getLangTag().empty())
-                    captions[label->getLangTag().c_str()] = key;
-            }
-            if (c.before || c.after)
-                current->SwitchWindow(Utils::String("MainWindow"));
+        // What the delegate bound, found on the nodes themselves; what it shows, by name.
+        std::vector<Core::Node*> bound;
+        for (Core::Node* const node : drawing.nodes())
+            if (IsBound(node) && drawing.isDrawn(node) && AreaOf(node).overlaps(screen))
+                bound.push_back(node);
+        std::vector<Core::Node*> shown;
+        for (const char* name : c.shown) {
+            Core::Node* const node = drawing.find(name);
+            EXPECT_NE(nullptr, node) << name << " is not in the window";
+            if (!node)
+                continue;
+            EXPECT_TRUE(drawing.isDrawn(node)) << name << " is not shown";
+            if (std::find(bound.begin(), bound.end(), node) == bound.end())
+                shown.push_back(node);
         }
+        EXPECT_FALSE(bound.empty() && shown.empty() && windowName != "start") << "nothing to check";
+
+        std::vector<Core::Node*> checked = bound;
+        checked.insert(checked.end(), shown.begin(), shown.end());
+        for (Core::Node* const node : checked) {
+            const bool bBound = std::find(bound.begin(), bound.end(), node) != bound.end();
+            const Core::FuiControl* const control = ControlOf(node);
+            // A disabled control does not take touches by design (a locked stage, the pad).
+            const bool bTouchable = bBound && (!control || control->IsEnabled());
+            // A bound area that other checked controls lie on is a backdrop.
+            const Area area = AreaOf(node);
+            const float fScreenShare = (area.right - area.left) * (area.top - area.bottom) / (screen.right * screen.top);
+            bool bBackdrop = bBound && (fScreenShare > 0.9f || IsCatcher(node));
+            for (Core::Node* const other : checked)
+                if (other != node && !drawing.isInside(node, other) && AreaOf(other).within(area))
+                    bBackdrop = bBound;
+            for (const std::string& fault : CheckControl(current, drawing, node, screen, bTouchable, bBackdrop))
+                ADD_FAILURE() << fault;
+            const bool bButton = (bBound && !bBackdrop) || dynamic_cast<const Core::FuiButton*>(node);
+            EXPECT_TRUE(!bButton || ShowsWhatItDoes(node, drawing))
+                << NameOf(node) << " has no caption or picture that says what it does";
+        }
+
+        // No text is drawn over, none shows a key in place of its text; captions
+        // come from the language table.
+        const std::vector<WindowDrawing::Piece>& pieces = drawing.pieces();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const WindowDrawing::Piece& piece = pieces[i];
+            const Core::TextLabel* const label = dynamic_cast<const Core::TextLabel*>(piece.node->getAttachedObject());
+            if (!label)
+                continue;
+            for (size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(pieces[j].alpha > SEE_THROUGH && pieces[j].area.contains(piece.area.midX(), piece.area.midY()))
+                    << "the text of " << NameOf(piece.node) << " is drawn over by " << NameOf(pieces[j].node);
+            EXPECT_EQ(std::string::npos, std::string(label->getShownText().c_str()).find('~'))
+                << NameOf(piece.node) << " shows " << label->getShownText().c_str();
+            if (!label->getLangTag().empty())
+                captions[label->getLangTag().c_str()] = key;
+        }
+        if (c.before || c.after)
+            current->SwitchWindow(Utils::String("MainWindow"));
     }
-    for (const auto& c : cases)
-        EXPECT_EQ(1u, visited.count(c.first)) << c.first << " is no window of the project";
+    for (const WindowCase& c : WindowCases())
+        EXPECT_EQ(1u, visited.count(c.key)) << c.key << " is no window of the project";
 
     Core::LanguagePack* const pack = Core::LanguagePack::getInstance();
     for (const u32 language : LANGUAGES) {

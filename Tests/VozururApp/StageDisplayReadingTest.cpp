@@ -51,9 +51,7 @@ protected:
         context->SetDrawnFrameInterval(1);
         const std::vector<GameApp::WordReading> words = GameApp::ReadWords(display, [this] {
             Frames(2);
-            ShippedGame::ScreenPixels picture;
-            picture.Grab();
-            return picture;
+            return ShippedGame::ScreenPixels::Presented();
         });
         context->SetDrawnFrameInterval(m_nDrawnFrameInterval);
         size_t nRead = 0;

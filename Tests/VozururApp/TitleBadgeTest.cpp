@@ -54,9 +54,7 @@ TEST_F(TitleBadge, TheCountSitsOnABadgeThatStandsOutFromTheHills)
     Core::FuiWindow* const title = Window("MainWindow");
     const std::vector<GameApp::WordReading> words = GameApp::ReadWords(title, [this] {
         Frames(1);
-        ShippedGame::ScreenPixels picture;
-        picture.Grab();
-        return picture;
+        return ShippedGame::ScreenPixels::Presented();
     });
     const auto count = std::find_if(words.begin(), words.end(),
                                     [](const GameApp::WordReading& word) { return word.name == "zzmore"; });
