@@ -154,26 +154,10 @@ protected:
 
     // The case's window opened in its scene, as the scene's own switch shows
     // it, and run until it shows what the case names; null when it did not open.
-    Core::FuiWindow* OpenWindow(const WindowCase& c)
-    {
-        const std::string key = c.key;
-        const std::string sceneName = key.substr(0, key.find('~')), windowName = key.substr(key.find('~') + 1);
-        if (c.before)
-            c.before();
-        Core::CScene* const scene = EnterScene(sceneName);
-        if (!scene)
-            return nullptr;
-        scene->SwitchWindow(Utils::String(windowName.c_str()));
-        Frames(3);
-        if (c.after)
-            c.after();
-        Core::FuiWindow* const window = scene->FindWindow(Utils::String(windowName.c_str()));
-        EXPECT_NE(nullptr, window) << key;
-        // The window's own animations show what they show (the stars one by one).
-        for (int i = 0; window && i < SETTLE_FRAMES && !ShowsAll(window, c.shown); ++i)
-            Frames(1);
-        return window;
-    }
+    Core::FuiWindow* OpenWindow(const WindowCase& c) { return Open(c, false); }
+    // The same, shown over the windows the scene shows, as the scene's "show"
+    // puts it: nothing below is hidden.
+    Core::FuiWindow* OpenWindowOver(const WindowCase& c) { return Open(c, true); }
 
     // A frame drawn and read straight from the headless view.
     ShippedGame::ScreenPixels DrawAndRead()
@@ -191,6 +175,31 @@ protected:
             if (!drawing.isDrawn(drawing.find(name)))
                 return false;
         return true;
+    }
+
+private:
+    Core::FuiWindow* Open(const WindowCase& c, bool bOver)
+    {
+        const std::string key = c.key;
+        const std::string sceneName = key.substr(0, key.find('~')), windowName = key.substr(key.find('~') + 1);
+        if (c.before)
+            c.before();
+        Core::CScene* const scene = EnterScene(sceneName);
+        if (!scene)
+            return nullptr;
+        if (bOver)
+            scene->ShowWindow(Utils::String(windowName.c_str()));
+        else
+            scene->SwitchWindow(Utils::String(windowName.c_str()));
+        Frames(3);
+        if (c.after)
+            c.after();
+        Core::FuiWindow* const window = scene->FindWindow(Utils::String(windowName.c_str()));
+        EXPECT_NE(nullptr, window) << key;
+        // The window's own animations show what they show (the stars one by one).
+        for (int i = 0; window && i < SETTLE_FRAMES && !ShowsAll(window, c.shown); ++i)
+            Frames(1);
+        return window;
     }
 
     const GameFixtures::LevelChoiceScope m_LevelChoice;

@@ -73,29 +73,6 @@ PixelRect BoundsOf(Core::FuiWindow* window, int nScreenWidth, int nScreenHeight)
 class WindowsOverWindows : public WindowsInTheirScenes
 {
 protected:
-    // The upper window shown over the lower one, as the game shows it, and run
-    // until it shows what its case names.
-    Core::FuiWindow* ShowOver(Core::FuiWindow* lower, const WindowCase& upper)
-    {
-        const std::string key = upper.key;
-        const Utils::String name(key.substr(key.find('~') + 1).c_str());
-        Core::CScene* const scene = Core::Director::getInstance()->GetCurrentScene();
-        if (!lower || !scene)
-            return nullptr;
-        if (upper.before)
-            upper.before();
-        scene->ShowWindow(name);
-        Frames(3);
-        if (upper.after)
-            upper.after();
-        Core::FuiWindow* const window = scene->FindWindow(name);
-        for (int i = 0; window && i < SETTLE_FRAMES && !ShowsAll(window, upper.shown); ++i)
-            Frames(1);
-        EXPECT_EQ(window, scene->GetTopWindow());
-        EXPECT_TRUE(lower->isVisible()) << "the window below is hidden";
-        return window;
-    }
-
     // Every window of the scene closed but its first, which is shown.
     void BackToTheFirstWindow()
     {
@@ -125,8 +102,10 @@ TEST_F(WindowsOverWindows, NoWordOfTheWindowBelowShowsThroughTheOneAbove)
         SCOPED_TRACE(std::string(pair.upper) + " over " + pair.lower);
         Core::FuiWindow* const lower = OpenWindow(CaseOf(pair.lower));
         ASSERT_NE(nullptr, lower);
-        Core::FuiWindow* const upper = ShowOver(lower, CaseOf(pair.upper));
+        Core::FuiWindow* const upper = OpenWindowOver(CaseOf(pair.upper));
         ASSERT_NE(nullptr, upper);
+        EXPECT_EQ(upper, Core::Director::getInstance()->GetCurrentScene()->GetTopWindow());
+        EXPECT_TRUE(lower->isVisible()) << "the window below is hidden";
 
         ASSERT_TRUE(SettleStill(draw)) << "the windows never hold still";
         const StillTime still;
